@@ -1,0 +1,83 @@
+#include "platform/picture.h"
+
+#include <new>
+
+#include <QPainter>
+
+#include "platform/qt_bridge.h"
+
+namespace tessel {
+
+bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+         width * height <= kMaxPixels;
+}
+
+std::shared_ptr<Picture> Picture::New(int width, int height) {
+  if (!SizeAllowed(width, height)) return nullptr;
+  try {
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
+    return std::shared_ptr<Picture>(new Picture(width, height, std::move(pixels)));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+Picture::Picture(int width, int height, std::vector<std::uint32_t>&& pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)), graphics_(*this) {}
+
+Picture::~Picture() = default;
+
+std::shared_ptr<Picture> Picture::Mask() {
+  if (!mask_) mask_ = New(width_, height_);
+  return mask_;
+}
+
+void Picture::RemoveMask() { mask_.reset(); }
+
+Color Picture::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(255, 255, 255);
+  return Color::FromPixel(pixels_[std::size_t(y) * width_ + x]);
+}
+
+void Picture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  MarkChanged();
+  pixels_[std::size_t(y) * width_ + x] = c.Pixel();
+}
+
+const std::uint32_t* Picture::Premultiplied() const {
+  if (!mask_) return pixels_.data();
+  if (premultipliedGeneration_ == generation_ && premultipliedMask_ == mask_.get() &&
+      premultipliedMaskGeneration_ == mask_->Generation() && !premultiplied_.empty())
+    return premultiplied_.data();
+  premultiplied_.resize(pixels_.size());
+  const std::uint32_t* mask = mask_->ConstBits();
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    const std::uint32_t alpha = 255u - std::uint32_t(MaskLevel(mask[i]));
+    const std::uint32_t p = pixels_[i];
+    auto channel = [alpha](std::uint32_t c) {
+      const std::uint32_t t = c * alpha + 128;
+      return (t + (t >> 8)) >> 8;
+    };
+    premultiplied_[i] = (alpha << 24) | (channel((p >> 16) & 0xFF) << 16) |
+                        (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+  }
+  premultipliedGeneration_ = generation_;
+  premultipliedMask_ = mask_.get();
+  premultipliedMaskGeneration_ = mask_->Generation();
+  return premultiplied_.data();
+}
+
+std::shared_ptr<Picture> PictureFromImage(const QImage& image) {
+  if (image.isNull()) return nullptr;
+  auto picture = Picture::New(image.width(), image.height());
+  if (!picture) return nullptr;
+  QImage target = WrapForPainting(*picture);
+  QPainter painter(&target);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(0, 0, image);
+  return picture;
+}
+
+}  // namespace tessel
