@@ -13,14 +13,17 @@ bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
          width * height <= kMaxPixels;
 }
 
-std::shared_ptr<Picture> Picture::New(int width, int height) {
-  if (!SizeAllowed(width, height)) return nullptr;
+std::vector<std::uint32_t> Picture::WhitePixels(int width, int height) {
+  if (!SizeAllowed(width, height)) return {};
   try {
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
-    return std::shared_ptr<Picture>(new Picture(width, height, std::move(pixels)));
+    return std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return {};
   }
+}
+
+std::shared_ptr<Picture> Picture::New(int width, int height) {
+  return NewKind<Picture>(width, height);
 }
 
 Picture::Picture(int width, int height, std::vector<std::uint32_t>&& pixels)

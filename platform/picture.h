@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -71,9 +73,26 @@ class Picture : public Object {
   // is not detected: only the absence of a mask counts).
   bool DrawsOpaque() const { return mask_ == nullptr; }
 
- private:
+ protected:
+  // For kinds of picture (thumbnails, layers): the white pixels of a new picture,
+  // or an empty vector when the size is not allowed or the memory cannot be had.
+  static std::vector<std::uint32_t> WhitePixels(int width, int height);
   Picture(int width, int height, std::vector<std::uint32_t>&& pixels);
 
+  // A new white picture of kind T, made like New: empty on a bad size or no memory.
+  // T's constructor takes (width, height, pixels, args...) and befriends Picture.
+  template <class T, class... Args>
+  static std::shared_ptr<T> NewKind(int width, int height, Args&&... args) {
+    std::vector<std::uint32_t> pixels = WhitePixels(width, height);
+    if (pixels.empty()) return nullptr;
+    try {
+      return std::shared_ptr<T>(new T(width, height, std::move(pixels), std::forward<Args>(args)...));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+
+ private:
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
