@@ -42,7 +42,7 @@ class mPic : public Picture {
 
  protected:
   friend class Picture;
-  mPic(int width, int height, std::vector<std::uint32_t>&& pixels);
+  mPic(int width, int height, PixelBuffer&& pixels);
 };
 
 }  // namespace tessel

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "platform/picture.h"
+#include "platform/pixel_ops.h"
 #include "platform/qt_bridge.h"
 
 namespace tessel {
@@ -51,22 +52,6 @@ QPainterPath RoundRectPath(QRectF r, double cornerWidth, double cornerHeight) {
   QPainterPath path;
   path.addRoundedRect(r, std::max(0.0, cornerWidth / 2), std::max(0.0, cornerHeight / 2));
   return path;
-}
-
-// Blends premultiplied source pixels over opaque destination pixels.
-inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
-  const std::uint32_t alpha = src >> 24;
-  if (alpha == 255) return src | 0xFF000000u;
-  if (alpha == 0) return dst;
-  const std::uint32_t inverse = 255 - alpha;
-  auto scale = [inverse](std::uint32_t c) {
-    const std::uint32_t t = c * inverse + 128;
-    return (t + (t >> 8)) >> 8;
-  };
-  const std::uint32_t r = ((src >> 16) & 0xFF) + scale((dst >> 16) & 0xFF);
-  const std::uint32_t g = ((src >> 8) & 0xFF) + scale((dst >> 8) & 0xFF);
-  const std::uint32_t b = (src & 0xFF) + scale(dst & 0xFF);
-  return 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
 }
 
 }  // namespace
@@ -194,7 +179,7 @@ void Graphics::DrawPicture(const Picture& source, int x, int y) {
     if (opaque) {
       std::copy(from, from + count, to);
     } else {
-      for (std::size_t i = 0; i < count; ++i) to[i] = BlendOver(from[i], to[i]);
+      BlendRowOver(from, to, count);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "platform/pixel_ops.h"
 #include "platform/qt_bridge.h"
 
 namespace tessel {
@@ -13,10 +14,10 @@ bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
          width * height <= kMaxPixels;
 }
 
-std::vector<std::uint32_t> Picture::WhitePixels(int width, int height) {
+PixelBuffer Picture::WhitePixels(int width, int height) {
   if (!SizeAllowed(width, height)) return {};
   try {
-    return std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
+    return PixelBuffer(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
   } catch (const std::bad_alloc&) {
     return {};
   }
@@ -26,7 +27,7 @@ std::shared_ptr<Picture> Picture::New(int width, int height) {
   return NewKind<Picture>(width, height);
 }
 
-Picture::Picture(int width, int height, std::vector<std::uint32_t>&& pixels)
+Picture::Picture(int width, int height, PixelBuffer&& pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)), graphics_(*this) {}
 
 Picture::~Picture() = default;
@@ -55,17 +56,7 @@ const std::uint32_t* Picture::Premultiplied() const {
       premultipliedMaskGeneration_ == mask_->Generation() && !premultiplied_.empty())
     return premultiplied_.data();
   premultiplied_.resize(pixels_.size());
-  const std::uint32_t* mask = mask_->ConstBits();
-  for (std::size_t i = 0; i < pixels_.size(); ++i) {
-    const std::uint32_t alpha = 255u - std::uint32_t(MaskLevel(mask[i]));
-    const std::uint32_t p = pixels_[i];
-    auto channel = [alpha](std::uint32_t c) {
-      const std::uint32_t t = c * alpha + 128;
-      return (t + (t >> 8)) >> 8;
-    };
-    premultiplied_[i] = (alpha << 24) | (channel((p >> 16) & 0xFF) << 16) |
-                        (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
-  }
+  PremultiplyRow(pixels_.data(), mask_->ConstBits(), premultiplied_.data(), pixels_.size());
   premultipliedGeneration_ = generation_;
   premultipliedMask_ = mask_.get();
   premultipliedMaskGeneration_ = mask_->Generation();

@@ -9,6 +9,7 @@
 #include "platform/color.h"
 #include "platform/graphics.h"
 #include "platform/object.h"
+#include "platform/pixel_buffer.h"
 
 namespace tessel {
 
@@ -76,14 +77,14 @@ class Picture : public Object {
  protected:
   // For kinds of picture (thumbnails, layers): the white pixels of a new picture,
   // or an empty vector when the size is not allowed or the memory cannot be had.
-  static std::vector<std::uint32_t> WhitePixels(int width, int height);
-  Picture(int width, int height, std::vector<std::uint32_t>&& pixels);
+  static PixelBuffer WhitePixels(int width, int height);
+  Picture(int width, int height, PixelBuffer&& pixels);
 
   // A new white picture of kind T, made like New: empty on a bad size or no memory.
   // T's constructor takes (width, height, pixels, args...) and befriends Picture.
   template <class T, class... Args>
   static std::shared_ptr<T> NewKind(int width, int height, Args&&... args) {
-    std::vector<std::uint32_t> pixels = WhitePixels(width, height);
+    PixelBuffer pixels = WhitePixels(width, height);
     if (pixels.empty()) return nullptr;
     try {
       return std::shared_ptr<T>(new T(width, height, std::move(pixels), std::forward<Args>(args)...));
@@ -95,21 +96,20 @@ class Picture : public Object {
  private:
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  PixelBuffer pixels_;
   std::shared_ptr<Picture> mask_;
   tessel::Graphics graphics_;
   std::uint64_t generation_ = 0;
 
-  mutable std::vector<std::uint32_t> premultiplied_;
+  mutable PixelBuffer premultiplied_;
   mutable std::uint64_t premultipliedGeneration_ = ~std::uint64_t(0);
   mutable std::uint64_t premultipliedMaskGeneration_ = ~std::uint64_t(0);
   mutable const Picture* premultipliedMask_ = nullptr;
 };
 
-// Mask level of a mask pixel: its grey, or the mean of its three channels.
+// Mask level of a mask pixel: the mean of its three channels (its grey for a grey).
 inline int MaskLevel(std::uint32_t pixel) {
-  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-  return (r == g && g == b) ? r : (r + g + b) / 3;
+  return int(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
 }
 
 }  // namespace tessel

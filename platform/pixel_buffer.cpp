@@ -1,0 +1,32 @@
+#include "platform/pixel_buffer.h"
+
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace tessel {
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+}
+
+void* AllocatePixelMemory(std::size_t bytes) {
+  void* memory = nullptr;
+  if (bytes >= kHugePage) {
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    memory = std::aligned_alloc(kHugePage, rounded);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (memory) madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+  } else {
+    memory = std::malloc(bytes == 0 ? 1 : bytes);
+  }
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void FreePixelMemory(void* memory) noexcept { std::free(memory); }
+
+}  // namespace tessel

@@ -1,0 +1,17 @@
+#pragma once
+// Row loops over 0xAARRGGBB words, kept branch-free so the compiler vectorises them.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tessel {
+
+// dst = src + dst * (255 - alpha(src)) / 255, src premultiplied, dst opaque.
+void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t count);
+
+// out = pixel premultiplied by alpha = 255 - mask level (the mean of the mask
+// pixel's three channels, which is its grey for a grey mask).
+void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out,
+                    std::size_t count);
+
+}  // namespace tessel
