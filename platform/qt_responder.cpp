@@ -1,0 +1,128 @@
+#include "platform/qt_responder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+#include "platform/folder_item.h"
+#include "platform/modal.h"
+#include "platform/picture.h"
+#include "platform/qt_bridge.h"
+
+namespace tessel {
+namespace {
+
+QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+
+struct ButtonSet {
+  QList<QMessageBox::StandardButton> buttons;
+  int escapeResult;  // what closing the box without a button means
+};
+
+ButtonSet ButtonsFor(int set) {
+  using B = QMessageBox;
+  switch (set) {
+    case kMsgBoxOKCancel: return {{B::Ok, B::Cancel}, kMsgBoxResultCancel};
+    case kMsgBoxAbortRetryIgnore: return {{B::Abort, B::Retry, B::Ignore}, kMsgBoxResultAbort};
+    case kMsgBoxYesNoCancel: return {{B::Yes, B::No, B::Cancel}, kMsgBoxResultCancel};
+    case kMsgBoxYesNo: return {{B::Yes, B::No}, kMsgBoxResultNo};
+    case kMsgBoxRetryCancel: return {{B::Retry, B::Cancel}, kMsgBoxResultCancel};
+    default: return {{B::Ok}, kMsgBoxResultOK};
+  }
+}
+
+int ResultOf(QMessageBox::StandardButton button, int escapeResult) {
+  switch (button) {
+    case QMessageBox::Ok: return kMsgBoxResultOK;
+    case QMessageBox::Cancel: return kMsgBoxResultCancel;
+    case QMessageBox::Abort: return kMsgBoxResultAbort;
+    case QMessageBox::Retry: return kMsgBoxResultRetry;
+    case QMessageBox::Ignore: return kMsgBoxResultIgnore;
+    case QMessageBox::Yes: return kMsgBoxResultYes;
+    case QMessageBox::No: return kMsgBoxResultNo;
+    default: return escapeResult;
+  }
+}
+
+QMessageBox::Icon IconFor(int icon) {
+  switch (icon) {
+    case kMsgBoxStopIcon: return QMessageBox::Critical;
+    case kMsgBoxQuestionIcon: return QMessageBox::Question;
+    case kMsgBoxCautionIcon: return QMessageBox::Warning;
+    case kMsgBoxNoteIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(ToQ(request.title));
+  box.setText(ToQ(request.text));
+  box.setIcon(IconFor(request.icon));
+  const ButtonSet set = ButtonsFor(request.buttons);
+  for (auto button : set.buttons) box.addButton(button);
+  box.setDefaultButton(set.buttons.front());
+  box.exec();
+  return ResultOf(box.standardButton(box.clickedButton()), set.escapeResult);
+}
+
+std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& request) {
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(ToQ(request.Title));
+  switch (request.Kind) {
+    case FileDialogKind::Open:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
+    case FileDialogKind::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileDialogKind::SelectFolder:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  if (!request.PromptText.empty()) dialog.setLabelText(QFileDialog::FileName, ToQ(request.PromptText));
+  if (!request.ActionButtonCaption.empty())
+    dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
+  if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
+  if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+  return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
+}
+
+std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::string& prompt) {
+  QColorDialog dialog(ToQColor(initial), QApplication::activeWindow());
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(ToQ(prompt));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQColor(dialog.selectedColor());
+}
+
+void QtResponder::Beep() { QApplication::beep(); }
+
+bool QtResponder::ClipboardHasPicture() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage();
+}
+
+std::shared_ptr<Picture> QtResponder::ClipboardPicture() {
+  const QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull() || !Picture::SizeAllowed(image.width(), image.height())) return nullptr;
+  return PictureFromImage(image);
+}
+
+void QtResponder::SetClipboardPicture(const Picture& picture) {
+  QGuiApplication::clipboard()->setImage(WrapForReading(picture).copy());
+}
+
+}  // namespace tessel

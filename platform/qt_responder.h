@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/responder.h"
+
+namespace tessel {
+
+// The desktop's answers: Qt message boxes, Qt's own (non-native) file and colour
+// dialogs, so their titles and captions show as given, the system beep and the
+// system clipboard. Dialogs are modal within the active window.
+class QtResponder : public Responder {
+ public:
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::shared_ptr<FolderItem> ShowFileDialog(const FileDialog& dialog) override;
+  std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) override;
+  void Beep() override;
+  bool ClipboardHasPicture() override;
+  std::shared_ptr<Picture> ClipboardPicture() override;
+  void SetClipboardPicture(const Picture& picture) override;
+};
+
+}  // namespace tessel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/color.h"
+
+namespace tessel {
+
+class FolderItem;
+class Picture;
+
+enum class FileDialogKind { Open, Save, SelectFolder };
+
+// What a file or folder dialog shows. ShowModal asks the installed responder.
+struct FileDialog {
+  FileDialogKind Kind = FileDialogKind::Open;
+  std::string Title;
+  std::string PromptText;
+  std::string SuggestedFileName;
+  std::string ActionButtonCaption;
+  std::shared_ptr<FolderItem> InitialDirectory;
+
+  // The chosen file or folder, or empty when the user cancels.
+  std::shared_ptr<FolderItem> ShowModal() const;
+};
+
+struct OpenDialog : FileDialog {
+  OpenDialog() { Kind = FileDialogKind::Open; }
+};
+struct SaveAsDialog : FileDialog {
+  SaveAsDialog() { Kind = FileDialogKind::Save; }
+};
+struct SelectFolderDialog : FileDialog {
+  SelectFolderDialog() { Kind = FileDialogKind::SelectFolder; }
+};
+
+// A message box as asked: the text, the button set (0 OK, 1 OK/Cancel, 2 Abort/
+// Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel), the icon (0 none, 16
+// stop, 32 question, 48 caution, 64 note) and the title.
+struct MessageBoxRequest {
+  std::string text;
+  int buttons = 0;
+  int icon = 0;
+  std::string title;
+};
+
+// Everything that waits for the user or speaks to the desktop: message boxes,
+// file, folder and colour dialogs, the beep and the clipboard. The program reaches
+// it through MsgBox, FileDialog::ShowModal, SelectColor, Beep and Clipboard; tests
+// install a ScriptedResponder in its place.
+class Responder {
+ public:
+  virtual ~Responder() = default;
+  // The pressed button: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
+  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  virtual std::shared_ptr<FolderItem> ShowFileDialog(const FileDialog& dialog) = 0;
+  // The confirmed colour, or nothing when the user cancels.
+  virtual std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) = 0;
+  virtual void Beep() = 0;
+  virtual bool ClipboardHasPicture() = 0;
+  // A new picture from the clipboard, or empty.
+  virtual std::shared_ptr<Picture> ClipboardPicture() = 0;
+  virtual void SetClipboardPicture(const Picture& picture) = 0;
+};
+
+// The installed responder: the desktop's own (Qt) unless another is installed.
+Responder& CurrentResponder();
+
+// Installs a responder for as long as the scope lives, then puts back the one
+// before it.
+class ResponderScope {
+ public:
+  explicit ResponderScope(std::shared_ptr<Responder> responder);
+  ~ResponderScope();
+  ResponderScope(const ResponderScope&) = delete;
+  ResponderScope& operator=(const ResponderScope&) = delete;
+
+ private:
+  std::shared_ptr<Responder> previous_;
+};
+
+}  // namespace tessel

@@ -1,0 +1,67 @@
+#include "platform/scripted_responder.h"
+
+#include <algorithm>
+
+#include "platform/modal.h"
+#include "platform/picture.h"
+
+namespace tessel {
+namespace {
+
+int CautiousAnswer(int buttons) {
+  switch (buttons) {
+    case kMsgBoxOK: return kMsgBoxResultOK;
+    case kMsgBoxYesNo: return kMsgBoxResultNo;
+    case kMsgBoxAbortRetryIgnore: return kMsgBoxResultAbort;
+    default: return kMsgBoxResultCancel;
+  }
+}
+
+// A copy of the picture's pixels, without its mask.
+std::shared_ptr<Picture> CopyPixels(const Picture& source) {
+  auto copy = Picture::New(source.Width(), source.Height());
+  if (!copy) return nullptr;
+  for (int y = 0; y < source.Height(); ++y)
+    std::copy_n(source.ConstScanLine(y), source.Width(), copy->ScanLine(y));
+  return copy;
+}
+
+template <class T>
+std::optional<T> Next(std::deque<T>& answers) {
+  if (answers.empty()) return std::nullopt;
+  T answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+int ScriptedResponder::ShowMessageBox(const MessageBoxRequest& request) {
+  const auto scripted = Next(messageAnswers_);
+  if (!scripted) ++unanswered_;
+  const int answer = scripted.value_or(CautiousAnswer(request.buttons));
+  messageBoxes_.push_back({request, answer});
+  return answer;
+}
+
+std::shared_ptr<FolderItem> ScriptedResponder::ShowFileDialog(const FileDialog& dialog) {
+  fileDialogs_.push_back(dialog);
+  auto scripted = Next(fileAnswers_);
+  if (!scripted) ++unanswered_;
+  return scripted.value_or(nullptr);
+}
+
+std::optional<Color> ScriptedResponder::ShowColorPicker(Color initial, const std::string& prompt) {
+  colorPickers_.emplace_back(prompt, initial);
+  auto scripted = Next(colorAnswers_);
+  if (!scripted) ++unanswered_;
+  return scripted.value_or(std::nullopt);
+}
+
+std::shared_ptr<Picture> ScriptedResponder::ClipboardPicture() {
+  return clipboard_ ? CopyPixels(*clipboard_) : nullptr;
+}
+
+void ScriptedResponder::SetClipboardPicture(const Picture& picture) { clipboard_ = CopyPixels(picture); }
+
+}  // namespace tessel

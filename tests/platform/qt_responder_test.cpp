@@ -1,0 +1,130 @@
+// The desktop responder's dialogs, driven as a person would: a timer finds the
+// modal dialog once it shows, checks its words and presses a button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/folder_item.h"
+#include "platform/modal.h"
+#include "platform/picture.h"
+#include "platform/qt_responder.h"
+#include "support/temp_folder.h"
+
+namespace tessel {
+namespace {
+
+// Runs act on the modal dialog of type T as soon as it is shown.
+template <class T, class Act>
+void WhenShown(Act act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act, poll] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      act(dialog);
+      return;
+    }
+    QTimer::singleShot(10, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+TEST(QtResponder, MessageBoxShowsItsWordsAndMapsTheButtons) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  QString text, title;
+  QList<QMessageBox::StandardButton> buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    for (auto* b : box->buttons()) buttons << box->standardButton(b);
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(MsgBox("There is no undo. Go on?", kMsgBoxOKCancel + kMsgBoxStopIcon, "Erase"), kMsgBoxResultCancel);
+  EXPECT_EQ(text, "There is no undo. Go on?");
+  EXPECT_EQ(title, "Erase");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons.size(), 2);
+  EXPECT_TRUE(buttons.contains(QMessageBox::Ok));
+  EXPECT_TRUE(buttons.contains(QMessageBox::Cancel));
+
+  WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+  EXPECT_EQ(MsgBox("Save?", kMsgBoxYesNo), kMsgBoxResultYes);
+  WhenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });  // closed without a button
+  EXPECT_EQ(MsgBox("Save?", kMsgBoxYesNo), kMsgBoxResultNo);
+}
+
+TEST(QtResponder, FileDialogShowsItsWordsAndGivesTheChosenFile) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  testing::TempFolder dir;
+  QString title, accept, prompt, directory;
+  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    accept = dialog->labelText(QFileDialog::Accept);
+    prompt = dialog->labelText(QFileDialog::FileName);
+    directory = dialog->directory().absolutePath();
+    dialog->selectFile(QString::fromStdString(dir / "new.tsf"));
+    static_cast<QDialog*>(dialog)->accept();  // public through QDialog
+  });
+  SaveAsDialog save;
+  save.Title = "Save Picture";
+  save.PromptText = "Enter a filename";
+  save.SuggestedFileName = "Untitled";
+  save.ActionButtonCaption = "Save";
+  save.InitialDirectory = std::make_shared<FolderItem>(dir.Path().string());
+  auto chosen = save.ShowModal();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->AbsolutePath(), dir / "new.tsf");
+  EXPECT_EQ(title, "Save Picture");
+  EXPECT_EQ(accept, "Save");
+  EXPECT_EQ(prompt, "Enter a filename");
+  EXPECT_EQ(directory.toStdString(), dir.Path().string());
+
+  WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  EXPECT_FALSE(SelectFolder());
+}
+
+TEST(QtResponder, ColourPickerGivesTheConfirmedColour) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  QString title;
+  WhenShown<QColorDialog>([&](QColorDialog* dialog) {
+    title = dialog->windowTitle();
+    dialog->setCurrentColor(QColor(10, 20, 30));
+    dialog->accept();
+  });
+  Color colour(255, 0, 0);
+  EXPECT_TRUE(SelectColor(colour, "Please, select a flat color..."));
+  EXPECT_EQ(colour, Color(10, 20, 30));
+  EXPECT_EQ(title, "Please, select a flat color...");
+
+  WhenShown<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+  EXPECT_FALSE(SelectColor(colour, "Again"));
+  EXPECT_EQ(colour, Color(10, 20, 30));
+}
+
+TEST(QtResponder, ClipboardCarriesAPicture) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  auto picture = Picture::New(8, 6);
+  picture->SetPixel(7, 5, Color(200, 100, 50));
+  Clipboard clipboard;
+  clipboard.SetPicture(*picture);
+  ASSERT_TRUE(clipboard.PictureAvailable());
+  auto pasted = clipboard.Picture();
+  ASSERT_TRUE(pasted);
+  EXPECT_EQ(pasted->Width(), 8);
+  EXPECT_EQ(pasted->Height(), 6);
+  EXPECT_EQ(pasted->Pixel(7, 5), Color(200, 100, 50));
+  EXPECT_EQ(pasted->Pixel(0, 0), Color(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace tessel
