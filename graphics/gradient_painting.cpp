@@ -74,6 +74,20 @@ void Sweep(Graphics& g, ColorRamp& ramp, I64 lo, I64 span, int dir, I64 count, I
   }
 }
 
+// The horizontal and vertical painters: the line through the centre in color1, then
+// lines one pixel apart on both sides of it, to the near edge and one line past the
+// far edge (harmless: it is clipped). line(at) draws at a place across the lines.
+template <class Line>
+void PaintParallelLines(Graphics& g, const mGradient& gradient, I64 centre, I64 extent, I64 pen, Line line) {
+  ColorRamp ramp(gradient.color1, gradient.color2, double(std::max(centre, extent - centre)));
+  g.ForeColor = ramp.Current();
+  if (Touches(centre, pen, extent)) line(centre);
+  if (centre > 0) Sweep(g, ramp, centre - 1, pen, -1, centre, extent, [&](I64 k) { line(centre - 1 - k); });
+  ramp.Restart();
+  if (centre < extent)
+    Sweep(g, ramp, centre + 1, pen, +1, extent - centre, extent, [&](I64 k) { line(centre + 1 + k); });
+}
+
 // Discs of radius R down to 1 around (cx, cy), the first in the ramp's starting
 // colour and each next one step further. Discs smaller than the distance to the
 // picture miss it, and so do all after them.
@@ -140,29 +154,16 @@ void MakeCircleInsetGradient(Picture& picture, const mGradient& gradient) {
 
 void MakeHorizGradient(Picture& picture, const mGradient& gradient) {
   Graphics& g = picture.GetGraphics();
-  const I64 w = picture.Width(), h = picture.Height(), cy = CentreY(picture, gradient);
-  ColorRamp ramp(gradient.color1, gradient.color2, double(std::max(cy, h - cy)));
-  const I64 pen = std::max(1, g.PenHeight);
-  auto row = [&](I64 y) { g.DrawLine(0, int(y), int(w), int(y)); };
-  g.ForeColor = ramp.Current();
-  if (Touches(cy, pen, h)) row(cy);
-  if (cy > 0) Sweep(g, ramp, cy - 1, pen, -1, cy, h, [&](I64 k) { row(cy - 1 - k); });
-  ramp.Restart();
-  // The last row lies just below the picture; drawing it is harmless.
-  if (cy < h) Sweep(g, ramp, cy + 1, pen, +1, h - cy, h, [&](I64 k) { row(cy + 1 + k); });
+  const int w = picture.Width();
+  PaintParallelLines(g, gradient, CentreY(picture, gradient), picture.Height(), std::max(1, g.PenHeight),
+                     [&](I64 y) { g.DrawLine(0, int(y), w, int(y)); });
 }
 
 void MakeVerticGradient(Picture& picture, const mGradient& gradient) {
   Graphics& g = picture.GetGraphics();
-  const I64 w = picture.Width(), h = picture.Height(), cx = CentreX(picture, gradient);
-  ColorRamp ramp(gradient.color1, gradient.color2, double(std::max(cx, w - cx)));
-  const I64 pen = std::max(1, g.PenWidth);
-  auto column = [&](I64 x) { g.DrawLine(int(x), 0, int(x), int(h)); };
-  g.ForeColor = ramp.Current();
-  if (Touches(cx, pen, w)) column(cx);
-  if (cx > 0) Sweep(g, ramp, cx - 1, pen, -1, cx, w, [&](I64 k) { column(cx - 1 - k); });
-  ramp.Restart();
-  if (cx < w) Sweep(g, ramp, cx + 1, pen, +1, w - cx, w, [&](I64 k) { column(cx + 1 + k); });
+  const int h = picture.Height();
+  PaintParallelLines(g, gradient, CentreX(picture, gradient), picture.Width(), std::max(1, g.PenWidth),
+                     [&](I64 x) { g.DrawLine(int(x), 0, int(x), h); });
 }
 
 void MakeSquareGradient(Picture& picture, const mGradient& gradient) {

@@ -31,6 +31,11 @@ mGradient Gradient(const std::string& type, double x, double y, Color c1, Color 
 
 int Red(const Picture& p, int x, int y) { return p.Pixel(x, y).red; }
 
+// A pixel and what it should show (a number of colour steps, or a channel value).
+struct Probe {
+  int x, y, value;
+};
+
 struct Case {
   std::string type;
   double x, y, slope;
@@ -97,14 +102,11 @@ TEST(GradientPainting, FreeGradientsOfSlopeOneAndMinusOneEnd) {
   Globals::MakeGradient(*rising, up);
   Globals::MakeGradient(*falling, down);
 
-  struct Probe {
-    int x, y, steps;
-  };
   for (Probe pr : {Probe{50, 50, 0}, Probe{99, 1, 0}, Probe{99, 0, 1}, Probe{10, 20, 70}, Probe{0, 0, 100},
                    Probe{99, 99, 98}, Probe{60, 41, 1}})
-    EXPECT_EQ(rising->Pixel(pr.x, pr.y), steps(pr.steps)) << pr.x << ", " << pr.y;
+    EXPECT_EQ(rising->Pixel(pr.x, pr.y), steps(pr.value)) << pr.x << ", " << pr.y;
   for (Probe pr : {Probe{30, 30, 0}, Probe{99, 0, 99}, Probe{0, 99, 99}, Probe{20, 10, 10}, Probe{5, 60, 55}})
-    EXPECT_EQ(falling->Pixel(pr.x, pr.y), steps(pr.steps)) << pr.x << ", " << pr.y;
+    EXPECT_EQ(falling->Pixel(pr.x, pr.y), steps(pr.value)) << pr.x << ", " << pr.y;
   EXPECT_FALSE(rising->GetGraphics().UseOldRenderer);  // anti-aliasing is back on
   EXPECT_FALSE(falling->GetGraphics().UseOldRenderer);
 }
@@ -133,11 +135,8 @@ TEST(GradientPainting, SquareCentredOnTheCorner) {
   mGradient g = Gradient("r", 0, 0, RGB(200, 100, 0), RGB(0, 0, 0));
   auto p = Globals::MakeAPictureFromGradient(g, 100, 100);
   ASSERT_TRUE(p);
-  struct Probe {
-    int x, y, steps;
-  };
   for (Probe pr : {Probe{0, 0, 99}, Probe{99, 5, 0}, Probe{50, 10, 49}, Probe{10, 50, 49}, Probe{98, 98, 1}})
-    EXPECT_EQ(p->Pixel(pr.x, pr.y), RGB(2 * pr.steps, pr.steps, 0)) << pr.x << ", " << pr.y;
+    EXPECT_EQ(p->Pixel(pr.x, pr.y), RGB(2 * pr.value, pr.value, 0)) << pr.x << ", " << pr.y;
 }
 
 TEST(GradientPainting, CircleReachesTheFarthestCorner) {
@@ -146,12 +145,9 @@ TEST(GradientPainting, CircleReachesTheFarthestCorner) {
   mGradient g = Gradient("o", 50, 50, RGB(142, 0, 0), RGB(0, 0, 0));
   auto p = Globals::MakeAPictureFromGradient(g, 100, 100);
   ASSERT_TRUE(p);
-  struct Probe {
-    int x, y, red;
-  };
   for (Probe pr : {Probe{50, 90, 60}, Probe{10, 50, 62}, Probe{50, 55, 132}, Probe{0, 0, 0}, Probe{99, 99, 2},
                    Probe{50, 50, 140}})
-    EXPECT_LE(std::abs(Red(*p, pr.x, pr.y) - pr.red), 2) << pr.x << ", " << pr.y;
+    EXPECT_LE(std::abs(Red(*p, pr.x, pr.y) - pr.value), 2) << pr.x << ", " << pr.y;
   EXPECT_EQ(p->Pixel(50, 90).green, 0);
 }
 
