@@ -1,5 +1,6 @@
 #include "platform/channel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QBuffer>
@@ -7,6 +8,11 @@
 #include <QSaveFile>
 
 namespace tessel {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+}  // namespace
 
 std::unique_ptr<Channel> Channel::Memory(const std::string& bytes) {
   auto buffer = std::make_unique<QBuffer>();
@@ -34,35 +40,99 @@ Channel::~Channel() {
   if (auto* save = qobject_cast<QSaveFile*>(device_.get()); save && !closed_) save->cancelWriting();
 }
 
+bool Channel::Flush() const {
+  if (pending_.empty()) return !flushFailed_;
+  const auto size = static_cast<qint64>(pending_.size());
+  if (device_->write(pending_.data(), size) != size) flushFailed_ = true;
+  pending_.clear();
+  return !flushFailed_;
+}
+
+void Channel::DropReadAhead() {
+  if (readAheadUsed_ < readAhead_.size())
+    device_->seek(device_->pos() - static_cast<qint64>(readAhead_.size() - readAheadUsed_));
+  readAhead_.clear();
+  readAheadUsed_ = 0;
+}
+
+bool Channel::Fill() {
+  if (!Flush()) writeError_ = true;
+  readAhead_.resize(kChunk);
+  const qint64 got = device_->read(readAhead_.data(), static_cast<qint64>(kChunk));
+  readAhead_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  readAheadUsed_ = 0;
+  return !readAhead_.empty();
+}
+
 bool Channel::Read(char* to, std::int64_t n) {
   if (n <= 0) return true;
-  const qint64 got = closed_ ? -1 : device_->read(to, n);
-  if (got == n) return true;
+  auto wanted = static_cast<std::size_t>(n);
+  if (readAhead_.size() - readAheadUsed_ >= wanted) {  // the common case
+    std::memcpy(to, readAhead_.data() + readAheadUsed_, wanted);
+    readAheadUsed_ += wanted;
+    return true;
+  }
+  char* out = to;
+  while (!closed_ && wanted > 0) {
+    if (readAheadUsed_ == readAhead_.size() && !Fill()) break;
+    const std::size_t take = std::min(wanted, readAhead_.size() - readAheadUsed_);
+    std::memcpy(out, readAhead_.data() + readAheadUsed_, take);
+    readAheadUsed_ += take, out += take, wanted -= take;
+  }
+  if (wanted == 0) return true;
   readError_ = true;
   std::memset(to, 0, static_cast<std::size_t>(n));
   return false;
 }
 
-bool Channel::Peek(char* to) { return !closed_ && device_->peek(to, 1) == 1; }
-
-bool Channel::Write(const char* from, std::int64_t n) {
-  if (n <= 0) return true;
-  if (closed_ || device_->write(from, n) != n) {
-    writeError_ = true;
-    return false;
-  }
+bool Channel::Peek(char* to) {
+  if (closed_ || (readAheadUsed_ == readAhead_.size() && !Fill())) return false;
+  *to = readAhead_[readAheadUsed_];
   return true;
 }
 
-bool Channel::AtEnd() const { return closed_ || device_->atEnd(); }
-std::int64_t Channel::Position() const { return closed_ ? 0 : device_->pos(); }
-bool Channel::SetPosition(std::int64_t position) {
-  return !closed_ && position >= 0 && device_->seek(position);
+bool Channel::Write(const char* from, std::int64_t n) {
+  if (n <= 0) return true;
+  if (closed_) {
+    writeError_ = true;
+    return false;
+  }
+  DropReadAhead();
+  pending_.append(from, static_cast<std::size_t>(n));
+  if (pending_.size() >= kChunk && !Flush()) writeError_ = true;
+  return !writeError_;
 }
-std::int64_t Channel::Length() const { return closed_ ? 0 : device_->size(); }
+
+bool Channel::AtEnd() const {
+  if (closed_) return true;
+  if (readAheadUsed_ < readAhead_.size()) return false;
+  Flush();
+  return device_->atEnd();
+}
+
+std::int64_t Channel::Position() const {
+  if (closed_) return 0;
+  Flush();
+  return device_->pos() - static_cast<std::int64_t>(readAhead_.size() - readAheadUsed_);
+}
+
+bool Channel::SetPosition(std::int64_t position) {
+  if (closed_ || position < 0) return false;
+  if (!Flush()) writeError_ = true;
+  readAhead_.clear();
+  readAheadUsed_ = 0;
+  return device_->seek(position);
+}
+
+std::int64_t Channel::Length() const {
+  if (closed_) return 0;
+  Flush();
+  return device_->size();
+}
 
 bool Channel::Close() {
   if (closed_) return !writeError_;
+  if (!Flush()) writeError_ = true;
   closed_ = true;
   if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
     if (writeError_) {
@@ -78,11 +148,11 @@ bool Channel::Close() {
 }
 
 std::string Channel::Bytes() const {
-  if (auto* buffer = qobject_cast<QBuffer*>(device_.get())) {
-    const QByteArray& data = buffer->data();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-  }
-  return {};
+  auto* buffer = qobject_cast<QBuffer*>(device_.get());
+  if (!buffer) return {};
+  Flush();
+  const QByteArray& data = buffer->data();
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
 }  // namespace tessel

@@ -45,7 +45,17 @@ class Channel {
   std::string Bytes() const;
 
  private:
+  // Bytes move through one of two buffers, so single-byte reads and writes do not
+  // each cost a device call; at most one of them holds anything at a time.
+  bool Fill();
+  void DropReadAhead();
+  bool Flush() const;
+
   std::unique_ptr<QIODevice> device_;
+  std::string readAhead_;
+  std::size_t readAheadUsed_ = 0;
+  mutable std::string pending_;
+  mutable bool flushFailed_ = false;
   bool readError_ = false;
   bool writeError_ = false;
   bool closed_ = false;
