@@ -23,13 +23,18 @@ std::shared_ptr<Picture> BuildByRows(int width, int height, RowFn&& row) {
 }
 
 // A new picture of the source's size whose pixels are `pixel(source pixel)`; the
-// function sees 0xFFRRGGBB words and returns the same.
+// function sees 0xFFRRGGBB words and returns the same. Rows go in runs of a fixed
+// length, which the compiler turns into vector code; the rest goes one by one.
 template <class PixelFn>
 std::shared_ptr<Picture> MapPixels(const Picture& src, PixelFn&& pixel) {
+  constexpr int kRun = 16;
   const int width = src.Width();
   return BuildByRows(width, src.Height(), [&](std::uint32_t* __restrict dst, int y) {
     const std::uint32_t* __restrict in = src.ConstScanLine(y);
-    for (int x = 0; x < width; ++x) dst[x] = pixel(in[x]);
+    int x = 0;
+    for (; x + kRun <= width; x += kRun)
+      for (int k = 0; k < kRun; ++k) dst[x + k] = pixel(in[x + k]);
+    for (; x < width; ++x) dst[x] = pixel(in[x]);
   });
 }
 

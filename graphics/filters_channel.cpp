@@ -7,33 +7,42 @@ namespace tessel::Filters {
 
 namespace {
 
-// The channels that are not kept.
-constexpr std::uint32_t kRest = 127;
+// Opaque, with 127 in every channel that is not kept.
+constexpr std::uint32_t kRest = 0xFF7F7F7Fu;
 
-inline std::uint32_t Keep(bool red, bool green, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  const bool blue = !red && !green;
-  return 0xFF000000u | ((red ? r : kRest) << 16) | ((green ? g : kRest) << 8) | (blue ? b : kRest);
+// Keeps one channel of p and sets the other two to 127. The choice is made with
+// masks rather than branches, so rows of pixels run as vector code.
+inline std::uint32_t KeepOne(std::uint32_t p, bool red, bool green) {
+  const std::uint32_t keep = (0xFF0000u & -std::uint32_t(red)) | (0x00FF00u & -std::uint32_t(green)) |
+                             (0x0000FFu & -std::uint32_t(!red & !green));
+  return kRest ^ ((p ^ kRest) & keep);
 }
+
+// Channels as signed ints compare in one vector instruction.
+struct Channels {
+  int r, g, b;
+  explicit Channels(std::uint32_t p) : r(int(p >> 16) & 0xFF), g(int(p >> 8) & 0xFF), b(int(p) & 0xFF) {}
+};
 
 }  // namespace
 
 std::shared_ptr<Picture> Max(const Picture& src) {
   return MapPixels(src, [](std::uint32_t p) {
-    const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    const Channels c(p);
     // Ties go to the earlier channel.
-    const bool red = g <= r && b <= r;
-    const bool green = g > r && b <= g;
-    return Keep(red, green, r, g, b);
+    const bool red = (c.g <= c.r) & (c.b <= c.r);
+    const bool green = (c.g > c.r) & (c.b <= c.g);
+    return KeepOne(p, red, green);
   });
 }
 
 std::shared_ptr<Picture> Min(const Picture& src) {
   return MapPixels(src, [](std::uint32_t p) {
-    const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    const Channels c(p);
     // Ties go to the later channel.
-    const bool red = r < g && r < b;
-    const bool green = r >= g && g < b;
-    return Keep(red, green, r, g, b);
+    const bool red = (c.r < c.g) & (c.r < c.b);
+    const bool green = (c.r >= c.g) & (c.g < c.b);
+    return KeepOne(p, red, green);
   });
 }
 

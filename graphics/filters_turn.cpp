@@ -10,8 +10,9 @@ namespace tessel::Filters {
 namespace {
 
 // A quarter turn reads the source down its columns. Working in square tiles keeps
-// the rows a tile touches in the cache until the tile is done.
-constexpr int kTile = 64;
+// the source rows a tile touches (256 rows of 1 KB) in the cache until the tile is
+// done; smaller tiles measured slower, as each run of writes gets shorter.
+constexpr int kTile = 256;
 
 // Builds the Height x Width result; `clockwise` picks the direction. Result pixel
 // (x, y) reads source (y, H - 1 - x) turning right and (W - 1 - y, x) turning left.
