@@ -1,0 +1,52 @@
+#include "document/m_layer.h"
+
+#include "document/screen_grey.h"
+#include "platform/copy_pixels.h"
+
+namespace tessel {
+
+mLayer::mLayer(int width, int height, std::vector<std::uint32_t>&& pixels)
+    : Picture(width, height, std::move(pixels)) {}
+
+std::shared_ptr<mLayer> mLayer::New(int width, int height, std::int32_t undoLevels) {
+  auto layer = NewKind<mLayer>(width, height);
+  if (!layer) return nullptr;
+  layer->theMask = Picture::New(width, height);
+  if (!layer->theMask) return nullptr;
+  try {
+    layer->undo = std::make_shared<mUndoSystem>(layer, undoLevels);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return layer;
+}
+
+void mLayer::EraseMask() {
+  Graphics& g = theMask->GetGraphics();
+  g.ForeColor = Color(255, 255, 255);
+  g.FillRect(0, 0, Width(), Height());
+}
+
+std::shared_ptr<Picture> mLayer::GetPicture() {
+  auto result = Picture::New(Width(), Height());
+  if (!result) return nullptr;
+  CopyPixels(*this, 0, 0, Width(), Height(), *result, 0, 0);
+  auto mask = result->Mask();
+  if (!mask) return nullptr;
+  CopyPixels(*theMask, 0, 0, Width(), Height(), *mask, 0, 0);
+  return result;
+}
+
+std::shared_ptr<Picture> mLayer::GetRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  auto result = Picture::New(w, h);
+  if (!result) return nullptr;
+  result->GetGraphics().ForeColor = kScreenGrey;
+  result->GetGraphics().FillRect(0, 0, w, h);
+  CopyPixels(*this, x, y, w, h, *result, 0, 0);
+  auto mask = result->Mask();
+  if (!mask) return nullptr;
+  CopyPixels(*theMask, x, y, w, h, *mask, 0, 0);
+  return result;
+}
+
+}  // namespace tessel

@@ -1,0 +1,113 @@
+#include "document/m_undo_system.h"
+
+#include <algorithm>
+
+#include "document/globals_factories.h"
+#include "document/show_message.h"
+#include "platform/copy_pixels.h"
+#include "platform/numeric.h"
+
+namespace tessel {
+namespace {
+
+// What undo and redo return when they did nothing: the caller repaints one pixel.
+constexpr mRect kNothingDone{0, 0, 1, 1};
+
+std::shared_ptr<Picture> SnapshotOf(const std::shared_ptr<Picture>& surface) {
+  return surface ? Picture::New(surface->Width(), surface->Height()) : nullptr;
+}
+
+}  // namespace
+
+mUndoSystem::mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels)
+    : mUndoSystem(surface, levels, SnapshotOf(surface)) {}
+
+mUndoSystem::mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels,
+                         std::shared_ptr<Picture> snapshot)
+    : MainUndoBuffer(std::move(snapshot)), thePicture(surface) {
+  if (!MainUndoBuffer) {
+    ShowMessage("mUndoSystem.MainUndoBuffer initialization failed. It is advisable to quit.");
+    return;
+  }
+  if (levels < 1) return;  // no slots: records nothing
+  numberOfUndos = levels;
+  undoBuffers.resize(std::size_t(levels) + 1);
+  undoCoordinates.resize(std::size_t(levels) + 1);
+}
+
+void mUndoSystem::MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  if (w < 1 || h < 1) return;
+  const auto surface = thePicture.lock();
+  if (numberOfUndos < 1 || !surface) return;
+  auto slot = Picture::New(w, h);
+  if (!slot) {
+    ShowMessage(
+        "Undo buffer creation failed. Possibly insufficient memory. There will be no undo for last "
+        "action. It is advisable to save your work and quit");
+    return;
+  }
+  currentUndo = currentUndo + 1 > numberOfUndos ? 1 : currentUndo + 1;
+  undoDepth = std::min(undoDepth + 1, numberOfUndos);
+  undoCoordinates[currentUndo] = Coordinates{x, y, w, h};
+  undoBuffers[currentUndo] = slot;
+  // A new picture is already clear: the slot takes the state before the step.
+  CopyPixels(*MainUndoBuffer, x, y, w, h, *slot, 0, 0);
+  CopyPixels(*surface, x, y, w, h, *MainUndoBuffer, x, y);
+  redoRoom = 0;
+}
+
+void mUndoSystem::MakeUndoBuffer(std::span<const std::uint8_t> block) {
+  if (block.size() < 8) return;
+  auto field = [&block](std::size_t at) {
+    return std::int32_t(std::int16_t(std::uint16_t(block[at] << 8 | block[at + 1])));
+  };
+  MakeUndoBuffer(field(0), field(2), field(4), field(6));
+}
+
+void mUndoSystem::MakeUndoBuffer(const mRect& r) {
+  MakeUndoBuffer(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w), ToInt32(r.h));
+}
+
+mRect mUndoSystem::Exchange(std::int32_t s) {
+  const Coordinates c = undoCoordinates[s];
+  const auto surface = thePicture.lock();
+  Picture& slot = *undoBuffers[s];
+  CopyPixels(slot, 0, 0, c.w, c.h, *surface, c.x, c.y);
+  CopyPixels(*MainUndoBuffer, c.x, c.y, c.w, c.h, slot, 0, 0);
+  CopyPixels(*surface, c.x, c.y, c.w, c.h, *MainUndoBuffer, c.x, c.y);
+  return Globals::MakeRect(c.x, c.y, c.w, c.h);
+}
+
+mRect mUndoSystem::zHandler() {
+  if (currentUndo < 1 || undoDepth < 1 || thePicture.expired()) return kNothingDone;
+  const mRect done = Exchange(currentUndo);
+  currentUndo = currentUndo - 1 == 0 ? numberOfUndos : currentUndo - 1;
+  --undoDepth;
+  ++redoRoom;
+  return done;
+}
+
+mRect mUndoSystem::yHandler() {
+  if (redoRoom < 1 || thePicture.expired()) return kNothingDone;
+  currentUndo = currentUndo + 1 > numberOfUndos ? 1 : currentUndo + 1;
+  const mRect done = Exchange(currentUndo);
+  ++undoDepth;
+  --redoRoom;
+  return done;
+}
+
+void mUndoSystem::SetBuffer(const Picture& p) {
+  if (!MainUndoBuffer) return;
+  MainUndoBuffer->GetGraphics().DrawPicture(p, 0, 0, MainUndoBuffer->Width(), MainUndoBuffer->Height(), 0, 0,
+                                            p.Width(), p.Height());
+}
+
+void mUndoSystem::Clear() {
+  if (!MainUndoBuffer) return;
+  MainUndoBuffer->GetGraphics().ClearRect(0, 0, MainUndoBuffer->Width(), MainUndoBuffer->Height());
+  redoRoom = 0;
+  undoDepth = 0;
+  currentUndo = 0;
+}
+
+}  // namespace tessel

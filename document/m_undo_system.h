@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "document/m_rect.h"
+#include "platform/object.h"
+#include "platform/picture.h"
+
+namespace tessel {
+
+// The undo ring of one drawing surface: up to numberOfUndos rectangular steps, and
+// a full-size snapshot of the surface's last committed state. Tools paint straight
+// into the surface; recording a rectangle takes its old pixels from the snapshot
+// and then brings the snapshot up to date. Undo and redo swap a step's pixels with
+// the surface.
+class mUndoSystem : public Object {
+ public:
+  // Binds the ring to its surface (which the owner keeps alive) with levels slots.
+  // A snapshot that cannot be made is reported and leaves a ring that does nothing.
+  mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels);
+
+  // Records the rectangle as one step; nothing happens when w < 1 or h < 1.
+  void MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  // Undoes one step; returns its rectangle, or (0, 0, 1, 1) when there is none.
+  mRect zHandler();
+  // Redoes one step; returns its rectangle, or (0, 0, 1, 1) when there is none.
+  mRect yHandler();
+  // Records x, y, w and h read as big-endian 16-bit values at offsets 0, 2, 4 and 6;
+  // a block shorter than eight bytes records nothing.
+  void MakeUndoBuffer(std::span<const std::uint8_t> block);
+  void MakeUndoBuffer(const mRect& r);
+  // The snapshot itself; the tools draw it back over their previews. Empty only
+  // for a ring whose snapshot could not be made.
+  std::shared_ptr<Picture> GetBuffer() const { return MainUndoBuffer; }
+  // Stretches p over the whole snapshot; the steps stay.
+  void SetBuffer(const Picture& p);
+  // Clears the snapshot and forgets every step.
+  void Clear();
+  bool CanRedo() const { return redoRoom > 0; }
+  bool CanUndo() const { return undoDepth > 0; }
+
+ protected:
+  // The snapshot is handed in, so a ring without one can be made on purpose.
+  mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels, std::shared_ptr<Picture> snapshot);
+
+ private:
+  struct Coordinates {
+    std::int32_t x = 0, y = 0, w = 0, h = 0;
+  };
+  // Swaps slot s's pixels with the surface and refreshes the snapshot there.
+  mRect Exchange(std::int32_t s);
+
+  std::int32_t redoRoom = 0;
+  std::int32_t undoDepth = 0;
+  std::int32_t currentUndo = 0;
+  // Slot i at index i; index 0 is never used.
+  std::vector<std::shared_ptr<Picture>> undoBuffers{1};
+  std::vector<Coordinates> undoCoordinates{1};
+  std::shared_ptr<Picture> MainUndoBuffer;
+  std::int32_t numberOfUndos = 0;
+  // Not owned: the surface owns its ring.
+  std::weak_ptr<Picture> thePicture;
+};
+
+}  // namespace tessel

@@ -1,0 +1,236 @@
+#include "document/tessel_picture.h"
+
+#include <algorithm>
+#include <new>
+
+#include "document/application_values.h"
+#include "document/globals_factories.h"
+#include "document/screen_grey.h"
+#include "platform/copy_pixels.h"
+#include "platform/yield.h"
+
+namespace tessel {
+namespace {
+
+constexpr int kIconSize = 100;
+constexpr mRect kNothingDone{0, 0, 1, 1};
+
+}  // namespace
+
+TesselPicture::TesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution,
+                             const std::string& name) {
+  error = false;
+  MainCanvas = Picture::New(width, height);
+  if (!MainCanvas) {
+    error = true;
+    return;
+  }
+  setwidth(width);
+  setheight(height);
+  setname(name);
+  setresolution(resolution);
+  horizontalSize = double(width) / resolution;
+  verticalSize = double(height) / resolution;
+  try {
+    undo = std::make_shared<mUndoSystem>(MainCanvas, AppValues().numberOfUndos);
+    layericons = std::make_shared<mMaterialList>();
+  } catch (const std::bad_alloc&) {
+    error = true;
+    return;
+  }
+  modified = false;
+  SelectLayer(0);
+  MakeLayerIcon();
+  AuxiliaryLayer = Picture::New(width, height);
+  // The marker paints the auxiliary layer through its mask; made clear now, so the
+  // layer shows nothing until the marker has painted into it.
+  if (AuxiliaryLayer && !AuxiliaryLayer->Mask()) AuxiliaryLayer.reset();
+  AuxiliaryLayerOn = false;
+}
+
+std::shared_ptr<mLayer> TesselPicture::CurrentLayer() const {
+  if (currentLayer < 1 || currentLayer >= static_cast<std::int32_t>(layers.size())) return nullptr;
+  return layers[currentLayer];
+}
+
+std::shared_ptr<Picture> TesselPicture::GetCanvas() {
+  if (auto layer = CurrentLayer()) return layer;
+  return MainCanvas;
+}
+
+Graphics& TesselPicture::GetGraphics() { return GetCanvas()->GetGraphics(); }
+
+mUndoSystem* TesselPicture::CurrentRing() const {
+  if (auto layer = CurrentLayer()) return layer->undo.get();
+  return undo.get();
+}
+
+bool TesselPicture::GetLayerVisibility() const {
+  auto layer = CurrentLayer();
+  return layer ? layer->GetVisible() : true;
+}
+
+void TesselPicture::SelectLayer(std::int32_t i) {
+  currentLayer = i;
+  if (layericons) layericons->setcurrent(i);
+}
+
+std::shared_ptr<Picture> TesselPicture::GetPicture() {
+  auto result = Picture::New(width, height);
+  if (!result) return nullptr;
+  CopyPixels(*MainCanvas, 0, 0, width, height, *result, 0, 0);
+  const std::size_t count = layers.size();
+  for (std::size_t i = 1; i < count && i < layers.size(); ++i) {
+    if (layers[i] && layers[i]->GetVisible()) {
+      if (auto shown = layers[i]->GetPicture()) result->GetGraphics().DrawPicture(*shown, 0, 0);
+    }
+    YieldToEventLoop();
+  }
+  return result;
+}
+
+std::shared_ptr<Picture> TesselPicture::GetRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  auto result = Picture::New(w, h);
+  if (!result) return nullptr;
+  Graphics& g = result->GetGraphics();
+  g.ForeColor = kScreenGrey;
+  g.FillRect(0, 0, w, h);
+  CopyPixels(*MainCanvas, x, y, w, h, *result, 0, 0);
+  const bool auxiliary = AuxiliaryLayerOn && AuxiliaryLayer;
+  if (auxiliary && currentLayer == 0) g.DrawPicture(*AuxiliaryLayer, 0, 0, w, h, x, y, w, h);
+  const std::size_t count = layers.size();
+  for (std::size_t i = 1; i < count && i < layers.size(); ++i) {
+    const auto& layer = layers[i];
+    if (layer && layer->GetVisible()) {
+      if (auto shown = layer->GetRect(x, y, w, h)) {
+        // The marker's paint joins the current layer's pixels, so it shows only
+        // where the layer itself shows.
+        if (auxiliary && static_cast<std::int32_t>(i) == currentLayer)
+          shown->GetGraphics().DrawPicture(*AuxiliaryLayer, 0, 0, w, h, x, y, w, h);
+        g.DrawPicture(*shown, 0, 0);
+      }
+    }
+    YieldToEventLoop();
+  }
+  return result;
+}
+
+std::shared_ptr<Picture> TesselPicture::GetErasingGraphics() {
+  mUndoSystem* ring = CurrentRing();
+  return ring ? ring->GetBuffer() : nullptr;
+}
+
+void TesselPicture::MakeUndoBuffer(const mRect& r) {
+  if (mUndoSystem* ring = CurrentRing()) ring->MakeUndoBuffer(r);
+  modified = true;
+}
+
+mRect TesselPicture::UndoAction() {
+  mUndoSystem* ring = CurrentRing();
+  return ring ? ring->zHandler() : kNothingDone;
+}
+
+mRect TesselPicture::RedoAction() {
+  mUndoSystem* ring = CurrentRing();
+  return ring ? ring->yHandler() : kNothingDone;
+}
+
+bool TesselPicture::CanUndo() const {
+  mUndoSystem* ring = CurrentRing();
+  return ring && ring->CanUndo();
+}
+
+bool TesselPicture::CanRedo() const {
+  mUndoSystem* ring = CurrentRing();
+  return ring && ring->CanRedo();
+}
+
+template <class Change>
+void TesselPicture::ForEachSurfaceGraphics(Change change) {
+  change(MainCanvas->GetGraphics());
+  const std::size_t count = layers.size();
+  for (std::size_t i = 1; i < count && i < layers.size(); ++i) {
+    if (layers[i]) change(layers[i]->GetGraphics());
+    YieldToEventLoop();
+  }
+}
+
+void TesselPicture::SetPenSize(std::int32_t n) {
+  ForEachSurfaceGraphics([n](Graphics& g) {
+    g.PenHeight = n;
+    g.PenWidth = n;
+  });
+}
+
+void TesselPicture::SetPenColor(Color c) {
+  ForEachSurfaceGraphics([c](Graphics& g) { g.ForeColor = c; });
+}
+
+void TesselPicture::setoldrenderer(bool b) {
+  ForEachSurfaceGraphics([b](Graphics& g) { g.UseOldRenderer = b; });
+}
+
+void TesselPicture::SetBackgroundPicture(const Picture& p) {
+  GetGraphics().DrawPicture(p, 0, 0, width, height, 0, 0, p.Width(), p.Height());
+  if (mUndoSystem* ring = CurrentRing()) ring->SetBuffer(p);
+}
+
+void TesselPicture::MakeLayerIcon() {
+  auto icon = Picture::New(kIconSize, kIconSize);
+  if (icon) {
+    Graphics& g = icon->GetGraphics();
+    if (auto layer = CurrentLayer()) {
+      if (auto shown = layer->GetPicture())
+        g.DrawPicture(*shown, 0, 0, kIconSize, kIconSize, 0, 0, shown->Width(), shown->Height());
+    } else {
+      g.DrawPicture(*MainCanvas, 0, 0, kIconSize, kIconSize, 0, 0, width, height);
+    }
+  }
+  // The fresh icon is stored itself; when it could not be made an empty item holds
+  // its place, so icon i still belongs to surface i.
+  layericons->insert(layericons->getnumber(), icon ? Variant(icon) : Variant());
+}
+
+void TesselPicture::UpdateLayerIcon() {
+  if (layericons->getnumber() == 0) return;
+  auto icon = layericons->getobject().As<Picture>();
+  if (!icon) {  // a blank icon: make its picture now that memory may allow it
+    icon = Picture::New(kIconSize, kIconSize);
+    if (!icon) return;
+    const std::int32_t at = layericons->getcurrent();
+    layericons->remove(at);
+    layericons->insert(at, Variant(icon));
+  }
+  auto fitted = Globals::newmPic(icon->Width(), icon->Height());
+  if (!fitted) return;
+  std::shared_ptr<Picture> surface = MainCanvas;
+  if (auto layer = CurrentLayer()) surface = layer->GetPicture();
+  if (!surface) return;
+  icon->GetGraphics().ClearRect(0, 0, icon->Width(), icon->Height());
+  fitted->scalepic(*surface);
+  icon->GetGraphics().DrawPicture(*fitted, 0, 0);
+}
+
+std::shared_ptr<Picture> TesselPicture::GetLayerRect(std::int32_t x, std::int32_t y, std::int32_t w,
+                                                     std::int32_t h) {
+  auto result = Picture::New(w, h);
+  if (!result) return nullptr;
+  const std::int32_t x0 = std::max(0, x), y0 = std::max(0, y);
+  const std::int32_t x1 = std::min<std::int64_t>(width, std::int64_t(x) + w);
+  const std::int32_t y1 = std::min<std::int64_t>(height, std::int64_t(y) + h);
+  Picture& surface = *GetCanvas();
+  result->GetGraphics().DrawPicture(surface, 0, 0, w, h, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+  return result;
+}
+
+void TesselPicture::ClearPicture() {
+  MainCanvas->GetGraphics().ClearRect(0, 0, width, height);
+  layers.resize(1);
+  if (undo) undo->Clear();
+  modified = false;
+  layericons = std::make_shared<mMaterialList>();
+  SelectLayer(0);
+  MakeLayerIcon();
+}
+
+}  // namespace tessel

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/m_layer.h"
+#include "document/m_rect.h"
+#include "document/m_undo_system.h"
+#include "materials/m_material_list.h"
+#include "platform/color.h"
+#include "platform/graphics.h"
+#include "platform/object.h"
+#include "platform/picture.h"
+
+namespace tessel {
+
+class FolderItem;
+
+// One open document: a background picture and mask layers above it, each a drawing
+// surface with its own undo ring, one thumbnail per surface, and an auxiliary layer
+// that the marker paints into. Exactly one surface is current (0 = background);
+// drawing, undo and the icon operations act on it.
+class TesselPicture : public Object {
+ public:
+  // A document of white surfaces. When the background cannot be made, geterror is
+  // true and the document has nothing else; only geterror may be asked then.
+  TesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution, const std::string& name);
+
+  // The whole document flattened: the background and the visible layers.
+  std::shared_ptr<Picture> GetPicture();
+  // The current surface's drawing context.
+  Graphics& GetGraphics();
+  void setwidth(std::int32_t w) { width = w; }
+  void setheight(std::int32_t h) { height = h; }
+  void setname(const std::string& n) { name = n; }
+  bool geterror() const { return error; }
+  void seterror(bool e) { error = e; }
+  std::int32_t getwidth() const { return width; }
+  std::int32_t getheight() const { return height; }
+  std::string getname() const { return name; }
+  // A w x h picture of the document's rectangle as the screen shows it: grey
+  // outside the document, the background, the auxiliary layer while it is on,
+  // and the visible layers.
+  std::shared_ptr<Picture> GetRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  // The current surface's undo snapshot, which the tools draw back over previews.
+  std::shared_ptr<Picture> GetErasingGraphics();
+  // Records r on the current surface's ring; the document is modified even when
+  // r is empty and nothing was recorded.
+  void MakeUndoBuffer(const mRect& r);
+  bool getmodified() const { return modified; }
+  void setmodified(bool m) { modified = m; }
+  // Undo and redo on the current surface; the rectangle to repaint, (0, 0, 1, 1)
+  // when nothing happened.
+  mRect UndoAction();
+  mRect RedoAction();
+  void setoldrenderer(bool b);
+
+  // Makes surface i current (0 = background) and its icon the current icon.
+  void SelectLayer(std::int32_t i);
+  std::int32_t getlayer() const { return currentLayer; }
+  // Draws p stretched over the current surface and its undo snapshot.
+  void SetBackgroundPicture(const Picture& p);
+
+  // Appends a 100 x 100 thumbnail of the current surface, stretched, to
+  // layericons; a blank icon when none can be made, so every surface has one.
+  void MakeLayerIcon();
+  // Redraws the current icon from the current surface, keeping its proportions.
+  void UpdateLayerIcon();
+  std::shared_ptr<Picture> GetCurrentPicture() { return GetCanvas(); }
+  // A w x h picture of the current surface's own pixels (a layer's mask plays no
+  // part): the source runs from (max(0, x), max(0, y)) to (min(width, x + w),
+  // min(height, y + h)), both ends included, scaled into the whole result.
+  std::shared_ptr<Picture> GetLayerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+
+  std::shared_ptr<FolderItem> getpath() const { return path; }
+  void setpath(std::shared_ptr<FolderItem> p) { path = std::move(p); }
+  // Leaves the physical sizes as they are.
+  void setresolution(std::int32_t r) { resolution = r; }
+  std::int32_t getresolution() const { return resolution; }
+  // Pen width and height n on the background and every layer.
+  void SetPenSize(std::int32_t n);
+  // Empties the document: a clear background, no layers, nothing to undo, not
+  // modified, and a new icon list with the background's icon.
+  void ClearPicture();
+
+  std::int32_t getnumoflayers() const { return static_cast<std::int32_t>(layers.size()) - 1; }
+
+  // The current surface itself.
+  std::shared_ptr<Picture> GetCanvas();
+  bool GetLayerVisibility() const;
+  bool CanRedo() const;
+  bool CanUndo() const;
+  void SetPenColor(Color c);
+  void SetAuxiliaryLayerOn(bool b) { AuxiliaryLayerOn = b; }
+  std::shared_ptr<Picture> GetAuxiliaryLayer() { return AuxiliaryLayer; }
+
+  // The layers from index 1; index 0 holds none. A higher layer lies over a lower one.
+  std::vector<std::shared_ptr<mLayer>> layers{1};
+  // Item i is the thumbnail of surface i, item 0 the background's.
+  std::shared_ptr<mMaterialList> layericons;
+  // Physical size in inches, worked out once by the constructor.
+  double verticalSize = 0;
+  double horizontalSize = 0;
+
+ protected:
+  std::shared_ptr<Picture> MainCanvas;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::string name;
+  bool error = false;
+  std::shared_ptr<mUndoSystem> undo;
+  bool modified = false;
+  std::int32_t currentLayer = 0;
+  std::shared_ptr<FolderItem> path;
+  std::int32_t resolution = 0;
+  std::shared_ptr<Picture> AuxiliaryLayer;
+  bool AuxiliaryLayerOn = false;
+
+ private:
+  // The current layer, or empty while the background is current.
+  std::shared_ptr<mLayer> CurrentLayer() const;
+  mUndoSystem* CurrentRing() const;
+  // Every surface's drawing context, yielding between layers.
+  template <class Change>
+  void ForEachSurfaceGraphics(Change change);
+};
+
+}  // namespace tessel

@@ -1,0 +1,298 @@
+#include "document/tessel_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "failing_allocations.h"
+#include "picture_checks.h"
+
+namespace tessel {
+namespace {
+
+using namespace tessel::testing;
+
+constexpr Color kGrey = Color::FromValue(0x9E9E9E);
+constexpr Color kYellow(255, 255, 0);
+
+// An 8 x 6 document with a green background.
+class Document : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc = std::make_shared<TesselPicture>(8, 6, 72, "Test");
+    ASSERT_FALSE(doc->geterror());
+    doc->SetBackgroundPicture(*Solid(8, 6, kGreen));
+  }
+
+  // Adds a layer of colour c shown in the given columns, makes it current and
+  // gives it its icon, as adding a layer does.
+  std::shared_ptr<mLayer> AddLayer(Color c, int shownX, int shownW) {
+    auto layer = mLayer::New(8, 6, 4);
+    Paint(*layer, 0, 0, 8, 6, c);
+    Paint(*layer->theMask, shownX, 0, shownW, 6, kBlack);
+    layer->undo->SetBuffer(*layer);
+    doc->layers.push_back(layer);
+    doc->SelectLayer(doc->getnumoflayers());
+    doc->MakeLayerIcon();
+    doc->layericons->setcurrent(doc->layericons->getnumber() - 1);
+    return layer;
+  }
+
+  std::shared_ptr<Picture> Icon(int i) {
+    const std::int32_t current = doc->getlayer();
+    doc->layericons->setcurrent(i);
+    auto icon = doc->layericons->getobject().As<Picture>();
+    doc->layericons->setcurrent(current);
+    return icon;
+  }
+
+  // Columns of a composite row, compared colour by colour.
+  static void ExpectColumns(const Picture& p, int row, std::initializer_list<Color> columns) {
+    int x = 0;
+    for (Color c : columns) {
+      EXPECT_EQ(p.Pixel(x, row), c) << "column " << x;
+      ++x;
+    }
+  }
+
+  std::shared_ptr<TesselPicture> doc;
+};
+
+TEST_F(Document, StepsBelongToTheSurfaceThatIsCurrent) {
+  Paint(*doc->GetCanvas(), 0, 0, 2, 2, kRed);
+  doc->MakeUndoBuffer(mRect{0, 0, 2, 2});
+  auto layer = AddLayer(kWhite, 0, 8);
+  EXPECT_FALSE(doc->CanUndo());
+  Paint(*doc->GetCanvas(), 4, 4, 2, 2, kBlue);
+  doc->MakeUndoBuffer(mRect{4, 4, 2, 2});
+  EXPECT_EQ(doc->GetErasingGraphics(), layer->undo->GetBuffer());
+
+  doc->SelectLayer(0);
+  EXPECT_TRUE(doc->CanUndo());
+  EXPECT_EQ(doc->UndoAction(), (mRect{0, 0, 2, 2}));
+  EXPECT_EQ(doc->GetCanvas()->Pixel(0, 0), kGreen);
+  EXPECT_EQ(layer->Pixel(4, 4), kBlue);
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_TRUE(doc->CanRedo());
+
+  doc->SelectLayer(1);
+  EXPECT_TRUE(doc->CanUndo());
+  EXPECT_FALSE(doc->CanRedo());
+  EXPECT_EQ(doc->UndoAction(), (mRect{4, 4, 2, 2}));
+  EXPECT_EQ(layer->Pixel(4, 4), kWhite);
+  EXPECT_EQ(doc->RedoAction(), (mRect{4, 4, 2, 2}));
+  EXPECT_EQ(layer->Pixel(4, 4), kBlue);
+  EXPECT_EQ(doc->UndoAction(), (mRect{4, 4, 2, 2}));
+  EXPECT_EQ(doc->UndoAction(), (mRect{0, 0, 1, 1}));
+}
+
+TEST_F(Document, EmptyRectangleStillMarksModified) {
+  EXPECT_FALSE(doc->getmodified());
+  doc->MakeUndoBuffer(mRect{1, 1, 0, 3});
+  EXPECT_TRUE(doc->getmodified());
+  EXPECT_FALSE(doc->CanUndo());
+}
+
+TEST_F(Document, GetPictureFlattensVisibleLayersOnly) {
+  auto red = AddLayer(kRed, 0, 4);
+  auto blue = AddLayer(kBlue, 2, 4);
+  blue->SetVisible(false);
+  EXPECT_FALSE(doc->GetLayerVisibility());
+  auto flat = doc->GetPicture();
+  ASSERT_TRUE(flat);
+  ExpectColumns(*flat, 3, {kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen});
+  EXPECT_FALSE(flat->HasMask());
+
+  blue->SetVisible(true);
+  flat = doc->GetPicture();
+  ExpectColumns(*flat, 0, {kRed, kRed, kBlue, kBlue, kBlue, kBlue, kGreen, kGreen});
+  doc->SelectLayer(0);
+  EXPECT_TRUE(doc->GetLayerVisibility());
+}
+
+TEST_F(Document, GetRectIsGreyOutsideTheDocument) {
+  AddLayer(kRed, 6, 2);
+  auto rect = doc->GetRect(-2, -1, 12, 8);
+  ASSERT_TRUE(rect);
+  EXPECT_TRUE(AllOf(*rect, 0, 0, 12, 1, kGrey));
+  EXPECT_TRUE(AllOf(*rect, 0, 7, 12, 1, kGrey));
+  EXPECT_TRUE(AllOf(*rect, 0, 0, 2, 8, kGrey));
+  EXPECT_TRUE(AllOf(*rect, 10, 0, 2, 8, kGrey));
+  EXPECT_TRUE(AllOf(*rect, 2, 1, 6, 6, kGreen));
+  EXPECT_TRUE(AllOf(*rect, 8, 1, 2, 6, kRed));
+  auto outside = doc->GetRect(20, 20, 3, 3);
+  EXPECT_TRUE(AllOf(*outside, 0, 0, 3, 3, kGrey));
+  EXPECT_FALSE(doc->GetRect(0, 0, 0, 4));
+}
+
+// The marker's layer: yellow, painted through its mask in columns 0-1 and 6-7.
+class AuxiliaryLayer : public Document {
+ protected:
+  void SetUp() override {
+    Document::SetUp();
+    red = AddLayer(kRed, 0, 4);
+    blue = AddLayer(kBlue, 0, 1);
+    auto aux = doc->GetAuxiliaryLayer();
+    Paint(*aux, 0, 0, 8, 6, kYellow);
+    Paint(*aux->Mask(), 0, 0, 2, 6, kBlack);
+    Paint(*aux->Mask(), 6, 0, 2, 6, kBlack);
+    doc->SetAuxiliaryLayerOn(true);
+  }
+  std::shared_ptr<mLayer> red, blue;
+};
+
+TEST_F(AuxiliaryLayer, OverTheBackgroundUnderTheLayers) {
+  doc->SelectLayer(0);
+  ExpectColumns(*doc->GetRect(0, 0, 8, 6), 2, {kBlue, kRed, kRed, kRed, kGreen, kGreen, kYellow, kYellow});
+}
+
+TEST_F(AuxiliaryLayer, OnAVisibleLayerOnlyWhereTheLayerShows) {
+  doc->SelectLayer(1);
+  ExpectColumns(*doc->GetRect(0, 0, 8, 6), 2, {kBlue, kYellow, kRed, kRed, kGreen, kGreen, kGreen, kGreen});
+}
+
+TEST_F(AuxiliaryLayer, NotShownOnAHiddenLayer) {
+  doc->SelectLayer(1);
+  red->SetVisible(false);
+  ExpectColumns(*doc->GetRect(0, 0, 8, 6), 2, {kBlue, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen});
+}
+
+TEST_F(AuxiliaryLayer, NotShownWhenOff) {
+  doc->SelectLayer(0);
+  doc->SetAuxiliaryLayerOn(false);
+  ExpectColumns(*doc->GetRect(0, 0, 8, 6), 2, {kBlue, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen});
+}
+
+TEST_F(Document, AuxiliaryLayerShowsNothingUntilPaintedIn) {
+  auto aux = doc->GetAuxiliaryLayer();
+  ASSERT_TRUE(aux);
+  ASSERT_TRUE(aux->HasMask());
+  EXPECT_TRUE(AllOf(*aux->Mask(), 0, 0, 8, 6, kWhite));
+  doc->SetAuxiliaryLayerOn(true);
+  EXPECT_TRUE(AllOf(*doc->GetRect(0, 0, 8, 6), 0, 0, 8, 6, kGreen));
+}
+
+TEST_F(Document, GetLayerRectSqueezesOneMoreColumnAndRow) {
+  Paint(*doc->GetCanvas(), 4, 0, 4, 6, kBlue);  // columns 0-3 green, 4-7 blue
+  auto inside = doc->GetLayerRect(0, 0, 4, 3);
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->Width(), 4);
+  EXPECT_EQ(inside->Height(), 3);
+  EXPECT_EQ(inside->Pixel(0, 1), kGreen);
+  // Five source columns in four: the last one takes in blue column 4.
+  EXPECT_GT(inside->Pixel(3, 1).blue, 100);
+
+  // Cut at the left edge: columns 0-2 stretched across all four.
+  auto cut = doc->GetLayerRect(-2, 0, 4, 3);
+  EXPECT_TRUE(AllOf(*cut, 0, 0, 4, 3, kGreen));
+}
+
+TEST_F(Document, GetLayerRectIgnoresTheLayerMask) {
+  auto layer = AddLayer(kRed, 0, 0);  // hidden everywhere by its mask
+  auto rect = doc->GetLayerRect(1, 1, 3, 2);
+  EXPECT_TRUE(AllOf(*rect, 0, 0, 3, 2, kRed));
+  EXPECT_EQ(&layer->GetPictureWithoutMask(), layer.get());
+}
+
+TEST(DocumentIcons, NewIconStretchesUpdatedIconKeepsTheAspect) {
+  auto doc = std::make_shared<TesselPicture>(16, 8, 72, "Wide");
+  Paint(*doc->GetCanvas(), 0, 0, 16, 8, kRed);
+  doc->MakeLayerIcon();  // a second icon, stretched from the red surface
+  doc->layericons->setcurrent(1);
+  auto stretched = doc->layericons->getobject().As<Picture>();
+  ASSERT_TRUE(stretched);
+  EXPECT_EQ(stretched->Width(), 100);
+  EXPECT_TRUE(AllOf(*stretched, 0, 0, 100, 100, kRed));
+
+  doc->UpdateLayerIcon();
+  auto updated = doc->layericons->getobject().As<Picture>();
+  EXPECT_EQ(updated, stretched);  // redrawn in place
+  EXPECT_TRUE(AllOf(*updated, 0, 0, 100, 25, kWhite));
+  EXPECT_TRUE(AllOf(*updated, 0, 25, 100, 50, kRed));
+  EXPECT_TRUE(AllOf(*updated, 0, 75, 100, 25, kWhite));
+}
+
+TEST_F(Document, LayerIconsShowTheLayerThroughItsMask) {
+  AddLayer(kRed, 0, 4);
+  EXPECT_EQ(doc->layericons->getnumber(), 2);
+  EXPECT_EQ(doc->layericons->getcurrent(), 1);
+  auto icon = Icon(1);
+  // Smooth scaling blends a few columns either side of the mask's edge at 50.
+  EXPECT_TRUE(AllOf(*icon, 0, 0, 40, 100, kRed));
+  EXPECT_TRUE(AllOf(*icon, 60, 0, 40, 100, kWhite));
+  doc->UpdateLayerIcon();  // 8 x 6 fits as 100 x 75 from row 12
+  EXPECT_TRUE(AllOf(*Icon(1), 0, 14, 40, 71, kRed));
+  EXPECT_TRUE(AllOf(*Icon(1), 0, 0, 100, 12, kWhite));
+  EXPECT_TRUE(AllOf(*Icon(1), 0, 87, 100, 13, kWhite));
+}
+
+TEST(DocumentIcons, IconThatCannotBeMadeKeepsItsPlace) {
+  std::shared_ptr<TesselPicture> doc;
+  {
+    FailAllocationsOfSize noIcons(100 * 100 * 4);
+    doc = std::make_shared<TesselPicture>(8, 6, 72, "NoIcon");
+  }
+  ASSERT_FALSE(doc->geterror());
+  ASSERT_EQ(doc->layericons->getnumber(), 1);
+  EXPECT_TRUE(doc->layericons->getobject().IsNil());
+  Paint(*doc->GetCanvas(), 0, 0, 8, 6, kRed);
+  doc->UpdateLayerIcon();  // memory allows it now
+  EXPECT_EQ(doc->layericons->getnumber(), 1);
+  auto icon = doc->layericons->getobject().As<Picture>();
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(AllOf(*icon, 0, 13, 100, 74, kRed));
+}
+
+TEST_F(Document, SetBackgroundPictureActsOnTheCurrentLayer) {
+  auto layer = AddLayer(kRed, 0, 8);
+  auto blue = Solid(4, 3, kBlue);
+  doc->SetBackgroundPicture(*blue);
+  EXPECT_TRUE(AllOf(*layer, 0, 0, 8, 6, kBlue));
+  EXPECT_TRUE(SamePixels(*layer->undo->GetBuffer(), *layer));
+  doc->SelectLayer(0);
+  EXPECT_TRUE(AllOf(*doc->GetCanvas(), 0, 0, 8, 6, kGreen));
+  EXPECT_FALSE(doc->getmodified());
+}
+
+TEST_F(Document, PensReachEverySurface) {
+  AddLayer(kRed, 0, 8);
+  AddLayer(kBlue, 0, 8);
+  doc->SetPenSize(5);
+  doc->SetPenColor(kYellow);
+  doc->setoldrenderer(true);
+  for (int i = 0; i <= 2; ++i) {
+    doc->SelectLayer(i);
+    const Graphics& g = doc->GetGraphics();
+    EXPECT_EQ(g.PenWidth, 5);
+    EXPECT_EQ(g.PenHeight, 5);
+    EXPECT_EQ(g.ForeColor, kYellow);
+    EXPECT_TRUE(g.UseOldRenderer);
+  }
+  EXPECT_EQ(doc->GetAuxiliaryLayer()->GetGraphics().PenWidth, 1);
+}
+
+TEST_F(Document, ClearPictureEmptiesTheDocument) {
+  doc->MakeUndoBuffer(mRect{0, 0, 8, 6});
+  AddLayer(kRed, 0, 8);
+  AddLayer(kBlue, 0, 8);
+  const auto oldIcons = doc->layericons;
+  doc->ClearPicture();
+  EXPECT_EQ(doc->getnumoflayers(), 0);
+  EXPECT_EQ(doc->getlayer(), 0);
+  EXPECT_EQ(doc->layericons->getnumber(), 1);
+  EXPECT_NE(doc->layericons, oldIcons);
+  EXPECT_FALSE(doc->getmodified());
+  EXPECT_FALSE(doc->CanUndo());
+  EXPECT_TRUE(AllOf(*doc->GetCanvas(), 0, 0, 8, 6, kWhite));
+  EXPECT_TRUE(AllOf(*doc->GetErasingGraphics(), 0, 0, 8, 6, kWhite));
+  EXPECT_EQ(doc->getname(), "Test");
+}
+
+TEST(DocumentConstruction, BackgroundThatCannotBeMadeSetsTheErrorFlag) {
+  TesselPicture doc(0, 6, 72, "None");
+  EXPECT_TRUE(doc.geterror());
+  EXPECT_EQ(doc.getwidth(), 0);
+  EXPECT_EQ(doc.getname(), "");
+  EXPECT_FALSE(doc.layericons);
+}
+
+}  // namespace
+}  // namespace tessel
