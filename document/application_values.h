@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace tessel {
 
@@ -27,8 +26,6 @@ struct ApplicationValues {
   std::shared_ptr<FolderItem> mainDirectory;
   // The document window, made on first call; the Open dialog is shown within it.
   std::function<std::shared_ptr<Window>()> canvasWindow;
-  // Shows an OK-only message; unset, messages go unseen.
-  std::function<void(const std::string&)> showMessage;
 };
 
 // The application object's values, or the defaults while none is registered.

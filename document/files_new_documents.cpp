@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "document/show_message.h"
+#include "platform/modal.h"
 
 namespace tessel::Files {
 
@@ -14,7 +14,7 @@ std::shared_ptr<TesselPicture> NewTesselPicture(std::int32_t width, std::int32_t
   } catch (const std::bad_alloc&) {
   }
   if (!document || document->geterror()) {
-    ShowMessage("Picture initialization failed. It is advisable to save and quit");
+    MsgBox("Picture initialization failed. It is advisable to save and quit");
     return nullptr;
   }
   return document;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "document/m_undo_system.h"
 #include "platform/picture.h"
+#include "platform/pixel_buffer.h"
 
 namespace tessel {
 
@@ -36,7 +36,7 @@ class mLayer : public Picture {
 
  protected:
   friend class Picture;
-  mLayer(int width, int height, std::vector<std::uint32_t>&& pixels);
+  mLayer(int width, int height, PixelBuffer&& pixels);
 };
 
 }  // namespace tessel

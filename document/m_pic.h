@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/color.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
+#include "platform/pixel_buffer.h"
 
 namespace tessel {
 

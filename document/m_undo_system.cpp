@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "document/globals_factories.h"
-#include "document/show_message.h"
 #include "platform/copy_pixels.h"
+#include "platform/modal.h"
 #include "platform/numeric.h"
 
 namespace tessel {
@@ -26,7 +26,7 @@ mUndoSystem::mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t l
                          std::shared_ptr<Picture> snapshot)
     : MainUndoBuffer(std::move(snapshot)), thePicture(surface) {
   if (!MainUndoBuffer) {
-    ShowMessage("mUndoSystem.MainUndoBuffer initialization failed. It is advisable to quit.");
+    MsgBox("mUndoSystem.MainUndoBuffer initialization failed. It is advisable to quit.");
     return;
   }
   if (levels < 1) return;  // no slots: records nothing
@@ -41,7 +41,7 @@ void mUndoSystem::MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w,
   if (numberOfUndos < 1 || !surface) return;
   auto slot = Picture::New(w, h);
   if (!slot) {
-    ShowMessage(
+    MsgBox(
         "Undo buffer creation failed. Possibly insufficient memory. There will be no undo for last "
         "action. It is advisable to save your work and quit");
     return;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/pixel_memory_failure.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -13,6 +15,7 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 }
 
 void* AllocatePixelMemory(std::size_t bytes) {
+  if (PixelMemoryFails(bytes)) throw std::bad_alloc();
   void* memory = nullptr;
   if (bytes >= kHugePage) {
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

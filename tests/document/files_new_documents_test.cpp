@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/application_values.h"
 #include "message_capture.h"
 #include "picture_checks.h"
 
@@ -32,7 +33,7 @@ TEST(NewTesselPicture, HasTheDefaultsOfANewDocument) {
   EXPECT_FALSE(doc->getpath());
   EXPECT_TRUE(doc->GetLayerVisibility());
   EXPECT_TRUE(AllOf(*doc->GetCanvas(), 0, 0, 640, 480, kWhite));
-  EXPECT_TRUE(capture.messages.empty());
+  EXPECT_TRUE(capture.Texts().empty());
 }
 
 TEST(NewTesselPicture, ResolutionChangeKeepsThePhysicalSize) {
@@ -57,8 +58,8 @@ TEST(NewTesselPicture, PicturesThatCannotBeMadeGiveNoDocument) {
   for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 480}, {640, -1}, {100000, 100000}}) {
     MessageCapture capture;
     EXPECT_FALSE(Files::NewTesselPicture(w, h, 72, "Untitled"));
-    ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_EQ(capture.messages[0], "Picture initialization failed. It is advisable to save and quit");
+    ASSERT_EQ(capture.Texts().size(), 1u);
+    EXPECT_EQ(capture.Texts()[0], "Picture initialization failed. It is advisable to save and quit");
   }
 }
 

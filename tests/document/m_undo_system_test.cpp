@@ -184,8 +184,8 @@ TEST_F(UndoRing, SlotThatCannotBeMadeIsReportedAndChangesNothing) {
   Step(3, 3, 1, 1, kGreen);
   Paint(*surface, 5, 5, 1, 1, kBlack);
   ring->MakeUndoBuffer(0, 0, 40000, 40000);  // too large for any picture
-  ASSERT_EQ(capture.messages.size(), 1u);
-  EXPECT_EQ(capture.messages[0],
+  ASSERT_EQ(capture.Texts().size(), 1u);
+  EXPECT_EQ(capture.Texts()[0],
             "Undo buffer creation failed. Possibly insufficient memory. There will be no undo for last action. "
             "It is advisable to save your work and quit");
   EXPECT_EQ(surface->Pixel(5, 5), kBlack);
@@ -213,8 +213,8 @@ TEST(UndoRingWithoutSnapshot, IsReportedAndDoesNothing) {
   MessageCapture capture;
   auto surface = Picture::New(8, 6);
   RingWithoutSnapshot ring(surface);
-  ASSERT_EQ(capture.messages.size(), 1u);
-  EXPECT_EQ(capture.messages[0], "mUndoSystem.MainUndoBuffer initialization failed. It is advisable to quit.");
+  ASSERT_EQ(capture.Texts().size(), 1u);
+  EXPECT_EQ(capture.Texts()[0], "mUndoSystem.MainUndoBuffer initialization failed. It is advisable to quit.");
   Paint(*surface, 0, 0, 2, 2, kRed);
   ring.MakeUndoBuffer(0, 0, 2, 2);
   EXPECT_FALSE(ring.CanUndo());

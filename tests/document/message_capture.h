@@ -1,23 +1,31 @@
 #pragma once
-// Collects the messages the model shows while it lives.
+// Answers and records the message boxes the model shows while it lives.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "document/application_values.h"
+#include "platform/responder.h"
+#include "platform/scripted_responder.h"
 
 namespace tessel::testing {
 
 class MessageCapture {
  public:
-  MessageCapture() {
-    AppValues().showMessage = [this](const std::string& text) { messages.push_back(text); };
+  // The texts of the message boxes shown so far; every one must be OK-only
+  // without an icon, as the model's reports are.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& call : script_->MessageBoxes()) {
+      if (call.request.buttons != 0 || call.request.icon != 0) texts.push_back("<not a plain OK box>");
+      texts.push_back(call.request.text);
+    }
+    return texts;
   }
-  ~MessageCapture() { AppValues().showMessage = nullptr; }
-  MessageCapture(const MessageCapture&) = delete;
-  MessageCapture& operator=(const MessageCapture&) = delete;
 
-  std::vector<std::string> messages;
+ private:
+  std::shared_ptr<ScriptedResponder> script_ = std::make_shared<ScriptedResponder>();
+  ResponderScope scope_{script_};
 };
 
 }  // namespace tessel::testing

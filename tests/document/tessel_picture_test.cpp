@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "failing_allocations.h"
 #include "picture_checks.h"
+#include "platform/pixel_memory_failure.h"
 
 namespace tessel {
 namespace {
@@ -227,7 +227,7 @@ TEST_F(Document, LayerIconsShowTheLayerThroughItsMask) {
 TEST(DocumentIcons, IconThatCannotBeMadeKeepsItsPlace) {
   std::shared_ptr<TesselPicture> doc;
   {
-    FailAllocationsOfSize noIcons(100 * 100 * 4);
+    FailPixelMemory noIcons(100 * 100 * 4);
     doc = std::make_shared<TesselPicture>(8, 6, 72, "NoIcon");
   }
   ASSERT_FALSE(doc->geterror());
