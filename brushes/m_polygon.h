@@ -9,6 +9,7 @@
 
 namespace tessel {
 
+class FolderItem;
 class Graphics;
 
 // A polygon with integer vertices in picture pixels.
@@ -48,6 +49,18 @@ class mPolygon : public Object {
   // The four corners of the rectangle held in block as big-endian 16-bit x, y, w, h.
   // A block shorter than 8 bytes leaves the polygon as it was.
   virtual void MakeFromRect(std::span<const std::uint8_t> block);
+  // The polygon text file (m_polygon_file.cpp): "TesselPolygon", the last index n of
+  // points, then basepoints(0) to basepoints(n), one decimal number a line.
+  // Asks for a file with a save dialog and writes the polygon there.
+  virtual void save();
+  // Asks for a file with an open dialog and reads it; true when it was read.
+  virtual bool open();
+  // True when f holds a whole, valid polygon text file, which then replaces the
+  // points (relative to the box's corner, so the box lands at (0, 0)). Anything
+  // else leaves the polygon as it was.
+  virtual bool OpenFromFile(const FolderItem& f);
+  // Writes nothing, and says nothing, when the file cannot be made.
+  virtual void SaveToFile(const FolderItem& f);
   // The last index of points: twice the number of points.
   virtual std::int32_t GetUbound() const;
   // points(i); 0 outside the list.
