@@ -10,8 +10,6 @@
 namespace tessel {
 namespace {
 
-// What undo and redo return when they did nothing: the caller repaints one pixel.
-constexpr mRect kNothingDone{0, 0, 1, 1};
 
 std::shared_ptr<Picture> SnapshotOf(const std::shared_ptr<Picture>& surface) {
   return surface ? Picture::New(surface->Width(), surface->Height()) : nullptr;

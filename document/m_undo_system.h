@@ -24,6 +24,9 @@ class mUndoSystem : public Object {
 
   // Records the rectangle as one step; nothing happens when w < 1 or h < 1.
   void MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  // What undo and redo return when they did nothing: the caller repaints one pixel.
+  static constexpr mRect kNothingDone{0, 0, 1, 1};
+
   // Undoes one step; returns its rectangle, or (0, 0, 1, 1) when there is none.
   mRect zHandler();
   // Redoes one step; returns its rectangle, or (0, 0, 1, 1) when there is none.

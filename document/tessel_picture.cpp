@@ -13,7 +13,6 @@ namespace tessel {
 namespace {
 
 constexpr int kIconSize = 100;
-constexpr mRect kNothingDone{0, 0, 1, 1};
 
 }  // namespace
 
@@ -127,12 +126,12 @@ void TesselPicture::MakeUndoBuffer(const mRect& r) {
 
 mRect TesselPicture::UndoAction() {
   mUndoSystem* ring = CurrentRing();
-  return ring ? ring->zHandler() : kNothingDone;
+  return ring ? ring->zHandler() : mUndoSystem::kNothingDone;
 }
 
 mRect TesselPicture::RedoAction() {
   mUndoSystem* ring = CurrentRing();
-  return ring ? ring->yHandler() : kNothingDone;
+  return ring ? ring->yHandler() : mUndoSystem::kNothingDone;
 }
 
 bool TesselPicture::CanUndo() const {

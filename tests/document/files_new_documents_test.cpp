@@ -45,9 +45,14 @@ TEST(NewTesselPicture, ResolutionChangeKeepsThePhysicalSize) {
 }
 
 TEST(NewTesselPicture, RingsTakeTheApplicationsUndoDepth) {
-  AppValues().numberOfUndos = 2;
+  EXPECT_EQ(AppValues().numberOfUndos, 16);
+  struct Application : ApplicationValues {
+  } app;
+  app.numberOfUndos = 2;
+  SetApplicationValues(&app);
   auto doc = Files::NewTesselPicture(8, 6, 72, "Untitled");
-  AppValues().numberOfUndos = 16;
+  SetApplicationValues(nullptr);
+  EXPECT_EQ(AppValues().numberOfUndos, 16);
   for (int i = 0; i < 3; ++i) doc->MakeUndoBuffer(mRect{double(i), 0, 1, 1});
   doc->UndoAction();
   doc->UndoAction();
