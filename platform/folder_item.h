@@ -54,8 +54,9 @@ class FolderItem : public Object {
   // and for an image over the picture size limit, which is refused before its
   // pixels are read.
   std::shared_ptr<Picture> OpenAsPicture() const;
-  // Writes the picture (without its mask) in the platform's default format, PNG.
-  bool SaveAsPicture(const Picture& picture) const;
+  // Writes the picture (without its mask) in the platform's default format, PNG, or
+  // in another that the platform writes ("jpeg", "bmp", "tiff"...).
+  bool SaveAsPicture(const Picture& picture, std::string_view format = "png") const;
   bool SaveAsJPEG(const Picture& picture) const;
 
   // A new file for writing, replacing any old one when the stream is closed; empty

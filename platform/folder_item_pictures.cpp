@@ -19,10 +19,10 @@ void LimitReaderAllocation() {
   (void)limited;
 }
 
-bool Save(const std::string& path, const Picture& picture, const char* format, int quality) {
+bool Save(const std::string& path, const Picture& picture, std::string_view format, int quality) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, format);
+  QImageWriter writer(&file, QByteArray(format.data(), static_cast<qsizetype>(format.size())));
   writer.setQuality(quality);
   if (!writer.write(WrapForReading(picture))) {
     file.cancelWriting();
@@ -48,10 +48,10 @@ std::shared_ptr<Picture> FolderItem::OpenAsPicture() const {
   return PictureFromImage(image);
 }
 
-bool FolderItem::SaveAsPicture(const Picture& picture) const {
-  return Save(AbsolutePath(), picture, "png", -1);
+bool FolderItem::SaveAsPicture(const Picture& picture, std::string_view format) const {
+  return Save(AbsolutePath(), picture, format, format == "jpeg" || format == "jpg" ? 90 : -1);
 }
 
-bool FolderItem::SaveAsJPEG(const Picture& picture) const { return Save(AbsolutePath(), picture, "jpeg", 90); }
+bool FolderItem::SaveAsJPEG(const Picture& picture) const { return SaveAsPicture(picture, "jpeg"); }
 
 }  // namespace tessel

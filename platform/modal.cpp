@@ -1,5 +1,6 @@
 #include "platform/modal.h"
 
+#include "platform/folder_item.h"
 #include "platform/qt_responder.h"
 
 namespace tessel {
@@ -40,6 +41,11 @@ std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view, std::string_view
   SaveAsDialog dialog;
   dialog.SuggestedFileName = defaultName;
   return dialog.ShowModal();
+}
+
+bool ExportPicture(const Picture& picture, std::string_view suggestedName) {
+  const auto choice = CurrentResponder().ShowExportDialog(std::string(suggestedName));
+  return choice && choice->file && choice->file->SaveAsPicture(picture, choice->format);
 }
 
 bool Clipboard::PictureAvailable() const { return CurrentResponder().ClipboardHasPicture(); }

@@ -46,6 +46,11 @@ std::shared_ptr<FolderItem> SelectFolder();
 std::shared_ptr<FolderItem> GetOpenFolderItem(std::string_view filter = {});
 std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view filter = {}, std::string_view defaultName = {});
 
+// The picture export dialog: the user picks the place, the name and the image
+// format, and the picture (without its mask) is written there. False when the user
+// cancels or the file cannot be written (an old file is then left whole).
+bool ExportPicture(const Picture& picture, std::string_view suggestedName = {});
+
 // The desktop clipboard's picture.
 class Clipboard {
  public:

@@ -1,9 +1,12 @@
 #include "platform/qt_responder.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -98,6 +101,41 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
   if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
+}
+
+std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& suggestedName) {
+  struct Format {
+    const char* format;
+    const char* filter;
+    const char* suffix;
+  };
+  static constexpr Format kFormats[] = {{"png", "PNG image (*.png)", "png"},
+                                        {"jpeg", "JPEG image (*.jpg *.jpeg)", "jpg"},
+                                        {"bmp", "BMP image (*.bmp)", "bmp"},
+                                        {"tiff", "TIFF image (*.tif *.tiff)", "tif"}};
+  const auto writable = QImageWriter::supportedImageFormats();
+  QStringList filters;
+  std::vector<const Format*> offered;
+  for (const Format& f : kFormats)
+    if (writable.contains(f.format)) filters << f.filter, offered.push_back(&f);
+
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(QStringLiteral("Export Picture"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(offered.front()->suffix);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    for (const Format* f : offered)
+      if (filter == f->filter) dialog.setDefaultSuffix(f->suffix);
+  });
+  if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  std::string format = offered.front()->format;
+  for (const Format* f : offered)
+    if (dialog.selectedNameFilter() == f->filter) format = f->format;
+  return ExportChoice{std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString()), format};
 }
 
 std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::string& prompt) {

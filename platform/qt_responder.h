@@ -11,6 +11,7 @@ class QtResponder : public Responder {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::shared_ptr<FolderItem> ShowFileDialog(const FileDialog& dialog) override;
+  std::optional<ExportChoice> ShowExportDialog(const std::string& suggestedName) override;
   std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) override;
   void Beep() override;
   bool ClipboardHasPicture() override;

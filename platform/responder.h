@@ -36,6 +36,13 @@ struct SelectFolderDialog : FileDialog {
   SelectFolderDialog() { Kind = FileDialogKind::SelectFolder; }
 };
 
+// Where and how the user chose to export a picture: the file and an image format
+// that FolderItem::SaveAsPicture writes ("png", "jpeg", "bmp", "tiff").
+struct ExportChoice {
+  std::shared_ptr<FolderItem> file;
+  std::string format;
+};
+
 // A message box as asked: the text, the button set (0 OK, 1 OK/Cancel, 2 Abort/
 // Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel), the icon (0 none, 16
 // stop, 32 question, 48 caution, 64 note) and the title.
@@ -47,15 +54,18 @@ struct MessageBoxRequest {
 };
 
 // Everything that waits for the user or speaks to the desktop: message boxes,
-// file, folder and colour dialogs, the beep and the clipboard. The program reaches
-// it through MsgBox, FileDialog::ShowModal, SelectColor, Beep and Clipboard; tests
-// install a ScriptedResponder in its place.
+// file, folder, export and colour dialogs, the beep and the clipboard. The program
+// reaches it through MsgBox, FileDialog::ShowModal, ExportPicture, SelectColor, Beep
+// and Clipboard; tests install a ScriptedResponder in its place.
 class Responder {
  public:
   virtual ~Responder() = default;
   // The pressed button: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
   virtual std::shared_ptr<FolderItem> ShowFileDialog(const FileDialog& dialog) = 0;
+  // The picture export dialog, offering the image formats the platform writes;
+  // nothing when the user cancels.
+  virtual std::optional<ExportChoice> ShowExportDialog(const std::string& suggestedName) = 0;
   // The confirmed colour, or nothing when the user cancels.
   virtual std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) = 0;
   virtual void Beep() = 0;

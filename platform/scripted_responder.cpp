@@ -51,6 +51,13 @@ std::shared_ptr<FolderItem> ScriptedResponder::ShowFileDialog(const FileDialog& 
   return scripted.value_or(nullptr);
 }
 
+std::optional<ExportChoice> ScriptedResponder::ShowExportDialog(const std::string& suggestedName) {
+  exportDialogs_.push_back(suggestedName);
+  auto scripted = Next(exportAnswers_);
+  if (!scripted) ++unanswered_;
+  return scripted.value_or(std::nullopt);
+}
+
 std::optional<Color> ScriptedResponder::ShowColorPicker(Color initial, const std::string& prompt) {
   colorPickers_.emplace_back(prompt, initial);
   auto scripted = Next(colorAnswers_);

@@ -31,11 +31,15 @@ class ScriptedResponder : public Responder {
   void AnswerMessageBox(int result) { messageAnswers_.push_back(result); }
   // The file or folder chosen; empty for Cancel.
   void AnswerFileDialog(std::shared_ptr<FolderItem> choice) { fileAnswers_.push_back(std::move(choice)); }
+  // The export target; nothing for Cancel.
+  void AnswerExportDialog(std::optional<ExportChoice> choice) { exportAnswers_.push_back(std::move(choice)); }
   // The colour picked; nothing for Cancel.
   void AnswerColorPicker(std::optional<Color> choice) { colorAnswers_.push_back(choice); }
 
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<FileDialog>& FileDialogs() const { return fileDialogs_; }
+  // The suggested name of each export dialog shown.
+  const std::vector<std::string>& ExportDialogs() const { return exportDialogs_; }
   // The prompt and starting colour of each colour picker shown.
   const std::vector<std::pair<std::string, Color>>& ColorPickers() const { return colorPickers_; }
   int Beeps() const { return beeps_; }
@@ -43,6 +47,7 @@ class ScriptedResponder : public Responder {
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::shared_ptr<FolderItem> ShowFileDialog(const FileDialog& dialog) override;
+  std::optional<ExportChoice> ShowExportDialog(const std::string& suggestedName) override;
   std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) override;
   void Beep() override { ++beeps_; }
   // A clipboard of its own, empty at first.
@@ -54,6 +59,8 @@ class ScriptedResponder : public Responder {
   std::deque<int> messageAnswers_;
   std::deque<std::shared_ptr<FolderItem>> fileAnswers_;
   std::deque<std::optional<Color>> colorAnswers_;
+  std::deque<std::optional<ExportChoice>> exportAnswers_;
+  std::vector<std::string> exportDialogs_;
   std::vector<MessageBoxCall> messageBoxes_;
   std::vector<FileDialog> fileDialogs_;
   std::vector<std::pair<std::string, Color>> colorPickers_;

@@ -91,6 +91,20 @@ TEST(QtResponder, FileDialogShowsItsWordsAndGivesTheChosenFile) {
   EXPECT_FALSE(SelectFolder());
 }
 
+TEST(QtResponder, ExportDialogWritesTheChosenFormat) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  testing::TempFolder dir;
+  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    dialog->selectNameFilter("JPEG image (*.jpg *.jpeg)");
+    emit dialog->filterSelected("JPEG image (*.jpg *.jpeg)");
+    dialog->selectFile(QString::fromStdString(dir / "export"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_TRUE(ExportPicture(*Picture::New(8, 6), "Untitled"));
+  EXPECT_EQ(dir.ReadFile("export.jpg").substr(0, 3), "\xFF\xD8\xFF");  // a JPEG, named after its format
+}
+
 TEST(QtResponder, ColourPickerGivesTheConfirmedColour) {
   auto responder = std::make_shared<QtResponder>();
   ResponderScope use(responder);

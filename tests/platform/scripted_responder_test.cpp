@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "platform/picture.h"
 #include "platform/scripted_responder.h"
+#include "support/temp_folder.h"
 
 namespace tessel {
 namespace {
@@ -99,6 +100,24 @@ TEST(ScriptedResponder, ColourPickerBeepAndClipboard) {
   EXPECT_NE(pasted, picture);
   EXPECT_EQ(pasted->Width(), 8);
   EXPECT_EQ(pasted->Pixel(2, 3), Color(0, 128, 0));
+}
+
+TEST(ScriptedResponder, ExportWritesThePictureWhereAndHowTheUserChose) {
+  auto script = std::make_shared<ScriptedResponder>();
+  ResponderScope use(script);
+  testing::TempFolder dir;
+  auto picture = Picture::New(8, 6);
+  picture->SetPixel(1, 1, Color(255, 0, 0));
+  script->AnswerExportDialog(ExportChoice{std::make_shared<FolderItem>(dir / "out.bmp"), "bmp"});
+  script->AnswerExportDialog(std::nullopt);
+
+  EXPECT_TRUE(ExportPicture(*picture, "Untitled"));
+  EXPECT_EQ(dir.ReadFile("out.bmp").substr(0, 2), "BM");
+  auto back = FolderItem(dir / "out.bmp").OpenAsPicture();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Pixel(1, 1), Color(255, 0, 0));
+  EXPECT_FALSE(ExportPicture(*picture));  // cancelled
+  EXPECT_EQ(script->ExportDialogs(), (std::vector<std::string>{"Untitled", ""}));
 }
 
 TEST(ScriptedResponder, ScopePutsBackThePreviousResponder) {
