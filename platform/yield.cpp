@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "platform/canvas_widget.h"
+
 namespace tessel {
 
 void YieldToEventLoop() {
@@ -11,6 +13,8 @@ void YieldToEventLoop() {
   constexpr qint64 kPeriodMs = 40;
   if (sinceLast.isValid() && sinceLast.elapsed() < kPeriodMs) return;
   sinceLast.start();
+  // Let what the loop has drawn so far reach the screen.
+  CatchUpScreens(false);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -1,0 +1,127 @@
+#include "platform/window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+#include "platform/control.h"
+#include "platform/control_impl.h"
+#include "platform/window_impl.h"
+
+namespace tessel {
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (owner_ == nullptr || owner_->impl_->closed) return;
+  owner_->impl_->closed = true;
+  owner_->Event_Close();
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (owner_ != nullptr) owner_->FollowSize(event->size().width(), event->size().height());
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (owner_ == nullptr) return;
+  owner_->impl_->left = geometry().x();
+  owner_->impl_->top = geometry().y();
+}
+
+Window::Window() : impl_(std::make_unique<WindowImpl>()) {
+  impl_->widget = QtOwned<WindowWidget>::Make(this);
+  impl_->widget->setGeometry(impl_->left, impl_->top, impl_->width, impl_->height);
+}
+
+Window::~Window() {
+  for (Control* control : impl_->controls) control->Impl().window = nullptr;
+  if (impl_->widget) {
+    impl_->widget->Detach();
+    impl_->widget->hide();
+  }
+}
+
+std::string Window::Title() const { return impl_->widget->windowTitle().toStdString(); }
+void Window::SetTitle(const std::string& title) {
+  impl_->widget->setWindowTitle(QString::fromStdString(title));
+}
+
+int Window::Left() const { return impl_->left; }
+int Window::Top() const { return impl_->top; }
+int Window::Width() const { return impl_->width; }
+int Window::Height() const { return impl_->height; }
+void Window::SetLeft(int left) { SetBounds(left, impl_->top, impl_->width, impl_->height); }
+void Window::SetTop(int top) { SetBounds(impl_->left, top, impl_->width, impl_->height); }
+void Window::SetWidth(int width) { SetBounds(impl_->left, impl_->top, width, impl_->height); }
+void Window::SetHeight(int height) { SetBounds(impl_->left, impl_->top, impl_->width, height); }
+
+void Window::SetBounds(int left, int top, int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  impl_->left = left;
+  impl_->top = top;
+  impl_->widget->setGeometry(left, top, width, height);
+  // A hidden widget hears of its new size only when shown: lay out now, so the
+  // controls' places are right at once.
+  FollowSize(width, height);
+}
+
+void Window::FollowSize(int width, int height) {
+  impl_->width = width;
+  impl_->height = height;
+  const int dx = width - impl_->laidOutWidth;
+  const int dy = height - impl_->laidOutHeight;
+  if (dx == 0 && dy == 0) return;
+  impl_->laidOutWidth = width;
+  impl_->laidOutHeight = height;
+  // By index: a handler raised by a change of size may add or remove controls.
+  for (std::size_t i = 0; i < impl_->controls.size(); ++i) {
+    Control* control = impl_->controls[i];
+    int left = control->Left(), top = control->Top();
+    int controlWidth = control->Width(), controlHeight = control->Height();
+    if (control->LockRight) (control->LockLeft ? controlWidth : left) += dx;
+    if (control->LockBottom) (control->LockTop ? controlHeight : top) += dy;
+    control->ApplyGeometry(left, top, controlWidth, controlHeight);
+  }
+  if (impl_->opened) Event_Resized();
+}
+
+void Window::Show() {
+  OpenWindow();
+  impl_->closed = false;
+  impl_->widget->show();
+}
+
+void Window::Hide() { impl_->widget->hide(); }
+bool Window::Visible() const { return impl_->widget->isVisible(); }
+void Window::CloseWindow() { impl_->widget->close(); }
+
+void Window::OpenWindow() {
+  if (impl_->opened) return;
+  impl_->opened = true;
+  // By index: a handler may add controls (they open in turn) or remove them.
+  for (std::size_t i = 0; i < impl_->controls.size(); ++i) {
+    Control* control = impl_->controls[i];
+    if (control->Impl().opened) continue;
+    control->Impl().opened = true;
+    control->Event_Open();
+  }
+  Event_Open();
+}
+
+bool Window::IsOpen() const { return impl_->opened; }
+
+void Window::Event_Open() {
+  if (Open) Open();
+}
+void Window::Event_Close() {
+  if (Close) Close();
+}
+void Window::Event_Resized() {
+  if (Resized) Resized();
+}
+
+}  // namespace tessel

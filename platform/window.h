@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+
+namespace tessel {
+
+class Control;
+class WindowImpl;
+
+// A top-level window holding controls. Position and size are those of its content
+// area, in screen pixels. Events are synchronous: a subclass answers them by
+// overriding the Event_ methods, anyone else by setting the matching member; an
+// event with neither is skipped.
+//
+// A new window is hidden, untitled and 300 x 300 at (100, 100).
+class Window : public Object {
+ public:
+  Window();
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  std::string Title() const;
+  void SetTitle(const std::string& title);
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetBounds(int left, int top, int width, int height);
+
+  // The first Show opens the window (see OpenWindow) before it appears.
+  void Show();
+  void Hide();
+  bool Visible() const;
+  // Closes the window as the user's close box does: it disappears and raises Close.
+  // Closing the last window ends the run loop.
+  void CloseWindow();
+
+  // Raises Open on every control, in the order they were made, and then on the
+  // window; once only. Show does this on the first showing, so a window can also be
+  // opened and filled while still hidden.
+  void OpenWindow();
+  bool IsOpen() const;
+
+  std::function<void()> Open;
+  std::function<void()> Close;
+  // After every change of size of an open window, once its controls have followed
+  // their locks.
+  std::function<void()> Resized;
+
+  virtual void Event_Open();
+  virtual void Event_Close();
+  virtual void Event_Resized();
+
+  WindowImpl& Impl() { return *impl_; }
+
+ private:
+  friend class WindowWidget;
+  // Lays the controls out for a new size and raises Resized, when the size changed.
+  void FollowSize(int width, int height);
+
+  std::unique_ptr<WindowImpl> impl_;
+};
+
+}  // namespace tessel
