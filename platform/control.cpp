@@ -15,7 +15,8 @@ Control::Control(Window& window, std::unique_ptr<ControlImpl> impl) : impl_(std:
   window.Impl().controls.push_back(this);
   QWidget* widget = impl_->Widget();
   widget->setParent(window.Impl().Widget());
-  widget->setGeometry(impl_->left, impl_->top, impl_->width, impl_->height);
+  const PixelRect& b = impl_->bounds;
+  widget->setGeometry(b.left, b.top, b.width, b.height);
   widget->setVisible(impl_->visible);
   if (window.IsOpen()) {
     // The maker sets its handlers first; the control opens as the run loop turns.
@@ -36,14 +37,7 @@ Control::~Control() {
   if (QWidget* widget = impl_->Widget()) widget->hide();
 }
 
-int Control::Left() const { return impl_->left; }
-int Control::Top() const { return impl_->top; }
-int Control::Width() const { return impl_->width; }
-int Control::Height() const { return impl_->height; }
-void Control::SetLeft(int left) { SetBounds(left, impl_->top, impl_->width, impl_->height); }
-void Control::SetTop(int top) { SetBounds(impl_->left, top, impl_->width, impl_->height); }
-void Control::SetWidth(int width) { SetBounds(impl_->left, impl_->top, width, impl_->height); }
-void Control::SetHeight(int height) { SetBounds(impl_->left, impl_->top, impl_->width, height); }
+PixelRect Control::Bounds() const { return impl_->bounds; }
 void Control::SetBounds(int left, int top, int width, int height) {
   ApplyGeometry(left, top, width, height);
 }
@@ -51,11 +45,8 @@ void Control::SetBounds(int left, int top, int width, int height) {
 void Control::ApplyGeometry(int left, int top, int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
-  const bool resized = width != impl_->width || height != impl_->height;
-  impl_->left = left;
-  impl_->top = top;
-  impl_->width = width;
-  impl_->height = height;
+  const bool resized = width != impl_->bounds.width || height != impl_->bounds.height;
+  impl_->bounds = {left, top, width, height};
   if (QWidget* widget = impl_->Widget()) widget->setGeometry(left, top, width, height);
   if (resized) SizeChanged();
 }

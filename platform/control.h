@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/object.h"
+#include "platform/bounded.h"
 
 namespace tessel {
 
@@ -15,21 +15,15 @@ class Window;
 // from the content area's top-left corner), visibility, enabling, locks to the
 // window's edges, a cursor and the Open event. Controls made later lie on top of
 // those made earlier.
-class Control : public Object {
+class Control : public Bounded {
  public:
   ~Control() override;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  int Left() const;
-  int Top() const;
-  int Width() const;
-  int Height() const;
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
-  void SetBounds(int left, int top, int width, int height);
+  PixelRect Bounds() const override;
+  // Sizes below zero count as zero.
+  void SetBounds(int left, int top, int width, int height) override;
 
   bool Visible() const;
   void SetVisible(bool visible);

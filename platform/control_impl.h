@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/pixel_rect.h"
 #include "platform/qt_owned.h"
 
 namespace tessel {
@@ -21,10 +22,7 @@ class ControlImpl {
   QWidget* Widget() const { return widget_.get(); }
 
   Window* window = nullptr;
-  int left = 0;
-  int top = 0;
-  int width = 100;
-  int height = 100;
+  PixelRect bounds{0, 0, 100, 100};
   bool visible = true;
   bool enabled = true;
   bool opened = false;

@@ -5,7 +5,7 @@
 
 namespace tessel {
 
-ScreenArea MainScreenAvailableArea() {
+PixelRect MainScreenAvailableArea() {
   if (QGuiApplication::instance() == nullptr) return {};
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};

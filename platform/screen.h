@@ -1,17 +1,11 @@
 #pragma once
 
+#include "platform/pixel_rect.h"
+
 namespace tessel {
 
-// A rectangle of the desktop, in screen pixels.
-struct ScreenArea {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// The part of the main screen that windows may use (without panels and docks).
-// Empty when there is no screen.
-ScreenArea MainScreenAvailableArea();
+// The part of the main screen that windows may use (without panels and docks), in
+// screen pixels. Empty when there is no screen.
+PixelRect MainScreenAvailableArea();
 
 }  // namespace tessel

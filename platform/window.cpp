@@ -27,13 +27,14 @@ void WindowWidget::resizeEvent(QResizeEvent* event) {
 void WindowWidget::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (owner_ == nullptr) return;
-  owner_->impl_->left = geometry().x();
-  owner_->impl_->top = geometry().y();
+  owner_->impl_->bounds.left = geometry().x();
+  owner_->impl_->bounds.top = geometry().y();
 }
 
 Window::Window() : impl_(std::make_unique<WindowImpl>()) {
   impl_->widget = QtOwned<WindowWidget>::Make(this);
-  impl_->widget->setGeometry(impl_->left, impl_->top, impl_->width, impl_->height);
+  const PixelRect& b = impl_->bounds;
+  impl_->widget->setGeometry(b.left, b.top, b.width, b.height);
 }
 
 Window::~Window() {
@@ -49,20 +50,13 @@ void Window::SetTitle(const std::string& title) {
   impl_->widget->setWindowTitle(QString::fromStdString(title));
 }
 
-int Window::Left() const { return impl_->left; }
-int Window::Top() const { return impl_->top; }
-int Window::Width() const { return impl_->width; }
-int Window::Height() const { return impl_->height; }
-void Window::SetLeft(int left) { SetBounds(left, impl_->top, impl_->width, impl_->height); }
-void Window::SetTop(int top) { SetBounds(impl_->left, top, impl_->width, impl_->height); }
-void Window::SetWidth(int width) { SetBounds(impl_->left, impl_->top, width, impl_->height); }
-void Window::SetHeight(int height) { SetBounds(impl_->left, impl_->top, impl_->width, height); }
+PixelRect Window::Bounds() const { return impl_->bounds; }
 
 void Window::SetBounds(int left, int top, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  impl_->left = left;
-  impl_->top = top;
+  impl_->bounds.left = left;
+  impl_->bounds.top = top;
   impl_->widget->setGeometry(left, top, width, height);
   // A hidden widget hears of its new size only when shown: lay out now, so the
   // controls' places are right at once.
@@ -70,8 +64,8 @@ void Window::SetBounds(int left, int top, int width, int height) {
 }
 
 void Window::FollowSize(int width, int height) {
-  impl_->width = width;
-  impl_->height = height;
+  impl_->bounds.width = width;
+  impl_->bounds.height = height;
   const int dx = width - impl_->laidOutWidth;
   const int dy = height - impl_->laidOutHeight;
   if (dx == 0 && dy == 0) return;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/object.h"
+#include "platform/bounded.h"
 
 namespace tessel {
 
@@ -17,7 +17,7 @@ class WindowImpl;
 // event with neither is skipped.
 //
 // A new window is hidden, untitled and 300 x 300 at (100, 100).
-class Window : public Object {
+class Window : public Bounded {
  public:
   Window();
   ~Window() override;
@@ -27,15 +27,9 @@ class Window : public Object {
   std::string Title() const;
   void SetTitle(const std::string& title);
 
-  int Left() const;
-  int Top() const;
-  int Width() const;
-  int Height() const;
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
-  void SetBounds(int left, int top, int width, int height);
+  PixelRect Bounds() const override;
+  // Sizes below one pixel count as one.
+  void SetBounds(int left, int top, int width, int height) override;
 
   // The first Show opens the window (see OpenWindow) before it appears.
   void Show();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "platform/pixel_rect.h"
 #include "platform/qt_owned.h"
 
 namespace tessel {
@@ -34,10 +35,7 @@ class WindowImpl {
   QtOwned<WindowWidget> widget;
   // In the order they were made.
   std::vector<Control*> controls;
-  int left = 100;
-  int top = 100;
-  int width = 300;
-  int height = 300;
+  PixelRect bounds{100, 100, 300, 300};
   // The size the controls were last laid out for.
   int laidOutWidth = 300;
   int laidOutHeight = 300;

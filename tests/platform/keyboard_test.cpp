@@ -1,0 +1,94 @@
+#include "platform/keyboard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace tessel {
+namespace {
+
+// Key events sent the way the application delivers them, to a plain widget.
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) {
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(&target, &event);
+  }
+  void Press(int key, Qt::KeyboardModifiers modifiers = {}) { Key(QEvent::KeyPress, key, modifiers); }
+  void Release(int key, Qt::KeyboardModifiers modifiers = {}) { Key(QEvent::KeyRelease, key, modifiers); }
+  void MouseMoveWith(Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                      modifiers);
+    QApplication::sendEvent(&target, &event);
+  }
+  void TearDown() override {
+    Release(Qt::Key_Space);
+    MouseMoveWith({});
+  }
+
+  QWidget target;
+};
+
+TEST_F(KeyboardTest, SpaceFollowsPressAndReleaseAndIgnoresAutoRepeat) {
+  EXPECT_FALSE(Keyboard::SpaceDown());
+  Press(Qt::Key_Space);
+  EXPECT_TRUE(Keyboard::SpaceDown());
+  // Holding the bar repeats release-press pairs marked as auto-repeat.
+  Key(QEvent::KeyRelease, Qt::Key_Space, {}, true);
+  EXPECT_TRUE(Keyboard::SpaceDown());
+  Key(QEvent::KeyPress, Qt::Key_Space, {}, true);
+  EXPECT_TRUE(Keyboard::SpaceDown());
+  Release(Qt::Key_A);
+  EXPECT_TRUE(Keyboard::SpaceDown());
+  Release(Qt::Key_Space);
+  EXPECT_FALSE(Keyboard::SpaceDown());
+}
+
+TEST_F(KeyboardTest, CommandIsControlAndOptionIsAltOrShift) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifier own;
+    bool command, option, shift;
+  };
+  for (const Case& c : {Case{Qt::Key_Control, Qt::ControlModifier, true, false, false},
+                        Case{Qt::Key_Alt, Qt::AltModifier, false, true, false},
+                        Case{Qt::Key_Shift, Qt::ShiftModifier, false, true, true},
+                        Case{Qt::Key_Meta, Qt::MetaModifier, false, false, false}}) {
+    SCOPED_TRACE(c.key);
+    // A modifier key's own event decides its bit: systems report it before or after
+    // the change.
+    Press(c.key);
+    EXPECT_EQ(Keyboard::CommandDown(), c.command);
+    EXPECT_EQ(Keyboard::OptionDown(), c.option);
+    EXPECT_EQ(Keyboard::ShiftDown(), c.shift);
+    Release(c.key, c.own);
+    EXPECT_FALSE(Keyboard::CommandDown());
+    EXPECT_FALSE(Keyboard::OptionDown());
+  }
+}
+
+TEST_F(KeyboardTest, PointerEventsCarryTheModifiers) {
+  MouseMoveWith(Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_TRUE(Keyboard::CommandDown());
+  EXPECT_TRUE(Keyboard::OptionDown());
+  // A key press reports the modifiers held with it.
+  Press(Qt::Key_B, Qt::ShiftModifier);
+  EXPECT_FALSE(Keyboard::CommandDown());
+  EXPECT_TRUE(Keyboard::ShiftDown());
+  Release(Qt::Key_B);
+  EXPECT_FALSE(Keyboard::OptionDown());
+}
+
+TEST_F(KeyboardTest, LosingTheApplicationForgetsHeldKeys) {
+  Press(Qt::Key_Space);
+  Press(Qt::Key_Control);
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &deactivate);
+  EXPECT_FALSE(Keyboard::SpaceDown());
+  EXPECT_FALSE(Keyboard::CommandDown());
+}
+
+}  // namespace
+}  // namespace tessel
