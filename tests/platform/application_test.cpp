@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/timer.h"
+#include "platform/window.h"
 #include "platform/yield.h"
 
 namespace tessel {
@@ -23,6 +25,22 @@ TEST(Application, RunRaisesOpenOnceTheLoopRuns) {
   EXPECT_EQ(app.Run(), 3);
   EXPECT_EQ(opens, 1);
   EXPECT_TRUE(ranInLoop);
+}
+
+TEST(Application, ClosingTheLastWindowEndsTheRun) {
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  Application app(1, argv);
+  Window window;
+  Timer closer;
+  closer.SetPeriod(10);
+  closer.Action = [&] { window.CloseWindow(); };
+  app.Open = [&] {
+    window.Show();
+    closer.SetEnabled(true);
+  };
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_FALSE(window.Visible());
 }
 
 }  // namespace
