@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/variant.h"
+
 namespace tessel {
 namespace {
 
@@ -31,6 +35,12 @@ TEST(mGradient, NewGradientIsEmpty) {
   Expect(g, {"", 0, 0, 0}, "new");
   EXPECT_EQ(g.color1, Color());
   EXPECT_EQ(g.color2, Color());
+}
+
+TEST(mGradient, TravelsAsTheVeryObjectInAVariant) {
+  auto g = std::make_shared<mGradient>();
+  const Variant v(g);
+  EXPECT_EQ(v.As<mGradient>(), g);
 }
 
 TEST(mGradient, RotateRightOfEveryType) {
