@@ -59,8 +59,8 @@ class mPolygon : public Object {
   // points (relative to the box's corner, so the box lands at (0, 0)). Anything
   // else leaves the polygon as it was.
   virtual bool OpenFromFile(const FolderItem& f);
-  // Writes nothing, and says nothing, when the file cannot be made.
-  virtual void SaveToFile(const FolderItem& f);
+  // Writes nothing when the file cannot be made; true when the whole file was written.
+  virtual bool SaveToFile(const FolderItem& f);
   // The last index of points: twice the number of points.
   virtual std::int32_t GetUbound() const;
   // points(i); 0 outside the list.

@@ -51,21 +51,21 @@ bool mPolygon::OpenFromFile(const FolderItem& f) {
   return true;
 }
 
-void mPolygon::SaveToFile(const FolderItem& f) {
+bool mPolygon::SaveToFile(const FolderItem& f) {
   // The file holds base points; after AddPoint they may be fewer than the points, so
   // only the whole points that both lists hold are written, keeping the file readable.
   const std::size_t lastPoints = points.empty() ? 0 : points.size() - 1;
   const std::size_t lastBase = basepoints.empty() ? 0 : basepoints.size() - 1;
   const std::size_t last = std::min(lastPoints, lastBase) / 2 * 2;
   auto out = f.CreateTextFile();
-  if (!out) return;
+  if (!out) return false;
   out->WriteLine(kMagic);
   out->WriteLine(std::to_string(last));
   for (std::size_t i = 0; i <= last; ++i) {
     out->WriteLine(std::to_string(basepoints.empty() ? 0 : basepoints[i]));
     YieldToEventLoop();
   }
-  out->Close();
+  return out->Close();
 }
 
 void mPolygon::save() {

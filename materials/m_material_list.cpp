@@ -1,5 +1,10 @@
 #include "materials/m_material_list.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "brushes/m_gradient.h"
+#include "brushes/m_polygon.h"
 #include "platform/picture.h"
 
 namespace tessel {
@@ -12,21 +17,36 @@ std::shared_ptr<Picture> DrawnCopy(const Picture& p) {
   return copy;
 }
 
+std::shared_ptr<mPolygon> PolygonCopy(const mPolygon& p) {
+  auto copy = std::make_shared<mPolygon>();
+  copy->copy(p);
+  return copy;
+}
+
+// What append stores for v: a copy of a polygon, vector shape or picture, a
+// gradient or colour itself, or nil for a kind a list does not hold.
+Variant ItemFor(const Variant& v) {
+  if (auto polygon = v.As<mPolygon>()) return Variant(PolygonCopy(*polygon));
+  if (auto picture = v.As<Picture>()) return Variant(DrawnCopy(*picture));
+  if (v.Is<mGradient>()) return v;
+  if (v.IsColor()) return v;
+  return Variant();
+}
+
 }  // namespace
 
-void mMaterialList::append(const Variant& v) {
-  Variant item;
-  if (auto picture = v.As<Picture>()) {
-    if (auto copy = DrawnCopy(*picture)) item = Variant(copy);
-  } else if (v.IsColor()) {
-    item = v;
+void mMaterialList::setcurrent(std::int32_t i) {
+  const std::int32_t last = getnumber() - 1;
+  if (i > last) {
+    current = last < 0 ? 0 : last;
+  } else if (i < 0) {
+    current = 0;
+  } else {
+    current = i;
   }
-  if (!item.IsNil()) {
-    list.push_back(item);
-    state.push_back(0);
-  }
-  modified = true;
 }
+
+void mMaterialList::setstart(std::int32_t i) { start = i >= 0 && i < getnumber() ? i : 0; }
 
 void mMaterialList::insert(std::int32_t i, const Variant& v) {
   if (i < 0 || i > getnumber()) return;
@@ -42,30 +62,63 @@ void mMaterialList::remove(std::int32_t i) {
   modified = true;
 }
 
-std::int32_t mMaterialList::getnumber() const { return static_cast<std::int32_t>(list.size()); }
-
-Variant mMaterialList::getobject() const {
-  if (current < 0 || current >= getnumber()) return Variant();
-  return list[current];
+void mMaterialList::removecurrent() {
+  remove(current);
+  setcurrent(current);
 }
 
-void mMaterialList::setcurrent(std::int32_t i) {
-  const std::int32_t last = getnumber() - 1;
-  if (i > last) {
-    current = last < 0 ? 0 : last;
-  } else if (i < 0) {
-    current = 0;
-  } else {
-    current = i;
-  }
+std::int32_t mMaterialList::getnumber() const { return static_cast<std::int32_t>(list.size()); }
+
+Variant mMaterialList::getobject() const { return getnobject(current); }
+
+Variant mMaterialList::getnobject(std::int32_t i) const {
+  if (i < 0 || i >= getnumber()) return Variant();
+  return list[static_cast<std::size_t>(i)];
 }
 
 void mMaterialList::eraseall() {
   list.clear();
   state.clear();
-  start = 0;
-  current = 0;
+  setstart(0);
+  setcurrent(0);
   modified = false;
+}
+
+void mMaterialList::append(const Variant& v) {
+  add(ItemFor(v));
+  modified = true;
+}
+
+void mMaterialList::add(const Variant& v) {
+  if (v.IsNil()) return;
+  list.push_back(v);
+  state.push_back(0);
+}
+
+void mMaterialList::setstate(std::int32_t i, std::int32_t value) {
+  if (i >= 0 && i < static_cast<std::int32_t>(state.size())) state[static_cast<std::size_t>(i)] = value;
+}
+
+std::int32_t mMaterialList::getstate(std::int32_t i) const {
+  if (i < 0 || i >= static_cast<std::int32_t>(state.size())) return -1;
+  return state[static_cast<std::size_t>(i)];
+}
+
+void mMaterialList::pageleft(std::int32_t cells) {
+  const std::int64_t to = std::int64_t{start} - cells;
+  start = static_cast<std::int32_t>(std::clamp<std::int64_t>(to, 0, INT32_MAX));
+}
+
+void mMaterialList::pageright(std::int32_t cells) {
+  const std::int64_t limit = std::max<std::int64_t>(std::int64_t{getnumber()} - cells, 0);
+  const std::int64_t to = std::int64_t{start} + cells;
+  start = static_cast<std::int32_t>(to > limit ? limit : std::max<std::int64_t>(to, 0));
+}
+
+void mMaterialList::gofirst() { setstart(0); }
+
+void mMaterialList::golast(std::int32_t cells) {
+  setstart(static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{getnumber()} - cells, -1, getnumber())));
 }
 
 }  // namespace tessel

@@ -1,0 +1,106 @@
+// Material folders: importing the files of a folder into a list and exporting a
+// list into a folder as numbered files.
+#include <functional>
+#include <vector>
+
+#include "brushes/m_polygon.h"
+#include "materials/m_material_list.h"
+#include "materials/numbered_name.h"
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+#include "platform/responder.h"
+#include "platform/yield.h"
+
+namespace tessel {
+namespace {
+
+// Calls read with each entry of folder in the folder's order; read adds what it
+// made of the entry to the list (nothing when the entry is no such material).
+void EachEntry(const FolderItem& folder, const std::function<void(const FolderItem&)>& read) {
+  const int count = folder.Count();
+  for (int i = 1; i <= count; ++i) {
+    if (auto entry = folder.Item(i)) read(*entry);
+    YieldToEventLoop();
+  }
+}
+
+// One file of an export: the picture or the polygon that goes under a number.
+struct ExportFile {
+  std::int32_t index = 0;
+  std::shared_ptr<Picture> picture;
+  std::shared_ptr<mPolygon> polygon;
+};
+
+}  // namespace
+
+void mMaterialList::loadfolderofpictures(const std::shared_ptr<FolderItem>& folder) {
+  if (!folder) return;
+  const bool hadItems = getnumber() > 0;
+  // The list keeps the file, not its pixels: whoever draws it opens it again.
+  EachEntry(*folder, [this](const FolderItem& entry) {
+    if (entry.OpenAsPicture()) add(Variant(std::make_shared<FolderItem>(entry)));
+  });
+  modified = hadItems;
+}
+
+void mMaterialList::openfolder(const std::string& kind, const std::shared_ptr<FolderItem>& folder) {
+  if (!folder) return;
+  const bool hadItems = getnumber() > 0;
+  if (kind == "polygon") {
+    EachEntry(*folder, [this](const FolderItem& entry) {
+      auto polygon = std::make_shared<mPolygon>();
+      if (polygon->OpenFromFile(entry)) add(Variant(polygon));
+    });
+  }
+  modified = hadItems;
+}
+
+bool mMaterialList::savealltofolder(const std::string& format) {
+  SelectFolderDialog dialog;
+  auto folder = dialog.ShowModal();
+  if (!folder) return false;
+  return saveall(format, folder);
+}
+
+bool mMaterialList::saveall(const std::string& format, const std::shared_ptr<FolderItem>& folder) {
+  if (!folder) return false;
+  bool complete = true;
+
+  // Every source is read before the first file is written: a list imported from
+  // this very folder would otherwise overwrite its own files before reading them.
+  std::vector<ExportFile> files;
+  for (std::int32_t i = 0; i < getnumber(); ++i) {
+    const Variant& item = list[static_cast<std::size_t>(i)];
+    if (auto file = item.As<FolderItem>()) {
+      auto picture = file->OpenAsPicture();
+      if (picture) files.push_back({i, picture, nullptr});
+      complete = complete && picture != nullptr;
+    } else if (auto picture = item.As<Picture>()) {
+      files.push_back({i, picture, nullptr});
+    } else if (auto polygon = item.As<mPolygon>()) {
+      files.push_back({i, nullptr, polygon});
+    }
+    YieldToEventLoop();
+  }
+
+  for (const ExportFile& file : files) {
+    auto target = folder->Child(NumberedName(file.index));
+    bool written = false;
+    if (!target) {
+      written = false;
+    } else if (file.polygon) {
+      written = file.polygon->SaveToFile(*target);
+    } else if (format == "pict") {
+      written = target->SaveAsPicture(*file.picture);
+    } else if (format == "jpeg") {
+      written = target->SaveAsJPEG(*file.picture);
+    }
+    complete = complete && written;
+    YieldToEventLoop();
+  }
+
+  if (complete) modified = false;
+  return complete;
+}
+
+}  // namespace tessel
