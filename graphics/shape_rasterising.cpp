@@ -1,0 +1,100 @@
+#include "graphics/shape_rasterising.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "brushes/m_polygon.h"
+#include "graphics/curve_bounds.h"
+#include "platform/numeric.h"
+#include "platform/picture.h"
+#include "platform/variant.h"
+#include "platform/vector_shapes.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr Color kBlack(0, 0, 0);
+constexpr Color kWhite(255, 255, 255);
+
+void DrawFilledWithoutOutline(Object2D& shape) {
+  shape.Fill = 100;
+  shape.Border = 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy) {
+  DrawFilledWithoutOutline(shape);
+  auto picture = Picture::New(width, height);
+  if (!picture) return nullptr;
+  Graphics& g = picture->GetGraphics();
+  g.UseOldRenderer = false;
+  g.ClearRect(0, 0, g.Width(), g.Height());
+  shape.FillColor = kBlack;
+  g.DrawObject(shape, dx, dy);
+  return picture;
+}
+
+namespace Globals {
+
+namespace {
+
+// A rectangle or pixmap draws itself, turned, into a square as wide as its diagonal;
+// its position is zeroed meanwhile so the offset alone centres it.
+std::shared_ptr<Picture> RectangleSilhouette(RectShape& rect) {
+  DrawFilledWithoutOutline(rect);
+  const int side = ToInt32(std::sqrt(rect.Width * rect.Width + rect.Height * rect.Height));
+  auto picture = Picture::New(side, side);
+  if (!picture) return nullptr;
+  Graphics& g = picture->GetGraphics();
+  g.UseOldRenderer = false;
+  const double x = rect.X, y = rect.Y;
+  rect.X = 0;
+  rect.Y = 0;
+  g.ForeColor = kBlack;
+  g.DrawObject(rect, ToInt32(g.Width() / 2.0), ToInt32(g.Height() / 2.0));
+  rect.X = x;
+  rect.Y = y;
+  return picture;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon) {
+  auto picture = Picture::New(polygon.width, polygon.height);
+  if (!picture) return nullptr;
+  Graphics& g = picture->GetGraphics();
+  g.ForeColor = kWhite;
+  g.FillRect(0, 0, g.Width(), g.Height());
+  g.ForeColor = kBlack;
+  g.FillPolygon(polygon.BasePointList());
+  return picture;
+}
+
+std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape) {
+  if (auto figure = dynamic_cast<FigureShape*>(&shape)) {
+    const mRect r = GetPolygonRect(*figure);
+    return DrawFilledSilhouette(shape, ToInt32(r.w), ToInt32(r.h), ToInt32(-r.x), ToInt32(-r.y));
+  }
+  if (auto oval = dynamic_cast<OvalShape*>(&shape)) {
+    const int side = ToInt32(std::max(oval->Width, oval->Height));
+    return DrawFilledSilhouette(shape, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0));
+  }
+  if (auto round = dynamic_cast<RoundRectShape*>(&shape)) {
+    return DrawFilledSilhouette(shape, ToInt32(round->Width), ToInt32(round->Height), ToInt32(round->Width / 2),
+                                ToInt32(round->Height / 2));
+  }
+  if (auto rect = dynamic_cast<RectShape*>(&shape)) return RectangleSilhouette(*rect);
+  return nullptr;
+}
+
+std::shared_ptr<Picture> MakeAPictureFromShape(const Variant& shape) {
+  if (auto object = shape.As<Object2D>()) return MakeAPictureFromObject2D(*object);
+  if (auto polygon = shape.As<mPolygon>()) return MakeAPictureFromPoly(*polygon);
+  return nullptr;
+}
+
+}  // namespace Globals
+
+}  // namespace tessel

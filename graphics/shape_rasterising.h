@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+namespace tessel {
+class mPolygon;
+class Object2D;
+class Picture;
+class Variant;
+}  // namespace tessel
+
+// Silhouettes: a shape drawn black on a new white picture just large enough to hold
+// it. A shape that would give an empty picture (a polygon or figure without extent,
+// a box under one pixel) gives an empty pointer.
+namespace tessel::Globals {
+
+// width x height (no + 1), the base points filled black.
+std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon);
+// Figures, ovals, rounded rectangles and rectangles (pixmaps too, drawn as
+// themselves, turned). Sets the shape's Fill to 100 and Border to 0, and the
+// FillColor of figures, ovals and rounded rectangles to black; these stay on the
+// shape. Anti-aliasing is switched on for the new picture. Any other kind gives an
+// empty pointer and is left as it was.
+std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape);
+// A vector shape or a polygon as above; anything else gives an empty pointer.
+std::shared_ptr<Picture> MakeAPictureFromShape(const Variant& shape);
+
+}  // namespace tessel::Globals
+
+namespace tessel {
+
+// A new white width x height picture with the shape filled black on it, drawn at
+// the offset (dx, dy) with anti-aliasing on; the shape keeps Fill 100, Border 0 and
+// a black FillColor. Empty when the picture cannot be made.
+std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy);
+
+}  // namespace tessel
