@@ -9,39 +9,34 @@ namespace tessel::Globals {
 
 namespace {
 
+// A new box of kind T with the position and size of from, scaled.
+template <class T>
+std::shared_ptr<T> ScaledGeometry(const RectShape& from, double factor) {
+  auto result = std::make_shared<T>();
+  result->X = from.X * factor;
+  result->Y = from.Y * factor;
+  result->Width = from.Width * factor;
+  result->Height = from.Height * factor;
+  return result;
+}
+
 // The box kinds, tested from the most special class to RectShape: copies and
 // scaled copies alike, with or without the oval's rotation.
 std::shared_ptr<Object2D> ScaledBox(const Object2D& shape, double factor, bool keepOvalRotation) {
-  auto scaledSegments = [factor](int segments) { return ToInt32(segments * factor); };
   if (auto oval = dynamic_cast<const OvalShape*>(&shape)) {
-    auto result = std::make_shared<OvalShape>();
-    result->X = oval->X * factor;
-    result->Y = oval->Y * factor;
-    result->Width = oval->Width * factor;
-    result->Height = oval->Height * factor;
-    result->Segments = scaledSegments(oval->Segments);
+    auto result = ScaledGeometry<OvalShape>(*oval, factor);
+    result->Segments = ToInt32(oval->Segments * factor);
     if (keepOvalRotation) result->Rotation = oval->Rotation;
     return result;
   }
   if (auto round = dynamic_cast<const RoundRectShape*>(&shape)) {
-    auto result = std::make_shared<RoundRectShape>();
-    result->X = round->X * factor;
-    result->Y = round->Y * factor;
-    result->Width = round->Width * factor;
-    result->Height = round->Height * factor;
+    auto result = ScaledGeometry<RoundRectShape>(*round, factor);
     result->CornerWidth = round->CornerWidth * factor;
     result->CornerHeight = round->CornerHeight * factor;
-    result->Segments = scaledSegments(round->Segments);
+    result->Segments = ToInt32(round->Segments * factor);
     return result;
   }
-  if (auto rect = dynamic_cast<const RectShape*>(&shape)) {
-    auto result = std::make_shared<RectShape>();
-    result->X = rect->X * factor;
-    result->Y = rect->Y * factor;
-    result->Width = rect->Width * factor;
-    result->Height = rect->Height * factor;
-    return result;
-  }
+  if (auto rect = dynamic_cast<const RectShape*>(&shape)) return ScaledGeometry<RectShape>(*rect, factor);
   return nullptr;
 }
 
