@@ -61,8 +61,10 @@ std::shared_ptr<mPolygon> mShape::CopyPolygon(const mPolygon& polygon) {
 }
 
 mRect mShape::GetShapeRect() {
+  // The far corner is summed in Double: a polygon read from a damaged file may hold any box.
   if (auto polygon = originalShape.As<mPolygon>())
-    return GetRect(polygon->x, polygon->y, polygon->x + polygon->width, polygon->y + polygon->height);
+    return GetRect(polygon->x, polygon->y, ToInt32(double(polygon->x) + polygon->width),
+                   ToInt32(double(polygon->y) + polygon->height));
   if (auto figure = originalShape.As<FigureShape>()) return GetPolygonRect(*figure);
   if (auto pixmap = originalShape.As<PixmapShape>())
     return GetRect(ToInt32(pixmap->SourceLeft), ToInt32(pixmap->SourceTop),

@@ -291,6 +291,15 @@ TEST(mShape, ChangeSizeKeepsTheBounds) {
   EXPECT_EQ(figureShape.GetShape().As<FigureShape>()->Item(0)->X2, 3);
 }
 
+TEST(mShape, DamagedPolygonBoxIsMeasuredWithoutOverflow) {
+  auto polygon = std::make_shared<mPolygon>();
+  polygon->x = 2'000'000'000, polygon->width = 2'000'000'000;
+  polygon->y = -5, polygon->height = 10;
+  Probe shape(polygon);
+  EXPECT_EQ(shape.Bounds(), (mRect{2'000'000'000, -5, 147'483'648, 11}));
+  EXPECT_EQ(shape.GetPicture(), nullptr);
+}
+
 TEST(mShape, EmptyValueStaysEmpty) {
   mShape shape(Variant("circle"));
   shape.ChangeSize(2);

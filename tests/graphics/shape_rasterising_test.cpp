@@ -216,5 +216,15 @@ TEST(ShapeRasterising, ShapesWithoutExtentGiveNoPicture) {
   EXPECT_EQ(Globals::MakeAPictureFromShape(std::make_shared<RectShape>(rect)), nullptr);
 }
 
+TEST(ShapeRasterising, AbsurdSizesGiveNoPicture) {
+  OvalShape oval;
+  oval.Width = 1e9, oval.Height = 10;
+  EXPECT_EQ(Globals::MakeAPictureFromObject2D(oval), nullptr);
+  RectShape rect;
+  rect.Width = 1e300, rect.Height = 1e300;
+  EXPECT_EQ(Globals::MakeAPictureFromObject2D(rect), nullptr);
+  EXPECT_EQ(Globals::MakeAPictureFromObject2D(*Polyline({{-1e12, 0}, {1e12, 0}, {0, 1e12}})), nullptr);
+}
+
 }  // namespace
 }  // namespace tessel
