@@ -5,6 +5,8 @@
 
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
+#include "graphics/shape_copying.h"
+#include "platform/object_2d.h"
 #include "platform/picture.h"
 
 namespace tessel {
@@ -24,9 +26,11 @@ std::shared_ptr<mPolygon> PolygonCopy(const mPolygon& p) {
 }
 
 // What append stores for v: a copy of a polygon, vector shape or picture, a
-// gradient or colour itself, or nil for a kind a list does not hold.
+// gradient or colour itself, or nil for a kind a list does not hold (a shape that
+// cannot be copied included).
 Variant ItemFor(const Variant& v) {
   if (auto polygon = v.As<mPolygon>()) return Variant(PolygonCopy(*polygon));
+  if (auto shape = v.As<Object2D>()) return Variant(Globals::CopyObject2D(*shape));
   if (auto picture = v.As<Picture>()) return Variant(DrawnCopy(*picture));
   if (v.Is<mGradient>()) return v;
   if (v.IsColor()) return v;

@@ -10,6 +10,7 @@
 #include "brushes/m_polygon.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
+#include "platform/vector_shapes.h"
 
 namespace tessel {
 namespace {
@@ -242,6 +243,22 @@ TEST(MaterialList, AppendKeepsGradientsAndColoursAndCopiesPolygons) {
   polygon->AddPoint(20, 20);
   EXPECT_EQ(stored->GetUbound(), 4);
   EXPECT_EQ(list.getnobject(2).ColorValue(), Color(1, 2, 3));
+}
+
+TEST(MaterialList, AppendCopiesVectorShapes) {
+  mMaterialList list;
+  auto oval = std::make_shared<OvalShape>();
+  oval->Width = 40;
+  oval->Height = 20;
+  list.append(Variant(oval));
+  list.append(Variant(std::make_shared<CurveShape>()));  // a lone curve is no shape of a list
+  ASSERT_EQ(list.getnumber(), 1);
+  auto stored = list.getnobject(0).As<OvalShape>();
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored, oval);
+  EXPECT_EQ(stored->Width, 40);
+  oval->Width = 5;
+  EXPECT_EQ(stored->Width, 40);
 }
 
 TEST(MaterialList, GetobjectHandsOutTheStoredPictureItself) {
