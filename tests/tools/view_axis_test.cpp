@@ -1,0 +1,66 @@
+#include "tools/view_axis.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/nearest_scaling.h"
+
+namespace tessel {
+namespace {
+
+const double kMagnifications[] = {0.1, 0.25, 0.3, 0.5, 0.6, 0.8, 1.0, 1.2, 1.4, 2.0, 2.6, 4.0, 5.8, 6.0};
+const double kOrigins[] = {0.0, 29.0, -291.0, 263.8, 175.3, -0.5};
+
+TEST(ViewAxis, EveryViewPixelShowsThePictureLastEdgeAtOrBeforeIt) {
+  for (double m : kMagnifications)
+    for (double o : kOrigins) {
+      SCOPED_TRACE(testing::Message() << "m " << m << " origin " << o);
+      const ViewAxis axis{o, m};
+      for (std::int32_t p = -50; p < 50; ++p)
+        ASSERT_EQ(axis.Edge(p), std::int32_t(std::floor(p * m + o))) << p;
+      for (std::int32_t v = -20; v < 200; ++v) {
+        const std::int32_t p = axis.PictureAt(v);
+        ASSERT_LE(axis.Edge(p), v) << v;
+        ASSERT_GT(axis.Edge(p + 1), v) << v;
+      }
+    }
+}
+
+// Source indices of a part of the view agree with those of the whole view: a part
+// repainted alone looks as a full render, with no seams between neighbours.
+TEST(ViewAxis, PartsAgreeWithTheWholeAndMeetWithoutSeams) {
+  for (double m : kMagnifications)
+    for (double o : kOrigins) {
+      SCOPED_TRACE(testing::Message() << "m " << m << " origin " << o);
+      const ViewAxis axis{o, m};
+      const std::vector<std::int32_t> whole = SourceIndices(axis, 0, 300, 0, 1000);
+      // Pictures columns 0..9, 10..16, 17..40 drawn one after another.
+      std::vector<std::int32_t> joined(300, -2);
+      for (auto [start, count] : {std::pair{0, 10}, {10, 7}, {17, 24}}) {
+        const std::int32_t left = std::max(0, axis.Edge(start));
+        const std::int32_t right = std::min(300, axis.Edge(start + count));
+        const auto part = SourceIndices(axis, left, right, start, count);
+        for (std::int32_t v = left; v < right; ++v) {
+          ASSERT_EQ(joined[std::size_t(v)], -2) << "view pixel " << v << " drawn twice";
+          ASSERT_NE(part[std::size_t(v - left)], -1);
+          joined[std::size_t(v)] = part[std::size_t(v - left)] + start;
+        }
+      }
+      const std::int32_t end = std::min(300, axis.Edge(41));
+      for (std::int32_t v = std::max(0, axis.Edge(0)); v < end; ++v)
+        ASSERT_EQ(joined[std::size_t(v)], whole[std::size_t(v)]) << "view pixel " << v;
+    }
+}
+
+TEST(ViewAxis, IndicesOutsideTheSourceAreMinusOne) {
+  const ViewAxis axis{10, 2};  // picture pixel p covers view 2p + 10 and 2p + 11
+  const std::vector<std::int32_t> expected = {-1, -1, 0, 0, 1, 1, 2, 2, -1, -1};
+  EXPECT_EQ(SourceIndices(axis, 10, 20, 1, 3), expected);
+  EXPECT_TRUE(SourceIndices(axis, 5, 5, 0, 3).empty());
+}
+
+}  // namespace
+}  // namespace tessel
