@@ -1,0 +1,83 @@
+#include "user_input.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/control.h"
+#include "platform/control_impl.h"
+#include "platform/keyboard.h"
+#include "platform/window.h"
+#include "platform/window_impl.h"
+
+namespace tessel::testing {
+namespace {
+
+bool buttonDown = false;
+
+Qt::KeyboardModifiers HeldModifiers() {
+  Qt::KeyboardModifiers modifiers;
+  if (Keyboard::CommandDown()) modifiers |= Qt::ControlModifier;
+  if (Keyboard::OptionDown()) modifiers |= Qt::AltModifier;
+  return modifiers;
+}
+
+void Key(int key, bool down, bool wasDown) {
+  if (down == wasDown) return;
+  QObject target;
+  // The key's own modifier bit follows the key, as the window system reports it.
+  Qt::KeyboardModifiers modifiers = HeldModifiers();
+  const Qt::KeyboardModifier own = key == Qt::Key_Control ? Qt::ControlModifier
+                                   : key == Qt::Key_Alt   ? Qt::AltModifier
+                                                          : Qt::NoModifier;
+  modifiers.setFlag(own, down);
+  QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(&target, &event);
+}
+
+void Mouse(QEvent::Type type, Control& control, int x, int y) {
+  QWidget* widget = control.Impl().Widget();
+  const QPointF point(x, y);
+  const QPointF global = widget->mapToGlobal(point);
+  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  if (type == QEvent::MouseButtonPress) buttonDown = true;
+  if (type == QEvent::MouseButtonRelease) buttonDown = false;
+  const Qt::MouseButtons buttons = buttonDown ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent event(type, point, global, button, buttons, HeldModifiers());
+  QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+bool ShowAndWait(Window& window) {
+  window.Show();
+  QWidget* widget = window.Impl().Widget();
+  return widget != nullptr && QTest::qWaitForWindowExposed(widget);
+}
+
+void HoldKeys(bool space, bool command, bool option) {
+  Key(Qt::Key_Space, space, Keyboard::SpaceDown());
+  Key(Qt::Key_Control, command, Keyboard::CommandDown());
+  Key(Qt::Key_Alt, option, Keyboard::OptionDown());
+}
+
+void EnterOn(Control& control, int x, int y) {
+  QWidget* widget = control.Impl().Widget();
+  const QPointF point(x, y);
+  QEnterEvent event(point, point, widget->mapToGlobal(point));
+  QApplication::sendEvent(widget, &event);
+}
+
+void ExitFrom(Control& control) {
+  QEvent event(QEvent::Leave);
+  QApplication::sendEvent(control.Impl().Widget(), &event);
+}
+
+void MoveOn(Control& control, int x, int y) { Mouse(QEvent::MouseMove, control, x, y); }
+void PressOn(Control& control, int x, int y) { Mouse(QEvent::MouseButtonPress, control, x, y); }
+void ReleaseOn(Control& control, int x, int y) { Mouse(QEvent::MouseButtonRelease, control, x, y); }
+
+}  // namespace tessel::testing

@@ -1,0 +1,220 @@
+#include "tools/m_renderer.h"
+
+#include <algorithm>
+
+#include "document/globals_factories.h"
+#include "document/screen_grey.h"
+#include "document/tessel_picture.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_cursor.h"
+#include "platform/numeric.h"
+#include "platform/picture.h"
+#include "tools/cursor_pick.h"
+#include "tools/nearest_scaling.h"
+#include "tools/view_axis.h"
+
+namespace tessel {
+namespace {
+
+constexpr double kZoomStep = 0.2;
+constexpr double kLeastZoom = 0.2;
+constexpr double kMostZoom = 6.0;
+// Repeated steps of 0.2 drift by a few units in the last place; a magnification
+// that close to a bound counts as on it.
+constexpr double kZoomDrift = 1e-9;
+
+}  // namespace
+
+mRenderer::mRenderer(Window& window) : Canvas(window) {}
+
+void mRenderer::Event_Open() {
+  currentOrigin = mPoint{};
+  currentCenter = mPoint{};
+  magnification = 1.0;
+  pickingColor = false;
+  action = kDrawing;
+  scrollX = scrollY = x0 = y0 = 0;
+  thePicture.reset();
+  Canvas::Event_Open();
+}
+
+void mRenderer::Event_Paint(Graphics&) { RenderPicture(currentCenter); }
+
+// ---- Coordinates ----
+
+mPoint mRenderer::GetRealPictureCoordinates(std::int32_t x, std::int32_t y) const {
+  return Globals::NewPoint(ToInt32(Round((double(x) - currentOrigin.x) / magnification)),
+                           ToInt32(Round((double(y) - currentOrigin.y) / magnification)));
+}
+
+mPoint mRenderer::GetRealPictureCoordinates(const mPoint& p) const {
+  return Globals::NewPoint(ToInt32(Round((p.x - currentOrigin.x) / magnification)),
+                           ToInt32(Round((p.y - currentOrigin.y) / magnification)));
+}
+
+mPoint mRenderer::GetRendererCoordinates(std::int32_t x, std::int32_t y) const {
+  return mPoint{Floor(double(x) * magnification + currentOrigin.x),
+                Floor(double(y) * magnification + currentOrigin.y)};
+}
+
+// ---- Showing ----
+
+void mRenderer::SetPicture(std::shared_ptr<TesselPicture> p) {
+  thePicture = std::move(p);
+  if (!thePicture) return;
+  RenderPicture(mPoint{thePicture->getwidth() / 2.0, thePicture->getheight() / 2.0});
+}
+
+void mRenderer::CenterPicture() {
+  if (!thePicture) return;
+  currentCenter = Globals::NewPoint(ToInt32(thePicture->getwidth() / 2.0),
+                                    ToInt32(thePicture->getheight() / 2.0));
+  RenderPicture(currentCenter);
+}
+
+void mRenderer::RenderPicture(mPoint p) {
+  if (!thePicture) return;
+  currentOrigin.x = Width() / 2.0 - p.x * magnification;
+  currentOrigin.y = Height() / 2.0 - p.y * magnification;
+  GetGraphics().ClearRect(0, 0, Width(), Height());
+  Update(Globals::MakeRect(0, 0, thePicture->getwidth(), thePicture->getheight()));
+}
+
+void mRenderer::Update(const mRect& r) {
+  if (!thePicture) return;
+  const std::int32_t x = ToInt32(r.x), y = ToInt32(r.y), w = ToInt32(r.w), h = ToInt32(r.h);
+  if (w <= 0 || h <= 0) return;
+  Picture& view = *BackingPicture();
+  const ViewAxis across{currentOrigin.x, magnification};
+  const ViewAxis down{currentOrigin.y, magnification};
+
+  // The view pixels the rectangle covers, cut to the view.
+  const std::int32_t left = std::max(0, across.Edge(x));
+  const std::int32_t right = std::min(view.Width(), across.Edge(ToInt32(double(x) + w)));
+  const std::int32_t top = std::max(0, down.Edge(y));
+  const std::int32_t bottom = std::min(view.Height(), down.Edge(ToInt32(double(y) + h)));
+  if (left >= right || top >= bottom) return;
+
+  // The picture pixels those view pixels show; only the part inside the document is
+  // composited, the rest is the grey of the document's surroundings.
+  const std::int32_t fromX = std::max(0, across.PictureAt(left));
+  const std::int32_t toX = std::min(thePicture->getwidth(), across.PictureAt(right - 1) + 1);
+  const std::int32_t fromY = std::max(0, down.PictureAt(top));
+  const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
+  std::shared_ptr<Picture> composite;
+  if (fromX < toX && fromY < toY) {
+    composite = thePicture->GetRect(fromX, fromY, toX - fromX, toY - fromY);
+    if (!composite) return;  // no memory for it: the view keeps what it shows
+  }
+  const auto columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
+  const auto rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
+  DrawByIndices(view, left, top, columns, rows, composite.get(), kScreenGrey);
+}
+
+void mRenderer::SetMagnification(double m) {
+  magnification = m;
+  RenderPicture(currentCenter);
+}
+
+void mRenderer::Clear() {
+  thePicture.reset();
+  Graphics& g = GetGraphics();
+  const Color pen = g.ForeColor;
+  g.ForeColor = kScreenGrey;
+  g.FillRect(0, 0, Width(), Height());
+  g.ForeColor = pen;
+}
+
+// ---- Pointer ----
+
+void mRenderer::FollowKeys() {
+  const bool space = Keyboard::SpaceDown();
+  const bool command = Keyboard::CommandDown();
+  if (space && command) {
+    SetMouseCursor(Keyboard::OptionDown() ? MouseCursor::MagnifySmaller() : MouseCursor::MagnifyLarger());
+  } else if (command) {
+    SetMouseCursor(cursorpick());
+    pickingColor = true;
+  } else if (space) {
+    SetMouseCursor(MouseCursor::HandOpen());
+  } else {
+    SetMouseCursor(MouseCursor::StandardPointer());
+    pickingColor = false;
+  }
+}
+
+void mRenderer::Event_MouseEnter() { FollowKeys(); }
+void mRenderer::Event_MouseMove(int, int) { FollowKeys(); }
+
+void mRenderer::Event_MouseExit() {
+  SetMouseCursor(MouseCursor::StandardPointer());
+  pickingColor = false;
+}
+
+bool mRenderer::Event_MouseDown(int x, int y) {
+  if (Keyboard::SpaceDown()) {
+    if (Keyboard::CommandDown()) {
+      const bool out = Keyboard::OptionDown();
+      action = out ? kZoomingOut : kZoomingIn;
+      SetMouseCursor(out ? MouseCursor::MagnifySmaller() : MouseCursor::MagnifyLarger());
+    } else {
+      action = kPanning;
+      SetMouseCursor(MouseCursor::HandClosed());
+    }
+    scrollX = x0 = x;
+    scrollY = y0 = y;
+    return true;
+  }
+  if (pickingColor) {
+    // What the view shows there, document or surroundings alike.
+    if (ColorPicked) ColorPicked(BackingPicture()->Pixel(x, y));
+    return false;
+  }
+  action = kDrawing;
+  if (NewMouseDown) NewMouseDown(GetRealPictureCoordinates(x, y));
+  return true;
+}
+
+void mRenderer::Event_MouseDrag(int x, int y) {
+  if (action == kDrawing) {
+    if (NewMouseDrag) NewMouseDrag(GetRealPictureCoordinates(x, y));
+  } else if (action == kPanning) {
+    // The picture follows the pointer; what rounding loses is dropped at each step,
+    // since the reference point moves on to the pointer.
+    const double cx = currentCenter.x - Round(double(std::int64_t(x) - scrollX) / magnification);
+    const double cy = currentCenter.y - Round(double(std::int64_t(y) - scrollY) / magnification);
+    currentCenter = Globals::NewPoint(ToInt32(cx), ToInt32(cy));
+    RenderPicture(currentCenter);
+    scrollX = x;
+    scrollY = y;
+  }
+}
+
+void mRenderer::Event_MouseUp(int x, int y) {
+  switch (action) {
+    case kDrawing:
+      if (NewMouseUp) NewMouseUp(GetRealPictureCoordinates(x, y));
+      return;
+    case kPanning:
+      if (x == x0 && y == y0) CenterPicture();
+      break;
+    case kZoomingIn:
+      if (magnification < kMostZoom - kZoomDrift) {
+        currentCenter = GetRealPictureCoordinates(x, y);
+        SetMagnification(magnification + kZoomStep);
+      }
+      break;
+    case kZoomingOut:
+      if (magnification > kLeastZoom + kZoomDrift) {
+        currentCenter = GetRealPictureCoordinates(x, y);
+        SetMagnification(magnification - kZoomStep);
+      }
+      break;
+  }
+  SetMouseCursor(MouseCursor::StandardPointer());
+  action = kDrawing;
+  scrollX = scrollY = 0;
+}
+
+}  // namespace tessel
