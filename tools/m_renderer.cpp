@@ -1,6 +1,8 @@
 #include "tools/m_renderer.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "document/globals_factories.h"
 #include "document/screen_grey.h"
@@ -102,14 +104,36 @@ void mRenderer::Update(const mRect& r) {
   const std::int32_t toX = std::min(thePicture->getwidth(), across.PictureAt(right - 1) + 1);
   const std::int32_t fromY = std::max(0, down.PictureAt(top));
   const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
-  std::shared_ptr<Picture> composite;
-  if (fromX < toX && fromY < toY) {
-    composite = thePicture->GetRect(fromX, fromY, toX - fromX, toY - fromY);
-    if (!composite) return;  // no memory for it: the view keeps what it shows
+  const std::int32_t width = std::max(0, toX - fromX);
+  const std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, width);
+  std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
+  if (width == 0) std::fill(rows.begin(), rows.end(), -1);
+
+  // View rows go in groups that one composite serves: rows outside the document, or
+  // rows showing one unbroken band of document rows. Below magnification 1 the
+  // rows skipped between two shown ones are never composited.
+  const std::span<std::int32_t> all(rows);
+  std::size_t j = 0;
+  while (j < rows.size()) {
+    std::size_t k = j + 1;
+    const std::span<std::int32_t> group = [&] {
+      if (rows[j] < 0) {
+        while (k < rows.size() && rows[k] < 0) ++k;
+      } else {
+        while (k < rows.size() && rows[k] >= 0 && rows[k] - rows[k - 1] <= 1) ++k;
+      }
+      return all.subspan(j, k - j);
+    }();
+    std::shared_ptr<Picture> composite;
+    if (group.front() >= 0) {
+      const std::int32_t first = group.front();
+      composite = thePicture->GetRect(fromX, fromY + first, width, group.back() - first + 1);
+      if (!composite) return;  // no memory for it: the view keeps what it shows
+      for (std::int32_t& row : group) row -= first;
+    }
+    DrawByIndices(view, left, top + std::int32_t(j), columns, group, composite.get(), kScreenGrey);
+    j = k;
   }
-  const auto columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
-  const auto rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
-  DrawByIndices(view, left, top, columns, rows, composite.get(), kScreenGrey);
 }
 
 void mRenderer::SetMagnification(double m) {

@@ -1,0 +1,104 @@
+// The view's repaints: after every dab (Update of the dab's rectangle) and on every
+// pan step, zoom step and paint (a full render), in a 1200 x 900 view, for documents
+// of three sizes with 0 and 5 half-transparent layers, at three magnifications.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "document/tessel_picture.h"
+#include "platform/application.h"
+#include "platform/graphics.h"
+#include "platform/window.h"
+#include "tools/m_renderer.h"
+
+namespace tessel {
+namespace {
+
+constexpr int kViewWidth = 1200, kViewHeight = 900;
+constexpr int kSizes[][2] = {{640, 480}, {2000, 2000}, {5000, 4000}};
+constexpr double kMagnifications[] = {0.25, 1.0, 6.0};
+
+// One document at a time is kept: the largest with its layers takes over a gigabyte.
+std::shared_ptr<TesselPicture> Document(int size, int layers) {
+  static std::shared_ptr<TesselPicture> doc;
+  static int madeSize = -1, madeLayers = -1;
+  if (size == madeSize && layers == madeLayers) return doc;
+  doc.reset();
+  const int w = kSizes[size][0], h = kSizes[size][1];
+  doc = std::make_shared<TesselPicture>(w, h, 72, "Bench");
+  for (int i = 0; i < layers; ++i) {
+    auto layer = mLayer::New(w, h, 1);
+    layer->GetGraphics().ForeColor = Color(40 * i, 200, 90);
+    layer->GetGraphics().FillRect(0, 0, w, h);
+    layer->theMask->GetGraphics().ForeColor = Color(128, 128, 128);
+    layer->theMask->GetGraphics().FillRect(0, 0, w, h);
+    doc->layers.push_back(layer);
+  }
+  madeSize = size;
+  madeLayers = layers;
+  return doc;
+}
+
+struct Setup {
+  std::shared_ptr<Window> window = std::make_shared<Window>();
+  std::shared_ptr<mRenderer> view;
+  std::shared_ptr<TesselPicture> doc;
+};
+
+Setup ViewOn(const benchmark::State& state) {
+  Setup s;
+  s.window->SetBounds(0, 0, kViewWidth, kViewHeight);
+  s.view = std::make_shared<mRenderer>(*s.window);
+  s.view->SetBounds(0, 0, kViewWidth, kViewHeight);
+  s.doc = Document(int(state.range(0)), int(state.range(1)));
+  s.view->SetMagnification(kMagnifications[state.range(2)]);
+  s.view->SetPicture(s.doc);
+  s.view->CenterPicture();
+  return s;
+}
+
+std::string Label(const benchmark::State& state) {
+  return std::to_string(kSizes[state.range(0)][0]) + "x" + std::to_string(kSizes[state.range(0)][1]) + " " +
+         std::to_string(state.range(1)) + " layers m=" + std::to_string(kMagnifications[state.range(2)]);
+}
+
+// A side x side rectangle around the middle of the document, which the view shows.
+void Update(benchmark::State& state, int side) {
+  Setup s = ViewOn(state);
+  const mRect r{s.doc->getwidth() / 2.0 - side / 2, s.doc->getheight() / 2.0 - side / 2, double(side),
+                double(side)};
+  for (auto _ : state) s.view->Update(r);
+  state.SetLabel(Label(state));
+}
+
+void BM_Update64(benchmark::State& state) { Update(state, 64); }
+void BM_Update512(benchmark::State& state) { Update(state, 512); }
+
+void BM_FullRender(benchmark::State& state) {
+  Setup s = ViewOn(state);
+  for (auto _ : state) s.view->CenterPicture();
+  state.SetLabel(Label(state));
+}
+
+// Grouped by document, so each document is built once.
+void Cases(benchmark::internal::Benchmark* b) {
+  for (int size = 0; size < 3; ++size)
+    for (int layers : {0, 5})
+      for (int m = 0; m < 3; ++m) b->Args({size, layers, m});
+}
+
+BENCHMARK(BM_Update64)->Apply(Cases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update512)->Apply(Cases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRender)->Apply(Cases)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessel
+
+int main(int argc, char** argv) {
+  tessel::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
