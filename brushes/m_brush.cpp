@@ -1,0 +1,158 @@
+#include "brushes/m_brush.h"
+
+#include <utility>
+
+#include "brushes/m_brush_glue_cache.h"
+#include "brushes/m_gradient.h"
+#include "brushes/m_polygon.h"
+#include "brushes/m_shape.h"
+#include "graphics/copy_object_2d.h"
+#include "platform/folder_item.h"
+#include "platform/oval_shape.h"
+
+namespace tessel {
+
+// Everything a change may touch, so a change whose glue fails can be taken back.
+struct mBrush::Saved {
+  std::shared_ptr<Picture> OriginalColor, OriginalShape, OriginalTexture, OriginalTransparency;
+  std::int32_t sizex, sizey;
+  std::string colorType, shapeType, transparencyType, textureType;
+  Color FlatColor, FlatTexture, FlatTransparency;
+  std::shared_ptr<mGradient> ColorGradient, TransparencyGradient;
+  Variant theShape;
+  std::shared_ptr<FolderItem> colorFile;
+};
+
+mBrush::mBrush() : cache_(std::make_unique<GlueCache>()) {
+  auto oval = std::make_shared<OvalShape>();
+  oval->Width = 100;
+  oval->Height = 100;
+  oval->X = 0;
+  oval->Y = 0;
+  ChangeShape(oval);
+}
+
+mBrush::~mBrush() = default;
+
+mBrush::Saved mBrush::Save() const {
+  return Saved{OriginalColor, OriginalShape,   OriginalTexture, OriginalTransparency, sizex,
+               sizey,         colorType,       shapeType,       transparencyType,     textureType,
+               FlatColor,     FlatTexture,     FlatTransparency, ColorGradient,       TransparencyGradient,
+               theShape,      colorFile};
+}
+
+void mBrush::Restore(const Saved& s) {
+  OriginalColor = s.OriginalColor;
+  OriginalShape = s.OriginalShape;
+  OriginalTexture = s.OriginalTexture;
+  OriginalTransparency = s.OriginalTransparency;
+  sizex = s.sizex;
+  sizey = s.sizey;
+  colorType = s.colorType;
+  shapeType = s.shapeType;
+  transparencyType = s.transparencyType;
+  textureType = s.textureType;
+  FlatColor = s.FlatColor;
+  FlatTexture = s.FlatTexture;
+  FlatTransparency = s.FlatTransparency;
+  ColorGradient = s.ColorGradient;
+  TransparencyGradient = s.TransparencyGradient;
+  theShape = s.theShape;
+  colorFile = s.colorFile;
+}
+
+void mBrush::GlueOrRestore(const Saved& before) {
+  if (!GlueAllTogether()) Restore(before);
+}
+
+void mBrush::ChangeColor(const Variant& material) {
+  const Saved before = Save();
+  TakeColor(material);
+  GlueOrRestore(before);
+}
+
+void mBrush::ChangeTexture(const Variant& material) {
+  const Saved before = Save();
+  TakeTexture(material);
+  GlueOrRestore(before);
+}
+
+void mBrush::ChangeTransparency(const Variant& material) {
+  const Saved before = Save();
+  TakeTransparency(material);
+  GlueOrRestore(before);
+}
+
+void mBrush::ChangeShape(const Variant& shape) {
+  const Saved before = Save();
+  TakeShape(shape);
+  GlueOrRestore(before);
+}
+
+void mBrush::ChangeSize(std::int32_t width, std::int32_t height) {
+  const Saved before = Save();
+  if (width > 0) sizex = width;
+  if (height > 0) sizey = height;
+  GlueOrRestore(before);
+}
+
+void mBrush::Make(const Variant& shape, std::shared_ptr<Picture> colour, std::shared_ptr<Picture> transparency,
+                  std::shared_ptr<Picture> texture) {
+  const Saved before = Save();
+  if (colour) TakeColor(colour);
+  if (transparency) TakeTransparency(transparency);
+  if (texture) TakeTexture(texture);
+  TakeShape(shape);
+  GlueOrRestore(before);
+}
+
+namespace {
+
+// A new picture of p's size with p drawn into it (through p's mask); empty when it
+// cannot be made.
+std::shared_ptr<Picture> CopyOf(const std::shared_ptr<Picture>& p) {
+  if (!p) return nullptr;
+  auto copy = Picture::New(p->Width(), p->Height());
+  if (copy) copy->GetGraphics().DrawPicture(*p, 0, 0);
+  return copy;
+}
+
+// The source's shape as a new object of its own.
+Variant CopyOfShape(const Variant& shape) {
+  if (auto polygon = shape.As<mPolygon>()) {
+    auto copy = std::make_shared<mPolygon>();
+    copy->copy(*polygon);
+    return copy;
+  }
+  if (auto vector = shape.As<Object2D>()) return Globals::CopyObject2D(*vector);
+  if (auto picture = shape.As<Picture>()) return CopyOf(picture);
+  return Variant();
+}
+
+}  // namespace
+
+void mBrush::CopyBrush(const mBrush& source) {
+  const Saved before = Save();
+  if (auto colour = CopyOf(source.GetColor())) TakeColor(colour);
+  if (auto transparency = CopyOf(source.GetTransparency())) TakeTransparency(transparency);
+  if (auto texture = CopyOf(source.GetTexture())) TakeTexture(texture);
+  // A picture shape is copied too, and the copy is always glued, so its dab shows
+  // the copied materials at once.
+  TakeShape(CopyOfShape(source.GetShape()));
+  x = source.x;
+  y = source.y;
+  GlueOrRestore(before);
+}
+
+void mBrush::Setxy(std::int32_t newX, std::int32_t newY) {
+  x = newX;
+  y = newY;
+}
+
+void mBrush::RotateShape(std::int32_t degrees) {
+  mShape turned(theShape);
+  turned.ChangeRotation(degrees);
+  ChangeShape(turned.GetShape());
+}
+
+}  // namespace tessel

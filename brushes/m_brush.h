@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/color.h"
+#include "platform/object.h"
+#include "platform/picture.h"
+#include "platform/variant.h"
+
+namespace tessel {
+
+class FolderItem;
+class mGradient;
+
+// The unit of painting: a shape, a colour, a texture and a transparency glued into
+// one masked picture, the dab. The dab's pixels are the colour; its mask is the
+// texture seen through the shape seen through the transparency, so for grey
+// materials the dab's opacity is the product of the three darknesses.
+//
+// Every change of a material, the shape or the size glues again at once, so a
+// holder can always stamp the current dab. Each glue makes a new dab object: a
+// holder of the previous one keeps it as it was.
+//
+// A material that cannot be had (a file that does not open as a picture, a shape
+// without a silhouette, an empty picture, a size too large to allocate) is refused:
+// the brush keeps what it had and stays glued.
+class mBrush : public Object {
+ public:
+  // The default brush: a red, fully opaque 100 x 100 disc.
+  mBrush();
+  mBrush(const mBrush&) = delete;
+  mBrush& operator=(const mBrush&) = delete;
+  ~mBrush() override;
+
+  // The colour: a FolderItem (kind "file", remembered in colorFile), a Picture
+  // ("picture"), an mGradient ("gradient") or anything else taken as a colour
+  // ("color"; an integer is &hRRGGBB, nothing is black). Then glues.
+  virtual void ChangeColor(const Variant& material);
+  // Sets a side to width or height when it is above 0, then glues; the shape is
+  // stretched to the new size.
+  virtual void ChangeSize(std::int32_t width, std::int32_t height);
+  // The texture: a FolderItem or Picture (tiled at its own size) or a colour.
+  virtual void ChangeTexture(const Variant& material);
+  // The transparency: like the colour, without remembering the file.
+  virtual void ChangeTransparency(const Variant& material);
+  // The shape: a FolderItem or Picture (kind "picture"), an mPolygon ("polygon")
+  // or a vector shape ("object2d"); the size becomes that of its silhouette. Any
+  // other value keeps the shape. Glues in every case.
+  virtual void ChangeShape(const Variant& shape);
+
+  // The shape as it was given (a picture for a file), the very object.
+  virtual Variant GetShape() const { return theShape; }
+  // The material pictures themselves: a "picture" or "file" material's own
+  // picture, or the picture the last glue generated for a flat or gradient one.
+  virtual std::shared_ptr<Picture> GetColor() const { return OriginalColor; }
+  virtual std::shared_ptr<Picture> GetTransparency() const { return OriginalTransparency; }
+  virtual std::shared_ptr<Picture> GetTexture() const { return OriginalTexture; }
+
+  // Takes colour, transparency and texture as "picture" materials (an empty one
+  // keeps that material), then the shape, and glues.
+  virtual void Make(const Variant& shape, std::shared_ptr<Picture> colour, std::shared_ptr<Picture> transparency,
+                    std::shared_ptr<Picture> texture);
+  // Makes this brush a copy of source sharing no object with it: pixel copies of
+  // its three material pictures ("picture" kinds), a copy of its shape (which sets
+  // the size and glues) and its position.
+  virtual void CopyBrush(const mBrush& source);
+  // Moves the brush; nothing is glued.
+  virtual void Setxy(std::int32_t x, std::int32_t y);
+  // Turns a vector shape to the given absolute angle and takes the result as the shape.
+  virtual void RotateShape(std::int32_t degrees);
+
+  // The glued brush: sizex x sizey colour pixels with a mask.
+  std::shared_ptr<Picture> dab;
+  std::string name;
+  // The file of the last "file" colour.
+  std::shared_ptr<FolderItem> colorFile;
+  // Top-left corner of the dab in layer pixels.
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+
+ protected:
+  // Rebuilds dab from the four materials; false, with nothing changed, when a
+  // picture cannot be made.
+  virtual bool GlueAllTogether();
+
+  std::shared_ptr<Picture> OriginalColor;
+  std::shared_ptr<Picture> OriginalShape;
+  std::shared_ptr<Picture> OriginalTexture;
+  std::shared_ptr<Picture> OriginalTransparency;
+  std::int32_t sizex = 100;
+  std::int32_t sizey = 100;
+  std::string colorType = "color";
+  std::string shapeType = "object2d";
+  std::string transparencyType = "color";
+  std::string textureType = "color";
+  Color FlatColor = Color(255, 0, 0);
+  std::shared_ptr<mGradient> ColorGradient;
+  Color FlatTexture = Color(0, 0, 0);
+  Color FlatTransparency = Color(0, 0, 0);
+  std::shared_ptr<mGradient> TransparencyGradient;
+  Variant theShape;
+  // Colours are stretched (never tiled); textures are always tiled. Kept as the
+  // brush's switches, read by nobody.
+  bool tiledColor = false;
+  bool tiledTexture = false;
+
+ private:
+  struct GlueCache;
+  struct Saved;
+  Saved Save() const;
+  void Restore(const Saved& saved);
+  // Glues; when that fails, puts back the materials saved before the change.
+  void GlueOrRestore(const Saved& before);
+
+  // The classification of one material, without gluing. A material that cannot
+  // be had leaves the brush as it was.
+  void TakeColor(const Variant& material);
+  void TakeTexture(const Variant& material);
+  void TakeTransparency(const Variant& material);
+  void TakeShape(const Variant& shape);
+
+  // Working pictures kept between glues, so a glue whose inputs did not change
+  // reuses their pixels instead of allocating and drawing them again.
+  std::unique_ptr<GlueCache> cache_;
+};
+
+}  // namespace tessel

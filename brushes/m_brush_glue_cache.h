@@ -1,0 +1,88 @@
+#pragma once
+// The brush's working pictures between glues. A random switch glues once per dab,
+// usually changing one material only; the pictures of the others are kept, keyed
+// by what they were made from, and reused while their pixels would come out the
+// same. Every key holds its source and checks its generation, so a picture that
+// was drawn into since (by the brush's holders, too) is made again.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "brushes/m_brush.h"
+#include "brushes/m_gradient.h"
+#include "platform/color.h"
+#include "platform/picture.h"
+
+namespace tessel {
+
+// A w x h picture filled with one colour.
+class FlatPicture {
+ public:
+  // The kept picture when it still is this colour and size, else a new one (or
+  // the kept one refilled, when reuse allows and nobody else holds it); empty when
+  // it cannot be made.
+  std::shared_ptr<Picture> Get(Color colour, int w, int h, bool reuse);
+
+ private:
+  std::shared_ptr<Picture> picture_;
+  std::uint64_t generation_ = 0;
+  Color colour_;
+};
+
+// A w x h picture painted with a gradient, kept while the gradient's values stay
+// (a holder may change the gradient object it handed over at any time).
+class GradientPicture {
+ public:
+  // Empty when the picture cannot be made; white when there is no gradient.
+  std::shared_ptr<Picture> Get(const std::shared_ptr<mGradient>& gradient, int w, int h);
+
+ private:
+  std::shared_ptr<Picture> picture_;
+  std::uint64_t generation_ = 0;
+  // The gradient's values when it was painted (after the painter's own changes).
+  std::shared_ptr<mGradient> painted_;
+};
+
+// A w x h picture made from a source picture by a drawing routine (stretching,
+// tiling), kept while the source and its mask are unchanged.
+class DrawnPicture {
+ public:
+  using Draw = std::function<void(Picture& target, const Picture& source)>;
+  // A null source draws nothing: the result stays white.
+  std::shared_ptr<Picture> Get(const std::shared_ptr<Picture>& source, int w, int h, const Draw& draw);
+
+ private:
+  std::shared_ptr<Picture> source_;
+  std::uint64_t sourceGeneration_ = 0;
+  std::uint64_t sourceMaskGeneration_ = 0;
+  const Picture* sourceMask_ = nullptr;
+  std::shared_ptr<Picture> picture_;
+  std::uint64_t generation_ = 0;
+};
+
+struct mBrush::GlueCache {
+  FlatPicture flatColor, flatTransparency, flatTexture, flatTextureCopy;
+  GradientPicture colorGradient, transparencyGradient;
+  DrawnPicture colorPicture, transparencyPicture, shapePicture, tiledTexture;
+  // A picture as it was when last used, without keeping it alive (so the caches
+  // above may still refill it in place).
+  struct Seen {
+    std::weak_ptr<Picture> picture;
+    std::uint64_t generation = 0;
+    bool Same(const std::shared_ptr<Picture>& p) const {
+      return p && picture.lock() == p && p->Generation() == generation;
+    }
+    void Set(const std::shared_ptr<Picture>& p) {
+      picture = p;
+      generation = p->Generation();
+    }
+  };
+  // The last dab mask composed, copied into the next dab while the transparency,
+  // shape and texture pictures it came from stay the same pictures, unchanged.
+  Seen transparency, shape, texture;
+  std::shared_ptr<Picture> dabMask;
+  std::uint64_t dabMaskGeneration = 0;
+};
+
+}  // namespace tessel
