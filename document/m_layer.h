@@ -2,17 +2,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "document/m_undo_system.h"
 #include "platform/picture.h"
 #include "platform/pixel_buffer.h"
+#include "platform/variant.h"
 
 namespace tessel {
+
+class mBrush;
 
 // A mask layer: a document-size picture (the layer object itself) whose pixels
 // show only through the grey mask theMask, black showing and white hiding. The
 // mask lives apart from the picture's own mask and joins the pixels only in the
 // copies GetPicture and GetRect return. Each layer has its own undo ring.
+//
+// The mask is rendered from the layer's shapes, brushes whose dabs are drawn at
+// their positions onto a white mask: a cut-out that shows the layer where a dab is
+// opaque and partly where the dab's own mask is grey. The layer keeps the very
+// brushes it is given, so callers hand it copies.
 class mLayer : public Picture {
  public:
   // A new layer, hidden everywhere (its mask is white), with an undo ring of
@@ -30,11 +39,36 @@ class mLayer : public Picture {
   void SetVisible(bool b) { visible = b; }
   bool GetVisible() const { return visible; }
 
+  // Turns the brush black (it glues again) and appends the brush itself; the mask
+  // is not rendered.
+  void AddShape(const std::shared_ptr<mBrush>& brush);
+  // Appends the brush itself, colour unchanged, and renders the mask.
+  void AddShapeAndRender(const std::shared_ptr<mBrush>& brush);
+  // Erases the mask, then draws every shape's dab into it at the shape's position,
+  // in order, clipped to the layer. The pixels are not touched.
+  void RenderMask();
+  // Gives every shape the material and renders the mask again; a layer without
+  // shapes (one read from a file) keeps its mask.
+  void ChangeAllTransparencies(const Variant& transparency);
+  void ChangeAllTextures(const Variant& texture);
+  // The shape at index (from 0), the very brush; empty outside the list.
+  std::shared_ptr<mBrush> GetShape(std::int32_t index) const;
+  // The index of the last shape: -1 when there are none.
+  std::int32_t GetNumberOfShapes() const;
+  // Hand the material to one shape; the mask is not rendered.
+  void ChangeShape(std::int32_t index, const Variant& shape);
+  void ChangeTransparency(std::int32_t index, const Variant& transparency);
+  // White pixels, a white mask, no shapes and nothing to undo.
+  void Clear();
+
   std::shared_ptr<mUndoSystem> undo;
   std::shared_ptr<Picture> theMask;
   bool visible = true;
 
  protected:
+  // The shapes in drawing order, from index 0.
+  std::vector<std::shared_ptr<mBrush>> shapes;
+
   friend class Picture;
   mLayer(int width, int height, PixelBuffer&& pixels);
 };

@@ -17,6 +17,7 @@
 namespace tessel {
 
 class FolderItem;
+class mBrush;
 
 // One open document: a background picture and mask layers above it, each a drawing
 // surface with its own undo ring, one thumbnail per surface, and an auxiliary layer
@@ -96,6 +97,46 @@ class TesselPicture : public Object {
   void SetAuxiliaryLayerOn(bool b) { AuxiliaryLayerOn = b; }
   std::shared_ptr<Picture> GetAuxiliaryLayer() { return AuxiliaryLayer; }
 
+  // The layer and background commands. None records an undo step or sets the
+  // modified flag; outside its condition (a layer current, room to move) a
+  // command does nothing.
+
+  // Appends a layer of the document's size with the background's pen, makes it
+  // current and gives it an icon. A layer that cannot be made is reported and
+  // nothing is added.
+  void AddLayer();
+  // The current layer's AddShape, AddShapeAndRender and RenderMask.
+  void AddShapeToLayer(const std::shared_ptr<mBrush>& brush);
+  void AddShapeToLayerAndRender(const std::shared_ptr<mBrush>& brush);
+  void RenderLayerMask();
+  // One shape of layer `layer` (from 1) given a shape or a flat transparency.
+  void ChangeShapeInLayer(std::int32_t layer, std::int32_t index, const Variant& shape);
+  void ChangeTransparencyOfShapeInLayer(std::int32_t layer, std::int32_t index, std::int32_t transparency);
+  // Every shape of layer `layer` given a flat transparency, and its mask rendered.
+  void ChangeTransparencyOfLayer(std::int32_t layer, std::int32_t transparency);
+  // Every shape of the current layer given the material; then its icon is redrawn.
+  void SetLayerTransparency(const Variant& transparency);
+  void SetLayerTexture(const Variant& texture);
+  // Shows a hidden current layer or hides a shown one; the icon stays.
+  void ToggleLayerVisibility();
+  // Move the current layer and its icon one place up (drawn later) or down; it
+  // stays current.
+  void LayerUp();
+  void LayerDown();
+  // The current layer's Clear, then its icon is redrawn.
+  void ClearLayer();
+  // Drops the current layer and its icon; the layer above takes its place and
+  // becomes current, or the new top (the background when none is left).
+  void DeleteLayer();
+  // A new top layer whose pixels are the composite taken before it existed and
+  // whose shapes are copies of the current layer's. A composite that cannot be
+  // made is reported and nothing is added.
+  void DuplicateLayer();
+  // Clears the background and its undo ring; the current surface stays.
+  void ClearBackground();
+  // Drops every layer and icon and makes the background's icon anew.
+  void DeleteAllLayers();
+
   // The layers from index 1; index 0 holds none. A higher layer lies over a lower one.
   std::vector<std::shared_ptr<mLayer>> layers{1};
   // Item i is the thumbnail of surface i, item 0 the background's.
@@ -121,6 +162,10 @@ class TesselPicture : public Object {
  private:
   // The current layer, or empty while the background is current.
   std::shared_ptr<mLayer> CurrentLayer() const;
+  // Layer index (from 1), or empty when there is none.
+  std::shared_ptr<mLayer> LayerAt(std::int32_t index) const;
+  // Moves the current layer and its icon to index `to` and selects it there.
+  void MoveLayer(std::int32_t to);
   mUndoSystem* CurrentRing() const;
   // Every surface's drawing context, yielding between layers.
   template <class Change>

@@ -1,0 +1,75 @@
+// The shape side of a mask layer: its brushes, and the mask rendered from them.
+#include "brushes/m_brush.h"
+#include "document/m_layer.h"
+#include "platform/yield.h"
+
+namespace tessel {
+
+void mLayer::AddShape(const std::shared_ptr<mBrush>& brush) {
+  if (!brush) return;
+  // A shape cuts the layer out in black: the mask shows the layer where it is black.
+  brush->ChangeColor(Color(0, 0, 0));
+  shapes.push_back(brush);
+}
+
+void mLayer::AddShapeAndRender(const std::shared_ptr<mBrush>& brush) {
+  if (!brush) return;
+  shapes.push_back(brush);
+  RenderMask();
+}
+
+void mLayer::RenderMask() {
+  EraseMask();
+  Graphics& g = theMask->GetGraphics();
+  // By index: a handler run during the yield may change the list.
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const std::shared_ptr<mBrush> shape = shapes[i];
+    if (shape->dab) g.DrawPicture(*shape->dab, shape->x, shape->y);
+    YieldToEventLoop();
+  }
+}
+
+void mLayer::ChangeAllTransparencies(const Variant& transparency) {
+  // A layer without shapes (one read from a file) keeps its stored mask.
+  if (shapes.empty()) return;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const std::shared_ptr<mBrush> shape = shapes[i];
+    shape->ChangeTransparency(transparency);
+    YieldToEventLoop();
+  }
+  RenderMask();
+}
+
+void mLayer::ChangeAllTextures(const Variant& texture) {
+  if (shapes.empty()) return;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const std::shared_ptr<mBrush> shape = shapes[i];
+    shape->ChangeTexture(texture);
+    YieldToEventLoop();
+  }
+  RenderMask();
+}
+
+std::shared_ptr<mBrush> mLayer::GetShape(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= shapes.size()) return nullptr;
+  return shapes[static_cast<std::size_t>(index)];
+}
+
+std::int32_t mLayer::GetNumberOfShapes() const { return static_cast<std::int32_t>(shapes.size()) - 1; }
+
+void mLayer::ChangeShape(std::int32_t index, const Variant& shape) {
+  if (auto brush = GetShape(index)) brush->ChangeShape(shape);
+}
+
+void mLayer::ChangeTransparency(std::int32_t index, const Variant& transparency) {
+  if (auto brush = GetShape(index)) brush->ChangeTransparency(transparency);
+}
+
+void mLayer::Clear() {
+  GetGraphics().ClearRect(0, 0, Width(), Height());
+  EraseMask();
+  shapes.clear();
+  if (undo) undo->Clear();
+}
+
+}  // namespace tessel

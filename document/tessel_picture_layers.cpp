@@ -1,0 +1,162 @@
+// The layer and background commands of a document. None records an undo step;
+// the destructive ones are confirmed by the window before it calls them.
+#include <algorithm>
+
+#include "brushes/m_brush.h"
+#include "document/application_values.h"
+#include "document/tessel_picture.h"
+#include "platform/modal.h"
+#include "platform/yield.h"
+
+namespace tessel {
+namespace {
+
+// The word for a picture that could not be allocated.
+constexpr const char* kNoPicture = "Picture initialization failed. It is advisable to save and quit";
+
+}  // namespace
+
+void TesselPicture::AddLayer() {
+  auto layer = mLayer::New(width, height, AppValues().numberOfUndos);
+  if (!layer) {
+    MsgBox(kNoPicture);
+    return;
+  }
+  layers.push_back(layer);
+  const Graphics& pen = MainCanvas->GetGraphics();
+  Graphics& g = layer->GetGraphics();
+  g.PenWidth = pen.PenWidth;
+  g.PenHeight = pen.PenHeight;
+  g.ForeColor = pen.ForeColor;
+  SelectLayer(getnumoflayers());
+  MakeLayerIcon();
+  // Selecting could only reach the previous last icon: the new one did not exist yet.
+  layericons->setcurrent(layericons->getnumber() - 1);
+}
+
+void TesselPicture::AddShapeToLayer(const std::shared_ptr<mBrush>& brush) {
+  if (auto layer = CurrentLayer()) layer->AddShape(brush);
+}
+
+void TesselPicture::AddShapeToLayerAndRender(const std::shared_ptr<mBrush>& brush) {
+  if (auto layer = CurrentLayer()) layer->AddShapeAndRender(brush);
+}
+
+void TesselPicture::RenderLayerMask() {
+  if (auto layer = CurrentLayer()) layer->RenderMask();
+}
+
+std::shared_ptr<mLayer> TesselPicture::LayerAt(std::int32_t index) const {
+  if (index < 1 || index > getnumoflayers()) return nullptr;
+  return layers[static_cast<std::size_t>(index)];
+}
+
+void TesselPicture::ChangeShapeInLayer(std::int32_t layer, std::int32_t index, const Variant& shape) {
+  if (auto l = LayerAt(layer)) l->ChangeShape(index, shape);
+}
+
+void TesselPicture::ChangeTransparencyOfShapeInLayer(std::int32_t layer, std::int32_t index,
+                                                     std::int32_t transparency) {
+  if (auto l = LayerAt(layer)) l->ChangeTransparency(index, Variant(transparency));
+}
+
+void TesselPicture::ChangeTransparencyOfLayer(std::int32_t layer, std::int32_t transparency) {
+  if (auto l = LayerAt(layer)) l->ChangeAllTransparencies(Variant(transparency));
+}
+
+void TesselPicture::SetLayerTransparency(const Variant& transparency) {
+  auto layer = CurrentLayer();
+  if (!layer) return;
+  layer->ChangeAllTransparencies(transparency);
+  UpdateLayerIcon();
+}
+
+void TesselPicture::SetLayerTexture(const Variant& texture) {
+  auto layer = CurrentLayer();
+  if (!layer) return;
+  layer->ChangeAllTextures(texture);
+  UpdateLayerIcon();
+}
+
+void TesselPicture::ToggleLayerVisibility() {
+  if (auto layer = CurrentLayer()) layer->SetVisible(!layer->GetVisible());
+}
+
+void TesselPicture::MoveLayer(std::int32_t to) {
+  const std::int32_t from = currentLayer;
+  auto layer = layers[static_cast<std::size_t>(from)];
+  const Variant icon = layericons->getobject();
+  layers.erase(layers.begin() + from);
+  layericons->remove(from);
+  layers.insert(layers.begin() + to, layer);
+  layericons->insert(to, icon);
+  SelectLayer(to);
+}
+
+void TesselPicture::LayerUp() {
+  if (currentLayer >= 1 && currentLayer < getnumoflayers()) MoveLayer(currentLayer + 1);
+}
+
+void TesselPicture::LayerDown() {
+  if (currentLayer >= 2 && currentLayer <= getnumoflayers()) MoveLayer(currentLayer - 1);
+}
+
+void TesselPicture::ClearLayer() {
+  auto layer = CurrentLayer();
+  if (!layer) return;
+  layer->Clear();
+  UpdateLayerIcon();
+}
+
+void TesselPicture::DeleteLayer() {
+  const std::int32_t i = currentLayer;
+  if (!CurrentLayer()) return;
+  layers.erase(layers.begin() + i);
+  layericons->remove(i);
+  // The layer above takes the deleted one's place; off the top, the new top (or
+  // the background) is selected.
+  SelectLayer(std::min(i, getnumoflayers()));
+}
+
+void TesselPicture::DuplicateLayer() {
+  auto source = CurrentLayer();
+  if (!source) return;
+  const std::int32_t last = source->GetNumberOfShapes();
+  // The composite is taken before the new layer exists.
+  auto composite = GetPicture();
+  if (!composite) {
+    MsgBox(kNoPicture);
+    return;
+  }
+  const std::int32_t before = getnumoflayers();
+  AddLayer();
+  if (getnumoflayers() == before) return;
+  for (std::int32_t k = 0; k <= last; ++k) {
+    auto shape = source->GetShape(k);
+    if (!shape) break;
+    auto copy = std::make_shared<mBrush>();
+    copy->CopyBrush(*shape);
+    AddShapeToLayer(copy);
+    YieldToEventLoop();
+  }
+  RenderLayerMask();
+  SetBackgroundPicture(*composite);
+}
+
+void TesselPicture::ClearBackground() {
+  const std::int32_t c = currentLayer;
+  MainCanvas->GetGraphics().ClearRect(0, 0, width, height);
+  undo->Clear();
+  SelectLayer(0);
+  UpdateLayerIcon();
+  SelectLayer(c);
+}
+
+void TesselPicture::DeleteAllLayers() {
+  layers.resize(1);
+  layericons->eraseall();
+  SelectLayer(0);
+  MakeLayerIcon();
+}
+
+}  // namespace tessel

@@ -1,0 +1,108 @@
+#include "document/m_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "brushes/m_brush.h"
+#include "picture_checks.h"
+
+namespace tessel {
+namespace {
+
+using namespace tessel::testing;
+
+constexpr Color kHalfGrey(128, 128, 128);
+
+// A brush whose dab is a solid w x h block at (x, y).
+std::shared_ptr<mBrush> Block(int w, int h, int x, int y) {
+  auto brush = std::make_shared<mBrush>();
+  brush->ChangeShape(Solid(w, h, kBlack));
+  brush->Setxy(x, y);
+  return brush;
+}
+
+int Level(const mLayer& layer, int x, int y) { return MaskLevel(layer.theMask->Pixel(x, y).Pixel()); }
+
+class LayerShapes : public ::testing::Test {
+ protected:
+  std::shared_ptr<mLayer> layer = mLayer::New(8, 6, 4);
+};
+
+TEST_F(LayerShapes, MaskIsRenderedFromOpaqueAndHalfTransparentDabs) {
+  layer->AddShape(Block(3, 2, 1, 1));
+  auto half = Block(2, 2, 5, 3);
+  half->ChangeTransparency(kHalfGrey);
+  layer->AddShape(half);
+  layer->AddShape(Block(3, 3, 7, 5));  // mostly outside: clipped
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));  // not rendered yet
+  layer->RenderMask();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      int expected = 255;
+      if (x >= 1 && x < 4 && y >= 1 && y < 3) expected = 0;
+      if (x >= 5 && x < 7 && y >= 3 && y < 5) expected = 128;
+      if (x == 7 && y == 5) expected = 0;
+      EXPECT_NEAR(Level(*layer, x, y), expected, 1) << x << ", " << y;
+    }
+}
+
+TEST_F(LayerShapes, WithoutShapesTheRenderedMaskIsWhite) {
+  Paint(*layer->theMask, 0, 0, 8, 6, kBlack);
+  layer->RenderMask();
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
+  EXPECT_EQ(layer->GetNumberOfShapes(), -1);
+  EXPECT_EQ(layer->GetShape(0), nullptr);
+}
+
+TEST_F(LayerShapes, AddShapeKeepsTheCallersBrushAndTurnsItBlack) {
+  auto brush = Block(2, 2, 0, 0);
+  brush->ChangeColor(kBlue);
+  layer->AddShape(brush);
+  EXPECT_EQ(layer->GetShape(0), brush);
+  EXPECT_TRUE(AllOf(*brush->dab, 0, 0, 2, 2, kBlack));
+  EXPECT_TRUE(AllOf(*brush->GetColor(), 0, 0, 2, 2, kBlack));
+  // The very object: a later change to it changes the layer's shape.
+  brush->ChangeShape(Solid(4, 4, kBlack));
+  layer->RenderMask();
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 4, 4, kBlack));
+
+  layer->AddShape(Block(1, 1, 0, 0));
+  layer->AddShapeAndRender(Block(1, 1, 6, 0));  // colour left as it is: red
+  EXPECT_EQ(layer->GetNumberOfShapes(), 2);
+  EXPECT_TRUE(AllOf(*layer->GetShape(2)->dab, 0, 0, 1, 1, kRed));
+  EXPECT_NE(Level(*layer, 6, 0), 255);
+}
+
+TEST_F(LayerShapes, ChangingEveryShapeRendersTheMaskAgainUnlessThereAreNone) {
+  Paint(*layer->theMask, 0, 0, 8, 6, kBlack);  // as read from a file
+  layer->ChangeAllTransparencies(kHalfGrey);
+  layer->ChangeAllTextures(kWhite);
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kBlack));
+
+  layer->AddShape(Block(2, 2, 0, 0));
+  layer->AddShape(Block(2, 2, 4, 0));
+  layer->ChangeAllTransparencies(kHalfGrey);
+  EXPECT_NEAR(Level(*layer, 0, 0), 128, 1);
+  EXPECT_NEAR(Level(*layer, 5, 1), 128, 1);
+  EXPECT_EQ(Level(*layer, 3, 3), 255);
+  layer->ChangeAllTextures(kWhite);  // a white texture shows nothing
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
+
+  layer->ChangeTransparency(1, kBlack);  // one shape, no rendering
+  layer->ChangeShape(7, Solid(1, 1, kBlack));  // no such shape: nothing
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
+}
+
+TEST_F(LayerShapes, ClearEmptiesPixelsMaskShapesAndUndo) {
+  Paint(*layer, 0, 0, 8, 6, kRed);
+  layer->undo->MakeUndoBuffer(0, 0, 8, 6);
+  layer->AddShape(Block(2, 2, 0, 0));
+  layer->RenderMask();
+  layer->Clear();
+  EXPECT_TRUE(AllOf(*layer, 0, 0, 8, 6, kWhite));
+  EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
+  EXPECT_EQ(layer->GetNumberOfShapes(), -1);
+  EXPECT_FALSE(layer->undo->CanUndo());
+}
+
+}  // namespace
+}  // namespace tessel
