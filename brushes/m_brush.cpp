@@ -65,29 +65,16 @@ void mBrush::GlueOrRestore(const Saved& before) {
   if (!GlueAllTogether()) Restore(before);
 }
 
-void mBrush::ChangeColor(const Variant& material) {
+void mBrush::Change(void (mBrush::*take)(const Variant&), const Variant& material) {
   const Saved before = Save();
-  TakeColor(material);
+  (this->*take)(material);
   GlueOrRestore(before);
 }
 
-void mBrush::ChangeTexture(const Variant& material) {
-  const Saved before = Save();
-  TakeTexture(material);
-  GlueOrRestore(before);
-}
-
-void mBrush::ChangeTransparency(const Variant& material) {
-  const Saved before = Save();
-  TakeTransparency(material);
-  GlueOrRestore(before);
-}
-
-void mBrush::ChangeShape(const Variant& shape) {
-  const Saved before = Save();
-  TakeShape(shape);
-  GlueOrRestore(before);
-}
+void mBrush::ChangeColor(const Variant& material) { Change(&mBrush::TakeColor, material); }
+void mBrush::ChangeTexture(const Variant& material) { Change(&mBrush::TakeTexture, material); }
+void mBrush::ChangeTransparency(const Variant& material) { Change(&mBrush::TakeTransparency, material); }
+void mBrush::ChangeShape(const Variant& shape) { Change(&mBrush::TakeShape, shape); }
 
 void mBrush::ChangeSize(std::int32_t width, std::int32_t height) {
   const Saved before = Save();

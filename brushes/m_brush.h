@@ -113,6 +113,8 @@ class mBrush : public Object {
   void Restore(const Saved& saved);
   // Glues; when that fails, puts back the materials saved before the change.
   void GlueOrRestore(const Saved& before);
+  // Takes one material and glues, all or nothing.
+  void Change(void (mBrush::*take)(const Variant&), const Variant& material);
 
   // The classification of one material, without gluing. A material that cannot
   // be had leaves the brush as it was.

@@ -92,38 +92,33 @@ bool DrawIntoMask(Picture& picture, const Picture& source) {
 
 }  // namespace
 
+std::shared_ptr<Picture> MaterialPictures::Get(const std::string& kind, Color flat,
+                                               const std::shared_ptr<mGradient>& gradient,
+                                               const std::shared_ptr<Picture>& original, int w, int h) {
+  if (kind == "color") return flatPicture.Get(flat, w, h, false);
+  if (kind == "gradient") return gradientPicture.Get(gradient, w, h);
+  return stretchedPicture.Get(original, w, h, DrawStretched);
+}
+
 bool mBrush::GlueAllTogether() {
   const int w = sizex, h = sizey;
   if (!Picture::SizeAllowed(w, h)) return false;
   GlueCache& cache = *cache_;
 
   // The colour: the dab's pixels.
-  std::shared_ptr<Picture> colour;
-  if (colorType == "color") {
-    colour = cache.flatColor.Get(FlatColor, w, h, false);
-  } else if (colorType == "gradient") {
-    colour = cache.colorGradient.Get(ColorGradient, w, h);
-  } else {
-    colour = cache.colorPicture.Get(OriginalColor, w, h, DrawStretched);
-  }
+  auto colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
   if (!colour) return false;
   auto newDab = Picture::New(w, h);
   if (!newDab) return false;
   newDab->GetGraphics().DrawPicture(*colour, 0, 0);
 
   // The transparency, always stretched.
-  std::shared_ptr<Picture> transparency;
-  if (transparencyType == "color") {
-    transparency = cache.flatTransparency.Get(FlatTransparency, w, h, false);
-  } else if (transparencyType == "gradient") {
-    transparency = cache.transparencyGradient.Get(TransparencyGradient, w, h);
-  } else {
-    transparency = cache.transparencyPicture.Get(OriginalTransparency, w, h, DrawStretched);
-  }
+  auto transparency =
+      cache.transparency.Get(transparencyType, FlatTransparency, TransparencyGradient, OriginalTransparency, w, h);
   if (!transparency) return false;
 
   // The shape, stretched over a cleared picture.
-  auto shape = cache.shapePicture.Get(OriginalShape, w, h, DrawStretched);
+  auto shape = cache.shape.Get(OriginalShape, w, h, DrawStretched);
   if (!shape) return false;
 
   // The texture, tiled at its own size from the top-left corner. A flat texture is
@@ -143,16 +138,17 @@ bool mBrush::GlueAllTogether() {
   // unchanged the chain would give the same mask again, so the last one is copied.
   auto dabMask = newDab->Mask();
   if (!dabMask) return false;
-  if (cache.transparency.Same(transparency) && cache.shape.Same(shape) && cache.texture.Same(texture) &&
-      cache.dabMask && cache.dabMask->Generation() == cache.dabMaskGeneration) {
+  const bool sameInputs = cache.seenTransparency.Same(transparency) && cache.seenShape.Same(shape) &&
+                          cache.seenTexture.Same(texture);
+  if (sameInputs && cache.dabMask && cache.dabMask->Generation() == cache.dabMaskGeneration) {
     dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
   } else {
     if (!DrawIntoMask(*shape, *transparency) || !DrawIntoMask(*texture, *shape) ||
         !DrawIntoMask(*newDab, *texture))
       return false;
-    cache.transparency.Set(transparency);
-    cache.shape.Set(shape);
-    cache.texture.Set(texture);
+    cache.seenTransparency.Set(transparency);
+    cache.seenShape.Set(shape);
+    cache.seenTexture.Set(texture);
     cache.dabMask = dabMask;
     cache.dabMaskGeneration = dabMask->Generation();
   }

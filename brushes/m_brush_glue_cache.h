@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
@@ -61,10 +62,21 @@ class DrawnPicture {
   std::uint64_t generation_ = 0;
 };
 
+// The picture of a colour or transparency material of any kind, at the dab's size:
+// the flat colour filled, the gradient painted, or the material's picture stretched.
+struct MaterialPictures {
+  std::shared_ptr<Picture> Get(const std::string& kind, Color flat, const std::shared_ptr<mGradient>& gradient,
+                               const std::shared_ptr<Picture>& original, int w, int h);
+
+  FlatPicture flatPicture;
+  GradientPicture gradientPicture;
+  DrawnPicture stretchedPicture;
+};
+
 struct mBrush::GlueCache {
-  FlatPicture flatColor, flatTransparency, flatTexture, flatTextureCopy;
-  GradientPicture colorGradient, transparencyGradient;
-  DrawnPicture colorPicture, transparencyPicture, shapePicture, tiledTexture;
+  MaterialPictures colour, transparency;
+  FlatPicture flatTexture, flatTextureCopy;
+  DrawnPicture shape, tiledTexture;
   // A picture as it was when last used, without keeping it alive (so the caches
   // above may still refill it in place).
   struct Seen {
@@ -80,7 +92,7 @@ struct mBrush::GlueCache {
   };
   // The last dab mask composed, copied into the next dab while the transparency,
   // shape and texture pictures it came from stay the same pictures, unchanged.
-  Seen transparency, shape, texture;
+  Seen seenTransparency, seenShape, seenTexture;
   std::shared_ptr<Picture> dabMask;
   std::uint64_t dabMaskGeneration = 0;
 };

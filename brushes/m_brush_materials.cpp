@@ -9,57 +9,67 @@
 #include "platform/variant_color.h"
 
 namespace tessel {
+namespace {
+
+// One colour, transparency or texture material, classified.
+struct Classified {
+  std::string kind;  // "file", "picture", "gradient" or "color"; empty when refused
+  std::shared_ptr<FolderItem> file;
+  std::shared_ptr<Picture> picture;
+  std::shared_ptr<mGradient> gradient;
+  Color colour;
+};
+
+// A file that does not open as a picture is refused. Without gradients (a
+// texture), a gradient falls through to the colours and reads as black.
+Classified Classify(const Variant& material, bool gradients) {
+  Classified c;
+  if (auto file = material.As<FolderItem>()) {
+    c.picture = file->OpenAsPicture();
+    if (c.picture) {
+      c.kind = "file";
+      c.file = file;
+    }
+  } else if (auto picture = material.As<Picture>()) {
+    c.kind = "picture";
+    c.picture = picture;
+  } else if (auto gradient = material.As<mGradient>(); gradient && gradients) {
+    c.kind = "gradient";
+    c.gradient = gradient;
+  } else {
+    c.kind = "color";
+    c.colour = ToColor(material);
+  }
+  return c;
+}
+
+}  // namespace
 
 void mBrush::TakeColor(const Variant& material) {
-  if (auto file = material.As<FolderItem>()) {
-    auto picture = file->OpenAsPicture();
-    if (!picture) return;  // not a picture: the colour stays as it was
-    colorFile = file;
-    OriginalColor = picture;
-    colorType = "file";
-  } else if (auto picture = material.As<Picture>()) {
-    OriginalColor = picture;
-    colorType = "picture";
-  } else if (auto gradient = material.As<mGradient>()) {
-    colorType = "gradient";
-    ColorGradient = gradient;
-  } else {
-    colorType = "color";
-    FlatColor = ToColor(material);
-  }
+  Classified c = Classify(material, true);
+  if (c.kind.empty()) return;  // the colour stays as it was
+  colorType = c.kind;
+  if (c.file) colorFile = c.file;
+  if (c.picture) OriginalColor = c.picture;
+  if (c.gradient) ColorGradient = c.gradient;
+  if (c.kind == "color") FlatColor = c.colour;
 }
 
 void mBrush::TakeTransparency(const Variant& material) {
-  if (auto file = material.As<FolderItem>()) {
-    auto picture = file->OpenAsPicture();
-    if (!picture) return;
-    OriginalTransparency = picture;
-    transparencyType = "file";
-  } else if (auto picture = material.As<Picture>()) {
-    OriginalTransparency = picture;
-    transparencyType = "picture";
-  } else if (auto gradient = material.As<mGradient>()) {
-    transparencyType = "gradient";
-    TransparencyGradient = gradient;
-  } else {
-    transparencyType = "color";
-    FlatTransparency = ToColor(material);
-  }
+  Classified c = Classify(material, true);
+  if (c.kind.empty()) return;
+  transparencyType = c.kind;
+  if (c.picture) OriginalTransparency = c.picture;
+  if (c.gradient) TransparencyGradient = c.gradient;
+  if (c.kind == "color") FlatTransparency = c.colour;
 }
 
 void mBrush::TakeTexture(const Variant& material) {
-  if (auto file = material.As<FolderItem>()) {
-    auto picture = file->OpenAsPicture();
-    if (!picture) return;
-    OriginalTexture = picture;
-    textureType = "file";
-  } else if (auto picture = material.As<Picture>()) {
-    OriginalTexture = picture;
-    textureType = "picture";
-  } else {
-    textureType = "color";
-    FlatTexture = ToColor(material);
-  }
+  Classified c = Classify(material, false);
+  if (c.kind.empty()) return;
+  textureType = c.kind;
+  if (c.picture) OriginalTexture = c.picture;
+  if (c.kind == "color") FlatTexture = c.colour;
 }
 
 void mBrush::TakeShape(const Variant& shape) {
