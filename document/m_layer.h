@@ -69,6 +69,10 @@ class mLayer : public Picture {
   // The shapes in drawing order, from index 0.
   std::vector<std::shared_ptr<mBrush>> shapes;
 
+  // Gives every shape the material through one of its Change operations, then
+  // renders the mask; nothing at all without shapes.
+  void ChangeEveryShape(void (mBrush::*change)(const Variant&), const Variant& material);
+
   friend class Picture;
   mLayer(int width, int height, PixelBuffer&& pixels);
 };

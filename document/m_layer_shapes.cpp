@@ -29,26 +29,22 @@ void mLayer::RenderMask() {
   }
 }
 
-void mLayer::ChangeAllTransparencies(const Variant& transparency) {
+void mLayer::ChangeEveryShape(void (mBrush::*change)(const Variant&), const Variant& material) {
   // A layer without shapes (one read from a file) keeps its stored mask.
   if (shapes.empty()) return;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const std::shared_ptr<mBrush> shape = shapes[i];
-    shape->ChangeTransparency(transparency);
+    ((*shape).*change)(material);
     YieldToEventLoop();
   }
   RenderMask();
 }
 
-void mLayer::ChangeAllTextures(const Variant& texture) {
-  if (shapes.empty()) return;
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    const std::shared_ptr<mBrush> shape = shapes[i];
-    shape->ChangeTexture(texture);
-    YieldToEventLoop();
-  }
-  RenderMask();
+void mLayer::ChangeAllTransparencies(const Variant& transparency) {
+  ChangeEveryShape(&mBrush::ChangeTransparency, transparency);
 }
+
+void mLayer::ChangeAllTextures(const Variant& texture) { ChangeEveryShape(&mBrush::ChangeTexture, texture); }
 
 std::shared_ptr<mBrush> mLayer::GetShape(std::int32_t index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= shapes.size()) return nullptr;
