@@ -6,7 +6,7 @@
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "brushes/m_shape.h"
-#include "graphics/copy_object_2d.h"
+#include "graphics/shape_copying.h"
 #include "platform/folder_item.h"
 #include "platform/oval_shape.h"
 

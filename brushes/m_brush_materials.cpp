@@ -3,7 +3,7 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
-#include "graphics/silhouettes.h"
+#include "graphics/shape_rasterising.h"
 #include "platform/folder_item.h"
 #include "platform/object_2d.h"
 #include "platform/variant_color.h"
