@@ -152,9 +152,9 @@ TEST(Brush, ChangeSizeSetsOnlyPositiveSidesAndStretchesTheShape) {
   EXPECT_EQ(DabMaskLevel(brush, 52, 40), 255);
   EXPECT_EQ(brush.GetShape().As<OvalShape>()->Width, 100);  // the shape value itself is not resized
 
-  brush.ChangeShape(Variant());  // a new shape takes its silhouette's size again... nil keeps the stretch
+  brush.ChangeShape(Variant());  // no new shape: the size stays
   EXPECT_EQ(brush.sizey, 80);
-  brush.ChangeShape(brush.OriginalShape);
+  brush.ChangeShape(brush.OriginalShape);  // a new shape brings its own size
   EXPECT_EQ(brush.sizey, 100);
 }
 
@@ -295,6 +295,13 @@ TEST(Brush, MakeTakesThreePicturesAndAShape) {
   EXPECT_EQ(brush.sizex, 8);
   EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 8, 6, kBlue));
   EXPECT_TRUE(AllOf(*brush.dab->Mask(), 0, 0, 8, 6, kBlack));
+
+  // Missing pictures and a missing shape keep what the brush had.
+  brush.Make(Variant(), nullptr, nullptr, nullptr);
+  EXPECT_EQ(brush.GetColor(), colour);
+  EXPECT_EQ(brush.shapeType, "picture");
+  EXPECT_EQ(brush.sizex, 8);
+  EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 8, 6, kBlue));
 }
 
 TEST(Brush, GradientColourIsPaintedAndAWhiteInsetColourChangesInPlace) {
