@@ -9,6 +9,7 @@
 #include "document/picture_checks.h"
 #include "platform/folder_item.h"
 #include "platform/oval_shape.h"
+#include "platform/rect_shape.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -170,6 +171,27 @@ TEST(Brush, ShapeOfNoListedKindKeepsTheShapeButGluesAgain) {
   }
   EXPECT_NE(brush.dab, dab);
   EXPECT_TRUE(SamePixels(*brush.dab->Mask(), *dab->Mask()));
+}
+
+TEST(Brush, RotateShapeTurnsACopyOfTheShape) {
+  BrushProbe brush;
+  auto rect = std::make_shared<RectShape>();
+  rect->Width = 60;
+  rect->Height = 2;
+  brush.ChangeShape(rect);
+  EXPECT_EQ(brush.sizex, 60);  // the diagonal's square, the bar across its middle
+  EXPECT_LT(DabMaskLevel(brush, 5, 30), 128);
+  EXPECT_EQ(DabMaskLevel(brush, 30, 5), 255);
+  brush.RotateShape(90);
+  auto turned = brush.GetShape().As<RectShape>();
+  ASSERT_TRUE(turned);
+  EXPECT_NE(turned, rect);
+  EXPECT_DOUBLE_EQ(rect->Rotation, 0);
+  EXPECT_DOUBLE_EQ(turned->Rotation, 90 / 57.3);
+  EXPECT_EQ(brush.shapeType, "object2d");
+  EXPECT_EQ(brush.sizex, 60);
+  EXPECT_LT(DabMaskLevel(brush, 30, 5), 128);  // standing
+  EXPECT_EQ(DabMaskLevel(brush, 5, 30), 255);
 }
 
 TEST(Brush, SetxyMovesWithoutGluing) {
