@@ -79,7 +79,19 @@ void mRenderer::RenderPicture(mPoint p) {
   if (!thePicture) return;
   currentOrigin.x = Width() / 2.0 - p.x * magnification;
   currentOrigin.y = Height() / 2.0 - p.y * magnification;
-  GetGraphics().ClearRect(0, 0, Width(), Height());
+  // Erase the view around the document; the document's own part is drawn over anyway.
+  const ViewAxis across{currentOrigin.x, magnification};
+  const ViewAxis down{currentOrigin.y, magnification};
+  const std::int32_t w = Width(), h = Height();
+  const std::int32_t left = std::clamp(across.Edge(0), 0, w);
+  const std::int32_t right = std::clamp(across.Edge(thePicture->getwidth()), left, w);
+  const std::int32_t top = std::clamp(down.Edge(0), 0, h);
+  const std::int32_t bottom = std::clamp(down.Edge(thePicture->getheight()), top, h);
+  Graphics& g = GetGraphics();
+  g.ClearRect(0, 0, w, top);
+  g.ClearRect(0, bottom, w, h - bottom);
+  g.ClearRect(0, top, left, bottom - top);
+  g.ClearRect(right, top, w - right, bottom - top);
   Update(Globals::MakeRect(0, 0, thePicture->getwidth(), thePicture->getheight()));
 }
 

@@ -339,6 +339,9 @@ TEST_F(View, ClearShowsGreyAndKeepsTheMagnification) {
   // Below magnification 1 a view pixel shows the last picture pixel whose edge lies
   // at or before it: pixels 0 and 1 both start at 189.
   EXPECT_EQ(Shown(189, 145), Pattern(1, 1));
+  // The render erased the grey all around the document.
+  for (auto [x, y] : {std::pair{0, 0}, {188, 300}, {509, 300}, {300, 144}, {300, 385}, {697, 529}})
+    EXPECT_EQ(Shown(x, y), Color(255, 255, 255)) << x << "," << y;
 }
 
 TEST_F(View, PaintAfterAResizeKeepsTheCentreInTheMiddle) {
