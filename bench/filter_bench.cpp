@@ -65,17 +65,23 @@ void Filter(benchmark::State& state, Run run) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(PictureBytes()));
 }
 
-// Keeps each benchmark's mean time per run, in seconds, for the closing table.
+// Keeps each benchmark's median time per run, in seconds, for the closing table:
+// other work on the machine shares the memory bus, so single runs scatter.
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (!run.error_occurred && run.iterations > 0)
-        seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+        median[run.run_name.function_name] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
+  double Median(const std::string& name) const {
+    const auto found = median.find(name);
+    return found == median.end() ? 0 : found->second;
+  }
   std::vector<std::string> order;
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> median;
 };
 
 }  // namespace
@@ -84,7 +90,11 @@ int main(int argc, char** argv) {
   Source();  // built once, outside every timing
   Collector collector;
   auto add = [&collector](const std::string& name, auto fn) {
-    benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(name.c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->DisplayAggregatesOnly();
     collector.order.push_back(name);
   };
   add(kCopyName, MemoryCopy);
@@ -93,8 +103,13 @@ int main(int argc, char** argv) {
   add("FlipHorizontal", [](benchmark::State& s) { Filter(s, Filters::FlipHorizontal); });
   add("FlipVertical", [](benchmark::State& s) { Filter(s, Filters::FlipVertical); });
   add("Grayscale", [](benchmark::State& s) { Filter(s, Filters::Grayscale); });
+  // Most colours share out through exact fixed-point multipliers; the others, such
+  // as (0, 3, 144), through a table of the 766 channel sums.
   add("Colorize", [](benchmark::State& s) {
     Filter(s, [](const Picture& p) { return Filters::Colorize(p, tessel::Color(100, 100, 50)); });
+  });
+  add("ColorizeByTable", [](benchmark::State& s) {
+    Filter(s, [](const Picture& p) { return Filters::Colorize(p, tessel::Color(0, 3, 144)); });
   });
   add("Invert", [](benchmark::State& s) { Filter(s, Filters::Invert); });
   add("Max", [](benchmark::State& s) { Filter(s, Filters::Max); });
@@ -104,20 +119,20 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
-  const auto copy = collector.seconds.find(kCopyName);
-  if (copy == collector.seconds.end()) return 0;
-  const double bandwidth = double(PictureBytes()) / copy->second;
-  std::printf("\n%d x %d picture (%.1f MB); memory bandwidth by plain copy: %.2f GB/s\n", kWidth,
+  const double copy = collector.Median(kCopyName);
+  if (copy <= 0) return 0;
+  const double bandwidth = double(PictureBytes()) / copy;
+  std::printf("\n%d x %d picture (%.1f MB), medians of 5 runs; memory bandwidth by plain copy: %.2f GB/s\n", kWidth,
               kHeight, double(PictureBytes()) / 1e6, bandwidth / 1e9);
   std::printf("%-16s %10s %10s %12s %8s\n", "filter", "ms", "GB/s", "of bandwidth", "target");
   for (const std::string& name : collector.order) {
     if (name == kCopyName) continue;
-    const auto found = collector.seconds.find(name);
-    if (found == collector.seconds.end()) continue;
-    const double fraction = copy->second / found->second;
+    const double seconds = collector.Median(name);
+    if (seconds <= 0) continue;
+    const double fraction = copy / seconds;
     const double target = name.rfind("Rotate", 0) == 0 ? 0.10 : 0.25;
-    std::printf("%-16s %10.2f %10.2f %12.2f %8.2f%s\n", name.c_str(), found->second * 1e3,
-                double(PictureBytes()) / found->second / 1e9, fraction, target,
+    std::printf("%-16s %10.2f %10.2f %12.2f %8.2f%s\n", name.c_str(), seconds * 1e3,
+                double(PictureBytes()) / seconds / 1e9, fraction, target,
                 fraction < target ? "  BELOW TARGET" : "");
   }
   return 0;

@@ -24,26 +24,34 @@ struct Channels {
   explicit Channels(std::uint32_t p) : r(int(p >> 16) & 0xFF), g(int(p >> 8) & 0xFF), b(int(p) & 0xFF) {}
 };
 
+inline std::uint32_t Largest(std::uint32_t p) {
+  const Channels c(p);
+  // Ties go to the earlier channel.
+  const bool red = (c.g <= c.r) & (c.b <= c.r);
+  const bool green = (c.g > c.r) & (c.b <= c.g);
+  return KeepOne(p, red, green);
+}
+
+inline std::uint32_t Smallest(std::uint32_t p) {
+  const Channels c(p);
+  // Ties go to the later channel.
+  const bool red = (c.r < c.g) & (c.r < c.b);
+  const bool green = (c.r >= c.g) & (c.g < c.b);
+  return KeepOne(p, red, green);
+}
+
+TESSEL_WIDE_VECTORS void LargestRow(const std::uint32_t* in, std::uint32_t* out, int width) {
+  MapRow(in, out, width, Largest);
+}
+
+TESSEL_WIDE_VECTORS void SmallestRow(const std::uint32_t* in, std::uint32_t* out, int width) {
+  MapRow(in, out, width, Smallest);
+}
+
 }  // namespace
 
-std::shared_ptr<Picture> Max(const Picture& src) {
-  return MapPixels(src, [](std::uint32_t p) {
-    const Channels c(p);
-    // Ties go to the earlier channel.
-    const bool red = (c.g <= c.r) & (c.b <= c.r);
-    const bool green = (c.g > c.r) & (c.b <= c.g);
-    return KeepOne(p, red, green);
-  });
-}
+std::shared_ptr<Picture> Max(const Picture& src) { return MapRows(src, LargestRow); }
 
-std::shared_ptr<Picture> Min(const Picture& src) {
-  return MapPixels(src, [](std::uint32_t p) {
-    const Channels c(p);
-    // Ties go to the later channel.
-    const bool red = (c.r < c.g) & (c.r < c.b);
-    const bool green = (c.r >= c.g) & (c.g < c.b);
-    return KeepOne(p, red, green);
-  });
-}
+std::shared_ptr<Picture> Min(const Picture& src) { return MapRows(src, SmallestRow); }
 
 }  // namespace tessel::Filters

@@ -1,10 +1,13 @@
 #include "graphics/filters.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/numeric.h"
 
 namespace tessel {
 namespace {
@@ -118,6 +121,79 @@ TEST(FiltersTest, QuarterTurnsMoveEveryPixelWhereItBelongs) {
         wrong += right->Pixel(x, y) != source->Pixel(y, height - 1 - x);
         wrong += left->Pixel(x, y) != source->Pixel(width - 1 - y, x);
       }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Rows long enough for the vector loops, with every tie pattern, checked pixel by
+// pixel against the rules written out plainly.
+TEST(FiltersTest, LongRowsFollowTheRulesAtEveryPixel) {
+  const int width = 53, height = 3;  // 53: three full runs of 16 and an odd rest
+  auto source = Picture::New(width, height);
+  std::uint32_t state = 7;
+  const int levels[] = {0, 1, 50, 127, 128, 200, 254, 255};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      // Channels drawn from a few levels, so equal channels come up often.
+      source->SetPixel(x, y, Color(std::uint8_t(levels[(state >> 8) & 7]),
+                                   std::uint8_t(levels[(state >> 12) & 7]),
+                                   std::uint8_t(y == 2 ? (state >> 16) & 0xFF : levels[(state >> 20) & 7])));
+    }
+  auto keepOnly = [](int which, Color p) {
+    return Color(which == 0 ? p.red : 127, which == 1 ? p.green : 127, which == 2 ? p.blue : 127);
+  };
+  auto largest = [&](Color p) {
+    if (p.green <= p.red) return keepOnly(p.blue <= p.red ? 0 : 2, p);
+    return keepOnly(p.blue <= p.green ? 1 : 2, p);
+  };
+  auto smallest = [&](Color p) {
+    if (p.red < p.green) return keepOnly(p.red < p.blue ? 0 : 2, p);
+    return keepOnly(p.green < p.blue ? 1 : 2, p);
+  };
+  auto grey = [](Color p) {
+    const auto k = std::uint8_t(Round((p.red + p.green + p.blue) / 3.0));
+    return Color(k, k, k);
+  };
+  auto colorize = [](Color c) {
+    return [c](Color p) {
+      const int t = p.red + p.green + p.blue, sum = c.red + c.green + c.blue;
+      auto part = [t, sum](int share) {
+        return std::uint8_t(std::min(255, ToInt32(t * (double(share) / sum))));
+      };
+      return Color(part(c.red), part(c.green), part(c.blue));
+    };
+  };
+  struct Rule {
+    const char* name;
+    Filter filter;
+    std::function<Color(int x, int y)> expected;
+  };
+  const std::vector<Rule> rules = {
+      {"max", kMax, [&](int x, int y) { return largest(source->Pixel(x, y)); }},
+      {"min", kMin, [&](int x, int y) { return smallest(source->Pixel(x, y)); }},
+      {"grey", kGrayscale, [&](int x, int y) { return grey(source->Pixel(x, y)); }},
+      // The first is worked out in whole numbers, the second needs its table of sums
+      // (its floating-point shares fall below whole quotients at some sums).
+      {"colorize", ColorizeWith({30, 90, 180}),
+       [&](int x, int y) { return colorize({30, 90, 180})(source->Pixel(x, y)); }},
+      {"colorize by table", ColorizeWith({0, 3, 144}),
+       [&](int x, int y) { return colorize({0, 3, 144})(source->Pixel(x, y)); }},
+      {"invert", kInvert,
+       [&](int x, int y) {
+         const Color p = source->Pixel(x, y);
+         return Color(255 - p.red, 255 - p.green, 255 - p.blue);
+       }},
+      {"flip horizontal", kFlipHorizontal, [&](int x, int y) { return source->Pixel(width - 1 - x, y); }},
+      {"flip vertical", kFlipVertical, [&](int x, int y) { return source->Pixel(x, height - 1 - y); }},
+  };
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE(rule.name);
+    auto result = rule.filter(*source);
+    ASSERT_TRUE(result);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) wrong += result->Pixel(x, y) != rule.expected(x, y);
     EXPECT_EQ(wrong, 0);
   }
 }
