@@ -51,6 +51,12 @@ inline void MapRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict
   for (; x < width; ++x) out[x] = pixel(in[x]);
 }
 
+// MapRow over a fixed per-pixel rule, as a row function for MapRows.
+template <std::uint32_t (*Pixel)(std::uint32_t)>
+TESSEL_WIDE_VECTORS void PixelRow(const std::uint32_t* in, std::uint32_t* out, int width) {
+  MapRow(in, out, width, Pixel);
+}
+
 // A new picture of the source's size made row by row: `row(in, out, width)` fills
 // each result row from the source row of the same index.
 template <class RowFn>

@@ -40,18 +40,10 @@ inline std::uint32_t Smallest(std::uint32_t p) {
   return KeepOne(p, red, green);
 }
 
-TESSEL_WIDE_VECTORS void LargestRow(const std::uint32_t* in, std::uint32_t* out, int width) {
-  MapRow(in, out, width, Largest);
-}
-
-TESSEL_WIDE_VECTORS void SmallestRow(const std::uint32_t* in, std::uint32_t* out, int width) {
-  MapRow(in, out, width, Smallest);
-}
-
 }  // namespace
 
-std::shared_ptr<Picture> Max(const Picture& src) { return MapRows(src, LargestRow); }
+std::shared_ptr<Picture> Max(const Picture& src) { return MapRows(src, PixelRow<Largest>); }
 
-std::shared_ptr<Picture> Min(const Picture& src) { return MapRows(src, SmallestRow); }
+std::shared_ptr<Picture> Min(const Picture& src) { return MapRows(src, PixelRow<Smallest>); }
 
 }  // namespace tessel::Filters

@@ -15,18 +15,10 @@ inline std::uint32_t Grey(std::uint32_t p) {
 
 inline std::uint32_t Complement(std::uint32_t p) { return kOpaque | (~p & 0xFFFFFFu); }
 
-TESSEL_WIDE_VECTORS void GreyRow(const std::uint32_t* in, std::uint32_t* out, int width) {
-  MapRow(in, out, width, Grey);
-}
-
-TESSEL_WIDE_VECTORS void ComplementRow(const std::uint32_t* in, std::uint32_t* out, int width) {
-  MapRow(in, out, width, Complement);
-}
-
 }  // namespace
 
-std::shared_ptr<Picture> Grayscale(const Picture& src) { return MapRows(src, GreyRow); }
+std::shared_ptr<Picture> Grayscale(const Picture& src) { return MapRows(src, PixelRow<Grey>); }
 
-std::shared_ptr<Picture> Invert(const Picture& src) { return MapRows(src, ComplementRow); }
+std::shared_ptr<Picture> Invert(const Picture& src) { return MapRows(src, PixelRow<Complement>); }
 
 }  // namespace tessel::Filters
