@@ -1,0 +1,40 @@
+// How each kind of material becomes a thumbnail cell.
+#include "brushes/m_gradient.h"
+#include "brushes/m_polygon.h"
+#include "document/m_pic.h"
+#include "graphics/gradient_painting.h"
+#include "graphics/shape_rasterising.h"
+#include "materials/m_material_control.h"
+#include "platform/folder_item.h"
+#include "platform/object_2d.h"
+#include "platform/picture.h"
+
+namespace tessel {
+namespace {
+
+// The picture an item is drawn from; empty when it has none or it cannot be made.
+std::shared_ptr<Picture> SourceOf(const Variant& v) {
+  if (auto file = v.As<FolderItem>()) return file->OpenAsPicture();
+  if (auto picture = v.As<Picture>()) return picture;
+  if (auto polygon = v.As<mPolygon>()) return Globals::MakeAPictureFromPoly(*polygon);
+  if (auto shape = v.As<Object2D>()) return Globals::MakeAPictureFromObject2D(*shape);
+  if (auto gradient = v.As<mGradient>()) return Globals::MakeAPictureFromGradient(*gradient, 100, 100);
+  return nullptr;
+}
+
+}  // namespace
+
+void mMaterialControl::SetPicSource(const Variant& v) {
+  if (!pic) return;
+  if (v.IsColor()) {
+    pic->colorize(v.ColorValue());
+    return;
+  }
+  // An item without a picture shows an empty cell, never the one rendered before.
+  if (auto source = SourceOf(v))
+    pic->scalepic(*source);
+  else
+    pic->clear();
+}
+
+}  // namespace tessel
