@@ -1,4 +1,5 @@
 // How each kind of material becomes a thumbnail cell.
+#include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "document/m_pic.h"
@@ -16,6 +17,8 @@ namespace {
 std::shared_ptr<Picture> SourceOf(const Variant& v) {
   if (auto file = v.As<FolderItem>()) return file->OpenAsPicture();
   if (auto picture = v.As<Picture>()) return picture;
+  // A stored selection shows its dab, drawn through the dab's mask onto white.
+  if (auto brush = v.As<mBrush>()) return brush->dab;
   if (auto polygon = v.As<mPolygon>()) return Globals::MakeAPictureFromPoly(*polygon);
   if (auto shape = v.As<Object2D>()) return Globals::MakeAPictureFromObject2D(*shape);
   if (auto gradient = v.As<mGradient>()) return Globals::MakeAPictureFromGradient(*gradient, 100, 100);

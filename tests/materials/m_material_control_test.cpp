@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "document/picture_checks.h"
 #include "materials/m_material_list.h"
 #include "platform/folder_item.h"
+#include "platform/oval_shape.h"
 #include "platform/picture.h"
 #include "platform/window.h"
 #include "support/temp_folder.h"
@@ -103,8 +105,13 @@ TEST_F(StripTest, ThumbnailsPerKind) {
   list->insert(6, Variant(ItemColor(1)));                           // 6, then:
   list->insert(7, Variant("not a material"));                       // 7
   list->insert(8, Variant(std::make_shared<FolderItem>(folder / "missing.png")));  // 8
+  list->insert(9, Variant(std::make_shared<mBrush>()));  // 9: a red disc on its mask
+  auto oval = std::make_shared<OvalShape>();
+  oval->Width = 80;
+  oval->Height = 40;
+  list->append(Variant(oval));  // 10: its silhouette on a square, scaled
   list->setcurrent(8);  // framed: its cell is checked inside the frame
-  strip->SetBounds(0, 0, 9 * kBox, kBox);
+  strip->SetBounds(0, 0, 11 * kBox, kBox);
   strip->SetList(list);
   const Picture& p = Shown();
 
@@ -136,6 +143,14 @@ TEST_F(StripTest, ThumbnailsPerKind) {
   // No thumbnail: an empty cell, not the colour rendered just before.
   EXPECT_TRUE(AllOf(p, 210, 0, kBox, kBox, kWhite));
   EXPECT_TRUE(AllOf(p, 241, 1, kBox - 2, kBox - 2, kWhite));
+  // A brush's dab, scaled: the disc red, the corners outside it white.
+  EXPECT_TRUE(AllOf(p, 270 + 10, 10, 10, 10, kRed));
+  for (int x : {270, 299})
+    for (int y : {0, 29}) EXPECT_EQ(p.Pixel(x, y), kWhite) << x << "," << y;
+  // A vector shape: its black silhouette, wider than tall.
+  EXPECT_EQ(p.Pixel(300 + 15, 15), testing::kBlack);
+  EXPECT_EQ(p.Pixel(300 + 2, 15), testing::kBlack);
+  EXPECT_EQ(p.Pixel(300 + 15, 2), kWhite);
   EXPECT_TRUE(raised.empty());
 }
 
