@@ -61,8 +61,7 @@ void mMaterialControl::Event_MouseUp(int x, int) {
 
 void mMaterialControl::SetList(std::shared_ptr<mMaterialList> l) {
   list = std::move(l);
-  MakePictureStrip();
-  DisplayStrip();
+  ResetStrip();
 }
 
 void mMaterialControl::MakePictureStrip() {
