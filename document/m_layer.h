@@ -11,6 +11,7 @@
 
 namespace tessel {
 
+class BinaryStream;
 class mBrush;
 
 // A mask layer: a document-size picture (the layer object itself) whose pixels
@@ -36,6 +37,12 @@ class mLayer : public Picture {
   std::shared_ptr<Picture> GetRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   // The layer's raw pixels, the layer itself.
   Picture& GetPictureWithoutMask() { return *this; }
+  // The layer record of the document file: the pixels, then theMask, as run-length
+  // picture records.
+  bool SaveLayerToBinary(BinaryStream& stream);
+  // Reads a layer record into this layer's top-left corner and makes the pixels the
+  // undo snapshot. False for a record the stream does not hold whole and sound.
+  bool OpenLayerFromBinary(BinaryStream& stream);
   void SetVisible(bool b) { visible = b; }
   bool GetVisible() const { return visible; }
 

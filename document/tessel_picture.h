@@ -16,6 +16,7 @@
 
 namespace tessel {
 
+class BinaryStream;
 class FolderItem;
 class mBrush;
 
@@ -85,6 +86,14 @@ class TesselPicture : public Object {
   // Empties the document: a clear background, no layers, nothing to undo, not
   // modified, and a new icon list with the background's icon.
   void ClearPicture();
+
+  // Writes the document file (document_file.h) from the stream's position; false,
+  // writing nothing, for a document the file cannot hold (a resolution over 32767).
+  bool SaveToBinary(BinaryStream& stream);
+  // Reads a document file of the older layout (the background as a run-length
+  // record, no resolution) into this document, which keeps its resolution, path and
+  // modified flag. False, the document as it was, for a wrong magic or any damage.
+  bool OpenFromBinary(BinaryStream& stream);
 
   std::int32_t getnumoflayers() const { return static_cast<std::int32_t>(layers.size()) - 1; }
 

@@ -15,6 +15,8 @@
 #include "platform/modal.h"
 #include "platform/picture.h"
 #include "platform/qt_bridge.h"
+#include "platform/window.h"
+#include "platform/window_impl.h"
 
 namespace tessel {
 namespace {
@@ -76,7 +78,7 @@ int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& request) {
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog(request.Parent ? request.Parent->Impl().Widget() : QApplication::activeWindow());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowTitle(ToQ(request.Title));
   switch (request.Kind) {

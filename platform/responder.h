@@ -10,6 +10,7 @@ namespace tessel {
 
 class FolderItem;
 class Picture;
+class Window;
 
 enum class FileDialogKind { Open, Save, SelectFolder };
 
@@ -21,6 +22,8 @@ struct FileDialog {
   std::string SuggestedFileName;
   std::string ActionButtonCaption;
   std::shared_ptr<FolderItem> InitialDirectory;
+  // Shown modally within this window when set; otherwise on its own.
+  std::shared_ptr<Window> Parent;
 
   // The chosen file or folder, or empty when the user cancels.
   std::shared_ptr<FolderItem> ShowModal() const;

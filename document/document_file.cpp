@@ -1,0 +1,113 @@
+#include "document/document_file.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "document/m_layer.h"
+#include "document/picture_records.h"
+#include "platform/yield.h"
+
+namespace tessel {
+namespace {
+
+constexpr char kMagic[] = "tessel5file";
+constexpr std::int32_t kDefaultResolution = 72;
+// Layers read from a file get this many undo levels, whatever new layers get.
+constexpr std::int32_t kReadLayerUndoLevels = 32;
+// The least a layer record can take: two run-length records of one run each.
+constexpr std::int64_t kSmallestLayerRecord = 2 * (4 + 7);
+
+enum class Layout {
+  Current,  // resolution, then the background as a plain record
+  Older,    // no resolution, the background as a run-length record
+};
+
+std::shared_ptr<Picture> ReadBackground(BinaryStream& stream, Layout layout) {
+  return layout == Layout::Current ? Files::OpenPictureFromBinary(stream)
+                                   : Files::OpenPictureFromBinaryCompressed(stream, Files::RunCheck::Strict);
+}
+
+// The whole document, or nothing at the first sign of damage.
+std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout, std::int32_t resolution) {
+  if (stream.ReadPString() != kMagic || stream.ReadError()) return nullptr;
+  const std::string name = stream.ReadPString();
+  if (layout == Layout::Current) resolution = stream.ReadShort();
+  if (stream.ReadError()) return nullptr;
+  if (resolution < 1) resolution = kDefaultResolution;
+
+  const auto background = ReadBackground(stream, layout);
+  if (!background) return nullptr;
+  const int w = background->Width(), h = background->Height();
+  std::shared_ptr<TesselPicture> document;
+  try {
+    document = std::make_shared<TesselPicture>(w, h, resolution, name);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (document->geterror()) return nullptr;
+  document->SetBackgroundPicture(*background);
+  document->UpdateLayerIcon();
+
+  const std::int16_t n = stream.ReadShort();
+  if (stream.ReadError()) return nullptr;
+  if (n > 0 && stream.Length() - stream.Position() < n * kSmallestLayerRecord) return nullptr;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    auto layer = mLayer::New(w, h, kReadLayerUndoLevels);
+    if (!layer || !layer->OpenLayerFromBinary(stream)) return nullptr;
+    document->layers.push_back(std::move(layer));
+    document->SelectLayer(i);
+    document->MakeLayerIcon();
+    YieldToEventLoop();
+  }
+  document->SelectLayer(0);
+  document->layericons->setcurrent(0);
+  return document;
+}
+
+}  // namespace
+
+bool TesselPicture::SaveToBinary(BinaryStream& stream) {
+  if (resolution > std::numeric_limits<std::int16_t>::max()) return false;
+  stream.WritePString(kMagic);
+  stream.WritePString(name);
+  stream.WriteShort(static_cast<std::int16_t>(resolution));
+  if (!Files::SavePictureToBinary(*MainCanvas, stream)) return false;
+  stream.WriteShort(static_cast<std::int16_t>(getnumoflayers()));
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    if (!layers[i]->SaveLayerToBinary(stream)) return false;
+    YieldToEventLoop();
+  }
+  return true;
+}
+
+bool TesselPicture::OpenFromBinary(BinaryStream& stream) {
+  auto read = ReadDocument(stream, Layout::Older, resolution);
+  if (!read) return false;
+  read->setpath(path);
+  read->setmodified(modified);
+  *this = std::move(*read);
+  return true;
+}
+
+bool mLayer::SaveLayerToBinary(BinaryStream& stream) {
+  return Files::SavePictureToBinaryCompressed(*this, stream) &&
+         Files::SavePictureToBinaryCompressed(*theMask, stream);
+}
+
+bool mLayer::OpenLayerFromBinary(BinaryStream& stream) {
+  using Files::RunCheck;
+  if (!Files::ReadPictureFromBinaryCompressedInto(stream, *this, RunCheck::Strict)) return false;
+  undo->SetBuffer(*this);
+  return Files::ReadPictureFromBinaryCompressedInto(stream, *theMask, RunCheck::Strict);
+}
+
+namespace Files {
+
+std::shared_ptr<TesselPicture> OpenTesselPictureFromBinary(BinaryStream& stream) {
+  return ReadDocument(stream, Layout::Current, kDefaultResolution);
+}
+
+}  // namespace Files
+}  // namespace tessel
