@@ -101,12 +101,15 @@ std::shared_ptr<Picture> TesselPicture::GetRect(std::int32_t x, std::int32_t y, 
   for (std::size_t i = 1; i < count && i < layers.size(); ++i) {
     const auto& layer = layers[i];
     if (layer && layer->GetVisible()) {
-      if (auto shown = layer->GetRect(x, y, w, h)) {
+      if (auxiliary && static_cast<std::int32_t>(i) == currentLayer) {
         // The marker's paint joins the current layer's pixels, so it shows only
         // where the layer itself shows.
-        if (auxiliary && static_cast<std::int32_t>(i) == currentLayer)
+        if (auto shown = layer->GetRect(x, y, w, h)) {
           shown->GetGraphics().DrawPicture(*AuxiliaryLayer, 0, 0, w, h, x, y, w, h);
-        g.DrawPicture(*shown, 0, 0);
+          g.DrawPicture(*shown, 0, 0);
+        }
+      } else if (layer->theMask) {
+        g.DrawRegionThroughMask(*layer, *layer->theMask, x, y, w, h, 0, 0);
       }
     }
     YieldToEventLoop();

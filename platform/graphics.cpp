@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/copy_pixels.h"
 #include "platform/picture.h"
 #include "platform/pixel_ops.h"
 #include "platform/qt_bridge.h"
@@ -192,6 +193,14 @@ void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh
     DrawPicture(source, dx, dy);
     return;
   }
+  if (dw == sw && dh == sh && &source != &picture_) {  // one to one: no scaling, no whole-picture cache
+    if (const Picture* mask = source.ExistingMask()) {
+      DrawRegionThroughMask(source, *mask, sx, sy, sw, sh, dx, dy);
+    } else {
+      CopyPixels(source, sx, sy, sw, sh, picture_, dx, dy);
+    }
+    return;
+  }
   // Leave out the part of the source rectangle outside the source picture, and the
   // matching part of the destination.
   const double scaleX = double(dw) / sw, scaleY = double(dh) / sh;
@@ -208,6 +217,23 @@ void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothScaling);
   painter.drawImage(target, image, from);
+}
+
+void Graphics::DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width,
+                                     int height, int dx, int dy) {
+  if (mask.Width() != source.Width() || mask.Height() != source.Height()) return;
+  // Clip against the source (through sx, sy) and the target (through dx, dy) at once.
+  const long long left = std::max({0LL, -(long long)sx, -(long long)dx});
+  const long long top = std::max({0LL, -(long long)sy, -(long long)dy});
+  const long long right = std::min({(long long)width, (long long)source.Width() - sx, (long long)Width() - dx});
+  const long long bottom = std::min({(long long)height, (long long)source.Height() - sy, (long long)Height() - dy});
+  if (left >= right || top >= bottom) return;
+  const std::size_t count = std::size_t(right - left);
+  for (long long row = top; row < bottom; ++row) {
+    const std::size_t offset = std::size_t(sx + left);
+    BlendRowThroughMask(source.ConstScanLine(int(sy + row)) + offset, mask.ConstScanLine(int(sy + row)) + offset,
+                        picture_.ScanLine(int(dy + row)) + (dx + left), count);
+  }
 }
 
 }  // namespace tessel

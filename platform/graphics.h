@@ -59,6 +59,13 @@ class Graphics {
   void DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
                    int sh);
 
+  // Draws the width x height region of source whose top-left corner is (sx, sy) at
+  // (dx, dy), one to one, through mask, a grey picture of source's size (the mask
+  // rule of the source's own mask). What falls outside either picture is left out.
+  // Nothing is cached, so this suits regions of pictures that change between draws.
+  void DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width, int height,
+                             int dx, int dy);
+
   // Draws a vector shape with its position moved by (dx, dy).
   void DrawObject(const Object2D& shape, double dx, double dy);
 

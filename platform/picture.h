@@ -45,6 +45,8 @@ class Picture : public Object {
   // the memory for it cannot be had.
   std::shared_ptr<Picture> Mask();
   bool HasMask() const { return mask_ != nullptr; }
+  // The mask when there is one, without making it.
+  const Picture* ExistingMask() const { return mask_.get(); }
   // Forgets the mask: the picture draws opaque again.
   void RemoveMask();
 

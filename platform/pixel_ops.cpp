@@ -105,4 +105,15 @@ void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std:
   }
 }
 
+void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst,
+                         std::size_t count) {
+  constexpr std::size_t kChunk = 256;
+  std::uint32_t premultiplied[kChunk];
+  for (std::size_t done = 0; done < count; done += kChunk) {
+    const std::size_t n = count - done < kChunk ? count - done : kChunk;
+    PremultiplyRow(pixels + done, mask + done, premultiplied, n);
+    BlendRowOver(premultiplied, dst + done, n);
+  }
+}
+
 }  // namespace tessel
