@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "tools/dab_placement.h"
+#include "tools/rect_union.h"
 #include "tools/shape_outline.h"
 
 namespace tessel {
@@ -51,7 +52,7 @@ void mBrushPaintEngine::SetRepeatingstroke(bool on) {
 }
 
 void mBrushPaintEngine::Stamp(std::int32_t x, std::int32_t y) {
-  if (filled && CurrentBrush->dab) mainG->DrawPicture(*CurrentBrush->dab, x, y);
+  if (filled) mainG->DrawPicture(*CurrentBrush->dab, x, y);
   if (outlined) DrawOutline(x, y);
 }
 
@@ -61,23 +62,30 @@ void mBrushPaintEngine::PaintStroke(const mPolygon& polygon) {
 }
 
 void mBrushPaintEngine::DrawOutline(std::int32_t x, std::int32_t y) {
-  const std::int32_t w = CurrentBrush->dab ? CurrentBrush->dab->Width() : 0;
-  const std::int32_t h = CurrentBrush->dab ? CurrentBrush->dab->Height() : 0;
-  DrawShapeOutline(*mainG, CurrentBrush->GetShape(), x, y, w, h, borderSize, borderColor);
+  const mRect drawn = DrawShapeOutline(*mainG, CurrentBrush->GetShape(), x, y, CurrentBrush->dab->Width(),
+                                       CurrentBrush->dab->Height(), borderSize, borderColor);
+  outlineReach_ = UnionRect(outlineReach_, drawn);
 }
 
 mRect mBrushPaintEngine::Lay(std::int32_t x0, std::int32_t y0) {
   const std::int32_t w = CurrentBrush->dab->Width(), h = CurrentBrush->dab->Height();
   const std::int32_t b = borderSize;
+  outlineReach_ = mRect{};
+  mRect r;
   if (!repeatingStroke) {
     Stamp(x0, y0);
-    return Globals::GetLineMinRect(x0 - b, y0 - b, x0 + w + 2 * b, y0 + h + 2 * b);
+    r = Globals::GetLineMinRect(x0 - b, y0 - b, x0 + w + 2 * b, y0 + h + 2 * b);
+  } else {
+    const std::int32_t lw = lastStroke->width, lh = lastStroke->height;
+    const std::int32_t rx = DabCorner(x0, lw), ry = DabCorner(y0, lh);
+    lastStroke->SetCurrentPoints(rx, ry);
+    PaintStroke(*lastStroke);
+    r = Globals::GetLineMinRect(rx - b, ry - b, rx + lw + w + 2 * b, ry + lh + h + 2 * b);
   }
-  const std::int32_t lw = lastStroke->width, lh = lastStroke->height;
-  const std::int32_t rx = DabCorner(x0, lw), ry = DabCorner(y0, lh);
-  lastStroke->SetCurrentPoints(rx, ry);
-  PaintStroke(*lastStroke);
-  return Globals::GetLineMinRect(rx - b, ry - b, rx + lw + w + 2 * b, ry + lh + h + 2 * b);
+  // An outline wider than its margin (a pen thicker than the border, a shape
+  // larger than its dab) still gets repainted and recorded.
+  strokeReach_ = UnionRect(strokeReach_, outlineReach_);
+  return UnionRect(r, outlineReach_);
 }
 
 void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
@@ -88,6 +96,7 @@ void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
   const std::int32_t y0 = DabCorner(y, CurrentBrush->dab->Height());
   stroke = std::make_shared<mPolygon>();
   stroke->AddPoint(x0, y0);
+  strokeReach_ = mRect{};
   // Outlines are smoothed; dabs alone are drawn as they are.
   mainG->UseOldRenderer = !outlined;
   const mRect r = Lay(x0, y0);
@@ -125,6 +134,7 @@ void mBrushPaintEngine::MouseUp(std::int32_t, std::int32_t) {
     const double lw = lastStroke->width, lh = lastStroke->height;
     r = mRect{r.x - lw / 2, r.y - lh / 2, r.w + lw, r.h + lh};
   }
+  r = UnionRect(r, strokeReach_);
   if (NewStroke) NewStroke(r, hasMoved);
   hasMoved = false;
 }

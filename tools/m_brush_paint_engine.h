@@ -83,6 +83,10 @@ class mBrushPaintEngine : public Object, public iDrawingTool {
   std::shared_ptr<Picture> surface_;
   // A stroke is under way: a press has come and its release has not.
   bool pressed_ = false;
+  // What the outlines of the event under way, and of the whole stroke, may have
+  // touched; the reported rectangles are widened to hold it.
+  mRect outlineReach_;
+  mRect strokeReach_;
 };
 
 }  // namespace tessel

@@ -8,17 +8,9 @@
 #include "platform/graphics.h"
 #include "platform/numeric.h"
 #include "platform/picture.h"
+#include "tools/rect_union.h"
 
 namespace tessel {
-namespace {
-
-mRect Union(const mRect& a, const mRect& b) {
-  const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  const double right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
-  return mRect{left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 void mMarkerPaintingEngine::Init(const std::shared_ptr<TesselPicture>& document, std::int32_t newSize,
                                  Color colour, Color newTransparency) {
@@ -79,7 +71,7 @@ void mMarkerPaintingEngine::SetMaskPen() {
 }
 
 void mMarkerPaintingEngine::Touch(const mRect& r) {
-  touchedRect_ = touched_ ? Union(touchedRect_, r) : r;
+  touchedRect_ = touched_ ? UnionRect(touchedRect_, r) : r;
   touched_ = true;
 }
 

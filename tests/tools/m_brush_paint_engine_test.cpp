@@ -335,6 +335,26 @@ TEST_F(BrushOutline, ARoundedRectangleIsPlacedByItsOwnRule) {
   EXPECT_NE(Surface().Pixel(69, 50), kBlue);  // the rectangle rule's top edge
 }
 
+TEST_F(BrushOutline, OutlinesReachingPastTheirMarginAreStillReported) {
+  // A pen thicker than the border.
+  doc->SetPenSize(9);
+  auto polygon = std::make_shared<mPolygon>();
+  for (auto [x, y] : {std::pair{0, 0}, {16, 0}, {8, 12}}) polygon->AddPoint(x, y);
+  polygon->SetValues();
+  Stroke(polygon);
+  // A shape larger than its dab.
+  SetUp();
+  auto oval = std::make_shared<OvalShape>();
+  oval->Width = 30;
+  oval->Height = 30;
+  auto brush = std::make_shared<mBrush>();
+  brush->ChangeShape(oval);
+  brush->ChangeSize(10, 10);
+  UseBrush(brush);
+  ASSERT_TRUE(check->Run(tool, {{40, 40}, {70, 45}, {70, 45}}));
+  EXPECT_GT(BluePixels(), 0);
+}
+
 TEST_F(BrushOutline, PicturesAndFiguresWithoutCurvesGetNoOutline) {
   Stroke(Solid(12, 12, kBlack));
   EXPECT_EQ(BluePixels(), 0);
