@@ -52,7 +52,11 @@ void mBrushPaintEngine::SetRepeatingstroke(bool on) {
 }
 
 void mBrushPaintEngine::Stamp(std::int32_t x, std::int32_t y) {
-  if (filled) mainG->DrawPicture(*CurrentBrush->dab, x, y);
+  if (filled) {
+    const Picture& dab = *CurrentBrush->dab;
+    mainG->DrawPicture(dab, x, y);
+    eventPainted_ = UnionRect(eventPainted_, mRect{double(x), double(y), double(dab.Width()), double(dab.Height())});
+  }
   if (outlined) DrawOutline(x, y);
 }
 
@@ -64,13 +68,13 @@ void mBrushPaintEngine::PaintStroke(const mPolygon& polygon) {
 void mBrushPaintEngine::DrawOutline(std::int32_t x, std::int32_t y) {
   const mRect drawn = DrawShapeOutline(*mainG, CurrentBrush->GetShape(), x, y, CurrentBrush->dab->Width(),
                                        CurrentBrush->dab->Height(), borderSize, borderColor);
-  outlineReach_ = UnionRect(outlineReach_, drawn);
+  eventPainted_ = UnionRect(eventPainted_, drawn);
 }
 
 mRect mBrushPaintEngine::Lay(std::int32_t x0, std::int32_t y0) {
   const std::int32_t w = CurrentBrush->dab->Width(), h = CurrentBrush->dab->Height();
   const std::int32_t b = borderSize;
-  outlineReach_ = mRect{};
+  eventPainted_ = mRect{};
   mRect r;
   if (!repeatingStroke) {
     Stamp(x0, y0);
@@ -82,10 +86,8 @@ mRect mBrushPaintEngine::Lay(std::int32_t x0, std::int32_t y0) {
     PaintStroke(*lastStroke);
     r = Globals::GetLineMinRect(rx - b, ry - b, rx + lw + w + 2 * b, ry + lh + h + 2 * b);
   }
-  // An outline wider than its margin (a pen thicker than the border, a shape
-  // larger than its dab) still gets repainted and recorded.
-  strokeReach_ = UnionRect(strokeReach_, outlineReach_);
-  return UnionRect(r, outlineReach_);
+  strokePainted_ = UnionRect(strokePainted_, eventPainted_);
+  return UnionRect(r, eventPainted_);
 }
 
 void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
@@ -96,7 +98,7 @@ void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
   const std::int32_t y0 = DabCorner(y, CurrentBrush->dab->Height());
   stroke = std::make_shared<mPolygon>();
   stroke->AddPoint(x0, y0);
-  strokeReach_ = mRect{};
+  strokePainted_ = mRect{};
   // Outlines are smoothed; dabs alone are drawn as they are.
   mainG->UseOldRenderer = !outlined;
   const mRect r = Lay(x0, y0);
@@ -134,7 +136,7 @@ void mBrushPaintEngine::MouseUp(std::int32_t, std::int32_t) {
     const double lw = lastStroke->width, lh = lastStroke->height;
     r = mRect{r.x - lw / 2, r.y - lh / 2, r.w + lw, r.h + lh};
   }
-  r = UnionRect(r, strokeReach_);
+  r = UnionRect(r, strokePainted_);
   if (NewStroke) NewStroke(r, hasMoved);
   hasMoved = false;
 }

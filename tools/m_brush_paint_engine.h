@@ -83,10 +83,12 @@ class mBrushPaintEngine : public Object, public iDrawingTool {
   std::shared_ptr<Picture> surface_;
   // A stroke is under way: a press has come and its release has not.
   bool pressed_ = false;
-  // What the outlines of the event under way, and of the whole stroke, may have
-  // touched; the reported rectangles are widened to hold it.
-  mRect outlineReach_;
-  mRect strokeReach_;
+  // What the event under way, and the whole stroke, painted: dabs at their size of
+  // the moment and outlines as far as they reach. The reported rectangles are
+  // widened to hold it, so a dab resized during the stroke or an outline wider than
+  // its margin is still repainted and recorded.
+  mRect eventPainted_;
+  mRect strokePainted_;
 };
 
 }  // namespace tessel

@@ -241,6 +241,19 @@ TEST_F(Brush, RepeatModeReplaysTheLastStrokeCentredOnThePointer) {
   EXPECT_TRUE(doneAt(33, 73));
 }
 
+TEST_F(Brush, ADabResizedDuringAStrokeIsStillCovered) {
+  // The window gives the brush a new random size after each dab.
+  auto brush = SolidBrush(31, 25);
+  UseBrush(brush);
+  int size = 31;
+  tool.UpdateDisplay = [&](const mRect& r, bool) {
+    check->Repaint(r);
+    size = size > 5 ? size - 12 : 31;
+    brush->ChangeSize(size, size - 2);
+  };
+  ASSERT_TRUE(check->Run(tool, {{30, 30}, {50, 35}, {70, 40}, {90, 45}, {90, 45}}));
+}
+
 TEST_F(Brush, WithoutFillOrOutlineAStrokeDrawsNothingButReportsTheSame) {
   tool.SetFilled(false);
   tool.SetBorderSize(2);
