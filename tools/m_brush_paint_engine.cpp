@@ -14,6 +14,8 @@
 
 namespace tessel {
 
+mBrushPaintEngine::mBrushPaintEngine() : lastStroke(std::make_shared<mPolygon>()) {}
+
 void mBrushPaintEngine::Init(std::shared_ptr<mBrush> brush) {
   CurrentBrush = std::move(brush);
   pixelStep = 1;

@@ -24,6 +24,8 @@ class mPolygon;
 // place of each dab.
 class mBrushPaintEngine : public Object, public iDrawingTool {
  public:
+  // An empty pattern until a stroke is painted.
+  mBrushPaintEngine();
   void MouseDown(std::int32_t x, std::int32_t y) override;
   void MouseDrag(std::int32_t x, std::int32_t y) override;
   void MouseUp(std::int32_t x, std::int32_t y) override;
@@ -70,7 +72,7 @@ class mBrushPaintEngine : public Object, public iDrawingTool {
   std::int32_t borderSize = 0;
   Color borderColor;
   bool repeatingStroke = false;
-  std::shared_ptr<mPolygon> lastStroke = std::make_shared<mPolygon>();
+  std::shared_ptr<mPolygon> lastStroke;
 
  private:
   // The dab, or in repeat mode the replay, for the dab corner (x0, y0); the
