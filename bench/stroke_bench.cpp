@@ -40,17 +40,26 @@ std::shared_ptr<TesselPicture> Document(int which) {
   return doc;
 }
 
+// A document shown centred in a view of its own window at magnification 1.
+struct Shown {
+  explicit Shown(int document) : doc(Document(document)) {
+    window->SetBounds(0, 0, kViewWidth, kViewHeight);
+    view->SetBounds(0, 0, kViewWidth, kViewHeight);
+    view->SetPicture(doc);
+    view->CenterPicture();
+  }
+  std::shared_ptr<Window> window = std::make_shared<Window>();
+  std::shared_ptr<mRenderer> view = std::make_shared<mRenderer>(*window);
+  std::shared_ptr<TesselPicture> doc;
+};
+
 void BM_Stroke(benchmark::State& state) {
   const int document = int(state.range(0)), side = int(state.range(1));
   const bool glue = state.range(2) != 0;
 
-  auto window = std::make_shared<Window>();
-  window->SetBounds(0, 0, kViewWidth, kViewHeight);
-  auto view = std::make_shared<mRenderer>(*window);
-  view->SetBounds(0, 0, kViewWidth, kViewHeight);
-  auto doc = Document(document);
-  view->SetPicture(doc);
-  view->CenterPicture();
+  Shown shown(document);
+  auto& view = shown.view;
+  auto& doc = shown.doc;
 
   auto brush = std::make_shared<mBrush>();
   brush->ChangeSize(side, side);
@@ -102,13 +111,9 @@ void BM_Stroke(benchmark::State& state) {
 // release_us the release.
 void BM_MarkerStroke(benchmark::State& state) {
   const int document = int(state.range(0));
-  auto window = std::make_shared<Window>();
-  window->SetBounds(0, 0, kViewWidth, kViewHeight);
-  auto view = std::make_shared<mRenderer>(*window);
-  view->SetBounds(0, 0, kViewWidth, kViewHeight);
-  auto doc = Document(document);
-  view->SetPicture(doc);
-  view->CenterPicture();
+  Shown shown(document);
+  auto& view = shown.view;
+  auto& doc = shown.doc;
   doc->SetAuxiliaryLayerOn(true);
   mMarkerPaintingEngine marker;
   marker.Init(doc, 64, Color(30, 90, 200), Color(128, 128, 128));
