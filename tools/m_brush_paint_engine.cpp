@@ -110,7 +110,7 @@ void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
 }
 
 void mBrushPaintEngine::MouseDrag(std::int32_t x, std::int32_t y) {
-  if (!pressed_ || !CurrentBrush->dab) return;
+  if (!pressed_ || !CurrentBrush || !CurrentBrush->dab) return;
   if (!Globals::hipotenusa(x1, y1, x, y, pixelStep)) return;
   hasMoved = true;
   std::int32_t x0 = DabCorner(x, CurrentBrush->dab->Width());
@@ -127,7 +127,7 @@ void mBrushPaintEngine::MouseDrag(std::int32_t x, std::int32_t y) {
 }
 
 void mBrushPaintEngine::MouseUp(std::int32_t, std::int32_t) {
-  if (!pressed_ || !CurrentBrush->dab) return;
+  if (!pressed_ || !CurrentBrush || !CurrentBrush->dab) return;
   pressed_ = false;
   stroke->SetValues();
   const double sx = stroke->x, sy = stroke->y, sw = stroke->width, sh = stroke->height;

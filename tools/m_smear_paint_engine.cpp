@@ -65,7 +65,7 @@ void mSmearPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
 }
 
 void mSmearPaintEngine::MouseDrag(std::int32_t x, std::int32_t y) {
-  if (!pressed_ || !CurrentBrush->dab) return;
+  if (!pressed_ || !CurrentBrush || !CurrentBrush->dab) return;
   if (!Globals::hipotenusa(x1, y1, x, y, pixelStep)) return;
   const std::int32_t w = CurrentBrush->dab->Width(), h = CurrentBrush->dab->Height();
   std::int32_t px = DabCorner(x, w), py = DabCorner(y, h);
@@ -94,7 +94,7 @@ void mSmearPaintEngine::MouseDrag(std::int32_t x, std::int32_t y) {
 }
 
 void mSmearPaintEngine::MouseUp(std::int32_t, std::int32_t) {
-  if (!pressed_ || !CurrentBrush->dab) return;
+  if (!pressed_ || !CurrentBrush || !CurrentBrush->dab) return;
   pressed_ = false;
   stroke->SetValues();
   const double w = CurrentBrush->dab->Width(), h = CurrentBrush->dab->Height();
