@@ -2,13 +2,11 @@
 
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
-#include "document/tessel_picture.h"
 #include "graphics/tool_geometry.h"
 #include "platform/curve_shape.h"
 #include "platform/figure_shape.h"
 #include "platform/graphics.h"
 #include "platform/numeric.h"
-#include "platform/picture.h"
 #include "tools/shape_commit.h"
 
 namespace tessel {
@@ -38,16 +36,13 @@ void mFreeDrawEngine::SetBorderSize(std::int32_t n) {
 
 void mFreeDrawEngine::SetBorderColor(Color c) {
   borderColor = c;
-  if (mainG) mainG->ForeColor = c;
+  if (target.mainG) target.mainG->ForeColor = c;
 }
 
 void mFreeDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
   // A trail of a stroke that cannot be finished any more leaves its surface.
   WipeTrail();
-  thePicture = picture;
-  surface_ = picture ? picture->GetCanvas() : nullptr;
-  mainG = surface_ ? &surface_->GetGraphics() : nullptr;
-  erasingG = picture ? picture->GetErasingGraphics() : nullptr;
+  target.Bind(picture);
 }
 
 mRect mFreeDrawEngine::GrownBox() const {
@@ -58,13 +53,13 @@ mRect mFreeDrawEngine::GrownBox() const {
 void mFreeDrawEngine::WipeTrail() {
   if (!pressed_) return;
   pressed_ = false;
-  if (!surface_ || firstPoly->GetUbound() < 4) return;  // one point draws no trail
+  if (firstPoly->GetUbound() < 4) return;  // one point draws no trail
   firstPoly->SetValues();
-  WipeFromSnapshot(erasingG.get(), *surface_, GrownBox());
+  target.Wipe(GrownBox());
 }
 
 void mFreeDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!mainG || !firstPoly) return;
+  if (!target.mainG || !firstPoly) return;
   if (pressed_) {  // the release of the last stroke never came
     WipeTrail();
     if (UpdateDisplay) UpdateDisplay(GrownBox());
@@ -75,8 +70,8 @@ void mFreeDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
   y0 = y - lineOffset;
   firstPoly->Reset();
   firstPoly->AddPoint(x0, y0);
-  mainG->PenWidth = borderSize;
-  mainG->PenHeight = borderSize;
+  target.mainG->PenWidth = borderSize;
+  target.mainG->PenHeight = borderSize;
 }
 
 void mFreeDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
@@ -84,7 +79,7 @@ void mFreeDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
   const std::int32_t px = x - lineOffset, py = y - lineOffset;
   // Short moves add up until the pointer is 3 pixels from the last sampled point.
   if (!Globals::hipotenusa(x0, y0, px, py, 3)) return;
-  mainG->DrawLine(x0, y0, px, py);
+  target.mainG->DrawLine(x0, y0, px, py);
   if (UpdateDisplay) UpdateDisplay(Globals::GetLineRect(x0, y0, px, py));
   firstPoly->AddPoint(px, py);
   x0 = px;
@@ -109,7 +104,7 @@ void mFreeDrawEngine::MouseUp(std::int32_t, std::int32_t) {
     theCurve->Y2 = firstPoly->GetValue(i + 3);
     AddToPolygon(theCurve);
   }
-  WipeFromSnapshot(erasingG.get(), *surface_, GrownBox());
+  target.Wipe(GrownBox());
   RenderPolygon();
 }
 
@@ -123,14 +118,14 @@ void mFreeDrawEngine::NewPolygon() {
 }
 
 void mFreeDrawEngine::RenderPolygon() {
-  if (!endImage || !thePicture) return;
+  if (!endImage || !target.thePicture) return;
   const mPolygon& box = *firstPoly;
   ShapeCommitMode mode{selecting, filled, outlined};
   mode.brushTookFigure = GiveFigure(*endImage, thePolygon);
   endImage->Setxy(box.x + lineOffset, box.y + lineOffset);
   committed_ = true;
   const mRect cut{double(box.x), double(box.y), double(box.width), double(box.height)};
-  FinishShapeCommit(mode, *endImage, *thePicture, cut,
+  FinishShapeCommit(mode, *endImage, *target.thePicture, cut,
                     {.fill = [this] { RenderPolygonFill(); },
                      .outline = [this] { RenderPolygonBorder(); },
                      .painted = [this] { if (NewShape) NewShape(GrownBox(), Variant(thePolygon)); },
@@ -145,21 +140,21 @@ void mFreeDrawEngine::RenderPolygon() {
 }
 
 void mFreeDrawEngine::RenderPolygonFill() {
-  StampDab(*mainG, *endImage, firstPoly->x + lineOffset, firstPoly->y + lineOffset, GrownBox());
+  StampDab(*target.mainG, *endImage, firstPoly->x + lineOffset, firstPoly->y + lineOffset, GrownBox());
 }
 
 void mFreeDrawEngine::RenderPolygonBorder() {
-  mainG->PenWidth = borderSize;
-  mainG->PenHeight = borderSize;
+  target.mainG->PenWidth = borderSize;
+  target.mainG->PenHeight = borderSize;
   if (closed) {
-    firstPoly->DrawClosed(*mainG);
+    firstPoly->DrawClosed(*target.mainG);
   } else {
-    firstPoly->DrawOpen(*mainG);
+    firstPoly->DrawOpen(*target.mainG);
   }
 }
 
 void mFreeDrawEngine::RepeatLast() {
-  if (!committed_ || !mainG || !endImage) return;
+  if (!committed_ || !target.mainG || !endImage) return;
   if (filled) RenderPolygonFill();
   if (outlined) RenderPolygonBorder();
   if (NewShape) NewShape(GrownBox(), Variant(thePolygon));

@@ -9,13 +9,12 @@
 #include "platform/object.h"
 #include "platform/variant.h"
 #include "tools/i_drawing_tool.h"
+#include "tools/shape_surface.h"
 
 namespace tessel {
 
 class CurveShape;
 class FigureShape;
-class Graphics;
-class Picture;
 class TesselPicture;
 class mBrush;
 class mPolygon;
@@ -62,7 +61,6 @@ class mFreeDrawEngine : public Object, public iDrawingTool {
 
   std::shared_ptr<mBrush> endImage;
   bool selecting = false;
-  std::shared_ptr<TesselPicture> thePicture;
 
  protected:
   virtual void AddToPolygon(const std::shared_ptr<CurveShape>& segment);
@@ -73,7 +71,8 @@ class mFreeDrawEngine : public Object, public iDrawingTool {
   // The commit of the figure over the point list's box.
   virtual void RenderPolygon();
 
-  Graphics* mainG = nullptr;
+  // The bound document's current surface, its pen and its undo snapshot.
+  ShapeSurface target;
   std::shared_ptr<CurveShape> theCurve;
   // The last sampled point.
   std::int32_t x0 = 0;
@@ -84,7 +83,6 @@ class mFreeDrawEngine : public Object, public iDrawingTool {
   bool outlined = false;
   // The sampled points of the current or last stroke, with their box.
   std::shared_ptr<mPolygon> firstPoly;
-  std::shared_ptr<Picture> erasingG;
   bool closed = false;
   std::int32_t lineOffset = 0;
   Color borderColor;
@@ -97,7 +95,6 @@ class mFreeDrawEngine : public Object, public iDrawingTool {
   // mid-stroke.
   void WipeTrail();
 
-  std::shared_ptr<Picture> surface_;
   bool pressed_ = false;
   // The point list describes a committed figure.
   bool committed_ = false;

@@ -1,7 +1,6 @@
 #include "tools/m_oval_draw_engine.h"
 
 #include "brushes/m_brush.h"
-#include "document/tessel_picture.h"
 #include "graphics/tool_geometry.h"
 #include "platform/graphics.h"
 #include "platform/numeric.h"
@@ -28,60 +27,41 @@ void mOvalDrawEngine::SetBrush(const std::shared_ptr<mBrush>& brush) { endImage 
 
 void mOvalDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
   // A band of a gesture that cannot be finished any more leaves its surface.
-  WipeBand();
-  pressed_ = false;
-  thePicture = picture;
-  surface_ = picture ? picture->GetCanvas() : nullptr;
-  mainG = surface_ ? &surface_->GetGraphics() : nullptr;
-  erasingG = picture ? picture->GetErasingGraphics() : nullptr;
-}
-
-void mOvalDrawEngine::WipeBand() {
-  // The band of the last drag lies in its two corners' box grown by 10 pixels.
-  aRect = Globals::GetLineRect(x0, y0, x1, y1);
-  if (bandShown_ && surface_) WipeFromSnapshot(erasingG.get(), *surface_, aRect);
-  bandShown_ = false;
+  band.Wipe(target);
+  band.Release();
+  target.Bind(picture);
 }
 
 void mOvalDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!mainG) return;
-  if (bandShown_) {  // the release of the last gesture never came
-    WipeBand();
-    if (UpdateDisplay) UpdateDisplay(aRect);
-  }
-  pressed_ = true;
-  x0 = x1 = x;
-  y0 = y1 = y;
+  if (!target.mainG) return;
+  const auto stale = band.Press(target, x, y);
+  if (stale && UpdateDisplay) UpdateDisplay(*stale);
 }
 
 void mOvalDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
-  if (!pressed_) return;
-  WipeBand();
-  ovalRect = Globals::GetLineMinRect(x0, y0, x, y);
-  const mRect& r = ovalRect;
-  mainG->DrawOval(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w - 1.0), ToInt32(r.h - 1.0));
-  bandShown_ = true;
-  if (UpdateDisplay) UpdateDisplay(aRect);
-  x1 = x;
-  y1 = y;
+  if (!band.pressed) return;
+  band.Wipe(target);
+  ovalRect = Globals::GetLineMinRect(band.x0, band.y0, x, y);
+  RenderOvalBorder();
+  band.Moved(x, y);
+  // The previous band's area: the part of a new band beyond it shows with the next event.
+  if (UpdateDisplay) UpdateDisplay(band.aRect);
 }
 
 void mOvalDrawEngine::MouseUp(std::int32_t, std::int32_t) {
-  if (!pressed_) return;
-  pressed_ = false;
   // Without a drag there is no figure rectangle of this gesture: nothing happens.
-  if (!bandShown_) return;
-  const mRect& r = ovalRect;
+  if (!band.Release() || !band.shown) return;
+  const mRect r = ovalRect;
   theOval = std::make_shared<OvalShape>();
   theOval->BorderWidth = outlined ? borderSize : 1.0;
   theOval->Width = r.w - 1.0;
   theOval->Height = r.h - 1.0;
   GetCenter(r);
-  WipeBand();
+  band.Wipe(target);
   if (r.w > 1 && r.h > 1) {
     RenderOval();
   } else if (UpdateDisplay) {
-    UpdateDisplay(aRect);  // the view still shows the wiped band
+    UpdateDisplay(band.aRect);  // the view still shows the wiped band
   }
 }
 
@@ -90,7 +70,7 @@ void mOvalDrawEngine::GetCenter(const mRect& r) {
 }
 
 void mOvalDrawEngine::RenderOval() {
-  if (!endImage || !thePicture || !mainG) return;
+  if (!endImage || !target.thePicture) return;
   const mRect r = ovalRect;
   ShapeCommitMode mode{selecting, filled, outlined};
   mode.brushTookFigure = GiveFigure(*endImage, theOval);
@@ -98,27 +78,25 @@ void mOvalDrawEngine::RenderOval() {
   const std::int32_t half = endImage->dab ? ToInt32(endImage->dab->Width() / 2.0) : 0;
   endImage->Setxy(ToInt32(r.x + r.w / 2.0 - half), ToInt32(r.y + r.h / 2.0 - half));
   committed_ = true;
-  FinishShapeCommit(mode, *endImage, *thePicture, r,
-                    {.fill = [this] { RenderOvalFill(); },
-                     .outline = [this] { RenderOvalBorder(); },
-                     .painted = [this, r] { if (NewShape) NewShape(r); },
-                     .selected = [this] { if (NewSelection) NewSelection(); },
-                     .selectionShown = [this, r] { if (UpdateDisplay) UpdateDisplay(r); }});
+  ShapeCommitSteps steps = BoxToolReports(*this, r);
+  steps.fill = [this] { RenderOvalFill(); };
+  steps.outline = [this] { RenderOvalBorder(); };
+  FinishShapeCommit(mode, *endImage, *target.thePicture, r, steps);
 }
 
 void mOvalDrawEngine::RenderOvalFill() {
   if (!endImage || !endImage->dab) return;
   const std::int32_t half = ToInt32(endImage->dab->Width() / 2.0);
-  StampDab(*mainG, *endImage, ToInt32(theCenter.x - half), ToInt32(theCenter.y - half), ovalRect);
+  StampDab(*target.mainG, *endImage, ToInt32(theCenter.x - half), ToInt32(theCenter.y - half), ovalRect);
 }
 
 void mOvalDrawEngine::RenderOvalBorder() {
   const mRect& r = ovalRect;
-  mainG->DrawOval(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w - 1.0), ToInt32(r.h - 1.0));
+  target.mainG->DrawOval(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w - 1.0), ToInt32(r.h - 1.0));
 }
 
 void mOvalDrawEngine::RepeatLast() {
-  if (!committed_ || !mainG) return;
+  if (!committed_ || !target.mainG) return;
   if (filled) RenderOvalFill();
   if (outlined) RenderOvalBorder();
   if (NewShape) NewShape(ovalRect);

@@ -9,12 +9,12 @@
 #include "platform/color.h"
 #include "platform/object.h"
 #include "tools/i_drawing_tool.h"
+#include "tools/rubber_band.h"
+#include "tools/shape_surface.h"
 
 namespace tessel {
 
-class Graphics;
 class OvalShape;
-class Picture;
 class TesselPicture;
 class mBrush;
 
@@ -56,7 +56,6 @@ class mOvalDrawEngine : public Object, public iDrawingTool {
   mRect ovalRect;
   std::shared_ptr<mBrush> endImage;
   bool selecting = false;
-  std::shared_ptr<TesselPicture> thePicture;
 
  protected:
   // The commit, its fill and its outline.
@@ -66,30 +65,19 @@ class mOvalDrawEngine : public Object, public iDrawingTool {
   // theCenter = the centre pixel of r.
   virtual void GetCenter(const mRect& r);
 
-  Graphics* mainG = nullptr;
+  // The bound document's current surface, its pen and its undo snapshot.
+  ShapeSurface target;
+  // The press point, the previous pointer position and the band's area.
+  RubberBand band;
   std::shared_ptr<OvalShape> theOval;
-  std::int32_t x0 = 0;
-  std::int32_t y0 = 0;
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  mRect aRect;
   bool filled = false;
   std::int32_t borderSize = 0;
   bool outlined = false;
-  std::shared_ptr<Picture> erasingG;
   mPoint theCenter;
   Color borderColor;
 
  private:
-  // Wipes a band still standing in the surface, as when the document is switched mid-drag.
-  void WipeBand();
-
-  // Keeps the surface whose Graphics mainG is alive while it is bound.
-  std::shared_ptr<Picture> surface_;
-  bool pressed_ = false;
-  // A band stands in the surface, over aRect's inner area.
-  bool bandShown_ = false;
-  // A figure has been committed as paint, so there is something to repeat.
+  // A figure has been committed, so there is something to repeat.
   bool committed_ = false;
 };
 

@@ -8,13 +8,13 @@
 #include "platform/color.h"
 #include "platform/object.h"
 #include "tools/i_drawing_tool.h"
+#include "tools/rubber_band.h"
+#include "tools/shape_surface.h"
 
 namespace tessel {
 
 class CurveShape;
 class FigureShape;
-class Graphics;
-class Picture;
 class TesselPicture;
 class mBrush;
 
@@ -55,7 +55,6 @@ class mRectDrawEngine : public Object, public iDrawingTool {
   // The figure of the last commit.
   std::shared_ptr<FigureShape> figureShapeRect;
   bool selecting = false;
-  std::shared_ptr<TesselPicture> thePicture;
 
  protected:
   // Builds the figure and commits it; its fill and its outline.
@@ -63,27 +62,20 @@ class mRectDrawEngine : public Object, public iDrawingTool {
   virtual void RenderRectFill();
   virtual void RenderRectBorder();
 
-  Graphics* mainG = nullptr;
-  std::int32_t x0 = 0;
-  std::int32_t y0 = 0;
-  std::int32_t x1 = 0;
-  std::int32_t y1 = 0;
-  mRect aRect;
+  // The bound document's current surface, its pen and its undo snapshot.
+  ShapeSurface target;
+  // The press point, the previous pointer position and the band's area.
+  RubberBand band;
   bool filled = false;
   std::int32_t borderSize = 0;
   bool outlined = false;
-  std::shared_ptr<Picture> erasingG;
   std::shared_ptr<mBrush> endImage;
   // The last segment built.
   std::shared_ptr<CurveShape> theCurve;
   Color borderColor;
 
  private:
-  void WipeBand();
-
-  std::shared_ptr<Picture> surface_;
-  bool pressed_ = false;
-  bool bandShown_ = false;
+  // A figure has been committed, so there is something to repeat.
   bool committed_ = false;
 };
 

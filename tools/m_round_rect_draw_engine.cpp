@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "brushes/m_brush.h"
-#include "document/tessel_picture.h"
 #include "graphics/tool_geometry.h"
 #include "platform/curve_shape.h"
 #include "platform/figure_shape.h"
 #include "platform/graphics.h"
 #include "platform/numeric.h"
-#include "platform/picture.h"
 #include "tools/shape_commit.h"
 
 namespace tessel {
@@ -29,63 +27,41 @@ void mRoundRectDrawEngine::SetBrush(const std::shared_ptr<mBrush>& brush) { endI
 
 void mRoundRectDrawEngine::SetBorderColor(Color c) {
   borderColor = c;
-  if (mainG) mainG->ForeColor = c;
+  if (target.mainG) target.mainG->ForeColor = c;
 }
 
 void mRoundRectDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
   // A band of a gesture that cannot be finished any more leaves its surface.
-  WipeBand();
-  pressed_ = false;
-  thePicture = picture;
-  surface_ = picture ? picture->GetCanvas() : nullptr;
-  mainG = surface_ ? &surface_->GetGraphics() : nullptr;
-  erasingG = picture ? picture->GetErasingGraphics() : nullptr;
-}
-
-void mRoundRectDrawEngine::WipeBand() {
-  // The band of the last drag lies in its two corners' box grown by 10 pixels.
-  aRect = Globals::GetLineRect(x0, y0, x1, y1);
-  if (bandShown_ && surface_) WipeFromSnapshot(erasingG.get(), *surface_, aRect);
-  bandShown_ = false;
+  band.Wipe(target);
+  band.Release();
+  target.Bind(picture);
 }
 
 void mRoundRectDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!mainG) return;
-  if (bandShown_) {  // the release of the last gesture never came
-    WipeBand();
-    if (UpdateDisplay) UpdateDisplay(aRect);
-  }
-  pressed_ = true;
-  x0 = x1 = x;
-  y0 = y1 = y;
+  if (!target.mainG) return;
+  const auto stale = band.Press(target, x, y);
+  if (stale && UpdateDisplay) UpdateDisplay(*stale);
 }
 
 void mRoundRectDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
-  if (!pressed_) return;
-  WipeBand();
-  ovalRect = Globals::GetLineMinRect(x0, y0, x, y);
+  if (!band.pressed) return;
+  band.Wipe(target);
+  ovalRect = Globals::GetLineMinRect(band.x0, band.y0, x, y);
   const mRect& r = ovalRect;
   const std::int32_t corner = ToInt32(std::min(r.w, r.h) / 2.0);
-  mainG->DrawRoundRect(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w), ToInt32(r.h), corner, corner);
-  bandShown_ = true;
-  if (UpdateDisplay) UpdateDisplay(aRect);
-  x1 = x;
-  y1 = y;
+  target.mainG->DrawRoundRect(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w), ToInt32(r.h), corner, corner);
+  band.Moved(x, y);
+  if (UpdateDisplay) UpdateDisplay(band.aRect);
 }
 
 void mRoundRectDrawEngine::MouseUp(std::int32_t, std::int32_t) {
-  if (!pressed_) return;
-  pressed_ = false;
-  if (x1 == x0 && y1 == y0) {
-    // Dragged away and back: nothing is committed, but the last band (a dot) goes.
-    if (bandShown_) {
-      WipeBand();
-      if (UpdateDisplay) UpdateDisplay(aRect);
-    }
-    return;
+  if (!band.Release() || !band.shown) return;
+  band.Wipe(target);
+  if (!band.AtPressPoint()) {
+    RenderOval();
+  } else if (UpdateDisplay) {
+    UpdateDisplay(band.aRect);  // dragged away and back: no figure, but the band (a dot) went
   }
-  WipeBand();
-  RenderOval();
 }
 
 void mRoundRectDrawEngine::BuildFigure() {
@@ -132,33 +108,31 @@ void mRoundRectDrawEngine::BuildFigure() {
 }
 
 void mRoundRectDrawEngine::RenderOval() {
-  if (!endImage || !thePicture || !mainG) return;
+  if (!endImage || !target.thePicture) return;
   BuildFigure();
   const mRect r = ovalRect;
   ShapeCommitMode mode{selecting, filled, outlined};
   mode.brushTookFigure = GiveFigure(*endImage, figureShapeRect);
   endImage->Setxy(ToInt32(r.x), ToInt32(r.y));
   committed_ = true;
-  FinishShapeCommit(mode, *endImage, *thePicture, r,
-                    {.fill = [this] { RenderOvalFill(); },
-                     .outline = [this] { RenderOvalBorder(); },
-                     .painted = [this, r] { if (NewShape) NewShape(r); },
-                     .selected = [this] { if (NewSelection) NewSelection(); },
-                     .selectionShown = [this, r] { if (UpdateDisplay) UpdateDisplay(r); }});
+  ShapeCommitSteps steps = BoxToolReports(*this, r);
+  steps.fill = [this] { RenderOvalFill(); };
+  steps.outline = [this] { RenderOvalBorder(); };
+  FinishShapeCommit(mode, *endImage, *target.thePicture, r, steps);
 }
 
 void mRoundRectDrawEngine::RenderOvalFill() {
-  StampDab(*mainG, *endImage, ToInt32(ovalRect.x), ToInt32(ovalRect.y), ovalRect);
+  StampDab(*target.mainG, *endImage, ToInt32(ovalRect.x), ToInt32(ovalRect.y), ovalRect);
 }
 
 void mRoundRectDrawEngine::RenderOvalBorder() {
   const mRect& r = ovalRect;
   const std::int32_t corner = ToInt32(2.0 * cornerRadius);
-  mainG->DrawRoundRect(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w), ToInt32(r.h), corner, corner);
+  target.mainG->DrawRoundRect(ToInt32(r.x), ToInt32(r.y), ToInt32(r.w), ToInt32(r.h), corner, corner);
 }
 
 void mRoundRectDrawEngine::RepeatLast() {
-  if (!committed_ || !mainG || !endImage) return;
+  if (!committed_ || !target.mainG || !endImage) return;
   if (filled) RenderOvalFill();
   if (outlined) RenderOvalBorder();
   if (NewShape) NewShape(ovalRect);

@@ -71,10 +71,4 @@ void StampDab(Graphics& g, const mBrush& brush, std::int32_t x, std::int32_t y, 
   g.DrawPicture(dab, int(left), int(top), w, h, int(left - x), int(top - y), w, h);
 }
 
-void WipeFromSnapshot(const Picture* snapshot, Picture& surface, const mRect& r) {
-  if (!snapshot) return;
-  const int x = ToInt32(r.x), y = ToInt32(r.y);
-  CopyPixels(*snapshot, x, y, ToInt32(r.w), ToInt32(r.h), surface, x, y);
-}
-
 }  // namespace tessel
