@@ -59,7 +59,7 @@ void mFreeDrawEngine::WipeTrail() {
 }
 
 void mFreeDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!target.mainG || !firstPoly) return;
+  if (!target.mainG || !firstPoly || !endImage) return;
   if (pressed_) {  // the release of the last stroke never came
     WipeTrail();
     if (UpdateDisplay) UpdateDisplay(GrownBox());
@@ -105,6 +105,10 @@ void mFreeDrawEngine::MouseUp(std::int32_t, std::int32_t) {
     AddToPolygon(theCurve);
   }
   target.Wipe(GrownBox());
+  if (!endImage) {  // the brush went mid-stroke: nothing to commit with
+    if (UpdateDisplay) UpdateDisplay(GrownBox());
+    return;
+  }
   RenderPolygon();
 }
 

@@ -33,7 +33,7 @@ void mOvalDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
 }
 
 void mOvalDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!target.mainG) return;
+  if (!target.mainG || !endImage) return;
   const auto stale = band.Press(target, x, y);
   if (stale && UpdateDisplay) UpdateDisplay(*stale);
 }
@@ -58,7 +58,7 @@ void mOvalDrawEngine::MouseUp(std::int32_t, std::int32_t) {
   theOval->Height = r.h - 1.0;
   GetCenter(r);
   band.Wipe(target);
-  if (r.w > 1 && r.h > 1) {
+  if (r.w > 1 && r.h > 1 && endImage) {
     RenderOval();
   } else if (UpdateDisplay) {
     UpdateDisplay(band.aRect);  // the view still shows the wiped band

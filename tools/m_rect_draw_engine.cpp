@@ -36,7 +36,7 @@ void mRectDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
 }
 
 void mRectDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!target.mainG) return;
+  if (!target.mainG || !endImage) return;
   const auto stale = band.Press(target, x, y);
   if (stale && UpdateDisplay) UpdateDisplay(*stale);
 }
@@ -54,7 +54,7 @@ void mRectDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
 void mRectDrawEngine::MouseUp(std::int32_t, std::int32_t) {
   if (!band.Release() || !band.shown) return;
   band.Wipe(target);
-  if (!band.AtPressPoint()) {
+  if (!band.AtPressPoint() && endImage) {
     RenderRect();
   } else if (UpdateDisplay) {
     UpdateDisplay(band.aRect);  // dragged away and back: no figure, but the band went

@@ -38,7 +38,7 @@ void mRoundRectDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
 }
 
 void mRoundRectDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!target.mainG) return;
+  if (!target.mainG || !endImage) return;
   const auto stale = band.Press(target, x, y);
   if (stale && UpdateDisplay) UpdateDisplay(*stale);
 }
@@ -57,7 +57,7 @@ void mRoundRectDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
 void mRoundRectDrawEngine::MouseUp(std::int32_t, std::int32_t) {
   if (!band.Release() || !band.shown) return;
   band.Wipe(target);
-  if (!band.AtPressPoint()) {
+  if (!band.AtPressPoint() && endImage) {
     RenderOval();
   } else if (UpdateDisplay) {
     UpdateDisplay(band.aRect);  // dragged away and back: no figure, but the band (a dot) went

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../document/picture_checks.h"
+#include "document/m_layer.h"
 #include "graphics/tool_geometry.h"
 #include "platform/picture.h"
 #include "platform/pixel_memory_failure.h"
@@ -218,6 +219,36 @@ TYPED_TEST(BoxTool, ABandLeftByAnUnfinishedGestureIsWiped) {
   this->tool.MouseDrag(15, 12);
   this->log.clear();
   this->tool.MouseDown(30, 20);  // a press without the release before it
+  EXPECT_EQ(this->log, (std::vector<std::string>{"update"}));
+  EXPECT_TRUE(AllOf(this->Surface(), 0, 0, 40, 30, kWhite));
+}
+
+TYPED_TEST(BoxTool, AShapeOnALayerChangesOnlyThatLayer) {
+  auto layer = mLayer::New(40, 30, 4);
+  ASSERT_TRUE(layer);
+  this->doc->layers.push_back(layer);
+  this->doc->SelectLayer(1);
+  this->tool.SetG(this->doc);
+  this->Switches(true, true);
+  ASSERT_TRUE(this->check.Run(this->tool, kCommitPath));
+  EXPECT_EQ(layer->Pixel(15, 12), kRed);
+  this->doc->SelectLayer(0);
+  EXPECT_TRUE(AllOf(this->Surface(), 0, 0, 40, 30, kWhite));
+}
+
+TYPED_TEST(BoxTool, NoGestureWithoutABrush) {
+  this->tool.SetBrush(nullptr);
+  this->Switches(true, true);
+  this->Gesture(kCommitPath);
+  EXPECT_TRUE(this->log.empty());
+  EXPECT_TRUE(AllOf(this->Surface(), 0, 0, 40, 30, kWhite));
+  // A brush taken away mid-gesture: the band goes and the view is told.
+  this->tool.SetBrush(this->brush);
+  this->tool.MouseDown(5, 5);
+  this->tool.MouseDrag(11, 9);
+  this->tool.SetBrush(nullptr);
+  this->log.clear();
+  this->tool.MouseUp(11, 9);
   EXPECT_EQ(this->log, (std::vector<std::string>{"update"}));
   EXPECT_TRUE(AllOf(this->Surface(), 0, 0, 40, 30, kWhite));
 }
