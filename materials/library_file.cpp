@@ -19,9 +19,7 @@ LibraryWriteResult WriteLibraryFile(const FolderItem& file, std::string_view mag
   std::int32_t records = 0;
   bool complete = true;
   for (const Variant& item : items) {
-    const std::int64_t before = stream->Position();
-    write(item, *stream);
-    if (stream->Position() > before) {
+    if (write(item, *stream)) {
       if (++records > kLibraryCapacity) return {};
     } else {
       complete = false;

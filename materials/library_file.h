@@ -18,8 +18,9 @@ class FolderItem;
 // The most records a library holds: its last index is a signed 16-bit integer.
 inline constexpr std::int32_t kLibraryCapacity = 32768;
 
-// Writes the record of one item; writes nothing for an item that has no record.
-using LibraryRecordWriter = std::function<void(const Variant& item, BinaryStream& stream)>;
+// Writes the record of one item and answers true; writes nothing and answers false
+// for an item that has no record.
+using LibraryRecordWriter = std::function<bool(const Variant& item, BinaryStream& stream)>;
 // Reads one record; nil when the record cannot be read.
 using LibraryRecordReader = std::function<Variant(BinaryStream& stream)>;
 

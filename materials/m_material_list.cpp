@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "graphics/shape_copying.h"
@@ -26,12 +27,13 @@ std::shared_ptr<mPolygon> PolygonCopy(const mPolygon& p) {
 }
 
 // What append stores for v: a copy of a polygon, vector shape or picture, a
-// gradient or colour itself, or nil for a kind a list does not hold (a shape that
+// brush, gradient or colour itself, or nil for a kind a list does not hold (a shape that
 // cannot be copied included).
 Variant ItemFor(const Variant& v) {
   if (auto polygon = v.As<mPolygon>()) return Variant(PolygonCopy(*polygon));
   if (auto shape = v.As<Object2D>()) return Variant(Globals::CopyObject2D(*shape));
   if (auto picture = v.As<Picture>()) return Variant(DrawnCopy(*picture));
+  if (v.Is<mBrush>()) return v;
   if (v.Is<mGradient>()) return v;
   if (v.IsColor()) return v;
   return Variant();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "materials/library_file.h"
 #include "platform/object.h"
 #include "platform/variant.h"
 
@@ -98,6 +99,9 @@ class mMaterialList : public Object {
  protected:
   // Adds an item as it is, with state 0 (the loaders' way in: no copy).
   void add(const Variant& v);
+  // A library file of the items, with the magic and each item's record; and back.
+  bool writelibrary(const std::shared_ptr<FolderItem>& file, const char* magic, const LibraryRecordWriter& write);
+  void readlibrary(const std::shared_ptr<FolderItem>& file, const char* magic, const LibraryRecordReader& read);
 
   std::vector<Variant> list;
   std::int32_t start = 0;

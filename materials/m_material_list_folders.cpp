@@ -3,7 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
+#include "graphics/four_frame_brush.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
 #include "platform/folder_item.h"
@@ -46,7 +48,12 @@ void mMaterialList::loadfolderofpictures(const std::shared_ptr<FolderItem>& fold
 void mMaterialList::openfolder(const std::string& kind, const std::shared_ptr<FolderItem>& folder) {
   if (!folder) return;
   const bool hadItems = getnumber() > 0;
-  if (kind == "polygon") {
+  if (kind == "brush") {
+    EachEntry(*folder, [this](const FolderItem& entry) {
+      auto picture = entry.OpenAsPicture();
+      if (picture && picture->Width() % 4 == 0) add(Variant(Globals::LoadASavedAsPictBrush(*picture)));
+    });
+  } else if (kind == "polygon") {
     EachEntry(*folder, [this](const FolderItem& entry) {
       auto polygon = std::make_shared<mPolygon>();
       if (polygon->OpenFromFile(entry)) add(Variant(polygon));

@@ -16,8 +16,10 @@ using testing::TempFolder;
 
 // A record of this test: an integer item as one 16-bit value; other items have none.
 // A negative value reads as a record that cannot be read.
-void WriteNumber(const Variant& item, BinaryStream& stream) {
-  if (item.IsInteger()) stream.WriteShort(static_cast<std::int16_t>(item.IntegerValue()));
+bool WriteNumber(const Variant& item, BinaryStream& stream) {
+  if (!item.IsInteger()) return false;
+  stream.WriteShort(static_cast<std::int16_t>(item.IntegerValue()));
+  return true;
 }
 Variant ReadNumber(BinaryStream& stream) {
   const std::int16_t value = stream.ReadShort();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brushes/m_polygon.h"
+#include "list_fixtures.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
 #include "platform/folder_item.h"
@@ -16,6 +17,9 @@
 namespace tessel {
 namespace {
 
+using testing::ExpectLoadsBehindTheItems;
+using testing::FillWithColours;
+using testing::Item;
 using testing::TempFolder;
 
 std::shared_ptr<Picture> Flat(Color c, int w = 8, int h = 6) {
@@ -23,10 +27,6 @@ std::shared_ptr<Picture> Flat(Color c, int w = 8, int h = 6) {
   p->GetGraphics().ForeColor = c;
   p->GetGraphics().FillRect(0, 0, w, h);
   return p;
-}
-
-std::shared_ptr<FolderItem> Item(const TempFolder& dir, const std::string& name) {
-  return std::make_shared<FolderItem>(dir / name);
 }
 
 // The names in the folder, in the folder's order.
@@ -144,23 +144,13 @@ TEST(MaterialListFolders, ImportAddsThePictureFilesOfTheFolder) {
   EXPECT_EQ(fresh.getstate(1), 0);
   EXPECT_FALSE(fresh.getmodified());
 
+  ExpectLoadsBehindTheItems([&](mMaterialList& l) { l.loadfolderofpictures(Item(dir, "")); }, 2);
   mMaterialList three;
-  for (int i = 0; i < 3; ++i) three.append(Variant(Color(i, 0, 0)));
-  three.setcurrent(1);
-  three.setstart(2);
-  three.setmodified(false);
-  three.loadfolderofpictures(Item(dir, ""));
-  EXPECT_EQ(three.getnumber(), 5);
-  EXPECT_TRUE(three.getnobject(3).Is<FolderItem>());
-  EXPECT_EQ(three.getcurrent(), 1);
-  EXPECT_EQ(three.getstart(), 2);
-  EXPECT_TRUE(three.getmodified());
-
+  FillWithColours(three, 3);
   // No folder: nothing at all, the flag included.
-  three.setmodified(false);
   three.loadfolderofpictures(nullptr);
   three.openfolder("polygon", nullptr);
-  EXPECT_EQ(three.getnumber(), 5);
+  EXPECT_EQ(three.getnumber(), 3);
   EXPECT_FALSE(three.getmodified());
 }
 

@@ -8,6 +8,7 @@
 
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
+#include "list_fixtures.h"
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 #include "platform/vector_shapes.h"
@@ -102,11 +103,7 @@ TEST(MaterialList, EraseallEmptiesAndClearsModified) {
   EXPECT_FALSE(list.getmodified());
 }
 
-// A list of n colours, item i being Color(i, 0, 0), so a test can tell them apart.
-void FillWithColours(mMaterialList& list, int n) {
-  for (int i = 0; i < n; ++i) list.append(Variant(Color(i, 0, 0)));
-  list.setmodified(false);
-}
+using testing::FillWithColours;
 
 // Which colour item i holds, or -1 when it is no colour.
 int Red(const mMaterialList& list, int i) {

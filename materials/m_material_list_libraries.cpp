@@ -1,0 +1,57 @@
+// Library files of a material list: shapes, brushes and pictures.
+#include "document/picture_records.h"
+#include "document/shape_records.h"
+#include "materials/library_file.h"
+#include "materials/m_material_list.h"
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+
+namespace tessel {
+namespace {
+
+constexpr const char* kShapesMagic = "tesselshapesfile";
+constexpr const char* kPicturesMagic = "tesselpicturesfile";
+
+bool WriteShape(const Variant& item, BinaryStream& stream) { return Files::SaveShapeToBinary(item, stream); }
+
+// A picture item is written as it is; a picture file as the picture it opens as.
+bool WritePicture(const Variant& item, BinaryStream& stream) {
+  auto picture = item.As<Picture>();
+  if (auto file = item.As<FolderItem>()) picture = file->OpenAsPicture();
+  return picture && Files::SavePictureToBinary(*picture, stream);
+}
+
+}  // namespace
+
+// The writers and readers of every library differ only in magic and records.
+bool mMaterialList::writelibrary(const std::shared_ptr<FolderItem>& file, const char* magic,
+                                 const LibraryRecordWriter& write) {
+  if (!file) return false;
+  const LibraryWriteResult result = WriteLibraryFile(*file, magic, list, write);
+  if (result.saved && result.complete) modified = false;
+  return result.saved && result.complete;
+}
+
+void mMaterialList::readlibrary(const std::shared_ptr<FolderItem>& file, const char* magic,
+                                const LibraryRecordReader& read) {
+  if (!file) return;
+  const bool hadItems = getnumber() > 0;
+  const auto items = ReadLibraryFile(*file, magic, read);
+  if (!items) return;
+  for (const Variant& item : *items) add(item);
+  modified = hadItems;
+}
+
+bool mMaterialList::SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
+  return writelibrary(file, kShapesMagic, WriteShape);
+}
+
+void mMaterialList::OpenShapeLibraryFromBinary(const std::shared_ptr<FolderItem>& file) {
+  readlibrary(file, kShapesMagic, Files::OpenShapeFromBinary);
+}
+
+bool mMaterialList::SavePictureLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
+  return writelibrary(file, kPicturesMagic, WritePicture);
+}
+
+}  // namespace tessel

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "brushes/m_brush.h"
+#include "brushes/m_polygon.h"
+#include "document/picture_records.h"
+#include "list_fixtures.h"
+#include "materials/m_material_list.h"
+#include "platform/binary_stream.h"
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+#include "platform/vector_shapes.h"
+#include "support/temp_folder.h"
+
+namespace tessel {
+namespace {
+
+using testing::ExpectLoadsBehindTheItems;
+using testing::FillWithColours;
+using testing::Item;
+using testing::TempFolder;
+
+std::shared_ptr<FigureShape> Figure() {
+  auto figure = std::make_shared<FigureShape>();
+  for (int order = 0; order <= 2; ++order) {
+    auto curve = std::make_shared<CurveShape>();
+    curve->Order = order;
+    curve->X = -3 + order;
+    curve->Y = 4;
+    curve->X2 = 20;
+    curve->Y2 = 30 + order;
+    curve->ControlX(0) = 7;
+    curve->ControlY(0) = 8;
+    curve->ControlX(1) = 9;
+    curve->ControlY(1) = 10;
+    figure->Append(curve);
+  }
+  return figure;
+}
+
+std::shared_ptr<mPolygon> Polygon() {
+  auto p = std::make_shared<mPolygon>();
+  p->AddPoint(0, 0);
+  p->AddPoint(10, 0);
+  p->AddPoint(5, 8);
+  p->SetValues();
+  return p;
+}
+
+template <class T>
+std::shared_ptr<T> Box(double w, double h) {
+  auto shape = std::make_shared<T>();
+  shape->Width = w;
+  shape->Height = h;
+  return shape;
+}
+
+// One of every kind of shape a shape library holds.
+void FillWithShapes(mMaterialList& list) {
+  list.append(Variant(Figure()));
+  list.append(Variant(Polygon()));
+  auto oval = Box<OvalShape>(40, 20);
+  oval->Rotation = 2;
+  list.append(Variant(oval));
+  list.append(Variant(Box<RoundRectShape>(30, 10)));
+  list.append(Variant(Box<RectShape>(12, 34)));
+}
+
+TEST(MaterialListLibraries, AnEmptyShapeLibraryIsNineteenBytes) {
+  TempFolder dir;
+  mMaterialList list;
+  list.setmodified(true);
+  EXPECT_TRUE(list.SaveShapeLibraryToBinary(Item(dir, "lib")));
+  EXPECT_FALSE(list.getmodified());
+  EXPECT_EQ(dir.ReadFile("lib"), std::string("\x10tesselshapesfile\xFF\xFF", 19));
+  list.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+  EXPECT_EQ(list.getnumber(), 0);
+  EXPECT_FALSE(list.getmodified());
+}
+
+TEST(MaterialListLibraries, EveryShapeKindRoundTrips) {
+  TempFolder dir;
+  mMaterialList list;
+  FillWithShapes(list);
+  ASSERT_EQ(list.getnumber(), 5);
+  EXPECT_TRUE(list.SaveShapeLibraryToBinary(Item(dir, "lib")));
+  EXPECT_FALSE(list.getmodified());
+
+  mMaterialList back;
+  back.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+  ASSERT_EQ(back.getnumber(), 5);
+  EXPECT_FALSE(back.getmodified());
+  EXPECT_EQ(back.getstate(4), 0);
+
+  auto figure = back.getnobject(0).As<FigureShape>();
+  ASSERT_TRUE(figure);
+  ASSERT_EQ(figure->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto want = Figure()->Item(i), got = figure->Item(i);
+    EXPECT_EQ(got->Order, want->Order);
+    EXPECT_EQ(got->X, want->X);
+    EXPECT_EQ(got->Y2, want->Y2);
+    if (want->Order > 0) {
+      EXPECT_EQ(got->ControlX(0), 7);
+    }
+    if (want->Order > 1) {
+      EXPECT_EQ(got->ControlY(1), 10);
+    }
+  }
+  auto polygon = back.getnobject(1).As<mPolygon>();
+  ASSERT_TRUE(polygon);
+  EXPECT_EQ(polygon->points, Polygon()->points);
+  auto oval = back.getnobject(2).As<OvalShape>();
+  ASSERT_TRUE(oval);
+  EXPECT_EQ(oval->Width, 40);
+  EXPECT_EQ(oval->Height, 20);
+  EXPECT_EQ(oval->Rotation, 2);
+  auto round = back.getnobject(3).As<RoundRectShape>();
+  ASSERT_TRUE(round);
+  EXPECT_EQ(round->Width, 30);
+  auto rect = back.getnobject(4).As<RectShape>();
+  ASSERT_TRUE(rect);
+  EXPECT_FALSE(back.getnobject(4).Is<RoundRectShape>());
+  EXPECT_EQ(rect->Height, 34);
+}
+
+TEST(MaterialListLibraries, ShapesWithoutARecordAreLeftOutAndKeepTheMark) {
+  TempFolder dir;
+  mMaterialList list;
+  list.insert(0, Variant(Picture::New(8, 6)));  // a shape brush's picture shape
+  list.append(Variant(Box<RectShape>(12, 34)));
+  list.append(Variant(std::make_shared<FigureShape>()));  // no curves
+  EXPECT_FALSE(list.SaveShapeLibraryToBinary(Item(dir, "lib")));
+  EXPECT_TRUE(list.getmodified());
+
+  mMaterialList back;
+  back.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+  ASSERT_EQ(back.getnumber(), 1);
+  EXPECT_TRUE(back.getnobject(0).Is<RectShape>());
+}
+
+TEST(MaterialListLibraries, ReadingAfterTheItemsOfAList) {
+  TempFolder dir;
+  mMaterialList shapes;
+  FillWithShapes(shapes);
+  shapes.SaveShapeLibraryToBinary(Item(dir, "lib"));
+
+  ExpectLoadsBehindTheItems([&](mMaterialList& l) { l.OpenShapeLibraryFromBinary(Item(dir, "lib")); }, 5);
+  mMaterialList list;
+  FillWithColours(list, 2);
+  // A file that is not there, or no file at all: nothing, the flag included.
+  list.OpenShapeLibraryFromBinary(Item(dir, "missing"));
+  list.OpenShapeLibraryFromBinary(nullptr);
+  EXPECT_EQ(list.getnumber(), 2);
+  EXPECT_FALSE(list.getmodified());
+}
+
+TEST(MaterialListLibraries, AFailedWriteKeepsTheFileAndTheMark) {
+  TempFolder dir;
+  dir.WriteFile("lib", "old");
+  mMaterialList list;
+  FillWithShapes(list);
+  EXPECT_FALSE(list.SaveShapeLibraryToBinary(Item(dir, "no/such/lib")));
+  EXPECT_FALSE(list.SaveShapeLibraryToBinary(nullptr));
+  EXPECT_TRUE(list.getmodified());
+
+  // More shapes than a library holds: the old file stays.
+  for (int i = 0; i < 32768; ++i) list.append(Variant(Box<RectShape>(1, 1)));
+  EXPECT_FALSE(list.SaveShapeLibraryToBinary(Item(dir, "lib")));
+  EXPECT_EQ(dir.ReadFile("lib"), "old");
+  EXPECT_TRUE(list.getmodified());
+}
+
+std::string Short(int v) { return {char((v >> 8) & 0xFF), char(v & 0xFF)}; }
+
+TEST(MaterialListLibraries, DamagedShapeLibrariesGiveWhatCanBeRead) {
+  const std::string magic = "\x10tesselshapesfile";
+  const std::string rect = Short(4) + Short(12) + Short(34);
+  const std::string oval = Short(2) + Short(40) + Short(20) + Short(0);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    int read;
+  };
+  const std::vector<Case> cases = {
+      {"whole", magic + Short(1) + rect + oval, 2},
+      {"truncated in the second record", magic + Short(1) + rect + oval.substr(0, 5), 1},
+      {"truncated in the first record", magic + Short(1) + rect.substr(0, 3), 0},
+      {"huge count", magic + Short(32767) + rect + oval, 2},
+      {"bad tag stops reading", magic + Short(2) + rect + Short(7) + oval, 1},
+      {"polygon of a huge size", magic + Short(0) + Short(1) + Short(32766) + Short(1), 0},
+      {"negative count", magic + Short(-4) + rect, 0},
+      {"nothing after the magic", magic, 0},
+      {"a brush library", "\x11tesselbrushesfile" + Short(0) + rect, 0},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile("lib", c.bytes);
+    mMaterialList list;
+    list.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+    EXPECT_EQ(list.getnumber(), c.read);
+    EXPECT_FALSE(list.getmodified());
+  }
+}
+
+TEST(MaterialListLibraries, PictureLibraryHoldsPicturesAndPictureFiles) {
+  TempFolder dir;
+  auto red = Picture::New(3, 2);
+  red->SetPixel(2, 1, Color(255, 0, 0));
+  auto blue = Picture::New(2, 2);
+  blue->SetPixel(0, 0, Color(0, 0, 255));
+  Item(dir, "blue.png")->SaveAsPicture(*blue);
+
+  mMaterialList list;
+  list.append(Variant(red));
+  list.loadfolderofpictures(Item(dir, ""));
+  ASSERT_EQ(list.getnumber(), 2);
+  list.setmodified(true);
+  EXPECT_TRUE(list.SavePictureLibraryToBinary(Item(dir, "lib")));
+  EXPECT_FALSE(list.getmodified());
+
+  auto in = Item(dir, "lib")->OpenAsBinaryFile();
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->ReadPString(), "tesselpicturesfile");
+  EXPECT_EQ(in->ReadShort(), 1);
+  auto first = Files::OpenPictureFromBinary(*in);
+  auto second = Files::OpenPictureFromBinary(*in);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Pixel(2, 1), Color(255, 0, 0));
+  EXPECT_EQ(second->Pixel(0, 0), Color(0, 0, 255));
+  EXPECT_EQ(second->Width(), 2);
+  EXPECT_TRUE(in->EndOfFile());
+
+  // A colour has no picture record: left out, and the list stays modified.
+  list.append(Variant(Color(1, 2, 3)));
+  EXPECT_FALSE(list.SavePictureLibraryToBinary(Item(dir, "lib")));
+  EXPECT_TRUE(list.getmodified());
+}
+
+TEST(MaterialListLibraries, FourFramePicturesOfAFolderAreBrushes) {
+  TempFolder dir;
+  Item(dir, "a")->SaveAsPicture(*Picture::New(400, 10));
+  Item(dir, "b")->SaveAsPicture(*Picture::New(402, 10));
+  dir.WriteFile("c", "no picture");
+  mMaterialList list;
+  list.openfolder("brush", Item(dir, ""));
+  ASSERT_EQ(list.getnumber(), 1);
+  auto brush = list.getnobject(0).As<mBrush>();
+  ASSERT_TRUE(brush);
+  ASSERT_TRUE(brush->dab);
+  EXPECT_EQ(brush->dab->Width(), 100);
+  EXPECT_EQ(brush->dab->Height(), 10);
+  EXPECT_FALSE(list.getmodified());
+  ExpectLoadsBehindTheItems([&](mMaterialList& l) { l.openfolder("brush", Item(dir, "")); }, 1);
+}
+
+TEST(MaterialListLibraries, AppendKeepsBrushesThemselves) {
+  mMaterialList list;
+  auto brush = std::make_shared<mBrush>();
+  list.append(Variant(brush));
+  ASSERT_EQ(list.getnumber(), 1);
+  EXPECT_EQ(list.getobject().As<mBrush>(), brush);
+  brush->Setxy(5, 6);
+  EXPECT_EQ(list.getobject().As<mBrush>()->x, 5);
+}
+
+}  // namespace
+}  // namespace tessel
