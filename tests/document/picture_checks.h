@@ -39,6 +39,14 @@ inline bool AllOf(const Picture& p, int x, int y, int w, int h, Color c) {
   return true;
 }
 
+// The number of pixels of p that are exactly c.
+inline int CountOf(const Picture& p, Color c) {
+  int n = 0;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) n += p.Pixel(x, y) == c;
+  return n;
+}
+
 // True when two pictures have the same size and pixels.
 inline bool SamePixels(const Picture& a, const Picture& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;

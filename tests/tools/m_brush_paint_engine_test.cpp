@@ -78,12 +78,7 @@ class Brush : public ::testing::Test {
 
   Picture& Surface() { return *doc->GetCanvas(); }
   // The number of red pixels in the surface.
-  int RedPixels() {
-    int n = 0;
-    for (int y = 0; y < Surface().Height(); ++y)
-      for (int x = 0; x < Surface().Width(); ++x) n += Surface().Pixel(x, y) == kRed;
-    return n;
-  }
+  int RedPixels() { return CountOf(Surface(), kRed); }
 
   std::shared_ptr<TesselPicture> doc;
   std::unique_ptr<StrokeCheck> check;
