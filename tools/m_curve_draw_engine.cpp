@@ -146,7 +146,8 @@ void mCurveDrawEngine::FollowSurface() {
 
 void mCurveDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
   FollowSurface();
-  if (!bound_.mainG) return;
+  // Without a brush no figure could be finished.
+  if (!bound_.mainG || !theBrush) return;
   pressed_ = true;
   x0 = x1 = x;
   y0 = y1 = y;

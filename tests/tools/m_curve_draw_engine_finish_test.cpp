@@ -148,6 +148,24 @@ TEST(CurveFinish, AReleaseWithoutAPressDoesNothing) {
   EXPECT_TRUE(rig.shapes.empty());
 }
 
+TEST(CurveFinish, NoBrushNoFigure) {
+  CurveRig rig;
+  rig.tool.SetOrder(0);
+  rig.tool.SetBrush(nullptr);
+  ASSERT_TRUE(rig.Click(30, 30));
+  EXPECT_TRUE(rig.refreshes.empty());
+  // A brush taken away mid-figure: presses are ignored and the figure waits.
+  rig.tool.SetBrush(rig.brush);
+  ASSERT_TRUE(rig.Click(30, 30));
+  rig.tool.SetBrush(nullptr);
+  ASSERT_TRUE(rig.Checked([&] {
+    rig.tool.MouseDown(30, 30);
+    rig.tool.MouseUp(30, 30);
+  }));
+  EXPECT_TRUE(rig.shapes.empty());
+  EXPECT_EQ(rig.tool.state, 3);
+}
+
 TEST(CurveFinish, SelectionCutsTheBrushAndPaintsNothing) {
   CurveRig rig;
   // Something to cut: a yellow band, committed.
