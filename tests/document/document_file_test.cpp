@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brushes/m_brush.h"
 #include "document/picture_records.h"
 #include "hex.h"
 #include "message_capture.h"
@@ -31,6 +32,7 @@ void AddPaintedLayer(TesselPicture& doc, Color c, bool visible) {
   Paint(*layer, 0, 0, 1, doc.getheight(), c);
   Paint(*layer->theMask, 0, 0, 1, doc.getheight(), Color(0x40, 0x40, 0x40));
   layer->SetVisible(visible);
+  layer->AddShape(std::make_shared<mBrush>());  // shapes are not stored
   doc.layers.push_back(layer);
   doc.SelectLayer(doc.getnumoflayers());
   doc.MakeLayerIcon();
@@ -78,6 +80,7 @@ TEST(DocumentFile, LayersComeBackVisibleWithTheirPixelsMasksAndThirtyTwoUndoLeve
   for (int i = 1; i <= 2; ++i) {
     const auto& layer = back->layers[i];
     EXPECT_TRUE(layer->GetVisible()) << i;
+    EXPECT_EQ(layer->GetNumberOfShapes(), -1) << i;
     EXPECT_TRUE(SamePixels(*layer, *doc->layers[i])) << i;
     EXPECT_TRUE(SamePixels(*layer->theMask, *doc->layers[i]->theMask)) << i;
     EXPECT_TRUE(SamePixels(*layer->undo->GetBuffer(), *layer)) << i;

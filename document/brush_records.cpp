@@ -1,0 +1,44 @@
+#include "document/brush_records.h"
+
+#include <cstdint>
+
+#include "document/picture_records.h"
+#include "document/shape_records.h"
+
+namespace tessel::Files {
+
+bool HasBrushRecord(const mBrush& brush) {
+  return HasShapeRecord(brush.GetShape()) && brush.GetColor() && brush.GetTransparency() && brush.GetTexture();
+}
+
+bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
+  if (!HasBrushRecord(brush)) return false;
+  // The pictures' sizes fit the record's header (a picture side is at most 32768).
+  SaveShapeToBinary(brush.GetShape(), stream);
+  SavePictureToBinaryCompressed(*brush.GetColor(), stream);
+  SavePictureToBinaryCompressed(*brush.GetTransparency(), stream);
+  SavePictureToBinaryCompressed(*brush.GetTexture(), stream);
+  stream.WriteShort(static_cast<std::int16_t>(brush.x));
+  stream.WriteShort(static_cast<std::int16_t>(brush.y));
+  return true;
+}
+
+std::shared_ptr<mBrush> OpenBrushFromBinary(BinaryStream& stream) {
+  const Variant shape = OpenShapeFromBinary(stream);
+  if (shape.IsNil()) return nullptr;
+  auto colour = OpenPictureFromBinaryCompressed(stream);
+  if (!colour) return nullptr;
+  auto transparency = OpenPictureFromBinaryCompressed(stream);
+  if (!transparency) return nullptr;
+  auto texture = OpenPictureFromBinaryCompressed(stream);
+  if (!texture) return nullptr;
+  const std::int16_t x = stream.ReadShort();
+  const std::int16_t y = stream.ReadShort();
+  if (stream.ReadError()) return nullptr;
+  auto brush = std::make_shared<mBrush>();
+  brush->Setxy(x, y);
+  brush->Make(shape, std::move(colour), std::move(transparency), std::move(texture));
+  return brush;
+}
+
+}  // namespace tessel::Files
