@@ -1,0 +1,41 @@
+// The picture record readers over any bytes; the first byte picks the reader. A
+// picture they give is written again and reads back pixel for pixel.
+#include <algorithm>
+
+#include "document/picture_records.h"
+#include "fuzz_support.h"
+
+using namespace tessel;
+
+namespace {
+
+bool SamePixels(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    if (!std::equal(a.ConstScanLine(y), a.ConstScanLine(y) + a.Width(), b.ConstScanLine(y))) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::Setup();
+  if (size < 1) return 0;
+  const int reader = data[0] % 3;
+  auto stream = fuzzing::StreamOver(data + 1, size - 1);
+  std::shared_ptr<Picture> pic;
+  switch (reader) {
+    case 0: pic = Files::OpenPictureFromBinary(*stream); break;
+    case 1: pic = Files::OpenPictureFromBinaryCompressed(*stream, Files::RunCheck::Tolerant); break;
+    default: pic = Files::OpenPictureFromBinaryCompressed(*stream, Files::RunCheck::Strict); break;
+  }
+  if (!pic) return 0;
+  fuzzing::Require(stream->Position() <= stream->Length());
+  auto out = BinaryStream::InMemory();
+  fuzzing::Require(Files::SavePictureToBinary(*pic, *out) && Files::SavePictureToBinaryCompressed(*pic, *out));
+  out->SetPosition(0);
+  auto plain = Files::OpenPictureFromBinary(*out);
+  auto runs = Files::OpenPictureFromBinaryCompressed(*out, Files::RunCheck::Strict);
+  fuzzing::Require(plain && runs && SamePixels(*plain, *pic) && SamePixels(*runs, *pic) && out->EndOfFile());
+  return 0;
+}

@@ -1,0 +1,153 @@
+// Writes the seed corpus of every fuzz target, one folder per target under the
+// folder named on the command line: valid records and documents made by the
+// program itself.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "brushes/m_brush.h"
+#include "brushes/m_polygon.h"
+#include "document/brush_records.h"
+#include "document/document_file.h"
+#include "document/picture_records.h"
+#include "document/shape_records.h"
+#include "fuzz_support.h"
+#include "platform/figure_shape.h"
+#include "platform/oval_shape.h"
+#include "platform/rect_shape.h"
+#include "platform/round_rect_shape.h"
+
+using namespace tessel;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& folder, const std::string& name, const std::function<void(BinaryStream&)>& fill) {
+  fs::create_directories(folder);
+  auto stream = BinaryStream::InMemory();
+  fill(*stream);
+  std::ofstream(folder / name, std::ios::binary) << stream->Data();
+}
+
+std::shared_ptr<Picture> Noisy(int w, int h) {
+  auto p = Picture::New(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->SetPixel(x, y, Color(x * 37, y * 53, (x * y) % 2 ? 200 : 0));
+  return p;
+}
+
+std::shared_ptr<Picture> Solid(int w, int h, Color c) {
+  auto p = Picture::New(w, h);
+  p->GetGraphics().ForeColor = c;
+  p->GetGraphics().FillRect(0, 0, w, h);
+  return p;
+}
+
+void AddLayer(TesselPicture& doc, bool noisy) {
+  auto layer = mLayer::New(doc.getwidth(), doc.getheight(), 16);
+  if (noisy) layer->GetGraphics().DrawPicture(*Noisy(doc.getwidth(), doc.getheight()), 0, 0);
+  layer->theMask->GetGraphics().ForeColor = Color(0, 0, 0);
+  layer->theMask->GetGraphics().FillRect(0, 0, 2, 2);
+  doc.layers.push_back(layer);
+  doc.SelectLayer(doc.getnumoflayers());
+  doc.MakeLayerIcon();
+  doc.SelectLayer(0);
+}
+
+void Documents(const fs::path& folder) {
+  Write(folder, "plain", [](BinaryStream& s) { TesselPicture(3, 2, 72, "ab").SaveToBinary(s); });
+  Write(folder, "layers", [](BinaryStream& s) {
+    TesselPicture doc(6, 4, 300, "Untitled");
+    doc.GetCanvas()->GetGraphics().DrawPicture(*Noisy(6, 4), 0, 0);
+    AddLayer(doc, false);
+    AddLayer(doc, true);
+    doc.SaveToBinary(s);
+  });
+}
+
+void Pictures(const fs::path& folder) {
+  // The first byte picks the reader: 0 plain, 1 run-length, 2 strict run-length.
+  auto with = [&](const std::string& name, std::uint8_t reader, const std::function<void(BinaryStream&)>& fill) {
+    Write(folder, name, [&](BinaryStream& s) {
+      s.WriteUInt8(reader);
+      fill(s);
+    });
+  };
+  with("plain-1x1", 0, [](BinaryStream& s) { Files::SavePictureToBinary(*Solid(1, 1, Color(255, 128, 1)), s); });
+  with("plain-noisy", 0, [](BinaryStream& s) { Files::SavePictureToBinary(*Noisy(8, 6), s); });
+  with("runs-solid", 1, [](BinaryStream& s) { Files::SavePictureToBinaryCompressed(*Solid(64, 48, Color(0, 0, 255)), s); });
+  with("runs-noisy", 2, [](BinaryStream& s) { Files::SavePictureToBinaryCompressed(*Noisy(8, 6), s); });
+}
+
+Variant Figure() {
+  auto figure = std::make_shared<FigureShape>();
+  for (int order = 0; order <= 2; ++order) {
+    auto curve = std::make_shared<CurveShape>();
+    curve->Order = order;
+    curve->Segments = 8;
+    curve->X = -12, curve->Y = 3, curve->X2 = 40, curve->Y2 = 20;
+    curve->ControlX(0) = 10, curve->ControlY(0) = -5, curve->ControlX(1) = 30, curve->ControlY(1) = 25;
+    figure->Append(curve);
+  }
+  return figure;
+}
+
+Variant Polygon() {
+  auto polygon = std::make_shared<mPolygon>();
+  polygon->AddPoint(0, 0);
+  polygon->AddPoint(30, 5);
+  polygon->AddPoint(10, 25);
+  return polygon;
+}
+
+template <class Box>
+Variant MakeBox(double w, double h, double rotation = 0) {
+  auto box = std::make_shared<Box>();
+  box->Width = w, box->Height = h, box->Rotation = rotation;
+  return box;
+}
+
+void Shapes(const fs::path& folder) {
+  const std::pair<const char*, Variant> shapes[] = {
+      {"figure", Figure()},
+      {"polygon", Polygon()},
+      {"oval", MakeBox<OvalShape>(40, 30, 2)},
+      {"roundrect", MakeBox<RoundRectShape>(12, 34)},
+      {"rect", MakeBox<RectShape>(5, 6)},
+  };
+  for (const auto& named : shapes)
+    Write(folder, named.first, [&](BinaryStream& s) { Files::SaveShapeToBinary(named.second, s); });
+}
+
+void Brushes(const fs::path& folder) {
+  Write(folder, "default", [](BinaryStream& s) {
+    mBrush brush;
+    brush.Setxy(-3, 5);
+    Files::SaveBrushToBinary(brush, s);
+  });
+  Write(folder, "pictures", [](BinaryStream& s) {
+    mBrush brush;
+    brush.Make(Polygon(), Noisy(5, 4), Solid(3, 3, Color(128, 128, 128)), Solid(2, 2, Color(0, 0, 0)));
+    Files::SaveBrushToBinary(brush, s);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  fuzzing::Setup();
+  const fs::path root = argv[1];
+  Documents(root / "document_fuzz");
+  Pictures(root / "picture_records_fuzz");
+  Shapes(root / "shape_record_fuzz");
+  Brushes(root / "brush_record_fuzz");
+  return 0;
+}
