@@ -68,7 +68,7 @@ void mCurveDrawEngine::Init(const std::shared_ptr<mBrush>& brush, bool selecting
   theHandle = 0;
   outlined = true;
   closed = true;
-  theBrush = brush;
+  endImage = brush;
   selecting = selectingNow;
   StartNewFigure();
 }
@@ -77,8 +77,6 @@ void mCurveDrawEngine::SetPicture(const std::shared_ptr<TesselPicture>& p) {
   thePicture = p;
   FollowSurface();
 }
-
-void mCurveDrawEngine::SetBrush(const std::shared_ptr<mBrush>& b) { theBrush = b; }
 
 void mCurveDrawEngine::SetSelecting(bool b) {
   if (b == selecting) return;
@@ -89,7 +87,6 @@ void mCurveDrawEngine::SetSelecting(bool b) {
   if (selecting) SetBorderSize(1);
 }
 
-void mCurveDrawEngine::SetFilled(bool b) { filled = b; }
 void mCurveDrawEngine::SetOutlined(bool b) { outlined = selecting || b; }
 void mCurveDrawEngine::SetClosed(bool b) { closed = selecting || b; }
 
@@ -140,14 +137,14 @@ void mCurveDrawEngine::StartNewFigure() {
 
 void mCurveDrawEngine::FollowSurface() {
   const auto now = thePicture ? thePicture->GetCanvas() : nullptr;
-  if (now != bound_.surface) DiscardFigure();
-  bound_.Bind(thePicture);
+  if (now != target.surface) DiscardFigure();
+  target.Bind(thePicture);
 }
 
 void mCurveDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
   FollowSurface();
   // Without a brush no figure could be finished.
-  if (!bound_.mainG || !theBrush) return;
+  if (!target.mainG || !endImage) return;
   pressed_ = true;
   x0 = x1 = x;
   y0 = y1 = y;
@@ -181,7 +178,7 @@ void mCurveDrawEngine::MouseDown(std::int32_t x, std::int32_t y) {
 }
 
 void mCurveDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
-  if (!pressed_ || !bound_.mainG || !Globals::hipotenusa(x1, y1, x, y, 1)) return;
+  if (!pressed_ || !target.mainG || !Globals::hipotenusa(x1, y1, x, y, 1)) return;
   if (theFigure->Count() > 0) DeleteFigure();
   DeleteCurve(*theCurve);
   if (state == 3) {
@@ -196,7 +193,7 @@ void mCurveDrawEngine::MouseDrag(std::int32_t x, std::int32_t y) {
 }
 
 void mCurveDrawEngine::MouseUp(std::int32_t, std::int32_t) {
-  if (!pressed_ || !bound_.mainG) return;
+  if (!pressed_ || !target.mainG) return;
   pressed_ = false;
   // The segment's own kind decides, fixed when it was made.
   const int kind = theCurve->Order;
@@ -291,13 +288,13 @@ void mCurveDrawEngine::RedrawFigureMinusLast() {
 
 void mCurveDrawEngine::DeleteFigure() {
   const mRect r = Globals::GetFigureRectWithLines(*theFigure);
-  bound_.Wipe(r);
+  target.Wipe(r);
   Refresh(r);
 }
 
 void mCurveDrawEngine::DeleteCurve(const CurveShape& c) {
   const mRect r = Globals::GetCurveRectWithPoints(c);
-  bound_.Wipe(r);
+  target.Wipe(r);
   Refresh(r);
 }
 
@@ -318,8 +315,8 @@ void mCurveDrawEngine::RedrawPreview() {
 }
 
 void mCurveDrawEngine::DrawEditPoints() {
-  if (!bound_.mainG) return;
-  Graphics& g = *bound_.mainG;
+  if (!target.mainG) return;
+  Graphics& g = *target.mainG;
   const Color pen = g.ForeColor;
   // The surface's pen size is the outline width the other shape tools draw with.
   const int penWidth = g.PenWidth, penHeight = g.PenHeight;
@@ -351,8 +348,8 @@ std::int32_t mCurveDrawEngine::WithinPoints(std::int32_t x, std::int32_t y) {
 }
 
 void mCurveDrawEngine::DrawSegment(const CurveShape& c) {
-  if (!bound_.mainG) return;
-  bound_.mainG->DrawObject(c, 0, 0);
+  if (!target.mainG) return;
+  target.mainG->DrawObject(c, 0, 0);
   previewShown_ = true;
 }
 

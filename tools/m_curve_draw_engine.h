@@ -5,30 +5,26 @@
 #include <memory>
 
 #include "document/m_rect.h"
-#include "platform/color.h"
-#include "platform/object.h"
-#include "tools/i_drawing_tool.h"
-#include "tools/shape_surface.h"
+#include "tools/shape_tool_engine.h"
 
 namespace tessel {
 
 class CurveShape;
 class FigureShape;
 class TesselPicture;
-class mBrush;
-struct ShapeCommitMode;
 
 // The curve tool. A figure is built of chained segments, each a line, a quadratic
 // or a cubic curve, one press-drag-release per point: the end point, then control
 // point 1, then control point 2, as many as the segment's kind uses. The segment just
 // completed shows red handles that can be dragged; a press beside them starts the
 // next segment at the last end; a click on a handle finishes the figure, which is
-// then filled with the brush, outlined and closed, or cut out as a selection.
+// then filled with the brush, outlined and closed, or cut out as a selection. The
+// settings and the brush are those every shape tool has (ShapeToolEngine).
 //
 // Until it is finished the figure exists only here and as preview pixels drawn
 // straight into the document's current surface; every preview is wiped by copying
 // its rectangle back from that surface's undo snapshot.
-class mCurveDrawEngine : public Object, public iDrawingTool {
+class mCurveDrawEngine : public ShapeToolEngine {
  public:
   void MouseDown(std::int32_t x, std::int32_t y) override;
   void MouseDrag(std::int32_t x, std::int32_t y) override;
@@ -39,7 +35,7 @@ class mCurveDrawEngine : public Object, public iDrawingTool {
   virtual void SetPicture(const std::shared_ptr<TesselPicture>& p);
   // The outline width: 1 while selecting; otherwise taken only between figures
   // (mid-figure it beeps), so every segment of a figure has one width.
-  virtual void SetBorderSize(std::int32_t n);
+  void SetBorderSize(std::int32_t n) override;
   // The kind of the next segment: 0 line, 1 quadratic, 2 cubic. Refused with a beep
   // while a segment's control points are being placed.
   virtual void SetOrder(std::int32_t n);
@@ -47,18 +43,17 @@ class mCurveDrawEngine : public Object, public iDrawingTool {
   // outlined and closed.
   virtual void Init(const std::shared_ptr<mBrush>& brush, bool selecting);
   // While selecting these two store true.
-  virtual void SetOutlined(bool b);
-  virtual void SetFilled(bool b);
+  void SetOutlined(bool b) override;
   virtual void SetClosed(bool b);
-  // Colours the figure and the segment under way; earlier segments take it at the finish.
-  virtual void SetBorderColor(Color c);
+  // Colours the figure and the segment under way; earlier segments take it at the
+  // finish. The surface's pen is left to the window.
+  void SetBorderColor(Color c) override;
   // Fills, outlines and closes the last figure finished as paint again, at the same
   // place, with the brush, width and colour of the moment; nothing before the first.
-  virtual void RepeatLast();
+  void RepeatLast() override;
   // A change of mode drops a figure under way, wiping its preview; selecting also
   // makes the width 1.
-  virtual void SetSelecting(bool b);
-  virtual void SetBrush(const std::shared_ptr<mBrush>& b);
+  void SetSelecting(bool b) override;
   // Wipes the preview of a figure under way from the surface it was drawn on and
   // forgets the figure. The window calls it when another tool is chosen, and before
   // anything reads the surface (saving, copying, thumbnails), so no handle or
@@ -70,8 +65,6 @@ class mCurveDrawEngine : public Object, public iDrawingTool {
   // Paint was laid over the rectangle; the figure is the one the brush now holds
   // (or, after RepeatLast, the tool's copy of the last figure).
   std::function<void(const mRect&, const std::shared_ptr<FigureShape>&)> NewShape;
-  // The brush now holds a selection.
-  std::function<void()> NewSelection;
 
  protected:
   // Draws the current segment, its handles while one is grabbed, and reports its
@@ -101,7 +94,6 @@ class mCurveDrawEngine : public Object, public iDrawingTool {
   // figure's last segment itself.
   std::shared_ptr<CurveShape> theCurve;
   std::shared_ptr<FigureShape> theFigure;
-  std::int32_t borderSize = 0;
   std::int32_t order = 0;
   // 0 awaiting the end point, 1 control point 1, 2 control point 2, 3 editing.
   std::int32_t state = 0;
@@ -112,18 +104,13 @@ class mCurveDrawEngine : public Object, public iDrawingTool {
   std::int32_t y1 = 0;
   // The handle grabbed by the last press in state 3 (see WithinPoints).
   std::int32_t theHandle = 0;
-  Color borderColor;
   bool closed = false;
-  std::shared_ptr<mBrush> theBrush;
-  bool filled = false;
-  bool outlined = false;
   // A copy of the last figure finished as paint.
   std::shared_ptr<FigureShape> theLastFigure;
-  bool selecting = false;
 
  private:
-  // The surface the preview lives on, with its snapshot. A change of the document's
-  // current surface (another picture or layer) drops a figure under way first.
+  // Binds target, the surface the preview lives on, to the document's current
+  // surface. A change of it (another picture or layer) drops a figure under way first.
   void FollowSurface();
   // Wipes every preview pixel: the figure's line rectangle and the current
   // segment's handle rectangle.
@@ -142,9 +129,8 @@ class mCurveDrawEngine : public Object, public iDrawingTool {
                    std::int32_t y, const mRect& r, const mRect& cut, std::int32_t bs);
   void Refresh(const mRect& r);
 
-  // The surface drawn on, bound at each press (and by SetPicture and RepeatLast).
-  ShapeSurface bound_;
-  // Preview pixels stand in bound_'s surface.
+  // Preview pixels stand in target's surface, which is bound at each press (and by
+  // SetPicture and RepeatLast).
   bool previewShown_ = false;
   // A press reached the tool and its release has not come yet.
   bool pressed_ = false;

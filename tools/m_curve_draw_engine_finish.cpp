@@ -37,10 +37,10 @@ void mCurveDrawEngine::Done() {
   const mRect p = Globals::GetPolygonRect(f);
   const std::int32_t bs = borderSize;
   ErasePreview();
-  if (!theBrush || !thePicture) return;
+  if (!endImage || !thePicture) return;
 
-  const bool took = GiveFigure(*theBrush, theFigure);
-  theBrush->Setxy(ToInt32(p.x), ToInt32(p.y));
+  const bool took = GiveFigure(*endImage, theFigure);
+  endImage->Setxy(ToInt32(p.x), ToInt32(p.y));
   const ShapeCommitMode mode{selecting, filled, outlined, took};
   // R's corner plus the width is P's corner, where the figure's dab belongs.
   PaintFigure(mode, theFigure, ToInt32(r.x + bs), ToInt32(r.y + bs), r, p, bs);
@@ -48,9 +48,9 @@ void mCurveDrawEngine::Done() {
 }
 
 void mCurveDrawEngine::RepeatLast() {
-  if (!theLastFigure || !thePicture || !theBrush) return;
+  if (!theLastFigure || !thePicture || !endImage) return;
   FollowSurface();
-  if (!bound_.mainG) return;
+  if (!target.mainG) return;
   // A figure under way keeps its place, but its preview must not be under the paint
   // when the window records it.
   const bool preview = previewShown_;
@@ -71,11 +71,11 @@ void mCurveDrawEngine::RepeatLast() {
 
 void mCurveDrawEngine::PaintFigure(const ShapeCommitMode& mode, const std::shared_ptr<FigureShape>& figure,
                                    std::int32_t x, std::int32_t y, const mRect& r, const mRect& cut, std::int32_t bs) {
-  if (!bound_.mainG) return;
-  Graphics& g = *bound_.mainG;
+  if (!target.mainG) return;
+  Graphics& g = *target.mainG;
   FigureShape& f = *figure;
-  ShapeCommitSteps steps;
-  steps.fill = [&] { StampDab(g, *theBrush, x, y, r); };
+  ShapeCommitSteps steps = ReportingSteps();
+  steps.fill = [&] { StampDab(g, *endImage, x, y, r); };
   steps.outline = [&] {
     f.Fill = 0;
     f.Border = 100;
@@ -90,10 +90,7 @@ void mCurveDrawEngine::PaintFigure(const ShapeCommitMode& mode, const std::share
   steps.painted = [&] {
     if (NewShape) NewShape(r, figure);
   };
-  steps.selected = [&] {
-    if (NewSelection) NewSelection();
-  };
-  FinishShapeCommit(mode, *theBrush, *thePicture, cut, steps);
+  FinishShapeCommit(mode, *endImage, *thePicture, cut, steps);
 }
 
 }  // namespace tessel

@@ -22,21 +22,12 @@ void mFreeDrawEngine::Init(const std::shared_ptr<mBrush>& brush) {
   closed = true;
 }
 
-void mFreeDrawEngine::SetFilled(bool b) { filled = b; }
-void mFreeDrawEngine::SetOutlined(bool b) { outlined = b; }
 void mFreeDrawEngine::SetClosed(bool b) { closed = b; }
-void mFreeDrawEngine::SetSelecting(bool b) { selecting = b; }
-void mFreeDrawEngine::SetBrush(const std::shared_ptr<mBrush>& brush) { endImage = brush; }
 
 void mFreeDrawEngine::SetBorderSize(std::int32_t n) {
-  borderSize = n;
+  ShapeToolEngine::SetBorderSize(n);
   if (thePolygon) thePolygon->BorderWidth = n;
   lineOffset = ToInt32(n / 2.0);
-}
-
-void mFreeDrawEngine::SetBorderColor(Color c) {
-  borderColor = c;
-  if (target.mainG) target.mainG->ForeColor = c;
 }
 
 void mFreeDrawEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
@@ -129,18 +120,20 @@ void mFreeDrawEngine::RenderPolygon() {
   endImage->Setxy(box.x + lineOffset, box.y + lineOffset);
   committed_ = true;
   const mRect cut{double(box.x), double(box.y), double(box.width), double(box.height)};
-  FinishShapeCommit(mode, *endImage, *target.thePicture, cut,
-                    {.fill = [this] { RenderPolygonFill(); },
-                     .outline = [this] { RenderPolygonBorder(); },
-                     .painted = [this] { if (NewShape) NewShape(GrownBox(), Variant(thePolygon)); },
-                     .selected = [this] { if (NewSelection) NewSelection(); },
-                     .selectionShown = [this] {
-                       if (!UpdateDisplay) return;
-                       mRect shown = GrownBox();
-                       shown.w += 1;
-                       shown.h += 1;
-                       UpdateDisplay(shown);
-                     }});
+  ShapeCommitSteps steps = ReportingSteps();
+  steps.fill = [this] { RenderPolygonFill(); };
+  steps.outline = [this] { RenderPolygonBorder(); };
+  steps.painted = [this] {
+    if (NewShape) NewShape(GrownBox(), Variant(thePolygon));
+  };
+  steps.selectionShown = [this] {
+    if (!UpdateDisplay) return;
+    mRect shown = GrownBox();
+    shown.w += 1;
+    shown.h += 1;
+    UpdateDisplay(shown);
+  };
+  FinishShapeCommit(mode, *endImage, *target.thePicture, cut, steps);
 }
 
 void mFreeDrawEngine::RenderPolygonFill() {

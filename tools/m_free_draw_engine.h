@@ -5,62 +5,47 @@
 #include <memory>
 
 #include "document/m_rect.h"
-#include "platform/color.h"
-#include "platform/object.h"
 #include "platform/variant.h"
-#include "tools/i_drawing_tool.h"
-#include "tools/shape_surface.h"
+#include "tools/shape_tool_engine.h"
 
 namespace tessel {
 
 class CurveShape;
 class FigureShape;
 class TesselPicture;
-class mBrush;
 class mPolygon;
 
 // The free-hand tool. The pointer's path is sampled into points at least 3 pixels
 // apart, each new piece drawn at once as a trail straight into the current surface.
 // The release wipes the trail back from the surface's undo snapshot, makes the
-// points a figure of straight segments and commits it like the other shape tools:
-// filled with the shape brush's dab, outlined with the pen, or cut out as a
-// selection brush.
+// points a figure of straight segments and commits it like the other shape tools
+// (ShapeToolEngine): filled with the shape brush's dab, outlined with the pen, or cut
+// out as a selection brush.
 //
 // Points are kept less half the border width, so a pen hanging right of and below
 // them lies centred on the pointer's path.
-class mFreeDrawEngine : public Object, public iDrawingTool {
+class mFreeDrawEngine : public ShapeToolEngine {
  public:
   void MouseDown(std::int32_t x, std::int32_t y) override;
   void MouseDrag(std::int32_t x, std::int32_t y) override;
   void MouseUp(std::int32_t x, std::int32_t y) override;
   // Filled, outlined and closed, border 1; the brush receives every committed figure.
   virtual void Init(const std::shared_ptr<mBrush>& brush);
-  virtual void SetFilled(bool b);
   // The pen of the trail and the outline, and the figure's border width.
-  virtual void SetBorderSize(std::int32_t n);
-  virtual void SetOutlined(bool b);
+  void SetBorderSize(std::int32_t n) override;
   // Binds the document's current surface and its undo snapshot.
   virtual void SetG(const std::shared_ptr<TesselPicture>& picture);
   // The outline is joined back from the last point to the first.
   virtual void SetClosed(bool b);
-  // Also the pen colour of the bound surface.
-  virtual void SetBorderColor(Color c);
   // Fills and outlines the last committed figure again, with the brush as it is
   // now, and reports it; nothing when no figure was committed since the last press.
-  virtual void RepeatLast();
-  virtual void SetSelecting(bool b);
-  virtual void SetBrush(const std::shared_ptr<mBrush>& brush);
+  void RepeatLast() override;
 
   // Raised for each piece of trail with its box grown by 10 pixels, and after a
   // selection with the figure's box grown by the border width.
   std::function<void(const mRect&)> UpdateDisplay;
   // Paint was laid over the rectangle; the variant holds the figure (thePolygon).
   std::function<void(const mRect&, const Variant&)> NewShape;
-  // The brush now holds a selection.
-  std::function<void()> NewSelection;
-
-  std::shared_ptr<mBrush> endImage;
-  bool selecting = false;
 
  protected:
   virtual void AddToPolygon(const std::shared_ptr<CurveShape>& segment);
@@ -71,21 +56,15 @@ class mFreeDrawEngine : public Object, public iDrawingTool {
   // The commit of the figure over the point list's box.
   virtual void RenderPolygon();
 
-  // The bound document's current surface, its pen and its undo snapshot.
-  ShapeSurface target;
   std::shared_ptr<CurveShape> theCurve;
   // The last sampled point.
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
   std::shared_ptr<FigureShape> thePolygon;
-  bool filled = false;
-  std::int32_t borderSize = 0;
-  bool outlined = false;
   // The sampled points of the current or last stroke, with their box.
   std::shared_ptr<mPolygon> firstPoly;
   bool closed = false;
   std::int32_t lineOffset = 0;
-  Color borderColor;
 
  private:
   // The point list's box grown by the border width on every side: where the trail

@@ -1,60 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-#include "document/m_rect.h"
-#include "platform/color.h"
-#include "platform/object.h"
-#include "tools/i_drawing_tool.h"
-#include "tools/rubber_band.h"
-#include "tools/shape_surface.h"
+#include "tools/box_tool_engine.h"
 
 namespace tessel {
 
 class CurveShape;
 class FigureShape;
-class TesselPicture;
-class mBrush;
 
-// The rectangle tool: the oval tool's rubber band and commit with a rectangle. The
-// band moves only when the pointer has moved at least a pixel, and a release at
-// the press point commits nothing. The committed figure is four straight segments.
-class mRectDrawEngine : public Object, public iDrawingTool {
+// The rectangle tool: the box tools' rubber band and commit (BoxToolEngine) with a
+// rectangle. The band moves only when the pointer has moved at least a pixel, and a
+// release at the press point commits nothing. The committed figure is four straight
+// segments.
+class mRectDrawEngine : public BoxToolEngine {
  public:
-  void MouseDown(std::int32_t x, std::int32_t y) override;
-  void MouseDrag(std::int32_t x, std::int32_t y) override;
-  void MouseUp(std::int32_t x, std::int32_t y) override;
-  // Border 1, outlined and not filled; the brush receives every committed figure.
-  virtual void Init(const std::shared_ptr<mBrush>& brush);
-  virtual void SetFilled(bool value);
-  // Stored only: the band and the outline take the surface's own pen.
-  virtual void SetBorderSize(std::int32_t size);
-  virtual void SetOutlined(bool value);
-  // Binds the document's current surface and its undo snapshot.
-  virtual void SetG(const std::shared_ptr<TesselPicture>& picture);
-  // Also the pen colour of the bound surface.
-  virtual void SetBorderColor(Color c);
-  // Fills and outlines the last figure rectangle again, with the brush as it is
-  // now, and reports it; nothing before the first commit.
-  virtual void RepeatLast();
-  virtual void SetSelecting(bool value);
-  virtual void SetBrush(const std::shared_ptr<mBrush>& brush);
-
-  // Raised during the drag with the previous band's area grown by 10 pixels, and
-  // after a selection with the figure rectangle.
-  std::function<void(const mRect&)> UpdateDisplay;
-  // Paint was laid over the figure rectangle.
-  std::function<void(const mRect&)> NewShape;
-  // The brush now holds a selection.
-  std::function<void()> NewSelection;
-
-  // The figure rectangle of the last drag event.
-  mRect ovalRect;
   // The figure of the last commit.
   std::shared_ptr<FigureShape> figureShapeRect;
-  bool selecting = false;
 
  protected:
   // Builds the figure and commits it; its fill and its outline.
@@ -62,21 +25,13 @@ class mRectDrawEngine : public Object, public iDrawingTool {
   virtual void RenderRectFill();
   virtual void RenderRectBorder();
 
-  // The bound document's current surface, its pen and its undo snapshot.
-  ShapeSurface target;
-  // The press point, the previous pointer position and the band's area.
-  RubberBand band;
-  bool filled = false;
-  std::int32_t borderSize = 0;
-  bool outlined = false;
-  std::shared_ptr<mBrush> endImage;
+  void CommitFigure() override { RenderRect(); }
+  void FillFigure() override { RenderRectFill(); }
+  void OutlineFigure() override { RenderRectBorder(); }
+  bool MovesBand(std::int32_t x, std::int32_t y) const override;
+
   // The last segment built.
   std::shared_ptr<CurveShape> theCurve;
-  Color borderColor;
-
- private:
-  // A figure has been committed, so there is something to repeat.
-  bool committed_ = false;
 };
 
 }  // namespace tessel

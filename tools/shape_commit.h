@@ -65,22 +65,4 @@ bool CutSelection(mBrush& brush, TesselPicture& document, std::int32_t x, std::i
 // rectangle, so paint outside it would stay on screen and survive an undo.
 void StampDab(Graphics& g, const mBrush& brush, std::int32_t x, std::int32_t y, const mRect& within);
 
-// The report steps of a tool whose events are UpdateDisplay(r), NewShape(r) and
-// NewSelection(), as the box tools declare them: the figure rectangle r is what
-// paint reports and what a selection repaints.
-template <class Tool>
-ShapeCommitSteps BoxToolReports(Tool& tool, const mRect& r) {
-  ShapeCommitSteps steps;
-  steps.painted = [&tool, r] {
-    if (tool.NewShape) tool.NewShape(r);
-  };
-  steps.selected = [&tool] {
-    if (tool.NewSelection) tool.NewSelection();
-  };
-  steps.selectionShown = [&tool, r] {
-    if (tool.UpdateDisplay) tool.UpdateDisplay(r);
-  };
-  return steps;
-}
-
 }  // namespace tessel

@@ -33,7 +33,6 @@ class CurveProbe : public mCurveDrawEngine {
   using mCurveDrawEngine::order;
   using mCurveDrawEngine::outlined;
   using mCurveDrawEngine::state;
-  using mCurveDrawEngine::theBrush;
   using mCurveDrawEngine::theCurve;
   using mCurveDrawEngine::theFigure;
   using mCurveDrawEngine::theHandle;
