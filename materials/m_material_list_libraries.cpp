@@ -1,4 +1,5 @@
 // Library files of a material list: shapes, brushes and pictures.
+#include "document/brush_records.h"
 #include "document/picture_records.h"
 #include "document/shape_records.h"
 #include "materials/library_file.h"
@@ -10,9 +11,18 @@ namespace tessel {
 namespace {
 
 constexpr const char* kShapesMagic = "tesselshapesfile";
+constexpr const char* kBrushesMagic = "tesselbrushesfile";
 constexpr const char* kPicturesMagic = "tesselpicturesfile";
 
 bool WriteShape(const Variant& item, BinaryStream& stream) { return Files::SaveShapeToBinary(item, stream); }
+
+// Only brushes have a brush record.
+bool WriteBrush(const Variant& item, BinaryStream& stream) {
+  auto brush = item.As<mBrush>();
+  return brush && Files::SaveBrushToBinary(*brush, stream);
+}
+
+Variant ReadBrush(BinaryStream& stream) { return Variant(Files::OpenBrushFromBinary(stream)); }
 
 // A picture item is written as it is; a picture file as the picture it opens as.
 bool WritePicture(const Variant& item, BinaryStream& stream) {
@@ -48,6 +58,14 @@ bool mMaterialList::SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& 
 
 void mMaterialList::OpenShapeLibraryFromBinary(const std::shared_ptr<FolderItem>& file) {
   readlibrary(file, kShapesMagic, Files::OpenShapeFromBinary);
+}
+
+bool mMaterialList::SaveBrushLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
+  return writelibrary(file, kBrushesMagic, WriteBrush);
+}
+
+void mMaterialList::OpenBrushLibraryFromBinary(const std::shared_ptr<FolderItem>& file) {
+  readlibrary(file, kBrushesMagic, ReadBrush);
 }
 
 bool mMaterialList::SavePictureLibraryToBinary(const std::shared_ptr<FolderItem>& file) {

@@ -257,6 +257,93 @@ TEST(MaterialListLibraries, FourFramePicturesOfAFolderAreBrushes) {
   ExpectLoadsBehindTheItems([&](mMaterialList& l) { l.openfolder("brush", Item(dir, "")); }, 1);
 }
 
+// A small brush with a vector shape, placed at (x, y).
+std::shared_ptr<mBrush> SmallBrush(Color colour, int x, int y) {
+  auto brush = std::make_shared<mBrush>();
+  brush->ChangeShape(Variant(Box<OvalShape>(12, 8)));
+  brush->ChangeColor(Variant(colour));
+  brush->Setxy(x, y);
+  return brush;
+}
+
+TEST(MaterialListLibraries, BrushLibraryRoundTripsAndIsNoShapeLibrary) {
+  TempFolder dir;
+  mMaterialList list;
+  list.append(Variant(SmallBrush(Color(0, 0, 255), -3, 5)));
+  list.append(Variant(SmallBrush(Color(0, 255, 0), 7, 9)));
+  EXPECT_TRUE(list.SaveBrushLibraryToBinary(Item(dir, "lib")));
+  EXPECT_FALSE(list.getmodified());
+  EXPECT_EQ(dir.ReadFile("lib").substr(0, 20), std::string("\x11tesselbrushesfile") + Short(1));
+
+  mMaterialList back;
+  back.OpenBrushLibraryFromBinary(Item(dir, "lib"));
+  ASSERT_EQ(back.getnumber(), 2);
+  auto first = back.getnobject(0).As<mBrush>();
+  ASSERT_TRUE(first && first->dab);
+  EXPECT_EQ(first->x, -3);
+  EXPECT_EQ(first->y, 5);
+  EXPECT_EQ(first->dab->Width(), 12);
+  EXPECT_EQ(first->dab->Pixel(6, 4), Color(0, 0, 255));
+  EXPECT_EQ(back.getnobject(1).As<mBrush>()->x, 7);
+  EXPECT_FALSE(back.getmodified());
+
+  // Read as a shape library, a brush library adds nothing; the flag follows the
+  // loader's rule.
+  mMaterialList shapes;
+  shapes.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+  EXPECT_EQ(shapes.getnumber(), 0);
+  EXPECT_FALSE(shapes.getmodified());
+  shapes.append(Variant(Box<RectShape>(1, 1)));
+  shapes.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+  EXPECT_EQ(shapes.getnumber(), 1);
+  EXPECT_TRUE(shapes.getmodified());
+
+  // Items that are not brushes, or brushes whose picture shape has no record, are
+  // left out and keep the mark.
+  auto pictureShaped = SmallBrush(Color(255, 0, 0), 0, 0);
+  pictureShaped->ChangeShape(Variant(Picture::New(8, 6)));
+  list.append(Variant(pictureShaped));
+  list.append(Variant(Color(1, 2, 3)));
+  EXPECT_FALSE(list.SaveBrushLibraryToBinary(Item(dir, "lib")));
+  EXPECT_TRUE(list.getmodified());
+  mMaterialList two;
+  two.OpenBrushLibraryFromBinary(Item(dir, "lib"));
+  EXPECT_EQ(two.getnumber(), 2);
+}
+
+TEST(MaterialListLibraries, DamagedBrushLibrariesGiveWhatCanBeRead) {
+  TempFolder dir;
+  mMaterialList list;
+  for (int i = 0; i < 3; ++i) list.append(Variant(SmallBrush(Color(0, 0, 255), i, 0)));
+  list.SaveBrushLibraryToBinary(Item(dir, "lib"));
+  const std::string whole = dir.ReadFile("lib");
+  const std::size_t header = 20;
+  const std::size_t record = (whole.size() - header) / 3;
+  struct Case {
+    std::string name;
+    std::string bytes;
+    int read;
+  };
+  const std::vector<Case> cases = {
+      {"whole", whole, 3},
+      {"cut inside the third record", whole.substr(0, header + 2 * record + record / 2), 2},
+      {"cut inside the first record", whole.substr(0, header + 5), 0},
+      {"huge count", whole.substr(0, 18) + Short(32767) + whole.substr(header), 3},
+      {"negative count", whole.substr(0, 18) + Short(-2) + whole.substr(header), 0},
+      {"bad shape tag in the second record",
+       whole.substr(0, header + record) + Short(9) + whole.substr(header + record + 2), 1},
+      // A colour picture claiming 32768 x 32768 pixels: refused before allocating.
+      {"huge picture", whole.substr(0, header + 8) + Short(32767) + Short(32767) + whole.substr(header + 12), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile("damaged", c.bytes);
+    mMaterialList back;
+    back.OpenBrushLibraryFromBinary(Item(dir, "damaged"));
+    EXPECT_EQ(back.getnumber(), c.read);
+  }
+}
+
 TEST(MaterialListLibraries, AppendKeepsBrushesThemselves) {
   mMaterialList list;
   auto brush = std::make_shared<mBrush>();
