@@ -175,16 +175,32 @@ TEST(MaterialListLibraries, AFailedWriteKeepsTheFileAndTheMark) {
 
 std::string Short(int v) { return {char((v >> 8) & 0xFF), char(v & 0xFF)}; }
 
+struct DamagedFile {
+  std::string name;
+  std::string bytes;
+  int read;  // the items read from it
+};
+
+// Each file read into an empty list gives its items without a crash, and leaves the
+// list unmodified.
+void ExpectDamagedFilesRead(void (mMaterialList::*open)(const std::shared_ptr<FolderItem>&),
+                            const std::vector<DamagedFile>& files) {
+  TempFolder dir;
+  for (const DamagedFile& file : files) {
+    SCOPED_TRACE(file.name);
+    dir.WriteFile("damaged", file.bytes);
+    mMaterialList list;
+    (list.*open)(Item(dir, "damaged"));
+    EXPECT_EQ(list.getnumber(), file.read);
+    EXPECT_FALSE(list.getmodified());
+  }
+}
+
 TEST(MaterialListLibraries, DamagedShapeLibrariesGiveWhatCanBeRead) {
   const std::string magic = "\x10tesselshapesfile";
   const std::string rect = Short(4) + Short(12) + Short(34);
   const std::string oval = Short(2) + Short(40) + Short(20) + Short(0);
-  struct Case {
-    std::string name;
-    std::string bytes;
-    int read;
-  };
-  const std::vector<Case> cases = {
+  ExpectDamagedFilesRead(&mMaterialList::OpenShapeLibraryFromBinary, {
       {"whole", magic + Short(1) + rect + oval, 2},
       {"truncated in the second record", magic + Short(1) + rect + oval.substr(0, 5), 1},
       {"truncated in the first record", magic + Short(1) + rect.substr(0, 3), 0},
@@ -194,16 +210,7 @@ TEST(MaterialListLibraries, DamagedShapeLibrariesGiveWhatCanBeRead) {
       {"negative count", magic + Short(-4) + rect, 0},
       {"nothing after the magic", magic, 0},
       {"a brush library", "\x11tesselbrushesfile" + Short(0) + rect, 0},
-  };
-  TempFolder dir;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    dir.WriteFile("lib", c.bytes);
-    mMaterialList list;
-    list.OpenShapeLibraryFromBinary(Item(dir, "lib"));
-    EXPECT_EQ(list.getnumber(), c.read);
-    EXPECT_FALSE(list.getmodified());
-  }
+  });
 }
 
 TEST(MaterialListLibraries, PictureLibraryHoldsPicturesAndPictureFiles) {
@@ -319,12 +326,7 @@ TEST(MaterialListLibraries, DamagedBrushLibrariesGiveWhatCanBeRead) {
   const std::string whole = dir.ReadFile("lib");
   const std::size_t header = 20;
   const std::size_t record = (whole.size() - header) / 3;
-  struct Case {
-    std::string name;
-    std::string bytes;
-    int read;
-  };
-  const std::vector<Case> cases = {
+  ExpectDamagedFilesRead(&mMaterialList::OpenBrushLibraryFromBinary, {
       {"whole", whole, 3},
       {"cut inside the third record", whole.substr(0, header + 2 * record + record / 2), 2},
       {"cut inside the first record", whole.substr(0, header + 5), 0},
@@ -334,14 +336,7 @@ TEST(MaterialListLibraries, DamagedBrushLibrariesGiveWhatCanBeRead) {
        whole.substr(0, header + record) + Short(9) + whole.substr(header + record + 2), 1},
       // A colour picture claiming 32768 x 32768 pixels: refused before allocating.
       {"huge picture", whole.substr(0, header + 8) + Short(32767) + Short(32767) + whole.substr(header + 12), 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    dir.WriteFile("damaged", c.bytes);
-    mMaterialList back;
-    back.OpenBrushLibraryFromBinary(Item(dir, "damaged"));
-    EXPECT_EQ(back.getnumber(), c.read);
-  }
+  });
 }
 
 TEST(MaterialListLibraries, AppendKeepsBrushesThemselves) {
