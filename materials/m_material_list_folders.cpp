@@ -18,10 +18,10 @@ namespace {
 
 // Calls read with each entry of folder in the folder's order; read adds what it
 // made of the entry to the list (nothing when the entry is no such material).
-void EachEntry(const FolderItem& folder, const std::function<void(const FolderItem&)>& read) {
+void EachEntry(const FolderItem& folder, const std::function<void(const std::shared_ptr<FolderItem>&)>& read) {
   const int count = folder.Count();
   for (int i = 1; i <= count; ++i) {
-    if (auto entry = folder.Item(i)) read(*entry);
+    if (auto entry = folder.Item(i)) read(entry);
     YieldToEventLoop();
   }
 }
@@ -39,8 +39,8 @@ void mMaterialList::loadfolderofpictures(const std::shared_ptr<FolderItem>& fold
   if (!folder) return;
   const bool hadItems = getnumber() > 0;
   // The list keeps the file, not its pixels: whoever draws it opens it again.
-  EachEntry(*folder, [this](const FolderItem& entry) {
-    if (entry.OpenAsPicture()) add(Variant(std::make_shared<FolderItem>(entry)));
+  EachEntry(*folder, [this](const std::shared_ptr<FolderItem>& entry) {
+    if (entry->OpenAsPicture()) add(Variant(entry));
   });
   modified = hadItems;
 }
@@ -49,14 +49,14 @@ void mMaterialList::openfolder(const std::string& kind, const std::shared_ptr<Fo
   if (!folder) return;
   const bool hadItems = getnumber() > 0;
   if (kind == "brush") {
-    EachEntry(*folder, [this](const FolderItem& entry) {
-      auto picture = entry.OpenAsPicture();
+    EachEntry(*folder, [this](const std::shared_ptr<FolderItem>& entry) {
+      auto picture = entry->OpenAsPicture();
       if (picture && picture->Width() % 4 == 0) add(Variant(Globals::LoadASavedAsPictBrush(*picture)));
     });
   } else if (kind == "polygon") {
-    EachEntry(*folder, [this](const FolderItem& entry) {
+    EachEntry(*folder, [this](const std::shared_ptr<FolderItem>& entry) {
       auto polygon = std::make_shared<mPolygon>();
-      if (polygon->OpenFromFile(entry)) add(Variant(polygon));
+      if (polygon->OpenFromFile(*entry)) add(Variant(polygon));
     });
   }
   modified = hadItems;
