@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/pixel_ops.h"
+
+namespace tessel {
+namespace {
+
+std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
+std::uint32_t Scaled(std::uint32_t c, std::uint32_t factor) { return std::uint32_t(std::lround(c * factor / 255.0)); }
+
+// Rows long enough for the wide paths and with a tail for the narrow ones, over
+// every mask level and random colours: the fast loops must give the plain rule.
+TEST(PixelOps, RowLoopsMatchThePlainRule) {
+  std::mt19937 random(11);
+  constexpr std::size_t kCount = 1027;
+  std::vector<std::uint32_t> pixels(kCount), mask(kCount), dst(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    pixels[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+    const std::uint32_t level = i % 256;
+    mask[i] = i % 3 == 0 ? 0xFF000000u | (random() & 0xFFFFFFu) : 0xFF000000u | level * 0x010101u;
+    dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+  }
+  std::vector<std::uint32_t> through = dst;
+  BlendRowThroughMask(pixels.data(), mask.data(), through.data(), kCount);
+  std::vector<std::uint32_t> premultiplied(kCount), over = dst;
+  PremultiplyRow(pixels.data(), mask.data(), premultiplied.data(), kCount);
+  BlendRowOver(premultiplied.data(), over.data(), kCount);
+
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::uint32_t level = std::uint32_t(MaskLevel(mask[i]));
+    for (int shift : {0, 8, 16}) {
+      const std::uint32_t expected = Scaled(Channel(pixels[i], shift), 255 - level) + Scaled(Channel(dst[i], shift), level);
+      ASSERT_EQ(Channel(through[i], shift), expected) << "pixel " << i << " shift " << shift;
+      ASSERT_EQ(Channel(over[i], shift), expected) << "pixel " << i << " shift " << shift;
+    }
+    ASSERT_EQ(through[i] >> 24, 0xFFu);
+    ASSERT_EQ(over[i] >> 24, 0xFFu);
+  }
+}
+
+}  // namespace
+}  // namespace tessel
