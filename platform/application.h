@@ -2,15 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/object.h"
 
 namespace tessel {
 
 class ApplicationImpl;
+class MenuBar;
+class MenuHandlers;
 
 // The application object: it starts the windowing system and runs the loop that
-// delivers every window, control and timer event, all on the one thread.
+// delivers every window, control, menu and timer event, all on the one thread.
 class Application : public Object {
  public:
   // Makes the Qt application from the command line, or takes on the one that
@@ -20,13 +23,39 @@ class Application : public Object {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
+  // Makes this the application object: the one whose menu handlers and
+  // enable-menu event serve every menu bar. Until it is destroyed or another
+  // registers.
+  void Register();
+  static Application* Registered();
+
   // Runs the loop until Quit, or until the last window closes; returns the exit
   // code. Open is raised once, as soon as the loop runs.
   int Run();
   void Quit(int exitCode = 0);
+  // The quit sequence (the Quit menu item starts it): CancelClose is asked first;
+  // unless it cancels, every window closes and the loop ends. False when
+  // cancelled. Windows closing during the sequence ask nothing more.
+  bool TryQuit();
+
+  // The application's menu bar.
+  void SetMenuBar(std::shared_ptr<tessel::MenuBar> bar);
+  std::shared_ptr<tessel::MenuBar> MenuBar() const;
+  // Registers the handler of the menu item of that name (letter case ignored); a
+  // later one for the same name replaces it.
+  void AddMenuHandler(std::string_view itemName, std::function<bool()> handler);
+  const tessel::MenuHandlers& MenuHandlers() const;
 
   std::function<void()> Open;
+  // True cancels quitting.
+  std::function<bool()> CancelClose;
+  // Before a menu opens, or a menu shortcut is carried out: enable the items that
+  // apply.
+  std::function<void()> EnableMenuItems;
+
   virtual void Event_Open();
+  virtual bool Event_CancelClose();
+  virtual void Event_EnableMenuItems();
 
  private:
   std::unique_ptr<ApplicationImpl> impl_;

@@ -14,7 +14,7 @@ Control::Control(Window& window, std::unique_ptr<ControlImpl> impl) : impl_(std:
   impl_->window = &window;
   window.Impl().controls.push_back(this);
   QWidget* widget = impl_->Widget();
-  widget->setParent(window.Impl().Widget());
+  widget->setParent(window.Impl().Content());
   const PixelRect& b = impl_->bounds;
   widget->setGeometry(b.left, b.top, b.width, b.height);
   widget->setVisible(impl_->visible);

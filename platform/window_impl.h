@@ -1,16 +1,20 @@
 #pragma once
 // Inside platform/ only: the Qt side of a window.
 
+#include <memory>
 #include <vector>
 
+#include <QMenuBar>
 #include <QWidget>
 
+#include "platform/menu_handlers.h"
 #include "platform/pixel_rect.h"
 #include "platform/qt_owned.h"
 
 namespace tessel {
 
 class Control;
+class MenuBar;
 class Window;
 
 // The top-level widget: hands closing, moving and resizing on to its Window.
@@ -18,6 +22,7 @@ class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner) : owner_(owner) {}
   void Detach() { owner_ = nullptr; }
+  Window* Owner() const { return owner_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -30,9 +35,16 @@ class WindowWidget : public QWidget {
 
 class WindowImpl {
  public:
+  // The top-level widget.
   QWidget* Widget() const { return widget.get(); }
+  // Where the controls live: the area below the menu bar (all of it without one).
+  QWidget* Content() const { return content.get(); }
 
   QtOwned<WindowWidget> widget;
+  QtOwned<QWidget> content;
+  QtOwned<QMenuBar> menuBarView;
+  std::shared_ptr<MenuBar> menuBar;
+  MenuHandlers menuHandlers;
   // In the order they were made.
   std::vector<Control*> controls;
   PixelRect bounds{100, 100, 300, 300};
