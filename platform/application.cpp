@@ -50,6 +50,8 @@ int Application::Run() {
 
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
+bool Application::Quitting() const { return impl_->quitting; }
+
 bool Application::TryQuit() {
   if (impl_->quitting) return true;
   if (Event_CancelClose()) return false;

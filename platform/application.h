@@ -37,6 +37,8 @@ class Application : public Object {
   // unless it cancels, every window closes and the loop ends. False when
   // cancelled. Windows closing during the sequence ask nothing more.
   bool TryQuit();
+  // While the quit sequence closes the windows.
+  bool Quitting() const;
 
   // The application's menu bar.
   void SetMenuBar(std::shared_ptr<tessel::MenuBar> bar);

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "platform/canvas.h"
+#include "platform/control_point.h"
 #include "platform/picture.h"
 #include "platform/qt_bridge.h"
 
@@ -29,11 +30,6 @@ void HookIdle() {
   QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
                    [] { CatchUpScreens(true); });
   hooked = dispatcher;
-}
-
-QPoint ControlPoint(const QMouseEvent* event) {
-  return QPoint(static_cast<int>(std::floor(event->position().x())),
-                static_cast<int>(std::floor(event->position().y())));
 }
 
 }  // namespace

@@ -32,7 +32,12 @@ Control::Control(Window& window, std::unique_ptr<ControlImpl> impl) : impl_(std:
 }
 
 Control::~Control() {
+  // The widget's signals reach the control's handlers; none may come now.
+  if (QWidget* widget = impl_->Widget()) widget->disconnect();
   if (impl_->openTimer) impl_->openTimer->stop();
+  // What it contains stays, on the window itself.
+  for (Control* inner : std::vector<Control*>(impl_->content)) inner->SetContainer(nullptr);
+  if (impl_->container != nullptr) std::erase(impl_->container->impl_->content, this);
   if (impl_->window != nullptr) std::erase(impl_->window->Impl().controls, this);
   if (QWidget* widget = impl_->Widget()) widget->hide();
 }
@@ -45,11 +50,63 @@ void Control::SetBounds(int left, int top, int width, int height) {
 void Control::ApplyGeometry(int left, int top, int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
-  const bool resized = width != impl_->bounds.width || height != impl_->bounds.height;
+  const PixelRect old = impl_->bounds;
   impl_->bounds = {left, top, width, height};
-  if (QWidget* widget = impl_->Widget()) widget->setGeometry(left, top, width, height);
-  if (resized) SizeChanged();
+  PlaceWidget();
+  CarryContent(left - old.left, top - old.top, width - old.width, height - old.height);
+  if (width != old.width || height != old.height) SizeChanged();
 }
+
+void Control::PlaceWidget() {
+  QWidget* widget = impl_->Widget();
+  if (widget == nullptr) return;
+  const PixelRect& b = impl_->bounds;
+  // Qt places a widget in its parent's pixels; ours are the window's.
+  const PixelRect origin = impl_->container != nullptr ? impl_->container->Bounds() : PixelRect{};
+  widget->setGeometry(b.left - origin.left, b.top - origin.top, b.width, b.height);
+}
+
+void Control::FollowEdges(int dx, int dy, int dw, int dh) {
+  int left = Left() + dx, top = Top() + dy, width = Width(), height = Height();
+  if (LockRight) (LockLeft ? width : left) += dw;
+  if (LockBottom) (LockTop ? height : top) += dh;
+  ApplyGeometry(left, top, width, height);
+}
+
+void Control::CarryContent(int dx, int dy, int dw, int dh) {
+  if (dx == 0 && dy == 0 && dw == 0 && dh == 0) return;
+  // By copy: a handler raised by a change of size may change the content.
+  for (Control* inner : std::vector<Control*>(impl_->content))
+    if (inner->impl_->container == this) inner->FollowEdges(dx, dy, dw, dh);
+}
+
+std::string Control::HelpTag() const { return impl_->helpTag; }
+void Control::SetHelpTag(const std::string& tag) {
+  impl_->helpTag = tag;
+  if (QWidget* widget = impl_->Widget()) widget->setToolTip(QString::fromStdString(tag));
+}
+
+void Control::SetContainer(Control* container) {
+  if (container == impl_->container) return;
+  if (container != nullptr) {
+    if (container->impl_->window != impl_->window) return;
+    for (Control* up = container; up != nullptr; up = up->impl_->container)
+      if (up == this) return;  // it would contain itself
+  }
+  if (impl_->container != nullptr) std::erase(impl_->container->impl_->content, this);
+  impl_->container = container;
+  if (container != nullptr) container->impl_->content.push_back(this);
+  QWidget* widget = impl_->Widget();
+  QWidget* parent = container != nullptr  ? container->impl_->Widget()
+                    : impl_->window != nullptr ? impl_->window->Impl().Content()
+                                               : nullptr;
+  if (widget == nullptr || parent == nullptr) return;
+  widget->setParent(parent);  // on top of what the parent already holds
+  PlaceWidget();
+  widget->setVisible(impl_->visible);
+}
+
+Control* Control::Container() const { return impl_->container; }
 
 bool Control::Visible() const { return impl_->visible; }
 void Control::SetVisible(bool visible) {

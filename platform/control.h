@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/bounded.h"
 
@@ -39,6 +41,18 @@ class Control : public Bounded {
   bool LockRight = false;
   bool LockBottom = false;
 
+  // The tip shown while the pointer rests over the control; empty shows none.
+  std::string HelpTag() const;
+  void SetHelpTag(const std::string& tag);
+
+  // Places the control in a container (a group box, a rectangle, ...), or back on the
+  // window itself with nullptr. Its bounds stay in window pixels; it is shown only
+  // while the container is, moves with it, and its locks act against the
+  // container's edges instead of the window's. A container of its own content, or
+  // one on another window, is refused.
+  void SetContainer(Control* container);
+  Control* Container() const;
+
   // The pointer's shape over the control; empty gives the standard pointer.
   void SetMouseCursor(std::shared_ptr<MouseCursor> cursor);
   std::shared_ptr<MouseCursor> GetMouseCursor() const;
@@ -52,6 +66,7 @@ class Control : public Bounded {
   virtual void Event_Open();
 
   ControlImpl& Impl() { return *impl_; }
+  const ControlImpl& Impl() const { return *impl_; }
 
  protected:
   Control(Window& window, std::unique_ptr<ControlImpl> impl);
@@ -60,6 +75,14 @@ class Control : public Bounded {
   // Called after the size has changed, before anything is shown.
   virtual void SizeChanged() {}
   void ApplyGeometry(int left, int top, int width, int height);
+  // Moves by (dx, dy) with a container, then follows a change of the window's or
+  // the container's size (dw, dh) by the locks.
+  void FollowEdges(int dx, int dy, int dw, int dh);
+  // Puts the widget at the bounds, in its Qt parent's pixels.
+  void PlaceWidget();
+  // Moves the contained controls by a move of this one and lays them out for a
+  // change of its size.
+  void CarryContent(int dx, int dy, int dw, int dh);
 
   friend class Window;
   std::unique_ptr<ControlImpl> impl_;

@@ -2,6 +2,8 @@
 // Inside platform/ only: the Qt side of a control.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +13,7 @@
 
 namespace tessel {
 
+class Control;
 class MouseCursor;
 class Window;
 
@@ -27,6 +30,11 @@ class ControlImpl {
   bool enabled = true;
   bool opened = false;
   std::shared_ptr<MouseCursor> cursor;
+  std::string helpTag;
+  // The container it lies in (empty: the window) and the controls it contains, in
+  // the order they were placed.
+  Control* container = nullptr;
+  std::vector<Control*> content;
   // Raises Open for a control made on a window that is already open.
   QtOwned<QTimer> openTimer;
 

@@ -3,22 +3,66 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMoveEvent>
+#include <QPalette>
 #include <QResizeEvent>
+#include <QWindow>
 
+#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/control_impl.h"
 #include "platform/menu_bar.h"
 #include "platform/menu_bar_impl.h"
+#include "platform/key_text.h"
+#include "platform/push_button.h"
+#include "platform/qt_bridge.h"
 #include "platform/window_impl.h"
 
 namespace tessel {
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
+  if (owner_ == nullptr || owner_->impl_->closed) {
+    event->accept();
+    return;
+  }
+  Window* owner = owner_;
+  // The quit sequence has asked already.
+  const Application* application = Application::Registered();
+  const bool quitting = application != nullptr && application->Quitting();
+  if (!quitting && owner->Event_CancelClose()) {
+    event->ignore();
+    return;
+  }
   event->accept();
-  if (owner_ == nullptr || owner_->impl_->closed) return;
-  owner_->impl_->closed = true;
-  owner_->Event_Close();
+  if (owner_ == nullptr) return;  // the handler let the window go
+  owner->impl_->closed = true;
+  owner->Event_Close();
+}
+
+void WindowWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (owner_ != nullptr && owner_->impl_->modalLoop != nullptr) owner_->impl_->modalLoop->quit();
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+  const std::string key = KeyText(*event);
+  if (owner_ == nullptr || key.empty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Window* owner = owner_;
+  if (owner->Event_KeyDown(key) || (owner_ != nullptr && owner->PressButtonForKey(key)))
+    event->accept();
+  else
+    event->ignore();
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (owner_ != nullptr && event->type() == QEvent::ActivationChange && isActiveWindow())
+    owner_->Event_Activate();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
@@ -44,6 +88,8 @@ Window::Window() : impl_(std::make_unique<WindowImpl>()) {
 }
 
 Window::~Window() {
+  *impl_->alive = false;
+  if (impl_->modalLoop != nullptr) impl_->modalLoop->quit();
   for (Control* control : impl_->controls) control->Impl().window = nullptr;
   if (impl_->widget) {
     impl_->widget->Detach();
@@ -59,11 +105,13 @@ void Window::SetTitle(const std::string& title) {
 PixelRect Window::Bounds() const { return impl_->bounds; }
 
 void Window::SetBounds(int left, int top, int width, int height) {
-  width = std::max(1, width);
-  height = std::max(1, height);
+  width = std::clamp(width, impl_->minWidth, std::max(impl_->minWidth, impl_->maxWidth));
+  height = std::clamp(height, impl_->minHeight, std::max(impl_->minHeight, impl_->maxHeight));
   impl_->bounds.left = left;
   impl_->bounds.top = top;
   impl_->bounds.width = width;  // the menu bar's height follows the width
+  impl_->bounds.height = height;
+  KeepSizeLimits();
   const int menuHeight = MenuBarHeight();
   impl_->widget->setGeometry(left, top - menuHeight, width, height + menuHeight);
   PlaceContent();
@@ -81,13 +129,10 @@ void Window::FollowSize(int width, int height) {
   impl_->laidOutWidth = width;
   impl_->laidOutHeight = height;
   // By index: a handler raised by a change of size may add or remove controls.
+  // Contained controls follow their container instead.
   for (std::size_t i = 0; i < impl_->controls.size(); ++i) {
     Control* control = impl_->controls[i];
-    int left = control->Left(), top = control->Top();
-    int controlWidth = control->Width(), controlHeight = control->Height();
-    if (control->LockRight) (control->LockLeft ? controlWidth : left) += dx;
-    if (control->LockBottom) (control->LockTop ? controlHeight : top) += dy;
-    control->ApplyGeometry(left, top, controlWidth, controlHeight);
+    if (control->Container() == nullptr) control->FollowEdges(0, 0, dx, dy);
   }
   if (impl_->opened) Event_Resized();
 }
@@ -130,8 +175,142 @@ void Window::AddMenuHandler(std::string_view itemName, std::function<bool()> han
 void Window::Show() {
   OpenWindow();
   impl_->closed = false;
+  if (impl_->widget->isVisible()) {
+    impl_->widget->raise();  // already shown: brought forward
+    return;
+  }
+  ApplyFrame();
   impl_->widget->show();
 }
+
+void Window::ShowModal() { RunModal(nullptr); }
+void Window::ShowModalWithin(Window& parent) { RunModal(&parent); }
+
+void Window::RunModal(Window* parent) {
+  if (impl_->modalLoop != nullptr || parent == this) return;  // already waiting for it
+  OpenWindow();
+  impl_->closed = false;
+  WindowWidget* widget = impl_->widget.get();
+  if (widget->isVisible()) widget->hide();
+  ApplyFrame();
+  widget->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  if (parent != nullptr) {
+    // It belongs to the parent: the window system keeps it over the parent.
+    widget->winId();
+    parent->impl_->widget->winId();
+    if (QWindow* own = widget->windowHandle())
+      own->setTransientParent(parent->impl_->widget->windowHandle());
+    const PixelRect p = parent->Bounds();
+    SetBounds(p.left + (p.width - Width()) / 2, p.top + std::max(0, (p.height - Height()) / 3),
+              Width(), Height());
+  }
+  QEventLoop loop;
+  impl_->modalLoop = &loop;
+  const std::shared_ptr<bool> alive = impl_->alive;
+  widget->show();
+  widget->activateWindow();
+  if (widget->isVisible() && !impl_->closed) loop.exec();
+  if (!*alive) return;  // a handler let the window go while it was shown
+  impl_->modalLoop = nullptr;
+  widget->setWindowModality(Qt::NonModal);
+}
+
+void Window::ApplyFrame() {
+  WindowWidget* widget = impl_->widget.get();
+  Qt::WindowFlags flags;
+  switch (static_cast<Frame>(impl_->frame)) {
+    case Frame::Document: flags = Qt::Window; break;
+    case Frame::Sheet:
+    case Frame::Modal: flags = Qt::Dialog; break;
+    case Frame::Floating: flags = Qt::Tool; break;
+    case Frame::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
+  }
+  if (!impl_->closeBox)
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+  // A plain document window keeps the flags Qt gave it; setting flags remakes the
+  // native window, so only a change does it.
+  const int frameKey = impl_->frame * 2 + (impl_->closeBox ? 1 : 0);
+  const int documentKey = static_cast<int>(Frame::Document) * 2 + 1;
+  if (frameKey != impl_->appliedFrame && !(impl_->appliedFrame < 0 && frameKey == documentKey)) {
+    widget->setWindowFlags(flags);
+    impl_->appliedFrame = frameKey;
+  }
+  KeepSizeLimits();
+}
+
+void Window::KeepSizeLimits() {
+  // The limits are the content's; the widget holds the menu bar too.
+  WindowWidget* widget = impl_->widget.get();
+  const int menuHeight = MenuBarHeight();
+  if (impl_->resizable) {
+    widget->setMinimumSize(impl_->minWidth, impl_->minHeight + menuHeight);
+    widget->setMaximumSize(impl_->maxWidth, impl_->maxHeight + menuHeight);
+  } else {
+    widget->setFixedSize(impl_->bounds.width, impl_->bounds.height + menuHeight);
+  }
+}
+
+Window::Frame Window::FrameKind() const { return static_cast<Frame>(impl_->frame); }
+void Window::SetFrameKind(Frame frame) { impl_->frame = static_cast<int>(frame); }
+bool Window::CloseBox() const { return impl_->closeBox; }
+void Window::SetCloseBox(bool closeBox) { impl_->closeBox = closeBox; }
+bool Window::Resizable() const { return impl_->resizable; }
+void Window::SetResizable(bool resizable) {
+  impl_->resizable = resizable;
+  KeepSizeLimits();
+}
+
+void Window::SetMinimumSize(int width, int height) {
+  impl_->minWidth = std::max(1, width);
+  impl_->minHeight = std::max(1, height);
+  KeepSizeLimits();
+}
+
+void Window::SetMaximumSize(int width, int height) {
+  impl_->maxWidth = std::max(1, width);
+  impl_->maxHeight = std::max(1, height);
+  KeepSizeLimits();
+}
+
+bool Window::HasBackColor() const { return impl_->hasBackColor; }
+Color Window::BackColor() const { return impl_->backColor; }
+void Window::SetBackColor(Color color) {
+  impl_->hasBackColor = true;
+  impl_->backColor = color;
+  QPalette palette = impl_->widget->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  impl_->widget->setPalette(palette);
+  impl_->widget->setAutoFillBackground(true);
+}
+void Window::ClearBackColor() {
+  impl_->hasBackColor = false;
+  impl_->widget->setPalette(QPalette());
+  impl_->widget->setAutoFillBackground(false);
+}
+
+int Window::MouseX() const { return impl_->widget->mapFromGlobal(QCursor::pos()).x(); }
+int Window::MouseY() const { return impl_->widget->mapFromGlobal(QCursor::pos()).y(); }
+
+void Window::ClearFocus() {
+  if (QWidget* focused = impl_->widget->focusWidget()) focused->clearFocus();
+}
+
+bool Window::PressButtonForKey(const std::string& key) {
+  const bool isDefault = key == "\r" || key == "\x03";
+  const bool isCancel = key == "\x1b";
+  if (!isDefault && !isCancel) return false;
+  for (Control* control : impl_->controls) {
+    auto* button = dynamic_cast<PushButton*>(control);
+    if (button == nullptr || !(isDefault ? button->Default() : button->Cancel())) continue;
+    QWidget* widget = button->Impl().Widget();
+    if (!button->Enabled() || widget == nullptr || !widget->isVisibleTo(impl_->widget.get()))
+      continue;
+    button->Push();
+    return true;
+  }
+  return false;
+}
+
 
 void Window::Hide() { impl_->widget->hide(); }
 bool Window::Visible() const { return impl_->widget->isVisible(); }
@@ -155,9 +334,14 @@ bool Window::IsOpen() const { return impl_->opened; }
 void Window::Event_Open() {
   if (Open) Open();
 }
+bool Window::Event_CancelClose() { return CancelClose ? CancelClose() : false; }
 void Window::Event_Close() {
   if (Close) Close();
 }
+void Window::Event_Activate() {
+  if (Activate) Activate();
+}
+bool Window::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
 void Window::Event_Resized() {
   if (Resized) Resized();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/bounded.h"
+#include "platform/color.h"
 
 namespace tessel {
 
@@ -18,11 +19,18 @@ class WindowImpl;
 // overriding the Event_ methods, anyone else by setting the matching member; an
 // event with neither is skipped.
 //
-// A new window is hidden, untitled and 300 x 300 at (100, 100), without a menu bar.
-// A menu bar is shown above the content area, so the window's bounds stay those
-// of its content.
+// A new window is a hidden, untitled document window of 300 x 300 at (100, 100),
+// with a close box, resizable, in the platform's background colour, without a menu
+// bar. A menu bar is shown above the content area, so the window's bounds stay
+// those of its content.
 class Window : public Bounded {
  public:
+  // The kind of frame, taken at the next Show: a document window; a sheet (a dialog
+  // that belongs to another window, shown with ShowModalWithin); a modal dialog; a
+  // floating window that stays above the program's other windows; a plain window
+  // without a frame.
+  enum class Frame { Document, Sheet, Modal, Floating, Plain };
+
   Window();
   ~Window() override;
   Window(const Window&) = delete;
@@ -35,13 +43,42 @@ class Window : public Bounded {
   // Sizes below one pixel count as one.
   void SetBounds(int left, int top, int width, int height) override;
 
+  Frame FrameKind() const;
+  void SetFrameKind(Frame frame);
+  // Whether the frame has a close box, and whether the user can resize the window.
+  bool CloseBox() const;
+  void SetCloseBox(bool closeBox);
+  bool Resizable() const;
+  void SetResizable(bool resizable);
+  // The sizes the window keeps to, from the user and from SetBounds alike.
+  void SetMinimumSize(int width, int height);
+  void SetMaximumSize(int width, int height);
+
+  // The content area's colour; without one the platform's colour shows.
+  bool HasBackColor() const;
+  Color BackColor() const;
+  void SetBackColor(Color color);
+  void ClearBackColor();
+
   // The first Show opens the window (see OpenWindow) before it appears.
   void Show();
+  // Shows the window in front of all the program's others, which take no input
+  // until it closes (or hides); returns then. Within: the window belongs to parent
+  // and is placed over it, and only parent waits for it.
+  void ShowModal();
+  void ShowModalWithin(Window& parent);
   void Hide();
   bool Visible() const;
-  // Closes the window as the user's close box does: it disappears and raises Close.
-  // Closing the last window ends the run loop.
+  // Closes the window as the user's close box does: CancelClose may refuse it; else
+  // it disappears and raises Close. Closing the last window ends the run loop.
   void CloseWindow();
+
+  // The pointer's place in content-area pixels (negative or beyond the size when it
+  // is outside).
+  int MouseX() const;
+  int MouseY() const;
+  // No control of the window keeps the keyboard focus; keys then go to KeyDown.
+  void ClearFocus();
 
   // Raises Open on every control, in the order they were made, and then on the
   // window; once only. Show does this on the first showing, so a window can also be
@@ -57,7 +94,15 @@ class Window : public Bounded {
   void AddMenuHandler(std::string_view itemName, std::function<bool()> handler);
 
   std::function<void()> Open;
+  // Before closing, by the close box or CloseWindow: true keeps the window open.
+  std::function<bool()> CancelClose;
   std::function<void()> Close;
+  // Each time the window becomes the active one.
+  std::function<void()> Activate;
+  // A key typed while the window is active and no control took it (see
+  // TextField::KeyDown for the key's text): true takes it. A key left untaken then
+  // presses the default button (Return, Enter) or the cancel button (Escape).
+  std::function<bool(const std::string& key)> KeyDown;
   // After every change of size of an open window, once its controls have followed
   // their locks.
   std::function<void()> Resized;
@@ -67,7 +112,10 @@ class Window : public Bounded {
   std::function<void()> EnableMenuItems;
 
   virtual void Event_Open();
+  virtual bool Event_CancelClose();
   virtual void Event_Close();
+  virtual void Event_Activate();
+  virtual bool Event_KeyDown(const std::string& key);
   virtual void Event_Resized();
   virtual void Event_EnableMenuItems();
 
@@ -81,6 +129,14 @@ class Window : public Bounded {
   int MenuBarHeight() const;
   // Places the menu bar and the content within the top-level widget.
   void PlaceContent();
+  // Gives the widget the flags of the frame kind and close box, and the size limits.
+  void ApplyFrame();
+  void KeepSizeLimits();
+  // Shows with the given modality and waits until the window closes or hides.
+  void RunModal(Window* parent);
+  // Presses the default (Return, Enter) or cancel (Escape) button; false when the
+  // key is neither or no such button can be pressed.
+  bool PressButtonForKey(const std::string& key);
 
   std::unique_ptr<WindowImpl> impl_;
 };

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QWidget>
 
+#include "platform/color.h"
 #include "platform/menu_handlers.h"
 #include "platform/pixel_rect.h"
 #include "platform/qt_owned.h"
@@ -28,6 +30,9 @@ class WindowWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   Window* owner_;
@@ -53,6 +58,18 @@ class WindowImpl {
   int laidOutHeight = 300;
   bool opened = false;
   bool closed = false;
+  int frame = 0;  // Window::Frame
+  bool closeBox = true;
+  // The frame kind and close box the widget's flags were last set for; -1: never set.
+  int appliedFrame = -1;
+  bool resizable = true;
+  int minWidth = 1, minHeight = 1, maxWidth = 32000, maxHeight = 32000;
+  bool hasBackColor = false;
+  Color backColor;
+  // The loop of a modal showing under way; cleared as it ends.
+  QEventLoop* modalLoop = nullptr;
+  // Read by a modal showing after its loop: false once the window is gone.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace tessel

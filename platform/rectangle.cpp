@@ -1,0 +1,101 @@
+#include "platform/rectangle.h"
+
+#include <algorithm>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/control_impl.h"
+#include "platform/control_point.h"
+#include "platform/qt_bridge.h"
+
+namespace tessel {
+
+class RectangleWidget : public QWidget {
+ public:
+  explicit RectangleWidget(Rectangle* owner) : owner_(owner) {}
+  void Detach() { owner_ = nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (owner_ == nullptr) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(owner_->FillColor()));
+    const int border = std::min({owner_->BorderWidth(), width(), height()});
+    if (border <= 0) return;
+    const QColor topLeft = ToQColor(owner_->TopLeftColor());
+    const QColor bottomRight = ToQColor(owner_->BottomRightColor());
+    painter.fillRect(0, 0, width(), border, topLeft);
+    painter.fillRect(0, 0, border, height(), topLeft);
+    painter.fillRect(0, height() - border, width(), border, bottomRight);
+    painter.fillRect(width() - border, 0, border, height(), bottomRight);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    const QPoint p = ControlPoint(event);
+    pressTaken_ = false;
+    const bool taken = owner_->Event_MouseDown(p.x(), p.y());
+    pressTaken_ = taken && owner_ != nullptr;
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (owner_ == nullptr || event->button() != Qt::LeftButton || !pressTaken_) return;
+    pressTaken_ = false;
+    const QPoint p = ControlPoint(event);
+    owner_->Event_MouseUp(p.x(), p.y());
+  }
+
+  void hideEvent(QHideEvent* event) override {
+    QWidget::hideEvent(event);
+    pressTaken_ = false;  // a hidden control hears of no release
+  }
+
+ private:
+  Rectangle* owner_;
+  bool pressTaken_ = false;
+};
+
+namespace {
+
+RectangleWidget* WidgetOf(Rectangle& rectangle) {
+  return static_cast<RectangleWidget*>(rectangle.Impl().Widget());
+}
+
+}  // namespace
+
+Rectangle::Rectangle(Window& window)
+    : Control(window, std::make_unique<ControlImpl>(QtOwned<RectangleWidget>::Make(this))) {}
+
+Rectangle::~Rectangle() {
+  if (RectangleWidget* widget = WidgetOf(*this)) widget->Detach();
+}
+
+void Rectangle::SetFillColor(Color color) {
+  fill_ = color;
+  Repaint();
+}
+void Rectangle::SetBorderWidth(int width) {
+  borderWidth_ = std::max(0, width);
+  Repaint();
+}
+void Rectangle::SetTopLeftColor(Color color) {
+  topLeft_ = color;
+  Repaint();
+}
+void Rectangle::SetBottomRightColor(Color color) {
+  bottomRight_ = color;
+  Repaint();
+}
+
+void Rectangle::Repaint() {
+  if (RectangleWidget* widget = WidgetOf(*this)) widget->update();
+}
+
+bool Rectangle::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+void Rectangle::Event_MouseUp(int x, int y) {
+  if (MouseUp) MouseUp(x, y);
+}
+
+}  // namespace tessel

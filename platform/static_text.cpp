@@ -1,0 +1,46 @@
+#include "platform/static_text.h"
+
+#include <QLabel>
+
+#include "platform/control_impl.h"
+
+namespace tessel {
+namespace {
+
+QLabel* LabelOf(Control& control) { return static_cast<QLabel*>(control.Impl().Widget()); }
+
+Qt::Alignment AlignmentFor(StaticText::Align align) {
+  switch (align) {
+    case StaticText::Align::Center: return Qt::AlignTop | Qt::AlignHCenter;
+    case StaticText::Align::Right: return Qt::AlignTop | Qt::AlignRight;
+    case StaticText::Align::Left: break;
+  }
+  return Qt::AlignTop | Qt::AlignLeft;
+}
+
+}  // namespace
+
+StaticText::StaticText(Window& window)
+    : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QLabel>::Make())) {
+  QLabel* label = LabelOf(*this);
+  label->setTextFormat(Qt::PlainText);  // never read as markup
+  label->setAlignment(AlignmentFor(align_));
+  label->setFocusPolicy(Qt::NoFocus);
+}
+
+void StaticText::SetText(const std::string& text) {
+  text_ = text;
+  if (QLabel* label = LabelOf(*this)) label->setText(QString::fromStdString(text));
+}
+
+void StaticText::SetTextAlign(Align align) {
+  align_ = align;
+  if (QLabel* label = LabelOf(*this)) label->setAlignment(AlignmentFor(align));
+}
+
+void StaticText::SetMultiline(bool multiline) {
+  multiline_ = multiline;
+  if (QLabel* label = LabelOf(*this)) label->setWordWrap(multiline);
+}
+
+}  // namespace tessel

@@ -1,0 +1,132 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/control_impl.h"
+#include "platform/push_button.h"
+#include "platform/text_field.h"
+#include "platform/window.h"
+#include "platform/window_impl.h"
+#include "support/user_input.h"
+
+namespace tessel {
+namespace {
+
+// Runs the step once the modal loop has started.
+void Later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+TEST(WindowModal, ShowModalWithinReturnsWhenTheDialogCloses) {
+  Window document;
+  document.SetBounds(0, 0, 1024, 768);
+  ASSERT_TRUE(testing::ShowAndWait(document));
+  Window dialog;
+  dialog.SetFrameKind(Window::Frame::Sheet);
+  dialog.SetCloseBox(false);
+  dialog.SetResizable(false);
+  dialog.SetBounds(0, 0, 320, 180);
+  auto done = std::make_shared<PushButton>(dialog);
+  done->SetDefault(true);
+  std::vector<std::string> steps;
+  done->Action = [&] {
+    steps.push_back("done");
+    dialog.CloseWindow();
+  };
+  dialog.Open = [&] { steps.push_back("open"); };
+  dialog.Close = [&] { steps.push_back("close"); };
+  Later([&] {
+    steps.push_back(dialog.Visible() ? "shown" : "hidden");
+    EXPECT_EQ(dialog.Impl().Widget()->windowModality(), Qt::WindowModal);
+    QTest::keyClick(dialog.Impl().Widget(), Qt::Key_Return);
+  });
+  dialog.ShowModalWithin(document);
+  steps.push_back("returned");
+  EXPECT_EQ(steps, (std::vector<std::string>{"open", "shown", "done", "close", "returned"}));
+  EXPECT_FALSE(dialog.Visible());
+  // Placed over its parent, at its own size.
+  EXPECT_EQ(dialog.Width(), 320);
+  EXPECT_EQ(dialog.Left(), (1024 - 320) / 2);
+  EXPECT_TRUE(dialog.Impl().Widget()->windowFlags().testFlag(Qt::Dialog));
+  EXPECT_FALSE(dialog.Impl().Widget()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(WindowModal, AHandlerMayLetTheWindowGoWhileItIsShown) {
+  auto dialog = std::make_unique<Window>();
+  auto cancel = std::make_shared<PushButton>(*dialog);
+  cancel->SetCancel(true);
+  // The dialog's one holder lets go of it as it closes, as the single-instance
+  // dialogs do.
+  dialog->Close = [&] { dialog.reset(); };
+  cancel->Action = [&] { dialog->CloseWindow(); };
+  Window* shown = dialog.get();
+  Later([&] { QTest::keyClick(shown->Impl().Widget(), Qt::Key_Escape); });
+  shown->ShowModal();
+  EXPECT_EQ(dialog, nullptr);
+}
+
+TEST(WindowModal, HidingEndsTheModalShowing) {
+  Window dialog;
+  Later([&] { dialog.Hide(); });
+  dialog.ShowModal();
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(dialog.Impl().Widget()->windowModality(), Qt::NonModal);
+}
+
+TEST(WindowClose, CancelCloseKeepsTheWindowOpen) {
+  Window window;
+  bool refuse = true;
+  int closes = 0;
+  window.CancelClose = [&] { return refuse; };
+  window.Close = [&] { ++closes; };
+  ASSERT_TRUE(testing::ShowAndWait(window));
+  window.CloseWindow();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(closes, 0);
+  refuse = false;
+  window.CloseWindow();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(closes, 1);
+}
+
+TEST(WindowKeys, KeysNoControlTakesReachKeyDownWithTheirText) {
+  Window window;
+  auto field = std::make_shared<TextField>(window);
+  field->SetBounds(10, 10, 80, 22);
+  std::vector<std::string> keys;
+  window.KeyDown = [&](const std::string& key) {
+    keys.push_back(key);
+    return false;
+  };
+  ASSERT_TRUE(testing::ShowAndWait(window));
+  QWidget* top = window.Impl().Widget();
+  field->SetFocus();
+  QTest::keyClicks(field->Impl().Widget(), "12");  // typed into the field
+  window.ClearFocus();
+  EXPECT_FALSE(field->HasFocus());
+  QTest::keyClick(top, Qt::Key_Q);
+  QTest::keyClick(top, Qt::Key_PageUp);
+  QTest::keyClick(top, Qt::Key_Comma);
+  EXPECT_EQ(keys, (std::vector<std::string>{"q", "\x0b", ","}));
+  EXPECT_EQ(field->Text(), "12");
+}
+
+TEST(WindowFrame, SizeLimitsHoldForCode) {
+  Window window;
+  window.SetMinimumSize(1024, 768);
+  window.SetBounds(0, 0, 800, 600);
+  EXPECT_EQ(window.Width(), 1024);
+  EXPECT_EQ(window.Height(), 768);
+  window.SetFrameKind(Window::Frame::Floating);
+  window.Show();
+  EXPECT_TRUE(window.Impl().Widget()->windowFlags().testFlag(Qt::Tool));
+  window.SetBackColor(Color::FromValue(0xBFBFBF));
+  EXPECT_TRUE(window.HasBackColor());
+  EXPECT_EQ(window.Impl().Widget()->palette().color(QPalette::Window), QColor(0xBF, 0xBF, 0xBF));
+}
+
+}  // namespace
+}  // namespace tessel
