@@ -5,10 +5,17 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
 namespace tessel::Keyboard {
 namespace {
 
 struct KeyState {
+  // Every key held, by Qt key.
+  std::set<int> held;
   bool space = false;
   bool control = false;
   bool alt = false;
@@ -66,6 +73,10 @@ class KeyTracker : public QObject {
     // itself (before or after its own change), so that key decides its own bit.
     TakeModifiers(key->modifiers());
     KeyState& s = State();
+    if (down)
+      s.held.insert(key->key());
+    else if (!key->isAutoRepeat())
+      s.held.erase(key->key());
     switch (key->key()) {
       case Qt::Key_Space:
         if (!key->isAutoRepeat()) s.space = down;
@@ -109,5 +120,24 @@ bool SpaceDown() { return Tracked().space; }
 bool CommandDown() { return Tracked().control; }
 bool OptionDown() { return Tracked().alt || Tracked().shift; }
 bool ShiftDown() { return Tracked().shift; }
+
+bool AsyncKeyDown(int keyCode) {
+  // The original keyboard's virtual key codes the program asks about.
+  static constexpr std::array<std::pair<int, int>, 11> kKeys = {{
+      {0x23, Qt::Key_P},
+      {0x24, Qt::Key_Return},
+      {0x31, Qt::Key_Space},
+      {0x35, Qt::Key_Escape},
+      {0x4C, Qt::Key_Enter},
+      {0x74, Qt::Key_PageUp},
+      {0x79, Qt::Key_PageDown},
+      {0x7B, Qt::Key_Left},
+      {0x7C, Qt::Key_Right},
+      {0x7D, Qt::Key_Down},
+      {0x7E, Qt::Key_Up},
+  }};
+  const auto found = std::ranges::find(kKeys, keyCode, &std::pair<int, int>::first);
+  return found != kKeys.end() && Tracked().held.contains(found->second);
+}
 
 }  // namespace tessel::Keyboard

@@ -11,4 +11,10 @@ bool CommandDown();
 bool OptionDown();
 bool ShiftDown();
 
+// Whether the key with this virtual key code of the original keyboard is held, as
+// followed from the key events: Return 0x24, P 0x23, Space 0x31, Escape 0x35, Enter
+// 0x4C, Page Up 0x74, Page Down 0x79, the arrows 0x7B to 0x7E. Other codes are never
+// held.
+bool AsyncKeyDown(int keyCode);
+
 }  // namespace tessel::Keyboard

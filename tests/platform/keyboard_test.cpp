@@ -92,3 +92,31 @@ TEST_F(KeyboardTest, LosingTheApplicationForgetsHeldKeys) {
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+TEST_F(KeyboardTest, KeysAreHeldByTheOriginalKeyCodes) {
+  struct Case {
+    int qtKey;
+    int keyCode;
+  };
+  const Case cases[] = {{Qt::Key_PageUp, 0x74}, {Qt::Key_PageDown, 0x79}, {Qt::Key_Return, 0x24},
+                        {Qt::Key_P, 0x23}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Keyboard::AsyncKeyDown(c.keyCode)) << c.keyCode;
+    Press(c.qtKey);
+    EXPECT_TRUE(Keyboard::AsyncKeyDown(c.keyCode)) << c.keyCode;
+    Key(QEvent::KeyRelease, c.qtKey, {}, true);  // auto-repeat: still held
+    EXPECT_TRUE(Keyboard::AsyncKeyDown(c.keyCode)) << c.keyCode;
+    Release(c.qtKey);
+    EXPECT_FALSE(Keyboard::AsyncKeyDown(c.keyCode)) << c.keyCode;
+  }
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(Keyboard::AsyncKeyDown(0x23));  // Escape is not P
+  EXPECT_FALSE(Keyboard::AsyncKeyDown(0x999));
+  Release(Qt::Key_Escape);
+}
+
+}  // namespace
+}  // namespace tessel
