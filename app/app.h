@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_window_accessors.h"
+#include "document/application_values.h"
+#include "platform/application.h"
+#include "platform/color.h"
+
+namespace tessel {
+
+class CanvasWindowServices;
+class FolderItem;
+class mMaterialList;
+class NewPictureWindowServices;
+class TesselPicture;
+
+// The application object: the state the whole program shares while it runs (the
+// open pictures and which is current, every material list a palette strip shows,
+// the material folders, the folders the Open and Save As dialogs start in, the undo
+// depth, the new-picture values and the page setup) and the one way pictures enter
+// and leave the open pictures.
+//
+// Exactly one lives at a time; it makes itself the one that App() returns and that
+// the documents read (SetApplicationValues) for as long as it lives. Its
+// undo depth, dialog folders and application folder are those of ApplicationValues.
+// Until the open event every list is empty (nil) and no picture is open.
+class App : public Application, public ApplicationValues {
+ public:
+  // Takes on the Qt application that exists, or makes one from the command line.
+  App(int argc, char** argv);
+  ~App() override;
+
+  // How the windows above are reached; start-up fills these in.
+  AppWindowAccessors windows;
+
+  // Material lists and folders.
+  std::shared_ptr<mMaterialList> fileColors;
+  std::shared_ptr<FolderItem> colorDirectory;
+  std::shared_ptr<FolderItem> shapeDirectory;
+  std::shared_ptr<FolderItem> textureDirectory;
+  std::shared_ptr<FolderItem> transparencyDirectory;
+  std::shared_ptr<mMaterialList> fileTransparencies;
+  // Stored selections (mBrush items).
+  std::shared_ptr<mMaterialList> brushes;
+  std::shared_ptr<mMaterialList> textures;
+  // The vector shapes of the open shape library.
+  std::shared_ptr<mMaterialList> shapes;
+  // The flat colour sets; flatColors is the one the colour strip shows while the
+  // colour source is "flat" (at start the very list oneHundredSpectrumColors).
+  std::shared_ptr<mMaterialList> oneHundredSpectrumColors;
+  std::shared_ptr<mMaterialList> gradientColors;
+  std::shared_ptr<mMaterialList> flatTransparencies;
+  std::shared_ptr<mMaterialList> gradientTransparencies;
+  std::shared_ptr<mMaterialList> twoHundredSpectrumColors;
+  std::shared_ptr<mMaterialList> flatColors;
+  std::shared_ptr<mMaterialList> twoHundredShades;
+  std::shared_ptr<mMaterialList> oneHundredGrays;
+  std::shared_ptr<mMaterialList> twoHundredGrays;
+  std::shared_ptr<mMaterialList> oneHundredShades;
+
+  // The open pictures in the order they were added, and the index of the current
+  // one (-1 while none is open). While a mask layer is being recorded, the document
+  // window keeps its drawing picture last here, never current.
+  std::vector<std::shared_ptr<TesselPicture>> thePictures;
+  std::int32_t currentPicture = -1;
+
+  // What the new-picture dialog proposes, and after OK the picture to make; the
+  // document window sets them to each picture it shows.
+  std::int32_t lastPictureWidth = 0;
+  std::int32_t lastPictureHeight = 0;
+  std::int32_t lastPictureResolution = 0;
+  // True when the new-picture dialog was closed with OK.
+  bool lastPictureOk = false;
+  // The page setup in the platform's setup-text form; empty until Page Setup is
+  // confirmed.
+  std::string currentPrinterSetup;
+
+  std::shared_ptr<mMaterialList> fiftyShades;
+  std::shared_ptr<mMaterialList> twentyfiveShades;
+  // The shape library file that shapes was last read from or written to; empty when
+  // no library is open.
+  std::shared_ptr<FolderItem> shapeLibraryPath;
+  // Thumbnails of the open pictures, item i for picture i; changed only through the
+  // picture strip.
+  std::shared_ptr<mMaterialList> thePictureIcons;
+  // The shape strip's "bitmap" source: made empty at open, filled by nothing yet.
+  std::shared_ptr<mMaterialList> pictureshapes;
+
+  // Application open (app_open.cpp): reads the material folders, builds the
+  // generated palettes, makes the first picture and shows the document window.
+  void Event_Open() override;
+
+  // Generated palettes (generated_palettes.cpp). Each list is new and marked
+  // modified by its appends.
+  //
+  // steps + 1 greys from black to white, then rows x steps colours: per row one
+  // hue, rising in value and then falling in saturation.
+  static std::shared_ptr<mMaterialList> MakeSpectrumColorList(std::int32_t rows, std::int32_t steps);
+  // The 98 gradient variants (mGradient items, each its own object) from c1 to c2.
+  static std::shared_ptr<mMaterialList> MakeGradientMaterialList(Color c1, Color c2);
+  // Appends the 100 flat transparency greys, 0 to 252, to flatTransparencies.
+  void MakeFlatTransparenciesList();
+  // n colours from c1 towards c2 (empty for n below 1; one cell is c1).
+  static std::shared_ptr<mMaterialList> MakeShadedColorList(Color c1, Color c2, std::int32_t n);
+
+  // Open pictures.
+  //
+  // The one way in for a new open picture: appends p, makes it current, takes the
+  // folder of p's file as the Open dialog's folder, and has the document window
+  // show it and add its thumbnail. Refused with a beep while a mask layer is being
+  // recorded; an empty p is ignored.
+  void AppendNewPicture(const std::shared_ptr<TesselPicture>& p);
+  // File > New: asks the new-picture dialog for size and resolution and adds an
+  // empty picture "Untitled" of them when it is confirmed.
+  void CreateNewPicture();
+  // Called by the open new-picture dialog's OK: takes its confirmed values.
+  void GetNewPictureValues();
+  void SetLastPictureOk(bool b);
+  // Removes the current picture and its thumbnail without asking; the picture behind
+  // it, or the new last one, becomes current, or none. Nothing when none is open;
+  // refused with a beep while a mask layer is being recorded.
+  void CloseCurrentPicture();
+
+  // The current picture, or empty while none is open.
+  std::shared_ptr<TesselPicture> CurrentPicture() const;
+
+  // The windows, through their accessors; empty when there is no accessor.
+  std::shared_ptr<Window> Window1() const;
+  std::shared_ptr<CanvasWindowServices> CanvasWindow() const;
+  std::shared_ptr<NewPictureWindowServices> NewPictureWindow() const;
+
+ private:
+  // True while the document window records a mask layer.
+  bool DrawingToLayer() const;
+};
+
+// The application object, or empty while none exists.
+class App* App();
+
+}  // namespace tessel
