@@ -131,6 +131,13 @@ class FakeNewPictureWindow : public NewPictureWindowServices {
   std::int32_t width = 0, height = 0, resolution = 0;
   std::vector<Showing> shown;
 
+  void AnswerOK(std::int32_t w, std::int32_t h, std::int32_t r) {
+    press = Button::OK;
+    width = w;
+    height = h;
+    resolution = r;
+  }
+
   void ShowModalWithin(const std::shared_ptr<Window>& parent) override {
     auto& app = *App();
     shown.push_back({app.lastPictureWidth, app.lastPictureHeight, app.lastPictureResolution, parent});

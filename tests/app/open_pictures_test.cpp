@@ -144,10 +144,7 @@ TEST_F(AppTest, ClosingWithNoPictureOpenDoesNothing) {
 TEST_F(AppTest, NewPictureOfTheConfirmedSize) {
   StartWithNoPicture();
   app->AppendNewPicture(Small("A", 12));
-  dialog->press = Button::OK;
-  dialog->width = 30;
-  dialog->height = 20;
-  dialog->resolution = 150;
+  dialog->AnswerOK(30, 20, 150);
 
   app->CreateNewPicture();
   ASSERT_EQ(dialog->shown.size(), 1u);
@@ -171,12 +168,9 @@ TEST_F(AppTest, NoNewPictureAfterCancelOrTheCloseBox) {
   StartWithNoPicture();
   app->AppendNewPicture(Small("A", 12));
   // An earlier OK must not make the close box count as one.
-  dialog->press = Button::OK;
-  dialog->width = 30;
-  dialog->height = 20;
-  dialog->resolution = 150;
+  dialog->AnswerOK(30, 20, 150);
   app->CreateNewPicture();
-  app->lastPictureWidth = 12;
+  const auto proposed = app->lastPictureWidth;
 
   for (Button press : {Button::Cancel, Button::CloseBox}) {
     dialog->press = press;
@@ -184,17 +178,14 @@ TEST_F(AppTest, NoNewPictureAfterCancelOrTheCloseBox) {
     app->CreateNewPicture();
     EXPECT_EQ(app->thePictures.size(), 2u);
     EXPECT_FALSE(app->lastPictureOk);
-    EXPECT_EQ(app->lastPictureWidth, 12);
+    EXPECT_EQ(app->lastPictureWidth, proposed);
   }
 }
 
 TEST_F(AppTest, ANewPictureTooLargeToMakeIsReportedAndNotAdded) {
   StartWithNoPicture();
   app->AppendNewPicture(Small("A"));
-  dialog->press = Button::OK;
-  dialog->width = 40;
-  dialog->height = 30;
-  dialog->resolution = 72;
+  dialog->AnswerOK(40, 30, 72);
   FailPixelMemory noMemory(40u * 30u * 4u);
 
   app->CreateNewPicture();
