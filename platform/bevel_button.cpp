@@ -1,6 +1,7 @@
 #include "platform/bevel_button.h"
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -27,6 +28,15 @@ class BevelButtonWidget : public QToolButton {
  protected:
   void nextCheckState() override {
     if (owner_ != nullptr) setChecked(owner_->ValueAfterClick());
+  }
+
+  // The platform's sunken look is faint on buttons this small: a pressed button is
+  // also shaded, so a row shows its chosen one at a glance.
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    if (!isChecked()) return;
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(0, 0, 0, 70));
   }
 
  private:

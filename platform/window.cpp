@@ -288,8 +288,8 @@ void Window::ClearBackColor() {
   impl_->widget->setAutoFillBackground(false);
 }
 
-int Window::MouseX() const { return impl_->widget->mapFromGlobal(QCursor::pos()).x(); }
-int Window::MouseY() const { return impl_->widget->mapFromGlobal(QCursor::pos()).y(); }
+int Window::MouseX() const { return impl_->content->mapFromGlobal(QCursor::pos()).x(); }
+int Window::MouseY() const { return impl_->content->mapFromGlobal(QCursor::pos()).y(); }
 
 void Window::ClearFocus() {
   if (QWidget* focused = impl_->widget->focusWidget()) focused->clearFocus();

@@ -218,6 +218,17 @@ TEST_F(Controls, BevelButtonShowsItsIconAndCaption) {
   EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
+TEST_F(Controls, APressedBevelButtonLooksPressed) {
+  auto released = std::make_shared<BevelButton>(window);
+  auto pressed = std::make_shared<BevelButton>(window);
+  released->SetBounds(0, 0, 22, 12);
+  pressed->SetBounds(30, 0, 22, 12);
+  pressed->SetValue(true);
+  const QColor up = WidgetOf(*released)->grab().toImage().pixelColor(11, 6);
+  const QColor down = WidgetOf(*pressed)->grab().toImage().pixelColor(11, 6);
+  EXPECT_LT(down.lightness() + 20, up.lightness());
+}
+
 TEST_F(Controls, CheckBoxRaisesActionOnEveryChange) {
   auto box = std::make_shared<CheckBox>(window);
   box->SetBounds(10, 10, 120, 20);

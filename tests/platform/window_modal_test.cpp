@@ -2,12 +2,16 @@
 #include <string>
 #include <vector>
 
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
 #include "platform/control_impl.h"
+#include "platform/menu_bar.h"
+#include "platform/menu_item.h"
 #include "platform/push_button.h"
 #include "platform/text_field.h"
 #include "platform/window.h"
@@ -92,6 +96,23 @@ TEST(WindowClose, CancelCloseKeepsTheWindowOpen) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST(WindowClose, TheQuitSequenceAsksNoWindowAgain) {
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  Application app(1, argv);
+  app.Register();
+  Window window;
+  int asked = 0;
+  window.CancelClose = [&] {
+    ++asked;
+    return true;
+  };
+  ASSERT_TRUE(testing::ShowAndWait(window));
+  EXPECT_TRUE(app.TryQuit());
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(window.Visible());
+}
+
 TEST(WindowKeys, KeysNoControlTakesReachKeyDownWithTheirText) {
   Window window;
   auto field = std::make_shared<TextField>(window);
@@ -112,6 +133,23 @@ TEST(WindowKeys, KeysNoControlTakesReachKeyDownWithTheirText) {
   QTest::keyClick(top, Qt::Key_Comma);
   EXPECT_EQ(keys, (std::vector<std::string>{"q", "\x0b", ","}));
   EXPECT_EQ(field->Text(), "12");
+}
+
+TEST(WindowPointer, MouseIsReadInContentPixels) {
+  Window window;
+  window.SetBounds(40, 60, 200, 100);
+  auto bar = std::make_shared<MenuBar>();  // the content lies below it
+  bar->Append(std::make_shared<MenuItem>("FileMenu", "&File"));
+  window.SetMenuBar(bar);
+  ASSERT_TRUE(testing::ShowAndWait(window));
+  ASSERT_GT(window.Impl().Content()->y(), 0);
+  const QPoint origin = window.Impl().Content()->mapToGlobal(QPoint(0, 0));
+  QCursor::setPos(origin + QPoint(25, 22));
+  EXPECT_EQ(window.MouseX(), 25);
+  EXPECT_EQ(window.MouseY(), 22);
+  QCursor::setPos(origin + QPoint(-5, 300));  // outside: not clamped
+  EXPECT_EQ(window.MouseX(), -5);
+  EXPECT_EQ(window.MouseY(), 300);
 }
 
 TEST(WindowFrame, SizeLimitsHoldForCode) {
