@@ -10,6 +10,7 @@
 #include "platform/picture.h"
 #include "platform/pixel_ops.h"
 #include "platform/qt_bridge.h"
+#include "platform/scaled_source.h"
 
 namespace tessel {
 namespace {
@@ -203,20 +204,15 @@ void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh
   }
   // Leave out the part of the source rectangle outside the source picture, and the
   // matching part of the destination.
-  const double scaleX = double(dw) / sw, scaleY = double(dh) / sh;
-  const int csx = std::max(0, sx), csy = std::max(0, sy);
-  const int csx1 = std::min(source.Width(), sx + sw), csy1 = std::min(source.Height(), sy + sh);
-  if (csx >= csx1 || csy >= csy1) return;
-  const QRectF target(dx + (csx - sx) * scaleX, dy + (csy - sy) * scaleY, (csx1 - csx) * scaleX,
-                      (csy1 - csy) * scaleY);
-  const QRectF from(csx, csy, csx1 - csx, csy1 - csy);
+  const auto cut = CutToPicture(source, dx, dy, dw, dh, sx, sy, sw, sh);
+  if (!cut) return;
 
   // A picture drawn into itself is read from a copy.
   const QImage image = &source == &picture_ ? WrapPremultiplied(source).copy() : WrapPremultiplied(source);
   QImage canvas = WrapForPainting(picture_);
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothScaling);
-  painter.drawImage(target, image, from);
+  painter.drawImage(cut->target, image, cut->source);
 }
 
 void Graphics::DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width,

@@ -9,11 +9,16 @@
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include "platform/folder_item.h"
 #include "platform/modal.h"
 #include "platform/picture.h"
+#include "platform/printer_graphics.h"
+#include "platform/printer_graphics_impl.h"
+#include "platform/printer_qt.h"
 #include "platform/qt_bridge.h"
 #include "platform/window.h"
 #include "platform/window_impl.h"
@@ -146,6 +151,24 @@ std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::stri
   dialog.setWindowTitle(ToQ(prompt));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQColor(dialog.selectedColor());
+}
+
+bool QtResponder::ShowPageSetupDialog(PrinterSetup& setup) {
+  QPrinter printer(QPrinter::HighResolution);
+  ApplySetup(setup, printer);
+  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ReadPageLayout(printer, setup);
+  return true;
+}
+
+std::unique_ptr<PrinterGraphics> QtResponder::ShowPrintDialog(const PrinterSetup& setup) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  ApplySetup(setup, *printer);
+  QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return StartPage(std::move(printer), setup);
 }
 
 void QtResponder::Beep() { QApplication::beep(); }

@@ -10,6 +10,8 @@ namespace tessel {
 
 class FolderItem;
 class Picture;
+class PrinterGraphics;
+class PrinterSetup;
 class Window;
 
 enum class FileDialogKind { Open, Save, SelectFolder };
@@ -57,9 +59,11 @@ struct MessageBoxRequest {
 };
 
 // Everything that waits for the user or speaks to the desktop: message boxes,
-// file, folder, export and colour dialogs, the beep and the clipboard. The program
-// reaches it through MsgBox, FileDialog::ShowModal, ExportPicture, SelectColor, Beep
-// and Clipboard; tests install a ScriptedResponder in its place.
+// file, folder, export and colour dialogs, the page setup and print dialogs, the
+// beep and the clipboard. The program reaches it through MsgBox,
+// FileDialog::ShowModal, ExportPicture, SelectColor, PrinterSetup::PageSetupDialog,
+// OpenPrinterDialog, Beep and Clipboard; tests install a ScriptedResponder in its
+// place.
 class Responder {
  public:
   virtual ~Responder() = default;
@@ -71,6 +75,12 @@ class Responder {
   virtual std::optional<ExportChoice> ShowExportDialog(const std::string& suggestedName) = 0;
   // The confirmed colour, or nothing when the user cancels.
   virtual std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) = 0;
+  // The page setup dialog on the setup: true, and the setup changed to the user's
+  // choice, when the user confirms; false and the setup unchanged on Cancel.
+  virtual bool ShowPageSetupDialog(PrinterSetup& setup) = 0;
+  // The print dialog on the setup: the page to draw when the user confirms, empty
+  // when the user cancels or nothing can be printed.
+  virtual std::unique_ptr<PrinterGraphics> ShowPrintDialog(const PrinterSetup& setup) = 0;
   virtual void Beep() = 0;
   virtual bool ClipboardHasPicture() = 0;
   // A new picture from the clipboard, or empty.

@@ -4,6 +4,7 @@
 
 #include "platform/modal.h"
 #include "platform/picture.h"
+#include "platform/printer_graphics.h"
 
 namespace tessel {
 namespace {
@@ -63,6 +64,26 @@ std::optional<Color> ScriptedResponder::ShowColorPicker(Color initial, const std
   auto scripted = Next(colorAnswers_);
   if (!scripted) ++unanswered_;
   return scripted.value_or(std::nullopt);
+}
+
+bool ScriptedResponder::ShowPageSetupDialog(PrinterSetup& setup) {
+  pageSetupDialogs_.push_back(setup);
+  auto scripted = Next(pageSetupAnswers_);
+  if (!scripted) ++unanswered_;
+  const std::optional<std::string> answer = scripted.value_or(std::nullopt);
+  if (!answer) return false;
+  // A string that is no setup leaves the setup as shown, as a confirmed dialog
+  // without changes would.
+  if (!answer->empty()) setup.SetSetupString(*answer);
+  return true;
+}
+
+std::unique_ptr<PrinterGraphics> ScriptedResponder::ShowPrintDialog(const PrinterSetup& setup) {
+  printDialogs_.push_back(setup);
+  auto scripted = Next(printAnswers_);
+  if (!scripted) ++unanswered_;
+  const std::optional<std::string> path = scripted.value_or(std::nullopt);
+  return path ? PrinterGraphics::ToPdfFile(setup, *path) : nullptr;
 }
 
 std::shared_ptr<Picture> ScriptedResponder::ClipboardPicture() {

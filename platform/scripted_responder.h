@@ -3,8 +3,10 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/printer_setup.h"
 #include "platform/responder.h"
 
 namespace tessel {
@@ -35,6 +37,13 @@ class ScriptedResponder : public Responder {
   void AnswerExportDialog(std::optional<ExportChoice> choice) { exportAnswers_.push_back(std::move(choice)); }
   // The colour picked; nothing for Cancel.
   void AnswerColorPicker(std::optional<Color> choice) { colorAnswers_.push_back(choice); }
+  // Confirms the page setup dialog with the setup this string holds (the empty
+  // string keeps the setup as shown); nothing for Cancel.
+  void AnswerPageSetupDialog(std::optional<std::string> setupString) {
+    pageSetupAnswers_.push_back(std::move(setupString));
+  }
+  // Prints to a PDF file at this path; nothing for Cancel.
+  void AnswerPrintDialog(std::optional<std::string> pdfPath) { printAnswers_.push_back(std::move(pdfPath)); }
 
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<FileDialog>& FileDialogs() const { return fileDialogs_; }
@@ -42,6 +51,9 @@ class ScriptedResponder : public Responder {
   const std::vector<std::string>& ExportDialogs() const { return exportDialogs_; }
   // The prompt and starting colour of each colour picker shown.
   const std::vector<std::pair<std::string, Color>>& ColorPickers() const { return colorPickers_; }
+  // The setup each page setup or print dialog was shown on.
+  const std::vector<PrinterSetup>& PageSetupDialogs() const { return pageSetupDialogs_; }
+  const std::vector<PrinterSetup>& PrintDialogs() const { return printDialogs_; }
   int Beeps() const { return beeps_; }
   int Unanswered() const { return unanswered_; }
 
@@ -49,6 +61,8 @@ class ScriptedResponder : public Responder {
   std::shared_ptr<FolderItem> ShowFileDialog(const FileDialog& dialog) override;
   std::optional<ExportChoice> ShowExportDialog(const std::string& suggestedName) override;
   std::optional<Color> ShowColorPicker(Color initial, const std::string& prompt) override;
+  bool ShowPageSetupDialog(PrinterSetup& setup) override;
+  std::unique_ptr<PrinterGraphics> ShowPrintDialog(const PrinterSetup& setup) override;
   void Beep() override { ++beeps_; }
   // A clipboard of its own, empty at first.
   bool ClipboardHasPicture() override { return clipboard_ != nullptr; }
@@ -60,7 +74,11 @@ class ScriptedResponder : public Responder {
   std::deque<std::shared_ptr<FolderItem>> fileAnswers_;
   std::deque<std::optional<Color>> colorAnswers_;
   std::deque<std::optional<ExportChoice>> exportAnswers_;
+  std::deque<std::optional<std::string>> pageSetupAnswers_;
+  std::deque<std::optional<std::string>> printAnswers_;
   std::vector<std::string> exportDialogs_;
+  std::vector<PrinterSetup> pageSetupDialogs_;
+  std::vector<PrinterSetup> printDialogs_;
   std::vector<MessageBoxCall> messageBoxes_;
   std::vector<FileDialog> fileDialogs_;
   std::vector<std::pair<std::string, Color>> colorPickers_;

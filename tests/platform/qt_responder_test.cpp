@@ -7,12 +7,16 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/folder_item.h"
 #include "platform/modal.h"
 #include "platform/picture.h"
+#include "platform/printer_graphics.h"
+#include "platform/printer_setup.h"
 #include "platform/qt_responder.h"
 #include "support/temp_folder.h"
 
@@ -138,6 +142,28 @@ TEST(QtResponder, ClipboardCarriesAPicture) {
   EXPECT_EQ(pasted->Height(), 6);
   EXPECT_EQ(pasted->Pixel(7, 5), Color(200, 100, 50));
   EXPECT_EQ(pasted->Pixel(0, 0), Color(255, 255, 255));
+}
+
+TEST(QtResponder, PageSetupAndPrintDialogs) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  PrinterSetup setup;
+  ASSERT_TRUE(setup.SetSetupString("TesselPageSetup 1;paper=A4;customPaper=0;orientation=portrait;"
+                                   "resolution=72,72;scale=1,1;paperRect=-18,-18,824,577;pageRect=0,0,783,559"));
+  const PrinterSetup before = setup;
+  WhenShown<QPageSetupDialog>([](QPageSetupDialog* dialog) { dialog->reject(); });
+  EXPECT_FALSE(setup.PageSetupDialog());
+  EXPECT_EQ(setup, before);
+  // Confirmed without changes: the same sheet and page come back.
+  WhenShown<QPageSetupDialog>([](QPageSetupDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+  EXPECT_TRUE(setup.PageSetupDialog());
+  EXPECT_EQ(setup.PaperName, "A4");
+  EXPECT_FALSE(setup.Landscape);
+  EXPECT_NEAR(setup.PaperRect.Width(), 595, 0.01);
+  EXPECT_NEAR(setup.PageRect.Height(), 783, 0.01);
+
+  WhenShown<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(OpenPrinterDialog(setup), nullptr);
 }
 
 }  // namespace
