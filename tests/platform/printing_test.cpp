@@ -221,6 +221,8 @@ TEST_F(Printing, DialogsGoThroughTheResponder) {
   script->AnswerPrintDialog(std::nullopt);
   script->AnswerPrintDialog(pdf);
   EXPECT_EQ(OpenPrinterDialog(setup), nullptr);
+  // A page that cannot be printed is no page, as a cancelled dialog gives.
+  EXPECT_EQ(PrinterGraphics::ToPdfFile(setup, dir / "no such folder/printed.pdf"), nullptr);
   {
     auto page = OpenPrinterDialog(setup);
     ASSERT_NE(page, nullptr);
