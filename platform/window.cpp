@@ -81,7 +81,7 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 
 Window::Window() : impl_(std::make_unique<WindowImpl>()) {
   impl_->widget = QtOwned<WindowWidget>::Make(this);
-  impl_->content = QtOwned<QWidget>::Make(impl_->widget.get());
+  impl_->content = QtOwned<WindowContent>::Make(this, impl_->widget.get());
   const PixelRect& b = impl_->bounds;
   impl_->widget->setGeometry(b.left, b.top, b.width, b.height);
   PlaceContent();
@@ -89,6 +89,7 @@ Window::Window() : impl_(std::make_unique<WindowImpl>()) {
 
 Window::~Window() {
   *impl_->alive = false;
+  if (impl_->content) impl_->content->Detach();
   if (impl_->modalLoop != nullptr) impl_->modalLoop->quit();
   for (Control* control : impl_->controls) control->Impl().window = nullptr;
   if (impl_->widget) {
@@ -334,6 +335,28 @@ bool Window::IsOpen() const { return impl_->opened; }
 void Window::Event_Open() {
   if (Open) Open();
 }
+bool Window::PaintContent(Graphics& g) {
+  impl_->paintAnswered = true;
+  const std::shared_ptr<bool> alive = impl_->alive;
+  Event_Paint(g);
+  return *alive && impl_->paintAnswered;
+}
+
+void Window::Refresh() {
+  if (impl_->content) impl_->content->update();
+}
+
+void Window::Event_Paint(Graphics& g) {
+  if (Paint)
+    Paint(g);
+  else
+    impl_->paintAnswered = false;
+}
+bool Window::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+void Window::Event_MouseUp(int x, int y) {
+  if (MouseUp) MouseUp(x, y);
+}
+
 bool Window::Event_CancelClose() { return CancelClose ? CancelClose() : false; }
 void Window::Event_Close() {
   if (Close) Close();

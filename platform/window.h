@@ -11,6 +11,7 @@
 namespace tessel {
 
 class Control;
+class Graphics;
 class MenuBar;
 class WindowImpl;
 
@@ -79,6 +80,8 @@ class Window : public Bounded {
   int MouseY() const;
   // No control of the window keeps the keyboard focus; keys then go to KeyDown.
   void ClearFocus();
+  // Raises Paint again soon (when the run loop next paints).
+  void Refresh();
 
   // Raises Open on every control, in the order they were made, and then on the
   // window; once only. Show does this on the first showing, so a window can also be
@@ -107,11 +110,25 @@ class Window : public Bounded {
   // their locks.
   std::function<void()> Resized;
 
+  // The content area's own drawing, under the controls: raised with a picture of
+  // the content's size, filled with the back colour, whenever the area is shown or
+  // repainted and on Refresh; what is drawn is shown. Without an answer the back
+  // colour shows alone.
+  std::function<void(tessel::Graphics& g)> Paint;
+  // A press of the main button on the content area outside every control: true
+  // takes the press, so its MouseUp comes to the window wherever it is let go.
+  // x and y are in content pixels.
+  std::function<bool(int x, int y)> MouseDown;
+  std::function<void(int x, int y)> MouseUp;
+
   // Before a menu of the window's menu bar opens, or one of its shortcuts is
   // carried out, while the window is in front: enable the items that apply.
   std::function<void()> EnableMenuItems;
 
   virtual void Event_Open();
+  virtual void Event_Paint(tessel::Graphics& g);
+  virtual bool Event_MouseDown(int x, int y);
+  virtual void Event_MouseUp(int x, int y);
   virtual bool Event_CancelClose();
   virtual void Event_Close();
   virtual void Event_Activate();
@@ -123,6 +140,9 @@ class Window : public Bounded {
 
  private:
   friend class WindowWidget;
+  friend class WindowContent;
+  // Raises Paint; false when nothing answered it.
+  bool PaintContent(tessel::Graphics& g);
   // Lays the controls out for a new size and raises Resized, when the size changed.
   void FollowSize(int width, int height);
   // The height the menu bar takes above the content; 0 without one.

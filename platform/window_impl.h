@@ -12,6 +12,7 @@
 #include "platform/menu_handlers.h"
 #include "platform/pixel_rect.h"
 #include "platform/qt_owned.h"
+#include "platform/window_content.h"
 
 namespace tessel {
 
@@ -46,7 +47,7 @@ class WindowImpl {
   QWidget* Content() const { return content.get(); }
 
   QtOwned<WindowWidget> widget;
-  QtOwned<QWidget> content;
+  QtOwned<WindowContent> content;
   QtOwned<QMenuBar> menuBarView;
   std::shared_ptr<MenuBar> menuBar;
   MenuHandlers menuHandlers;
@@ -65,6 +66,8 @@ class WindowImpl {
   bool resizable = true;
   int minWidth = 1, minHeight = 1, maxWidth = 32000, maxHeight = 32000;
   bool hasBackColor = false;
+  // Set while Paint is raised; the window's own answer clears it when nothing drew.
+  bool paintAnswered = false;
   Color backColor;
   // The loop of a modal showing under way; cleared as it ends.
   QEventLoop* modalLoop = nullptr;
