@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "platform/control_impl.h"
-#include "platform/control_point.h"
+#include "platform/press_relay.h"
 #include "platform/qt_bridge.h"
 
 namespace tessel {
@@ -33,28 +33,23 @@ class RectangleWidget : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
-    const QPoint p = ControlPoint(event);
-    pressTaken_ = false;
-    const bool taken = owner_->Event_MouseDown(p.x(), p.y());
-    pressTaken_ = taken && owner_ != nullptr;
+    press_.Press(event, [this](int x, int y) { return owner_ != nullptr && owner_->Event_MouseDown(x, y); });
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (owner_ == nullptr || event->button() != Qt::LeftButton || !pressTaken_) return;
-    pressTaken_ = false;
-    const QPoint p = ControlPoint(event);
-    owner_->Event_MouseUp(p.x(), p.y());
+    press_.Release(event, [this](int x, int y) {
+      if (owner_ != nullptr) owner_->Event_MouseUp(x, y);
+    });
   }
 
   void hideEvent(QHideEvent* event) override {
     QWidget::hideEvent(event);
-    pressTaken_ = false;  // a hidden control hears of no release
+    press_.Drop();
   }
 
  private:
   Rectangle* owner_;
-  bool pressTaken_ = false;
+  PressRelay press_;
 };
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/control_point.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/qt_bridge.h"
@@ -32,23 +31,18 @@ void WindowContent::paintEvent(QPaintEvent* event) {
 }
 
 void WindowContent::mousePressEvent(QMouseEvent* event) {
-  if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
-  const QPoint p = ControlPoint(event);
-  pressTaken_ = false;
-  const bool taken = owner_->Event_MouseDown(p.x(), p.y());
-  pressTaken_ = taken && owner_ != nullptr;
+  press_.Press(event, [this](int x, int y) { return owner_ != nullptr && owner_->Event_MouseDown(x, y); });
 }
 
 void WindowContent::mouseReleaseEvent(QMouseEvent* event) {
-  if (owner_ == nullptr || event->button() != Qt::LeftButton || !pressTaken_) return;
-  pressTaken_ = false;
-  const QPoint p = ControlPoint(event);
-  owner_->Event_MouseUp(p.x(), p.y());
+  press_.Release(event, [this](int x, int y) {
+    if (owner_ != nullptr) owner_->Event_MouseUp(x, y);
+  });
 }
 
 void WindowContent::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  pressTaken_ = false;  // a hidden window hears of no release
+  press_.Drop();
 }
 
 }  // namespace tessel

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "platform/press_relay.h"
+
 namespace tessel {
 
 class Picture;
@@ -30,7 +32,7 @@ class WindowContent : public QWidget {
   // The window answered Paint with nothing: no picture is drawn until a Paint
   // handler is set.
   bool paintUnanswered_ = false;
-  bool pressTaken_ = false;
+  PressRelay press_;
 };
 
 }  // namespace tessel
