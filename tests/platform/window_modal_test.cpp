@@ -107,8 +107,14 @@ TEST(WindowClose, TheQuitSequenceAsksNoWindowAgain) {
     ++asked;
     return true;
   };
-  ASSERT_TRUE(testing::ShowAndWait(window));
-  EXPECT_TRUE(app.TryQuit());
+  // Inside the run loop, as the Quit item runs it, so the loop's end is a real one.
+  bool quit = false;
+  app.Open = [&] {
+    window.Show();
+    quit = app.TryQuit();
+  };
+  app.Run();
+  EXPECT_TRUE(quit);
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(window.Visible());
 }
@@ -133,6 +139,20 @@ TEST(WindowKeys, KeysNoControlTakesReachKeyDownWithTheirText) {
   QTest::keyClick(top, Qt::Key_Comma);
   EXPECT_EQ(keys, (std::vector<std::string>{"q", "\x0b", ","}));
   EXPECT_EQ(field->Text(), "12");
+}
+
+TEST(WindowKeys, ActivateComesEachTimeTheWindowIsActivated) {
+  Window first, second;
+  int activations = 0;
+  first.Activate = [&] { ++activations; };
+  ASSERT_TRUE(testing::ShowAndWait(first));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(first.Impl().Widget()));  // shown in front: once
+  ASSERT_TRUE(testing::ShowAndWait(second));
+  for (Window* window : {&second, &first, &second, &first}) {
+    window->Impl().Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->Impl().Widget()));
+  }
+  EXPECT_EQ(activations, 3);
 }
 
 TEST(WindowPointer, MouseIsReadInContentPixels) {
