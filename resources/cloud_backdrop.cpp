@@ -17,7 +17,7 @@ std::shared_ptr<Picture> MakeCloudBackdrop(int width, int height) {
   const Color zenith = RGB(62, 118, 200);
   const Color horizon = RGB(186, 214, 244);
   const Color cloudLight = RGB(255, 255, 255);
-  const Color cloudShade = RGB(176, 188, 208);
+  const Color cloudShade = RGB(204, 212, 228);
   return FillPixels(width, height, [&](int x, int y) {
     const double v = double(y) / height;
     const Color sky = Mix(zenith, horizon, v);

@@ -7,7 +7,8 @@
 namespace tessel::resources {
 namespace {
 
-double Smooth(double t) { return t * t * (3 - 2 * t); }
+// Quintic fade: no crease in the slope at the lattice lines, so no grid shows.
+double Smooth(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 std::int32_t Wrap(std::int32_t v, int period) {
   if (period <= 0) return v;
