@@ -8,7 +8,7 @@ namespace tessel {
 namespace {
 
 QComboBox* ComboOf(const Control& control) {
-  return static_cast<QComboBox*>(const_cast<Control&>(control).Impl().Widget());
+  return static_cast<QComboBox*>(control.Impl().Widget());
 }
 
 }  // namespace

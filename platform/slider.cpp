@@ -8,7 +8,7 @@ namespace tessel {
 namespace {
 
 QSlider* SliderOf(const Control& control) {
-  return static_cast<QSlider*>(const_cast<Control&>(control).Impl().Widget());
+  return static_cast<QSlider*>(control.Impl().Widget());
 }
 
 }  // namespace
@@ -25,8 +25,14 @@ Slider::Slider(Window& window)
 }
 
 
-int Slider::Minimum() const { return SliderOf(*this) ? SliderOf(*this)->minimum() : 0; }
-int Slider::Maximum() const { return SliderOf(*this) ? SliderOf(*this)->maximum() : 0; }
+int Slider::Minimum() const {
+  const QSlider* slider = SliderOf(*this);
+  return slider != nullptr ? slider->minimum() : 0;
+}
+int Slider::Maximum() const {
+  const QSlider* slider = SliderOf(*this);
+  return slider != nullptr ? slider->maximum() : 0;
+}
 void Slider::SetMinimum(int minimum) {
   if (QSlider* slider = SliderOf(*this)) slider->setMinimum(minimum);
 }
@@ -34,21 +40,33 @@ void Slider::SetMaximum(int maximum) {
   if (QSlider* slider = SliderOf(*this)) slider->setMaximum(maximum);
 }
 
-int Slider::Value() const { return SliderOf(*this) ? SliderOf(*this)->value() : 0; }
+int Slider::Value() const {
+  const QSlider* slider = SliderOf(*this);
+  return slider != nullptr ? slider->value() : 0;
+}
 void Slider::SetValue(int value) {
   if (QSlider* slider = SliderOf(*this)) slider->setValue(value);
 }
 
-int Slider::LineStep() const { return SliderOf(*this) ? SliderOf(*this)->singleStep() : 0; }
+int Slider::LineStep() const {
+  const QSlider* slider = SliderOf(*this);
+  return slider != nullptr ? slider->singleStep() : 0;
+}
 void Slider::SetLineStep(int step) {
   if (QSlider* slider = SliderOf(*this)) slider->setSingleStep(step);
 }
-int Slider::PageStep() const { return SliderOf(*this) ? SliderOf(*this)->pageStep() : 0; }
+int Slider::PageStep() const {
+  const QSlider* slider = SliderOf(*this);
+  return slider != nullptr ? slider->pageStep() : 0;
+}
 void Slider::SetPageStep(int step) {
   if (QSlider* slider = SliderOf(*this)) slider->setPageStep(step);
 }
 
-bool Slider::LiveScroll() const { return SliderOf(*this) && SliderOf(*this)->hasTracking(); }
+bool Slider::LiveScroll() const {
+  const QSlider* slider = SliderOf(*this);
+  return slider != nullptr && slider->hasTracking();
+}
 void Slider::SetLiveScroll(bool live) {
   if (QSlider* slider = SliderOf(*this)) slider->setTracking(live);
 }

@@ -9,7 +9,8 @@ namespace tessel {
 // A standard slider, horizontal when at least as wide as high. Its Value stays
 // within Minimum to Maximum. ValueChanged is raised after every change of the Value,
 // by code or by the user: while the thumb is dragged with LiveScroll on, otherwise
-// once it is let go. A new slider runs from 0 to 100 at 0, with steps of 1 and 20.
+// once it is let go. A new slider runs from 0 to 100 at 0, with steps of 1 and 20,
+// and scrolls live.
 class Slider : public Control {
  public:
   explicit Slider(Window& window);

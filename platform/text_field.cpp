@@ -39,7 +39,7 @@ class TextFieldWidget : public QLineEdit {
 namespace {
 
 TextFieldWidget* FieldOf(const TextField& field) {
-  return static_cast<TextFieldWidget*>(const_cast<TextField&>(field).Impl().Widget());
+  return static_cast<TextFieldWidget*>(field.Impl().Widget());
 }
 
 Qt::Alignment AlignmentFor(TextField::Align align) {

@@ -355,3 +355,27 @@ TEST_F(Controls, SeparatorRunsAlongItsLongerSide) {
 
 }  // namespace
 }  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// Creation order is stacking order, in a container too: where two controls overlap,
+// the later one takes the click.
+TEST_F(Controls, TheLaterOfTwoOverlappingControlsLiesOnTop) {
+  auto group = std::make_shared<GroupBox>(window);
+  group->SetBounds(100, 50, 200, 150);
+  auto box = std::make_shared<CheckBox>(window);
+  box->SetBounds(140, 60, 127, 20);
+  box->SetContainer(group.get());
+  auto field = std::make_shared<TextField>(window);
+  field->SetBounds(263, 61, 30, 16);
+  field->SetContainer(group.get());
+  QWidget* content = window.Impl().Content();
+  EXPECT_EQ(content->childAt(QPoint(264, 65)), WidgetOf(*field));
+  EXPECT_EQ(content->childAt(QPoint(262, 65)), WidgetOf(*box));
+  // The container itself lies under both.
+  EXPECT_EQ(content->childAt(QPoint(110, 180)), WidgetOf(*group));
+}
+
+}  // namespace
+}  // namespace tessel
