@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -21,6 +22,18 @@
 #include "platform/window_impl.h"
 
 namespace tessel {
+namespace {
+
+// Makes the window the front window's own, so the window system keeps it over that
+// one.
+void FloatOver(QWidget* window, QWidget* front) {
+  if (front == nullptr || front == window) return;
+  window->winId();
+  front->winId();
+  if (QWindow* own = window->windowHandle()) own->setTransientParent(front->windowHandle());
+}
+
+}  // namespace
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   if (owner_ == nullptr || owner_->impl_->closed) {
@@ -181,8 +194,12 @@ void Window::Show() {
     return;
   }
   ApplyFrame();
+  if (static_cast<Frame>(impl_->frame) == Frame::Floating)
+    FloatOver(impl_->widget.get(), QApplication::activeWindow());
   impl_->widget->show();
 }
+
+
 
 void Window::ShowModal() { RunModal(nullptr); }
 void Window::ShowModalWithin(Window& parent) { RunModal(&parent); }
@@ -197,10 +214,7 @@ void Window::RunModal(Window* parent) {
   widget->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   if (parent != nullptr) {
     // It belongs to the parent: the window system keeps it over the parent.
-    widget->winId();
-    parent->impl_->widget->winId();
-    if (QWindow* own = widget->windowHandle())
-      own->setTransientParent(parent->impl_->widget->windowHandle());
+    FloatOver(widget, parent->impl_->widget.get());
     const PixelRect p = parent->Bounds();
     SetBounds(p.left + (p.width - Width()) / 2, p.top + std::max(0, (p.height - Height()) / 3),
               Width(), Height());

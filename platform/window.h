@@ -28,8 +28,8 @@ class Window : public Bounded {
  public:
   // The kind of frame, taken at the next Show: a document window; a sheet (a dialog
   // that belongs to another window, shown with ShowModalWithin); a modal dialog; a
-  // floating window that stays above the program's other windows; a plain window
-  // without a frame.
+  // floating window, kept over the window that was in front when it was shown; a
+  // plain window without a frame.
   enum class Frame { Document, Sheet, Modal, Floating, Plain };
 
   Window();
@@ -41,7 +41,8 @@ class Window : public Bounded {
   void SetTitle(const std::string& title);
 
   PixelRect Bounds() const override;
-  // Sizes below one pixel count as one.
+  // Sizes are kept within the minimum and maximum sizes (1 x 1 and 32000 x 32000
+  // unless set).
   void SetBounds(int left, int top, int width, int height) override;
 
   Frame FrameKind() const;
@@ -65,7 +66,8 @@ class Window : public Bounded {
   void Show();
   // Shows the window in front of all the program's others, which take no input
   // until it closes (or hides); returns then. Within: the window belongs to parent
-  // and is placed over it, and only parent waits for it.
+  // and is placed over it, and only parent waits for it. A window already shown
+  // modally is not shown again.
   void ShowModal();
   void ShowModalWithin(Window& parent);
   void Hide();

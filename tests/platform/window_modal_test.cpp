@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
@@ -170,6 +171,22 @@ TEST(WindowPointer, MouseIsReadInContentPixels) {
   QCursor::setPos(origin + QPoint(-5, 300));  // outside: not clamped
   EXPECT_EQ(window.MouseX(), -5);
   EXPECT_EQ(window.MouseY(), 300);
+}
+
+TEST(WindowFrame, AFloatingWindowBelongsToTheWindowInFront) {
+  Window document;
+  ASSERT_TRUE(testing::ShowAndWait(document));
+  document.Impl().Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(document.Impl().Widget()));
+  Window points;
+  points.SetFrameKind(Window::Frame::Floating);
+  points.SetResizable(false);
+  points.SetBounds(0, 0, 119, 88);
+  points.Show();
+  QWindow* handle = points.Impl().Widget()->windowHandle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->transientParent(), document.Impl().Widget()->windowHandle());
+  EXPECT_EQ(points.Impl().Widget()->size(), QSize(119, 88));
 }
 
 TEST(WindowFrame, SizeLimitsHoldForCode) {
