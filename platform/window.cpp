@@ -278,13 +278,15 @@ void Window::SetResizable(bool resizable) {
 void Window::SetMinimumSize(int width, int height) {
   impl_->minWidth = std::max(1, width);
   impl_->minHeight = std::max(1, height);
-  KeepSizeLimits();
+  const PixelRect b = impl_->bounds;
+  SetBounds(b.left, b.top, b.width, b.height);  // brought within the new limits
 }
 
 void Window::SetMaximumSize(int width, int height) {
   impl_->maxWidth = std::max(1, width);
   impl_->maxHeight = std::max(1, height);
-  KeepSizeLimits();
+  const PixelRect b = impl_->bounds;
+  SetBounds(b.left, b.top, b.width, b.height);
 }
 
 bool Window::HasBackColor() const { return impl_->hasBackColor; }

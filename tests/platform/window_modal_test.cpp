@@ -191,10 +191,15 @@ TEST(WindowFrame, AFloatingWindowBelongsToTheWindowInFront) {
 
 TEST(WindowFrame, SizeLimitsHoldForCode) {
   Window window;
-  window.SetMinimumSize(1024, 768);
   window.SetBounds(0, 0, 800, 600);
+  window.SetMinimumSize(1024, 768);  // the window grows to it at once
   EXPECT_EQ(window.Width(), 1024);
   EXPECT_EQ(window.Height(), 768);
+  window.SetBounds(0, 0, 800, 40000);
+  EXPECT_EQ(window.Width(), 1024);
+  EXPECT_EQ(window.Height(), 32000);
+  window.SetMaximumSize(2000, 1000);
+  EXPECT_EQ(window.Height(), 1000);
   window.SetFrameKind(Window::Frame::Floating);
   window.Show();
   EXPECT_TRUE(window.Impl().Widget()->windowFlags().testFlag(Qt::Tool));
