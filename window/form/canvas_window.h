@@ -1,0 +1,400 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/m_point.h"
+#include "document/m_rect.h"
+#include "platform/color.h"
+#include "platform/variant.h"
+#include "window/form/canvas_window_base.h"
+#include "window/form/form_controls.h"
+
+namespace tessel {
+
+class BevelButton;
+class Canvas;
+class CheckBox;
+class FigureShape;
+class Graphics;
+class GroupBox;
+class iDrawingTool;
+class mBrush;
+class mBrushPaintEngine;
+class mCurveDrawEngine;
+class mFreeDrawEngine;
+class mMarkerPaintingEngine;
+class mMaterialControl;
+class mMaterialList;
+class mOvalDrawEngine;
+class mRectDrawEngine;
+class mRenderer;
+class mRoundRectDrawEngine;
+class mShape;
+class mSlider2;
+class mSmearPaintEngine;
+class mUserInterfaceIcon;
+class Rectangle;
+class Separator;
+class StaticText;
+class TesselPicture;
+class TextField;
+
+// The document window: the picture view, the strips of open pictures, layers, stored
+// selections and materials, and the tool panel on the right. Its controls are built
+// from the form table (canvas_window_form_table.cpp) by one small engine
+// (canvas_window_construction.cpp); what the window does with them is its behaviour
+// (window/behaviour/).
+//
+// Reached through the accessor CanvasWindow(), which builds the one window on first
+// use and again after it has closed.
+class CanvasWindow : public CanvasWindowBase {
+ public:
+  CanvasWindow();
+  ~CanvasWindow() override;
+
+  // Construction, in this order: the window's own values, the controls in six stages,
+  // the menu handlers. Open follows when the window is opened.
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  void _CreateControls1();
+  void _CreateControls2();
+  void _CreateControls3();
+  void _CreateControls4();
+  void _CreateControls5();
+
+  // Every control by name, and the elements of arrays by name and index.
+  const FormControls& Controls() const { return controls_; }
+
+  // Inside a control-event handler: the control that raised the event, and its index
+  // in its array (kNoIndex for a control in no array). Null and kNoIndex elsewhere.
+  Control* RaisingControl() const { return raising_; }
+  std::int32_t RaisingIndex() const;
+
+  // --- Controls, named as the form names them ---------------------------------------
+
+  // Tool panel background and the brush settings group.
+  std::shared_ptr<Rectangle> Rectangle5;
+  std::shared_ptr<GroupBox> BrushToolsGroup;
+  std::shared_ptr<StaticText> StaticText19;
+  std::vector<std::shared_ptr<BevelButton>> shapesizebtn;
+  std::shared_ptr<StaticText> StaticText20;
+  std::vector<std::shared_ptr<BevelButton>> shaperotationbtn;
+  std::shared_ptr<StaticText> StaticText23;
+  std::shared_ptr<mSlider2> Slider_ShapeRotation;
+  std::shared_ptr<StaticText> rotationtext;
+  std::shared_ptr<mSlider2> Slider_ShapeSize;
+  std::shared_ptr<StaticText> sizetext;
+  std::shared_ptr<mSlider2> Slider_Step;
+  std::shared_ptr<StaticText> steptext;
+  std::shared_ptr<BevelButton> fliphorizontalbtn;
+  std::shared_ptr<BevelButton> flipverticalbtn;
+  std::shared_ptr<StaticText> StaticText24;
+  std::shared_ptr<CheckBox> CheckBox1;
+  std::vector<std::shared_ptr<TextField>> RndRotation;
+  std::shared_ptr<CheckBox> CheckBox2;
+  std::vector<std::shared_ptr<TextField>> RndSize;
+  std::shared_ptr<StaticText> StaticText21;
+  std::shared_ptr<StaticText> StaticText25;
+  std::shared_ptr<CheckBox> CheckBox3;
+  std::shared_ptr<TextField> RndPosition;
+  std::shared_ptr<StaticText> StaticText22;
+  std::shared_ptr<CheckBox> CheckBox4;
+  std::vector<std::shared_ptr<TextField>> RndColor;
+  std::shared_ptr<CheckBox> CheckBox5;
+  std::vector<std::shared_ptr<TextField>> RndShape;
+
+  // Captions, magnification and line-size buttons, current-material boxes.
+  std::shared_ptr<StaticText> StaticText13;
+  std::shared_ptr<StaticText> StaticText1;
+  std::shared_ptr<StaticText> StaticText14;
+  std::shared_ptr<StaticText> StaticText15;
+  std::shared_ptr<StaticText> StaticText16;
+  std::vector<std::shared_ptr<BevelButton>> MagBtn;
+  std::shared_ptr<StaticText> StaticText18;
+  std::shared_ptr<Canvas> CurrentColorBox;
+  std::shared_ptr<Canvas> CurrentShapeBox;
+  std::shared_ptr<Canvas> CurrentTextureBox;
+  std::shared_ptr<Canvas> CurrentTransparencyBox;
+  std::vector<std::shared_ptr<BevelButton>> linesizeBtn;
+  std::shared_ptr<StaticText> StaticText2;
+  std::shared_ptr<Rectangle> LineColorChooser;
+  std::shared_ptr<BevelButton> RepeatLastBtn;
+  std::vector<std::shared_ptr<Rectangle>> TwoColorSelector;
+
+  // Tool, material-source and shape-type buttons.
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> maintoolbtn;
+  std::shared_ptr<BevelButton> maskbtn;
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> colortypebtn;
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> transparencytypebtn;
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> outlinefillbtn;
+  std::shared_ptr<Canvas> openclosedbtn;
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> drawtypebtn;
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> linetypebtn;
+
+  // Canvas area, material strips, bottom panes and the parked controls.
+  std::shared_ptr<Rectangle> rendererpane;
+  std::shared_ptr<Rectangle> Rectangle2;
+  std::shared_ptr<mMaterialControl> TextureControl;
+  std::shared_ptr<mMaterialControl> ShapeControl;
+  std::shared_ptr<mMaterialControl> ColorControl;
+
+  // The tool engines.
+  std::shared_ptr<mCurveDrawEngine> NewCurveTool;
+  std::shared_ptr<mBrushPaintEngine> BrushTool;
+  std::shared_ptr<mOvalDrawEngine> OvalTool;
+  std::shared_ptr<mSmearPaintEngine> SmearTool;
+  std::shared_ptr<mRoundRectDrawEngine> RoundRectTool;
+  std::shared_ptr<mRectDrawEngine> RectTool;
+  std::shared_ptr<mFreeDrawEngine> FreeTool;
+
+  std::shared_ptr<mRenderer> renderer;
+  std::shared_ptr<BevelButton> RepeatStrokeBtn;
+  std::shared_ptr<mMaterialControl> TransparencyControl;
+  std::shared_ptr<StaticText> ColorNumber;
+  std::shared_ptr<StaticText> ShapeNumber;
+  std::shared_ptr<StaticText> TextureNumber;
+  std::shared_ptr<StaticText> TransparencyNumber;
+  std::shared_ptr<Separator> leftseparator;
+  std::shared_ptr<Rectangle> leftpane;
+  std::shared_ptr<mMaterialControl> PictureControl;
+  std::shared_ptr<StaticText> PictureNumber;
+  std::shared_ptr<Separator> Separator2;
+  std::shared_ptr<Separator> Separator3;
+  std::shared_ptr<Rectangle> centerpane;
+  std::shared_ptr<mMaterialControl> LayerControl;
+  std::shared_ptr<StaticText> LayerNumber;
+  std::shared_ptr<Separator> centerseparator;
+  std::shared_ptr<Separator> Separator7;
+  std::shared_ptr<Separator> medseparator;
+  std::shared_ptr<Separator> medseparator1;
+  std::shared_ptr<Rectangle> rightpane;
+  std::shared_ptr<mMaterialControl> BrushControl;
+  std::shared_ptr<StaticText> brushNumber;
+  std::shared_ptr<Separator> rightseparator;
+  std::shared_ptr<Separator> Separator6;
+  std::shared_ptr<Separator> medseparator2;
+  std::shared_ptr<mMarkerPaintingEngine> MarkerTool;
+  std::shared_ptr<GroupBox> MarkerBox;
+  std::shared_ptr<mSlider2> markersizeslider;
+  std::shared_ptr<StaticText> markersizetext;
+  std::shared_ptr<StaticText> markersizetext1;
+  std::vector<std::shared_ptr<mUserInterfaceIcon>> shapetypebtn;
+
+  // --- Control-event handlers (bound by the form; bodies are the behaviour) --------
+
+  void shapesizebtn_Action();
+  void shaperotationbtn_Action();
+  void Slider_ShapeRotation_Dragging(std::int32_t value);
+  void Slider_ShapeRotation_ValueChanged(std::int32_t value);
+  void Slider_ShapeSize_Dragging(std::int32_t value);
+  void Slider_ShapeSize_ValueChanged(std::int32_t value);
+  void Slider_Step_Dragging(std::int32_t value);
+  void Slider_Step_ValueChanged(std::int32_t value);
+  void fliphorizontalbtn_Action();
+  void flipverticalbtn_Action();
+  void CheckBox1_Action();
+  void RndRotation_TextChange();
+  void CheckBox2_Action();
+  void RndSize_TextChange();
+  void CheckBox3_Action();
+  bool RndPosition_KeyDown(const std::string& key);
+  void CheckBox4_Action();
+  bool RndColor_KeyDown(const std::string& key);
+  void CheckBox5_Action();
+  bool RndShape_KeyDown(const std::string& key);
+  void MagBtn_Action();
+  void CurrentColorBox_Paint(Graphics& g);
+  bool CurrentColorBox_MouseDown(std::int32_t x, std::int32_t y);
+  void CurrentColorBox_MouseUp(std::int32_t x, std::int32_t y);
+  void CurrentShapeBox_Paint(Graphics& g);
+  void CurrentTextureBox_Paint(Graphics& g);
+  bool CurrentTextureBox_MouseDown(std::int32_t x, std::int32_t y);
+  void CurrentTextureBox_MouseUp(std::int32_t x, std::int32_t y);
+  void CurrentTransparencyBox_Paint(Graphics& g);
+  void CurrentTransparencyBox_MouseUp(std::int32_t x, std::int32_t y);
+  bool CurrentTransparencyBox_MouseDown(std::int32_t x, std::int32_t y);
+  void linesizeBtn_Action();
+  void LineColorChooser_MouseUp(std::int32_t x, std::int32_t y);
+  bool LineColorChooser_MouseDown(std::int32_t x, std::int32_t y);
+  void RepeatLastBtn_Action();
+  void TwoColorSelector_MouseUp(std::int32_t x, std::int32_t y);
+  bool TwoColorSelector_MouseDown(std::int32_t x, std::int32_t y);
+  void maintoolbtn_Clicked();
+  void maskbtn_Action();
+  void colortypebtn_Clicked();
+  void transparencytypebtn_Clicked();
+  void outlinefillbtn_Clicked();
+  void openclosedbtn_Paint(Graphics& g);
+  bool openclosedbtn_MouseDown(std::int32_t x, std::int32_t y);
+  void openclosedbtn_MouseUp(std::int32_t x, std::int32_t y);
+  void drawtypebtn_Clicked();
+  void linetypebtn_Clicked();
+  void TextureControl_ItemClicked(const Variant& item, std::int32_t index);
+  void ShapeControl_ItemClicked(const Variant& item, std::int32_t index);
+  void ColorControl_ItemClicked(const Variant& item, std::int32_t index);
+  void NewCurveTool_RefreshThisRect(const mRect& r);
+  void NewCurveTool_NewShape(const mRect& r, const std::shared_ptr<FigureShape>& figure);
+  void NewCurveTool_NewSelection();
+  void BrushTool_UpdateDisplay(const mRect& r, bool moved);
+  void BrushTool_NewStroke(const mRect& r, bool moved);
+  void OvalTool_UpdateDisplay(const mRect& r);
+  void OvalTool_NewShape(const mRect& r);
+  void OvalTool_NewSelection();
+  void SmearTool_UpdateDisplay(const mRect& r);
+  void SmearTool_NewStroke(const mRect& r);
+  void RoundRectTool_UpdateDisplay(const mRect& r);
+  void RoundRectTool_NewShape(const mRect& r);
+  void RoundRectTool_NewSelection();
+  void RectTool_UpdateDisplay(const mRect& r);
+  void RectTool_NewShape(const mRect& r);
+  void RectTool_NewSelection();
+  void FreeTool_UpdateDisplay(const mRect& r);
+  void FreeTool_NewShape(const mRect& r, const Variant& figure);
+  void FreeTool_NewSelection();
+  void renderer_NewMouseDown(const mPoint& p);
+  void renderer_NewMouseDrag(const mPoint& p);
+  void renderer_NewMouseUp(const mPoint& p);
+  void renderer_ColorPicked(Color c);
+  void RepeatStrokeBtn_Action();
+  void TransparencyControl_ItemClicked(const Variant& item, std::int32_t index);
+  void PictureControl_ItemClicked(const Variant& item, std::int32_t index);
+  void LayerControl_ItemClicked(const Variant& item, std::int32_t index);
+  void BrushControl_ItemClicked(const Variant& item, std::int32_t index);
+  void MarkerTool_UpdateDisplay(const mRect& r);
+  void MarkerTool_NewStroke(const mRect& r);
+  void markersizeslider_Dragging(std::int32_t value);
+  void markersizeslider_ValueChanged(std::int32_t value);
+  void shapetypebtn_Clicked();
+
+  // Registers the window's menu handlers on w by menu-item name.
+  void AddMenuHandlers(Window& w);
+
+  // --- Window events -------------------------------------------------------------
+
+  void Event_Open() override;
+  void Event_Resized() override;
+  void Event_EnableMenuItems() override;
+  bool Event_KeyDown(const std::string& key) override;
+  void Event_Activate() override;
+  // Ends the registration of the single instance (after the Close handler).
+  void Event_Close() override;
+
+  // --- What the application object asks of the window ----------------------------
+
+  void NewPicture(const std::shared_ptr<TesselPicture>& p) override;
+  void CloseCurrentPicture() override;
+  void ClearCurrentPicture() override;
+  bool GetModified() override;
+  void SetModified(bool b) override;
+  void SetWindowTitle() override;
+  std::shared_ptr<Picture> GetPicture() override;
+  std::string GetTool() override;
+  std::string GetColorType() override;
+  std::string GetTransparencyType() override;
+  bool GetDrawingToLayer() override;
+  void ColorTypeClicked(const std::string& kind) override;
+  void TransparencyTypeClicked(const std::string& kind) override;
+  double GetMagnification();
+
+  // --- Properties ------------------------------------------------------------------
+
+ protected:
+  std::shared_ptr<iDrawingTool> currentTool;
+  std::string mainTool;
+  std::string colorType;
+  std::string transparencyType;
+  bool closedShape = false;
+  std::string curveType;
+  std::string outlineAndFillType;
+  std::shared_ptr<mBrush> theBrush;
+  std::shared_ptr<mBrush> theBigShape;
+  Variant currentTransparency;
+  bool drawingToLayer = false;
+  std::int32_t currentLayer = 0;
+  Variant lastColor;
+  std::shared_ptr<TesselPicture> LayerDrawingPicture;
+  std::shared_ptr<TesselPicture> thePicture;
+  std::vector<std::shared_ptr<mBrush>> shapesToAddToLayer;
+
+ public:
+  std::shared_ptr<mMaterialList> LayerIcons;
+
+ protected:
+  double shapeSize = 0.0;
+  std::int32_t shapeRotation = 0;
+  Variant lastTransparency;
+  Variant lastTexture;
+
+ public:
+  bool shapeFlippedHorizontal = false;
+  bool shapeFlippedVertical = false;
+
+ protected:
+  std::shared_ptr<mShape> theShape;
+  bool randomColors = false;
+  bool randomSize = false;
+  bool randomPosition = false;
+  bool randomRotation = false;
+  std::int32_t rndRotationStart = 0;
+  std::int32_t rndRotationEnd = 0;
+  std::int32_t rndSizeStart = 0;
+  std::int32_t rndSizeEnd = 0;
+
+ public:
+  std::int32_t rndColorStart = 0;
+  std::int32_t rndColorEnd = 0;
+
+ protected:
+  std::int32_t borderSize = 0;
+  Color lineColor;
+
+ public:
+  bool randomShape = false;
+  std::int32_t rndShapeStart = 0;
+  std::int32_t rndShapeEnd = 0;
+
+ protected:
+  Color colorStart;
+  Color colorEnd;
+
+ public:
+  bool mustShowTwoColors = false;
+
+ protected:
+  std::string flatColorType;
+
+ public:
+  bool indicatorVisible = false;
+
+ protected:
+  double magnification = 0.0;
+  std::string drawtooltype;
+
+ public:
+  std::shared_ptr<mBrush> theSelectionBrush;
+
+ protected:
+  std::shared_ptr<mMaterialList> shapesOrigin;
+  std::int32_t markerSize = 0;
+  std::string shapeType;
+
+  std::shared_ptr<mMaterialControl> StripControl(Strip strip) const override;
+
+ private:
+  friend class CanvasWindowForm;
+  // Runs the form's rows from first to last - 1.
+  void CreateRows(std::size_t first, std::size_t last);
+
+  FormControls controls_;
+  Control* raising_ = nullptr;
+};
+
+// The one document window: the open one, or a new one built, its menu handlers
+// registered and its open event run. Never empty.
+std::shared_ptr<class CanvasWindow> CanvasWindow();
+
+}  // namespace tessel
