@@ -59,7 +59,9 @@ void MenuBarImpl::AddView(QMenuBar* view) {
 MenuBar::MenuBar() : barImpl_(std::make_unique<MenuBarImpl>()) { barImpl_->owner = this; }
 
 MenuBar::~MenuBar() {
-  if (barImpl_->watcher) QApplication::instance()->removeEventFilter(barImpl_->watcher.get());
+  // A bar kept to the end of the run may outlive the Qt application.
+  if (barImpl_->watcher && QApplication::instance() != nullptr)
+    QApplication::instance()->removeEventFilter(barImpl_->watcher.get());
 }
 
 void MenuBar::AttachChild(MenuItem& child) {

@@ -1,0 +1,60 @@
+#include "startup/startup.h"
+
+#include <exception>
+#include <iostream>
+
+#include "app/app.h"
+#include "document/file_types.h"
+#include "startup/app_menu_handlers.h"
+#include "startup/menu_bar1.h"
+#include "startup/window1.h"
+
+namespace tessel {
+
+void InitFileTypes() { FileTypes::Initialize(); }
+
+std::shared_ptr<class App> NewAppInstance(int argc, char** argv) {
+  auto app = std::make_shared<class App>(argc, argv);
+  app->windows.Window1 = [] { return std::shared_ptr<Window>(Window1()); };
+  app->SetMenuBar(MenuBar1());
+  app->Register();
+  return app;
+}
+
+void MakeDefaultView() { Window1(); }
+
+std::shared_ptr<class App> Startup(int argc, char** argv) {
+  InitFileTypes();
+  auto app = NewAppInstance(argc, argv);
+  // Binds on what App() returns, which is the new object from here on.
+  ApplicationAddMenuHandlers();
+  MakeDefaultView();
+  return app;
+}
+
+void ShutDown() {
+  ReleaseWindow1();
+  ReleaseMenuBar1();
+  FileTypes::Release();
+}
+
+void UnhandledException(const std::string& what) { std::cerr << "Unhandled exception: " << what << '\n'; }
+
+int Main(int argc, char** argv) {
+  int status = 0;
+  std::shared_ptr<class App> app;
+  try {
+    app = Startup(argc, argv);
+    status = app->Run();
+  } catch (const std::exception& e) {
+    UnhandledException(e.what());
+  } catch (...) {
+    UnhandledException("unknown");
+  }
+  ShutDown();
+  // The application object goes last: the windows and menus above live on it.
+  app.reset();
+  return status;
+}
+
+}  // namespace tessel

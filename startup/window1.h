@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/static_text.h"
+#include "platform/window.h"
+
+namespace tessel {
+
+class Picture;
+
+// The splash window: the title, "Initializing...", "Please wait" and a credit line
+// over the backdrop picture, shown while the program starts. It carries no logic;
+// nothing changes it once built.
+class Window1 : public Window {
+ public:
+  // Builds the window hidden (Layout and CreateControls).
+  Window1();
+
+  // The window settings, the backdrop and the menu bar.
+  void Layout();
+  void CreateControls();
+  // The four labels, in tab order.
+  void CreateControls0();
+
+  std::shared_ptr<StaticText> StaticText1;
+  std::shared_ptr<StaticText> StartUpText;
+  std::shared_ptr<StaticText> InitTextBox;
+  std::shared_ptr<StaticText> StaticText2;
+
+  // The bundle picture "Nubes.jpg" drawn behind the labels; empty when it is not
+  // there, and the plain background shows.
+  std::shared_ptr<Picture> Backdrop() const { return backdrop_; }
+  void Event_Paint(Graphics& g) override;
+
+  // Closed by the user: the accessor builds a new one on its next call.
+  bool ClosedByUser() const { return closedByUser_; }
+  void Event_Close() override;
+
+ private:
+  std::shared_ptr<Picture> backdrop_;
+  bool closedByUser_ = false;
+};
+
+// The splash window: the one that exists, shown or hidden, else a new one, hidden.
+std::shared_ptr<class Window1> Window1();
+// Lets the splash window go (at the end of the run).
+void ReleaseWindow1();
+
+}  // namespace tessel
