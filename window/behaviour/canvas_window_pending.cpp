@@ -92,7 +92,6 @@ void CanvasWindow::MarkerTool_NewStroke(const mRect&) {}
 void CanvasWindow::markersizeslider_Dragging(std::int32_t) {}
 void CanvasWindow::markersizeslider_ValueChanged(std::int32_t) {}
 void CanvasWindow::shapetypebtn_Clicked() {}
-void CanvasWindow::AddMenuHandlers(Window&) {}
 void CanvasWindow::Event_Open() {}
 void CanvasWindow::Event_Resized() {}
 void CanvasWindow::Event_EnableMenuItems() {}
@@ -112,5 +111,60 @@ bool CanvasWindow::GetDrawingToLayer() { return drawingToLayer; }
 void CanvasWindow::ColorTypeClicked(const std::string&) {}
 void CanvasWindow::TransparencyTypeClicked(const std::string&) {}
 double CanvasWindow::GetMagnification() { return magnification; }
+
+bool CanvasWindow::_ShapeStore_Action() { return false; }
+bool CanvasWindow::_EditUndo_Action() { return false; }
+bool CanvasWindow::_EditRedo_Action() { return false; }
+bool CanvasWindow::_ColorsRotate_Action() { return false; }
+bool CanvasWindow::_TransparencyRotate_Action() { return false; }
+bool CanvasWindow::_TextureRotate_Action() { return false; }
+bool CanvasWindow::_ShapeDelete_Action() { return false; }
+bool CanvasWindow::_ShapeFlipHorizontal_Action() { return false; }
+bool CanvasWindow::_ShapeFlipVertical_Action() { return false; }
+bool CanvasWindow::_ColorsFlipHorizontal_Action() { return false; }
+bool CanvasWindow::_ColorsFlipVertical_Action() { return false; }
+bool CanvasWindow::_TextureFlipHorizontal_Action() { return false; }
+bool CanvasWindow::_TextureFlipVertical_Action() { return false; }
+bool CanvasWindow::_TransparencyFlipHorizontal_Action() { return false; }
+bool CanvasWindow::_TransparencyFlipVertical_Action() { return false; }
+bool CanvasWindow::_FlatColorsx16Spectrum_Action() { return false; }
+bool CanvasWindow::_FlatColorsMake_Action() { return false; }
+bool CanvasWindow::_FlatColorsx10Spectrum_Action() { return false; }
+bool CanvasWindow::_GradientColorsEdit_Action() { return false; }
+bool CanvasWindow::_FlatColorsGraysSmall_Action() { return false; }
+bool CanvasWindow::_FlatColorsGraysBig_Action() { return false; }
+bool CanvasWindow::_FlatColorsShadesBig_Action() { return false; }
+bool CanvasWindow::_FlatColorsShadesSmall_Action() { return false; }
+bool CanvasWindow::_ShapeRotate_Action() { return false; }
+bool CanvasWindow::_EditRotateRight_Action() { return false; }
+bool CanvasWindow::_EditRotateLeft_Action() { return false; }
+bool CanvasWindow::_EditFlipHorizontal_Action() { return false; }
+bool CanvasWindow::_EditFlipVertical_Action() { return false; }
+bool CanvasWindow::_EditBlur_Action() { return false; }
+bool CanvasWindow::_EditGrayscale_Action() { return false; }
+bool CanvasWindow::_EditColorize_Action() { return false; }
+bool CanvasWindow::_EditInvert_Action() { return false; }
+bool CanvasWindow::_EditMax_Action() { return false; }
+bool CanvasWindow::_EditMin_Action() { return false; }
+bool CanvasWindow::_FlatColorsShadesMini_Action() { return false; }
+bool CanvasWindow::_FlatColorsShadesMicro_Action() { return false; }
+bool CanvasWindow::_MaskOpacity_Action() { return false; }
+bool CanvasWindow::_MaskToggleOnOff_Action() { return false; }
+bool CanvasWindow::_MaskUp_Action() { return false; }
+bool CanvasWindow::_MaskDown_Action() { return false; }
+bool CanvasWindow::_MaskDelete_Action() { return false; }
+bool CanvasWindow::_EditClearBackground_Action() { return false; }
+bool CanvasWindow::_EditFlattenPicture_Action() { return false; }
+bool CanvasWindow::_MaskSetTexture_Action() { return false; }
+bool CanvasWindow::_GradientTransparenciesEdit_Action() { return false; }
+bool CanvasWindow::_MirrorHorizontalRight_Action() { return false; }
+bool CanvasWindow::_MirrorHorizontalLeft_Action() { return false; }
+bool CanvasWindow::_MirrorVerticalTop_Action() { return false; }
+bool CanvasWindow::_MirrorVerticalBottom_Action() { return false; }
+bool CanvasWindow::_SelectionStoreColor_Action() { return false; }
+bool CanvasWindow::_SelectionStoreShape_Action() { return false; }
+bool CanvasWindow::_SelectionRemoveCurrent_Action() { return false; }
+bool CanvasWindow::_SelectionRemoveAll_Action() { return false; }
+bool CanvasWindow::_MaskDuplicate_Action() { return false; }
 
 }  // namespace tessel

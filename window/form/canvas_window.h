@@ -273,6 +273,63 @@ class CanvasWindow : public CanvasWindowBase {
   // Registers the window's menu handlers on w by menu-item name.
   void AddMenuHandlers(Window& w);
 
+  // --- Menu handlers, each under its item's name (true: the item was handled) ------
+
+  bool _ShapeStore_Action();
+  bool _EditUndo_Action();
+  bool _EditRedo_Action();
+  bool _ColorsRotate_Action();
+  bool _TransparencyRotate_Action();
+  bool _TextureRotate_Action();
+  bool _ShapeDelete_Action();
+  bool _ShapeFlipHorizontal_Action();
+  bool _ShapeFlipVertical_Action();
+  bool _ColorsFlipHorizontal_Action();
+  bool _ColorsFlipVertical_Action();
+  bool _TextureFlipHorizontal_Action();
+  bool _TextureFlipVertical_Action();
+  bool _TransparencyFlipHorizontal_Action();
+  bool _TransparencyFlipVertical_Action();
+  bool _FlatColorsx16Spectrum_Action();
+  bool _FlatColorsMake_Action();
+  bool _FlatColorsx10Spectrum_Action();
+  bool _GradientColorsEdit_Action();
+  bool _FlatColorsGraysSmall_Action();
+  bool _FlatColorsGraysBig_Action();
+  bool _FlatColorsShadesBig_Action();
+  bool _FlatColorsShadesSmall_Action();
+  bool _ShapeRotate_Action();
+  bool _EditRotateRight_Action();
+  bool _EditRotateLeft_Action();
+  bool _EditFlipHorizontal_Action();
+  bool _EditFlipVertical_Action();
+  bool _EditBlur_Action();
+  bool _EditGrayscale_Action();
+  bool _EditColorize_Action();
+  bool _EditInvert_Action();
+  bool _EditMax_Action();
+  bool _EditMin_Action();
+  bool _FlatColorsShadesMini_Action();
+  bool _FlatColorsShadesMicro_Action();
+  bool _MaskOpacity_Action();
+  bool _MaskToggleOnOff_Action();
+  bool _MaskUp_Action();
+  bool _MaskDown_Action();
+  bool _MaskDelete_Action();
+  bool _EditClearBackground_Action();
+  bool _EditFlattenPicture_Action();
+  bool _MaskSetTexture_Action();
+  bool _GradientTransparenciesEdit_Action();
+  bool _MirrorHorizontalRight_Action();
+  bool _MirrorHorizontalLeft_Action();
+  bool _MirrorVerticalTop_Action();
+  bool _MirrorVerticalBottom_Action();
+  bool _SelectionStoreColor_Action();
+  bool _SelectionStoreShape_Action();
+  bool _SelectionRemoveCurrent_Action();
+  bool _SelectionRemoveAll_Action();
+  bool _MaskDuplicate_Action();
+
   // --- Window events -------------------------------------------------------------
 
   void Event_Open() override;
@@ -300,9 +357,78 @@ class CanvasWindow : public CanvasWindowBase {
   void TransparencyTypeClicked(const std::string& kind) override;
   double GetMagnification();
 
+  // --- Other public operations ----------------------------------------------------
+
+  void NextPicture();
+  void PreviousPicture();
+  void RefreshPicture();
+  bool GetLayerVisibility();
+  void NewSelection();
+
   // --- Properties ------------------------------------------------------------------
 
  protected:
+  // The window's own methods (its behaviour).
+  void DrawingToolClicked(const std::string&);
+  void SetObjects();
+  void SetProperties();
+  void FillOutlineClicked(const std::string&);
+  void MainToolClicked(const std::string&);
+  void SetShapeOutlineSize(std::int32_t);
+  void SetToolGraphics(const std::shared_ptr<TesselPicture>&);
+  void LineTypeClicked(const std::string&);
+  void SetPicture(const std::shared_ptr<TesselPicture>&);
+  void UpdateRenderer(const mRect&);
+  void ColorChanged(const Variant&);
+  void ShapeChanged(const Variant&);
+  void TransparencyChanged(const Variant&);
+  void TextureChanged(const Variant&);
+  void OpenMaterials();
+  void BrushChanged(const Variant&);
+  void MakeUndoBuffer(const mRect&);
+  void SetOldRenderer(bool);
+  void AddLayer();
+  void AddShapeToLayer(const std::shared_ptr<mBrush>&);
+  void DoneWithLayer();
+  void DeletePicture(std::int32_t);
+  void UpdateLayerIcon();
+  void LayerChanged(std::int32_t);
+  void SetMagnification(double);
+  void ShapeSizeChanged(double);
+  void ShapeRotationChanged(std::int32_t);
+  void ShapeReset();
+  void SetToolStep(std::int32_t);
+  void RefreshShapeBox();
+  void RefreshColorBox();
+  void RefreshTextureBox();
+  void RefreshTransparencyBox();
+  void ShapeFlip_Horizontal();
+  void ShapeFlip_Vertical();
+  void SetClosed(bool);
+  void SetRandomRotation(std::int32_t, std::int32_t);
+  void SetRandomSize(std::int32_t, std::int32_t);
+  void SetRandomPosition(bool, std::int32_t);
+  void SetRandomColor(std::int32_t, std::int32_t);
+  void SetRendererPen(std::int32_t);
+  void SetLineColor();
+  void SetRandomShape(std::int32_t, std::int32_t);
+  void TwoColorSelectorsClicked(Color, Color);
+  void TwoColorsVisible(bool);
+  void ChangeGradientAndShadeColors(Color, Color);
+  void GraySizeBtns(bool);
+  void MakePictureIcon();
+  void UpdatePictureIcon();
+  void SelectPicture(std::int32_t);
+  void RecordMaskClicked(bool);
+  void SetSelecting(bool);
+  void SetBrush(const std::shared_ptr<mBrush>&);
+  void SetShapesOrigin(const std::shared_ptr<mMaterialList>&);
+  void openclosedbtnclicked();
+  void MarkerSizeChanged(std::int32_t);
+  void ToggleMaterialControlsVisibility(bool, bool, bool, bool);
+  void ShapeTypeClicked(const std::string&);
+  void RandomizeBrushShape();
+
   std::shared_ptr<iDrawingTool> currentTool;
   std::string mainTool;
   std::string colorType;
