@@ -8,6 +8,7 @@
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"
+#include "window/form/canvas_window.h"
 
 namespace tessel {
 
@@ -16,6 +17,7 @@ void InitFileTypes() { FileTypes::Initialize(); }
 std::shared_ptr<class App> NewAppInstance(int argc, char** argv) {
   auto app = std::make_shared<class App>(argc, argv);
   app->windows.Window1 = [] { return std::shared_ptr<Window>(Window1()); };
+  app->windows.CanvasWindow = [] { return std::shared_ptr<CanvasWindowServices>(CanvasWindow()); };
   app->SetMenuBar(MenuBar1());
   app->Register();
   return app;
@@ -34,6 +36,7 @@ std::shared_ptr<class App> Startup(int argc, char** argv) {
 
 void ShutDown() {
   ReleaseWindow1();
+  ReleaseCanvasWindow();
   ReleaseMenuBar1();
   FileTypes::Release();
 }

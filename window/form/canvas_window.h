@@ -522,5 +522,7 @@ class CanvasWindow : public CanvasWindowBase {
 // The one document window: the open one, or a new one built, its menu handlers
 // registered and its open event run. Never empty.
 std::shared_ptr<class CanvasWindow> CanvasWindow();
+// Lets go of the window at the end of the run, while the platform still stands.
+void ReleaseCanvasWindow();
 
 }  // namespace tessel

@@ -338,6 +338,8 @@ void CanvasWindow::Event_Close() {
   }
 }
 
+void ReleaseCanvasWindow() { RegisteredWindow().reset(); }
+
 std::shared_ptr<class CanvasWindow> CanvasWindow() {
   auto& registered = RegisteredWindow();
   if (registered) return registered;
