@@ -1,0 +1,71 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/m_rect.h"
+#include "materials/m_user_interface_icon.h"
+#include "platform/bevel_button.h"
+#include "platform/rectangle.h"
+#include "platform/text_field.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_free_draw_engine.h"
+#include "window/form/canvas_window.h"
+
+namespace tessel {
+namespace {
+
+// Stands in for the window's behaviour and notes what reaches it, with the element
+// that raised it.
+class RecordingWindow : public CanvasWindow {
+ public:
+  std::vector<std::string> seen;
+
+  void Note(const std::string& what) {
+    seen.push_back(what + " " + std::to_string(RaisingIndex()) +
+                   (RaisingControl() ? "" : " no control"));
+  }
+  void MagBtn_Action() override { Note("MagBtn_Action"); }
+  bool RndColor_KeyDown(const std::string& key) override {
+    Note("RndColor_KeyDown " + key);
+    return false;
+  }
+  bool TwoColorSelector_MouseDown(std::int32_t x, std::int32_t y) override {
+    Note("TwoColorSelector_MouseDown " + std::to_string(x) + "," + std::to_string(y));
+    return true;
+  }
+  void maintoolbtn_Clicked() override { Note("maintoolbtn_Clicked"); }
+  void BrushTool_NewStroke(const mRect& r, bool moved) override {
+    Note("BrushTool_NewStroke " + std::to_string(static_cast<int>(r.w)) + (moved ? " moved" : " still"));
+  }
+  void FreeTool_NewSelection() override { Note("FreeTool_NewSelection"); }
+};
+
+TEST(CanvasWindowEvents, EachReachesItsMethodWithTheRaisingElementAtHand) {
+  auto w = std::make_shared<RecordingWindow>();
+  w->Layout();
+  w->CreateControls();
+
+  w->MagBtn[3]->Push();
+  EXPECT_FALSE(w->RndColor[1]->KeyDown("7"));
+  EXPECT_TRUE(w->TwoColorSelector[0]->MouseDown(4, 5));
+  w->maintoolbtn[2]->Click();
+  w->BrushTool->NewStroke(mRect{0, 0, 9, 9}, true);
+  w->FreeTool->NewSelection();
+
+  const std::vector<std::string> expected = {
+      "MagBtn_Action 3",
+      "RndColor_KeyDown 7 1",
+      "TwoColorSelector_MouseDown 4,5 0",
+      "maintoolbtn_Clicked 2",
+      "BrushTool_NewStroke 9 moved " + std::to_string(kNoIndex) + " no control",
+      "FreeTool_NewSelection " + std::to_string(kNoIndex) + " no control",
+  };
+  EXPECT_EQ(w->seen, expected);
+  // Only while the handler runs.
+  EXPECT_EQ(w->RaisingControl(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessel
