@@ -67,5 +67,38 @@ TEST(CanvasWindowEvents, EachReachesItsMethodWithTheRaisingElementAtHand) {
   EXPECT_EQ(w->RaisingControl(), nullptr);
 }
 
+// Reads the window's own state.
+class FreshWindow : public CanvasWindow {
+ public:
+  using CanvasWindow::currentTool;
+  using CanvasWindow::mainTool;
+  using CanvasWindow::colorType;
+  using CanvasWindow::shapesToAddToLayer;
+  using CanvasWindow::magnification;
+};
+
+TEST(CanvasWindowProperties, StartEmptyBeforeTheWindowOpens) {
+  auto w = std::make_shared<FreshWindow>();
+  w->Layout();
+  w->CreateControls();
+  EXPECT_EQ(w->currentTool, nullptr);
+  EXPECT_EQ(w->mainTool, "");
+  EXPECT_EQ(w->colorType, "");
+  EXPECT_TRUE(w->shapesToAddToLayer.empty());
+  EXPECT_EQ(w->magnification, 0.0);
+  EXPECT_FALSE(w->indicatorVisible);
+}
+
+TEST(CanvasWindowEvents, TheMaskButtonToggles) {
+  auto w = std::make_shared<RecordingWindow>();
+  w->Layout();
+  w->CreateControls();
+  EXPECT_FALSE(w->maskbtn->Value());
+  w->maskbtn->Push();
+  EXPECT_TRUE(w->maskbtn->Value());
+  w->maskbtn->Push();
+  EXPECT_FALSE(w->maskbtn->Value());
+}
+
 }  // namespace
 }  // namespace tessel
