@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/folder_item.h"
 #include "platform/menu_bar.h"
 #include "platform/menu_handlers.h"
 
@@ -24,12 +30,22 @@ class ApplicationImpl {
   bool quitting = false;
   std::shared_ptr<tessel::MenuBar> menuBar;
   tessel::MenuHandlers menuHandlers;
+  // The files named on the command line, handed over after Open.
+  std::vector<std::string> documents;
 };
 
 Application::Application(int argc, char** argv) : impl_(std::make_unique<ApplicationImpl>()) {
   impl_->argc = argc;
   if (QApplication::instance() == nullptr)
     impl_->ownApplication = std::make_unique<QApplication>(impl_->argc, argv);
+  // Read after Qt has taken its own options out of the command line.
+  // Paths on the command line are the working folder's, not the program's.
+  for (int i = 1; argv != nullptr && i < impl_->argc; ++i) {
+    if (argv[i] == nullptr || argv[i][0] == '\0' || argv[i][0] == '-') continue;
+    std::error_code error;
+    const auto path = std::filesystem::absolute(argv[i], error);
+    if (!error) impl_->documents.push_back(path.string());
+  }
 }
 
 Application::~Application() {
@@ -44,6 +60,8 @@ int Application::Run() {
     if (impl_->opened) return;
     impl_->opened = true;
     Event_Open();
+    for (const std::string& path : impl_->documents)
+      if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
   });
   return QApplication::exec();
 }
@@ -72,6 +90,9 @@ const MenuHandlers& Application::MenuHandlers() const { return impl_->menuHandle
 
 void Application::Event_Open() {
   if (Open) Open();
+}
+void Application::Event_OpenDocument(std::shared_ptr<FolderItem> item) {
+  if (OpenDocument) OpenDocument(std::move(item));
 }
 bool Application::Event_CancelClose() { return CancelClose ? CancelClose() : false; }
 void Application::Event_EnableMenuItems() {

@@ -9,6 +9,7 @@
 namespace tessel {
 
 class ApplicationImpl;
+class FolderItem;
 class MenuBar;
 class MenuHandlers;
 
@@ -49,6 +50,9 @@ class Application : public Object {
   const tessel::MenuHandlers& MenuHandlers() const;
 
   std::function<void()> Open;
+  // A file the system hands over to be opened: each file named on the command line
+  // (options, which start with "-", aside), in order, right after Open.
+  std::function<void(std::shared_ptr<FolderItem> item)> OpenDocument;
   // True cancels quitting.
   std::function<bool()> CancelClose;
   // Before a menu opens, or a menu shortcut is carried out: enable the items that
@@ -56,6 +60,7 @@ class Application : public Object {
   std::function<void()> EnableMenuItems;
 
   virtual void Event_Open();
+  virtual void Event_OpenDocument(std::shared_ptr<FolderItem> item);
   virtual bool Event_CancelClose();
   virtual void Event_EnableMenuItems();
 

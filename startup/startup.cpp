@@ -11,13 +11,31 @@
 #include "window/form/canvas_window.h"
 
 namespace tessel {
+namespace {
+
+// The document window as the application reaches it. On this desktop it carries the
+// menu bar, and closing it starts the quit sequence, which asks first; a quit that
+// goes on closes it with the others.
+std::shared_ptr<CanvasWindowServices> DocumentWindow() {
+  auto window = CanvasWindow();
+  if (!window->MenuBar()) window->SetMenuBar(MenuBar1());
+  if (!window->CancelClose) {
+    window->CancelClose = [] {
+      class App* app = App();
+      return app != nullptr && !app->TryQuit();
+    };
+  }
+  return window;
+}
+
+}  // namespace
 
 void InitFileTypes() { FileTypes::Initialize(); }
 
 std::shared_ptr<class App> NewAppInstance(int argc, char** argv) {
   auto app = std::make_shared<class App>(argc, argv);
   app->windows.Window1 = [] { return std::shared_ptr<Window>(Window1()); };
-  app->windows.CanvasWindow = [] { return std::shared_ptr<CanvasWindowServices>(CanvasWindow()); };
+  app->windows.CanvasWindow = DocumentWindow;
   app->SetMenuBar(MenuBar1());
   app->Register();
   return app;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/folder_item.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "platform/yield.h"
@@ -41,6 +46,27 @@ TEST(Application, ClosingTheLastWindowEndsTheRun) {
   };
   EXPECT_EQ(app.Run(), 0);
   EXPECT_FALSE(window.Visible());
+}
+
+// Files named on the command line come, after Open, as documents the system hands
+// over; options do not, and a relative path is the working folder's.
+TEST(Application, CommandLineFilesArriveAsDocumentsAfterOpen) {
+  char name[] = "test";
+  char option[] = "--verbose";
+  char relative[] = "picture one.png";
+  char absolute[] = "/tmp/two.tsl";
+  char* argv[] = {name, relative, option, absolute, nullptr};
+  Application app(4, argv);
+  std::vector<std::string> events;
+  app.Open = [&] { events.push_back("Open"); };
+  app.OpenDocument = [&](std::shared_ptr<FolderItem> item) {
+    events.push_back(item->AbsolutePath());
+    if (events.size() == 3) app.Quit(0);
+  };
+  app.Run();
+  const std::vector<std::string> expected = {
+      "Open", (std::filesystem::current_path() / "picture one.png").string(), "/tmp/two.tsl"};
+  EXPECT_EQ(events, expected);
 }
 
 }  // namespace

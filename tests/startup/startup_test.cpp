@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/canvas_window_services.h"
 #include "document/file_types.h"
+#include "platform/timer.h"
+#include "window/form/canvas_window.h"
 #include "platform/menu_handlers.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
@@ -31,12 +34,17 @@ TEST(Startup, MakesFileTypesAppWithItsMenuBarAndHandlersAndTheHiddenSplash) {
   EXPECT_FALSE(splash->Visible());
   EXPECT_EQ(splash->MenuBar(), app->MenuBar());
 
-  // The open event shows the splash first; without a document window nothing hides
-  // it again.
+  // The open event shows the splash and then the document window.
   app->Event_Open();
   EXPECT_TRUE(splash->Visible());
   EXPECT_EQ(Window1()->InitTextBox->Text(), "Initializing...");
-  splash->Hide();
+  auto document = app->CanvasWindow()->GetWindow();
+  EXPECT_TRUE(document->Visible());
+
+  // A quit that goes on closes every window.
+  EXPECT_TRUE(app->TryQuit());
+  EXPECT_FALSE(document->Visible());
+  EXPECT_FALSE(splash->Visible());
 
   auto bar = MenuBar1();
   ShutDown();
@@ -45,6 +53,55 @@ TEST(Startup, MakesFileTypesAppWithItsMenuBarAndHandlersAndTheHiddenSplash) {
   EXPECT_NE(MenuBar1(), bar);
   EXPECT_NE(std::shared_ptr<Window>(Window1()), splash);
   ReleaseWindow1();
+  FileTypes::Initialize();
+}
+
+// The document window carries the menu bar; closing it asks the application whether
+// it may quit, and a refusal keeps it open.
+TEST(Startup, ClosingTheDocumentWindowStartsTheQuitSequence) {
+  auto app = Startup(0, nullptr);
+  auto document = app->CanvasWindow();
+  ASSERT_TRUE(document);
+  auto window = document->GetWindow();
+  EXPECT_EQ(window->MenuBar(), MenuBar1());
+  window->Show();
+  auto splash = app->Window1();
+  splash->Show();
+
+  int asked = 0;
+  app->CancelClose = [&] { return ++asked, true; };
+  window->CloseWindow();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_TRUE(splash->Visible());
+
+  app->CancelClose = [&] { return ++asked, false; };
+  window->CloseWindow();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(window->Visible());
+  EXPECT_FALSE(splash->Visible());
+  EXPECT_FALSE(app->Quitting());
+  ShutDown();
+  FileTypes::Initialize();
+}
+
+// The whole run: start-up, the loop until the user closes the document window, and
+// shut-down, which lets the windows, the menu bar and the file types go.
+TEST(Startup, MainRunsUntilTheDocumentWindowClosesAndLetsEverythingGo) {
+  ShutDown();
+  Timer closer;
+  closer.SetPeriod(20);
+  closer.Action = [&] {
+    auto window = CanvasWindow();
+    if (window->Visible()) window->CloseWindow();
+  };
+  closer.SetEnabled(true);
+  char name[] = "tessel";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(Main(1, argv), 0);
+  closer.SetEnabled(false);
+  EXPECT_EQ(App(), nullptr);
+  EXPECT_FALSE(FileTypes::pImagePng);
   FileTypes::Initialize();
 }
 
