@@ -1,0 +1,59 @@
+#include "dialogs/about_wd.h"
+
+#include <array>
+
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "platform/picture.h"
+#include "platform/static_text.h"
+
+namespace tessel {
+namespace {
+
+constexpr int kWidth = 440;
+constexpr int kHeight = 300;
+
+constexpr std::array kControls{
+    ControlSpec{ControlKind::Canvas, "Backdrop", 0, 0, kWidth, kHeight, 0, ""},
+    ControlSpec{ControlKind::Label, "StaticText1", 210, 160, 222, 49, 36, "Tessel 6"},
+    ControlSpec{ControlKind::Label, "StaticText2", 222, 203, 165, 20, 9, "Painting with textures and shapes."},
+};
+
+// The picture the panel shows.
+std::shared_ptr<Picture> BackdropPicture() { return nullptr; }
+
+}  // namespace
+
+AboutWd::AboutWd() : form_(*this, kControls) {
+  SetBounds(100, 100, kWidth, kHeight);
+  SetTitle("Untitled");
+  SetFrameKind(Frame::Sheet);
+  SetCloseBox(false);
+  SetResizable(false);
+
+  Backdrop = form_.Get<Canvas>("Backdrop");
+  StaticText1 = form_.Get<StaticText>("StaticText1");
+  StaticText2 = form_.Get<StaticText>("StaticText2");
+  Backdrop->Paint = [this](Graphics& g) { Paint(g); };
+  Backdrop->MouseDown = [this](int x, int y) { return MouseDown(x, y); };
+  Backdrop->MouseUp = [this](int x, int y) { MouseUp(x, y); };
+}
+
+void AboutWd::Event_Open() {
+  Window::Event_Open();
+  Show();
+}
+
+void AboutWd::Paint(Graphics& g) {
+  // Stretched to the window whatever its own proportions.
+  if (auto picture = BackdropPicture())
+    g.DrawPicture(*picture, 0, 0, Width(), Height(), 0, 0, picture->Width(), picture->Height());
+}
+
+// Taking the press brings its release here, which closes the panel.
+bool AboutWd::MouseDown(int, int) { return true; }
+void AboutWd::MouseUp(int, int) { CloseWindow(); }
+
+std::shared_ptr<class AboutWd> AboutWd() { return AboutWd::Instance(); }
+
+}  // namespace tessel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "dialogs/dialog_form.h"
+#include "dialogs/single_window.h"
+
+namespace tessel {
+
+class Canvas;
+class Graphics;
+class StaticText;
+
+// The About panel: the backdrop picture stretched over the whole window, the product
+// name and a notice. It shows itself when built; a click in it closes it.
+class AboutWd : public SingleWindow<AboutWd> {
+ public:
+  AboutWd();
+
+  // Covers the window and paints the backdrop; made first, so the labels lie on it.
+  std::shared_ptr<Canvas> Backdrop;
+  std::shared_ptr<StaticText> StaticText1, StaticText2;
+
+  void Paint(Graphics& g);
+  bool MouseDown(int x, int y);
+  void MouseUp(int x, int y);
+
+  void Event_Open() override;
+
+  const DialogForm& Form() const { return form_; }
+
+ private:
+  DialogForm form_;
+};
+
+// The one About window, built (and so shown) when none exists.
+std::shared_ptr<class AboutWd> AboutWd();
+
+}  // namespace tessel
