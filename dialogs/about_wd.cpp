@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/static_text.h"
@@ -14,7 +13,6 @@ constexpr int kWidth = 440;
 constexpr int kHeight = 300;
 
 constexpr std::array kControls{
-    ControlSpec{ControlKind::Canvas, "Backdrop", 0, 0, kWidth, kHeight, 0, ""},
     ControlSpec{ControlKind::Label, "StaticText1", 210, 160, 222, 49, 36, "Tessel 6"},
     ControlSpec{ControlKind::Label, "StaticText2", 222, 203, 165, 20, 9, "Painting with textures and shapes."},
 };
@@ -31,12 +29,8 @@ AboutWd::AboutWd() : form_(*this, kControls) {
   SetCloseBox(false);
   SetResizable(false);
 
-  Backdrop = form_.Get<Canvas>("Backdrop");
   StaticText1 = form_.Get<StaticText>("StaticText1");
   StaticText2 = form_.Get<StaticText>("StaticText2");
-  Backdrop->Paint = [this](Graphics& g) { Paint(g); };
-  Backdrop->MouseDown = [this](int x, int y) { return MouseDown(x, y); };
-  Backdrop->MouseUp = [this](int x, int y) { MouseUp(x, y); };
 }
 
 void AboutWd::Event_Open() {
@@ -44,15 +38,15 @@ void AboutWd::Event_Open() {
   Show();
 }
 
-void AboutWd::Paint(Graphics& g) {
+void AboutWd::Event_Paint(Graphics& g) {
   // Stretched to the window whatever its own proportions.
   if (auto picture = BackdropPicture())
     g.DrawPicture(*picture, 0, 0, Width(), Height(), 0, 0, picture->Width(), picture->Height());
 }
 
 // Taking the press brings its release here, which closes the panel.
-bool AboutWd::MouseDown(int, int) { return true; }
-void AboutWd::MouseUp(int, int) { CloseWindow(); }
+bool AboutWd::Event_MouseDown(int, int) { return true; }
+void AboutWd::Event_MouseUp(int, int) { CloseWindow(); }
 
 std::shared_ptr<class AboutWd> AboutWd() { return AboutWd::Instance(); }
 

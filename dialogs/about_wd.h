@@ -7,7 +7,6 @@
 
 namespace tessel {
 
-class Canvas;
 class Graphics;
 class StaticText;
 
@@ -17,15 +16,12 @@ class AboutWd : public SingleWindow<AboutWd> {
  public:
   AboutWd();
 
-  // Covers the window and paints the backdrop; made first, so the labels lie on it.
-  std::shared_ptr<Canvas> Backdrop;
   std::shared_ptr<StaticText> StaticText1, StaticText2;
 
-  void Paint(Graphics& g);
-  bool MouseDown(int x, int y);
-  void MouseUp(int x, int y);
-
   void Event_Open() override;
+  void Event_Paint(Graphics& g) override;
+  bool Event_MouseDown(int x, int y) override;
+  void Event_MouseUp(int x, int y) override;
 
   const DialogForm& Form() const { return form_; }
 

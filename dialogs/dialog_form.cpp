@@ -1,6 +1,5 @@
 #include "dialogs/dialog_form.h"
 
-#include "platform/canvas.h"
 #include "platform/popup_menu.h"
 #include "platform/push_button.h"
 #include "platform/rectangle.h"
@@ -53,8 +52,6 @@ std::shared_ptr<Control> Make(Window& window, const ControlSpec& spec) {
       }
       return popup;
     }
-    case ControlKind::Canvas:
-      return std::make_shared<Canvas>(window);
   }
   return nullptr;
 }

@@ -15,7 +15,7 @@ class Window;
 
 // The controls of a small fixed window, made from a table in the order of its rows
 // (which is also their stacking and tab order) and found again by name.
-enum class ControlKind { Label, Button, Field, Rect, Slider, Popup, Canvas };
+enum class ControlKind { Label, Button, Field, Rect, Slider, Popup };
 
 // Settings a row may add to the kind's defaults.
 enum ControlFlags : unsigned {

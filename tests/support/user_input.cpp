@@ -1,9 +1,13 @@
 #include "user_input.h"
 
+#include <cctype>
+#include <utility>
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,5 +83,24 @@ void ExitFrom(Control& control) {
 void MoveOn(Control& control, int x, int y) { Mouse(QEvent::MouseMove, control, x, y); }
 void PressOn(Control& control, int x, int y) { Mouse(QEvent::MouseButtonPress, control, x, y); }
 void ReleaseOn(Control& control, int x, int y) { Mouse(QEvent::MouseButtonRelease, control, x, y); }
+
+void TypeKeyIn(Window& window, char key) {
+  QWidget* widget = window.Impl().Widget();
+  if (key == '\r')
+    QTest::keyClick(widget, Qt::Key_Return);
+  else if (key == '\x1b')
+    QTest::keyClick(widget, Qt::Key_Escape);
+  else
+    QTest::keyClick(widget, key);
+}
+
+void HoldLetter(char letter, bool down) {
+  const int key = Qt::Key_A + (std::toupper(static_cast<unsigned char>(letter)) - 'A');
+  Key(key, down, !down);
+}
+
+void RunSoon(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+void Wait(int ms) { QTest::qWait(ms); }
 
 }  // namespace tessel::testing

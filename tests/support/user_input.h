@@ -2,6 +2,8 @@
 // The user's hands for widget tests: keys held and pointer events, delivered through
 // the window system's events so they take the program's real paths.
 
+#include <functional>
+
 namespace tessel {
 class Control;
 class Window;
@@ -23,5 +25,17 @@ void MoveOn(Control& control, int x, int y);
 void ExitFrom(Control& control);
 void PressOn(Control& control, int x, int y);
 void ReleaseOn(Control& control, int x, int y);
+
+// A key typed while the window is active and no control takes it: '\r' Return,
+// '\x1b' Escape, or a letter.
+void TypeKeyIn(Window& window, char key);
+// From now on the letter key is held (down) or not, as though the user pressed or
+// let go of it.
+void HoldLetter(char letter, bool down);
+
+// Runs step once the run loop turns, e.g. inside a modal showing about to start.
+void RunSoon(std::function<void()> step);
+// Lets the run loop turn for about ms milliseconds.
+void Wait(int ms);
 
 }  // namespace tessel::testing

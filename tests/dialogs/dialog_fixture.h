@@ -1,0 +1,58 @@
+#pragma once
+// The application object with stand-in windows (see app/app_fixture.h), the dialogs'
+// form read back by name, and every dialog left closed at the end of a test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_fixture.h"
+#include "dialogs/dialog_form.h"
+#include "platform/bounded.h"
+#include "platform/popup_menu.h"
+#include "platform/push_button.h"
+#include "platform/static_text.h"
+#include "platform/text_field.h"
+
+namespace tessel::testing {
+
+// The words a control shows: a label's or field's text, a button's caption.
+inline std::string TextOf(const DialogForm& form, const std::string& name) {
+  if (auto label = form.Get<StaticText>(name)) return label->Text();
+  if (auto field = form.Get<TextField>(name)) return field->Text();
+  if (auto button = form.Get<PushButton>(name)) return button->Caption();
+  if (auto popup = form.Get<PopupMenu>(name)) return popup->Text();
+  return "<none: " + name + ">";
+}
+
+struct Shown {
+  std::string name;
+  int left, top, width, height;
+  std::string text;
+};
+
+// The form holds exactly these controls, in this order, at these places, with these
+// words.
+inline void ExpectForm(const DialogForm& form, const std::vector<Shown>& expected) {
+  std::vector<std::string> names;
+  for (const auto& e : expected) names.push_back(e.name);
+  EXPECT_EQ(form.Names(), names);
+  for (const auto& e : expected) {
+    auto control = form.Get<Control>(e.name);
+    ASSERT_TRUE(control) << e.name;
+    EXPECT_EQ(control->Bounds(), (PixelRect{e.left, e.top, e.width, e.height})) << e.name;
+    if (!e.text.empty()) {
+      EXPECT_EQ(TextOf(form, e.name), e.text) << e.name;
+    }
+  }
+}
+
+// Closes the dialog when one is left open.
+template <class W>
+void CloseIfOpen() {
+  if (auto w = W::Existing()) w->CloseWindow();
+}
+
+}  // namespace tessel::testing
