@@ -12,6 +12,8 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kHeight = 300;
 
+constexpr WindowSpec kWindow{kWidth, kHeight, Window::Frame::Sheet, false, "Untitled"};
+
 constexpr std::array kControls{
     ControlSpec{ControlKind::Label, "StaticText1", 210, 160, 222, 49, 36, "Tessel 6"},
     ControlSpec{ControlKind::Label, "StaticText2", 222, 203, 165, 20, 9, "Painting with textures and shapes."},
@@ -23,11 +25,7 @@ std::shared_ptr<Picture> BackdropPicture() { return nullptr; }
 }  // namespace
 
 AboutWd::AboutWd() : form_(*this, kControls) {
-  SetBounds(100, 100, kWidth, kHeight);
-  SetTitle("Untitled");
-  SetFrameKind(Frame::Sheet);
-  SetCloseBox(false);
-  SetResizable(false);
+  ApplyWindowSpec(*this, kWindow);
 
   StaticText1 = form_.Get<StaticText>("StaticText1");
   StaticText2 = form_.Get<StaticText>("StaticText2");

@@ -18,6 +18,8 @@
 namespace tessel {
 namespace {
 
+constexpr WindowSpec kWindow{254, 220, Window::Frame::Sheet, false, "Change Document Size"};
+
 constexpr std::array kControls{
     ControlSpec{ControlKind::Label, "StaticText1", 20, 14, 100, 20, 12, "Current Width:"},
     ControlSpec{ControlKind::Label, "StaticText2", 20, 42, 100, 20, 12, "Current Height:"},
@@ -35,8 +37,6 @@ constexpr std::array kControls{
     ControlSpec{ControlKind::Label, "StaticText7", 22, 147, 100, 20, 12, "New Resolution:"},
 };
 
-std::int32_t Entry(const TextField& field) { return ToInt32(Val(field.Text())); }
-
 // The new resolution and the physical size in inches that follows from it.
 void SetResolution(TesselPicture& document, std::int32_t w, std::int32_t h, std::int32_t r) {
   document.setresolution(r);
@@ -47,11 +47,7 @@ void SetResolution(TesselPicture& document, std::int32_t w, std::int32_t h, std:
 }  // namespace
 
 ChangeSizeWd::ChangeSizeWd() : form_(*this, kControls) {
-  SetBounds(100, 100, 254, 220);
-  SetTitle("Change Document Size");
-  SetFrameKind(Frame::Sheet);
-  SetCloseBox(false);
-  SetResizable(false);
+  ApplyWindowSpec(*this, kWindow);
 
   StaticText1 = form_.Get<StaticText>("StaticText1");
   StaticText2 = form_.Get<StaticText>("StaticText2");
@@ -92,9 +88,9 @@ void ChangeSizeWd::okbtn_Action() {
       return;
     }
   }
-  const std::int32_t w = Entry(*NewWidthText);
-  const std::int32_t h = Entry(*NewHeightText);
-  const std::int32_t r = Entry(*NewResText);
+  const std::int32_t w = ReadEntry(*NewWidthText);
+  const std::int32_t h = ReadEntry(*NewHeightText);
+  const std::int32_t r = ReadEntry(*NewResText);
   if (w < 1 || h < 1 || r < 1) {
     Beep();
     return;

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_form.h"
 
+#include "platform/numeric.h"
 #include "platform/popup_menu.h"
 #include "platform/push_button.h"
 #include "platform/rectangle.h"
@@ -57,6 +58,18 @@ std::shared_ptr<Control> Make(Window& window, const ControlSpec& spec) {
 }
 
 }  // namespace
+
+void ApplyWindowSpec(Window& window, const WindowSpec& spec) {
+  window.SetMinimumSize(64, 64);
+  window.SetMaximumSize(32000, 32000);
+  window.SetBounds(100, 100, spec.width, spec.height);
+  window.SetFrameKind(spec.frame);
+  window.SetCloseBox(spec.closeBox);
+  window.SetResizable(false);
+  window.SetTitle(std::string(spec.title));
+}
+
+std::int32_t ReadEntry(const TextField& field) { return ToInt32(Val(field.Text())); }
 
 DialogForm::DialogForm(Window& window, std::span<const ControlSpec> table) {
   for (const auto& spec : table) {

@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include <cstdint>
+
 #include "platform/control.h"
+#include "platform/window.h"
 
 namespace tessel {
 
-class Window;
+class TextField;
 
 // The controls of a small fixed window, made from a table in the order of its rows
 // (which is also their stacking and tab order) and found again by name.
@@ -36,6 +39,23 @@ struct ControlSpec {
   std::string_view text;
   unsigned flags = kNoFlags;
 };
+
+// A small window's own settings: its content size, frame, close box and title. None
+// of them can be resized.
+struct WindowSpec {
+  int width, height;
+  Window::Frame frame;
+  bool closeBox;
+  std::string_view title;
+};
+
+// Gives window the settings (at the default place; a sheet is placed over its
+// parent when shown).
+void ApplyWindowSpec(Window& window, const WindowSpec& spec);
+
+// An entry's number as a whole number: the number its text begins with (0 for none),
+// by the one conversion.
+std::int32_t ReadEntry(const TextField& field);
 
 class DialogForm {
  public:

@@ -12,6 +12,8 @@
 namespace tessel {
 namespace {
 
+constexpr WindowSpec kWindow{320, 180, Window::Frame::Sheet, false, "Untitled"};
+
 constexpr std::array kControls{
     ControlSpec{ControlKind::Slider, "StartSlider", 20, 44, 100, 22, 0, ""},
     ControlSpec{ControlKind::Slider, "EndSlider", 20, 76, 100, 22, 0, ""},
@@ -27,12 +29,7 @@ constexpr std::array kControls{
 }  // namespace
 
 GradientTranspWd::GradientTranspWd() : form_(*this, kControls) {
-  SetBounds(100, 100, 320, 180);
-  SetFrameKind(Frame::Sheet);
-  SetCloseBox(false);
-  SetResizable(false);
-  SetMinimumSize(64, 64);
-  SetMaximumSize(32000, 32000);
+  ApplyWindowSpec(*this, kWindow);
 
   StartSlider = form_.Get<Slider>("StartSlider");
   EndSlider = form_.Get<Slider>("EndSlider");

@@ -14,6 +14,8 @@
 namespace tessel {
 namespace {
 
+constexpr WindowSpec kWindow{119, 88, Window::Frame::Floating, true, "Points"};
+
 constexpr std::array kControls{
     ControlSpec{ControlKind::Label, "UpCoords", 45, 14, 60, 10, 10, "0,0"},
     ControlSpec{ControlKind::Label, "DownCoords", 45, 36, 60, 9, 10, "0,0"},
@@ -29,10 +31,7 @@ std::string Pair(std::int64_t x, std::int64_t y) { return std::to_string(x) + ",
 
 Indicator::Indicator() : form_(*this, kControls) {
   Timer1 = std::make_shared<Timer>();
-  SetBounds(100, 100, 119, 88);
-  SetTitle("Points");
-  SetFrameKind(Frame::Floating);
-  SetResizable(false);
+  ApplyWindowSpec(*this, kWindow);
 
   UpCoords = form_.Get<StaticText>("UpCoords");
   DownCoords = form_.Get<StaticText>("DownCoords");

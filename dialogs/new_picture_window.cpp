@@ -11,6 +11,8 @@
 namespace tessel {
 namespace {
 
+constexpr WindowSpec kWindow{280, 146, Window::Frame::Document, true, "Untitled"};
+
 constexpr std::array kControls{
     ControlSpec{ControlKind::Field, "campo(0)", 99, 45, 80, 22, 12, ""},
     ControlSpec{ControlKind::Field, "campo(1)", 99, 77, 80, 22, 12, ""},
@@ -28,14 +30,10 @@ constexpr std::array kControls{
 // The P key of the original keyboard.
 constexpr int kCancelKeyCode = 0x23;
 
-std::int32_t Entry(const TextField& field) { return ToInt32(Val(field.Text())); }
-
 }  // namespace
 
 NewPictureWindow::NewPictureWindow() : form_(*this, kControls) {
-  SetBounds(100, 100, 280, 146);
-  SetTitle("Untitled");
-  SetResizable(false);
+  ApplyWindowSpec(*this, kWindow);
 
   for (int i = 0; i < 3; ++i) {
     campo[i] = form_.Get<TextField>("campo(" + std::to_string(i) + ")");
@@ -72,7 +70,7 @@ void NewPictureWindow::Event_Open() {
 
 void NewPictureWindow::CheckEntries() {
   // The resolution plays no part: an unusable one becomes 72 on OK.
-  OKBtn->SetEnabled(Entry(*campo[0]) >= 1 && Entry(*campo[1]) >= 1);
+  OKBtn->SetEnabled(ReadEntry(*campo[0]) >= 1 && ReadEntry(*campo[1]) >= 1);
 }
 
 void NewPictureWindow::campo_TextChange(int) { CheckEntries(); }
@@ -84,10 +82,10 @@ void NewPictureWindow::UnitsMenu_Change() { theUnit = UnitsMenu->Text(); }
 void NewPictureWindow::OKBtn_Action() {
   // A key that cancelled may still press the default button on its way.
   if (Closed()) return;
-  chosenWidth_ = Entry(*campo[0]);
-  chosenHeight_ = Entry(*campo[1]);
+  chosenWidth_ = ReadEntry(*campo[0]);
+  chosenHeight_ = ReadEntry(*campo[1]);
   theUnit = UnitsMenu->Text();
-  chosenResolution_ = Entry(*campo[2]);
+  chosenResolution_ = ReadEntry(*campo[2]);
   if (chosenResolution_ == 0) chosenResolution_ = 72;
   if (auto* app = App()) {
     app->GetNewPictureValues();

@@ -14,6 +14,8 @@
 namespace tessel {
 namespace {
 
+constexpr WindowSpec kWindow{320, 180, Window::Frame::Sheet, false, "Untitled"};
+
 constexpr std::array kControls{
     ControlSpec{ControlKind::Rect, "StartColorRect", 20, 14, 50, 25, 0, ""},
     ControlSpec{ControlKind::Rect, "EndColorRect", 20, 51, 50, 25, 0, ""},
@@ -33,12 +35,7 @@ void PickInto(Color& shared, const char* prompt, Rectangle& rect) {
 }  // namespace
 
 TwoColorChooserWindow::TwoColorChooserWindow() : form_(*this, kControls) {
-  SetBounds(100, 100, 320, 180);
-  SetFrameKind(Frame::Sheet);
-  SetCloseBox(false);
-  SetResizable(false);
-  SetMinimumSize(64, 64);
-  SetMaximumSize(32000, 32000);
+  ApplyWindowSpec(*this, kWindow);
 
   StartColorRect = form_.Get<Rectangle>("StartColorRect");
   EndColorRect = form_.Get<Rectangle>("EndColorRect");
@@ -89,7 +86,7 @@ void TwoColorChooserWindow::DoneBtn_Action() {
     MsgBox("Please, choose two different colors.");
     return;
   }
-  const std::int32_t cells = ToInt32(Val(text));
+  const std::int32_t cells = ReadEntry(*NumberRect);
   if (cells > kMaxCells) {
     Beep();
     MsgBox("The number of cells can be at most " + std::to_string(kMaxCells) + ".");
