@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/bundle_pictures.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/static_text.h"
@@ -19,9 +20,6 @@ constexpr std::array kControls{
     ControlSpec{ControlKind::Label, "StaticText2", 222, 203, 165, 20, 9, "Painting with textures and shapes."},
 };
 
-// The picture the panel shows.
-std::shared_ptr<Picture> BackdropPicture() { return nullptr; }
-
 }  // namespace
 
 AboutWd::AboutWd() : form_(*this, kControls) {
@@ -38,7 +36,7 @@ void AboutWd::Event_Open() {
 
 void AboutWd::Event_Paint(Graphics& g) {
   // Stretched to the window whatever its own proportions.
-  if (auto picture = BackdropPicture())
+  if (auto picture = Bundle::Nubes())
     g.DrawPicture(*picture, 0, 0, Width(), Height(), 0, 0, picture->Width(), picture->Height());
 }
 
