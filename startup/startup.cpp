@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "dialogs/dialog_windows.h"
+#include "dialogs/new_picture_window.h"
 #include "document/file_types.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
@@ -36,6 +38,7 @@ std::shared_ptr<class App> NewAppInstance(int argc, char** argv) {
   auto app = std::make_shared<class App>(argc, argv);
   app->windows.Window1 = [] { return std::shared_ptr<Window>(Window1()); };
   app->windows.CanvasWindow = DocumentWindow;
+  app->windows.NewPictureWindow = [] { return std::shared_ptr<NewPictureWindowServices>(NewPictureWindow()); };
   app->SetMenuBar(MenuBar1());
   app->Register();
   return app;
@@ -53,6 +56,7 @@ std::shared_ptr<class App> Startup(int argc, char** argv) {
 }
 
 void ShutDown() {
+  CloseAllDialogs();
   ReleaseWindow1();
   ReleaseCanvasWindow();
   ReleaseMenuBar1();
