@@ -49,6 +49,12 @@ std::shared_ptr<NewPictureWindowServices> App::NewPictureWindow() const {
   return windows.NewPictureWindow ? windows.NewPictureWindow() : nullptr;
 }
 
+std::shared_ptr<Window> App::AboutWd() const { return windows.AboutWd ? windows.AboutWd() : nullptr; }
+
+std::shared_ptr<Window> App::Indicator() const { return windows.Indicator ? windows.Indicator() : nullptr; }
+
+std::shared_ptr<Window> App::ChangeSizeWd() const { return windows.ChangeSizeWd ? windows.ChangeSizeWd() : nullptr; }
+
 bool App::DrawingToLayer() const {
   auto window = CanvasWindow();
   return window && window->GetDrawingToLayer();

@@ -128,10 +128,81 @@ class App : public Application, public ApplicationValues {
   // The current picture, or empty while none is open.
   std::shared_ptr<TesselPicture> CurrentPicture() const;
 
+  // Documents and quitting (app_document_commands.cpp, app_quit.cpp).
+  //
+  // A file handed over by the system joins the open pictures as it reads (an image
+  // "Untitled", a document under its stored name), without a path. Refused with a
+  // beep while a mask layer is being recorded.
+  void Event_OpenDocument(const std::shared_ptr<FolderItem>& item);
+  // Asks about modified pictures and material lists; true cancels quitting.
+  bool Event_CancelClose() override;
+  // Offers to export the current picture before the program ends; always false.
+  bool Event_UnhandledException();
+  bool _FileNew_Action();
+  bool _FileOpen_Action();
+  bool _FileClose_Action();
+  bool _FileSave_Action();
+  bool _FileSaveAs_Action();
+  bool _FileExport_Action();
+
+  // Page setup and printing (app_printing.cpp).
+  bool _FilePageSetup_Action();
+  bool _FilePrint_Action();
+
+  // Material folders (app_material_folder_commands.cpp): colours, textures and
+  // transparencies, seven commands each.
+  bool _FileColorsOpenFolder_Action();
+  bool _FileColorsAppendFolder_Action();
+  bool _FileColorsAppendPicture_Action();
+  bool _FileColorsStorePicture_Action();
+  bool _FileColorsSaveToFolder_Action();
+  bool _FileColorsRemoveCurrent_Action();
+  bool _FileColorsRemoveAll_Action();
+  bool _TextureOpenFolder_Action();
+  bool _TextureAppendFolder_Action();
+  bool _TextureAppendPicture_Action();
+  bool _TextureStorePicture_Action();
+  bool _TextureSaveToFolder_Action();
+  bool _TextureRemoveCurrent_Action();
+  bool _TextureRemoveAll_Action();
+  bool _FileTransparenciesOpenFolder_Action();
+  bool _FileTransparenciesAppendFolder_Action();
+  bool _FileTransparenciesAppendPicture_Action();
+  bool _FileTransparenciesStorePicture_Action();
+  bool _FileTransparenciesSaveToFolder_Action();
+  bool _FileTransparenciesRemoveCurrent_Action();
+  bool _FileTransparenciesRemoveAll_Action();
+
+  // The shape library (app_shape_library_commands.cpp).
+  bool _ShapeOpenLibrary_Action();
+  bool _ShapeAppendLibrary_Action();
+  bool _ShapeSaveLibrary_Action();
+  bool _ShapeSaveAsLibrary_Action();
+  bool _ShapeCloseLibrary_Action();
+
+  // Clipboard and edit commands (app_clipboard_commands.cpp, app_edit_commands.cpp).
+  bool _EditCopy_Action();
+  bool _PasteAsPicture_Action();
+  bool _PasteAsSelection_Action();
+  bool _PasteAsColor_Action();
+  bool _PasteAsTexture_Action();
+  bool _PasteAsTransparency_Action();
+  bool _EditErase_Action();
+  bool _FileAbout_Action();
+  bool _EditPoints_Action();
+  bool _EditChangeSize_Action();
+
+  // Enables the items of the application's commands that apply now
+  // (app_menu_enabling.cpp).
+  void Event_EnableMenuItems() override;
+
   // The windows, through their accessors; empty when there is no accessor.
   std::shared_ptr<Window> Window1() const;
   std::shared_ptr<CanvasWindowServices> CanvasWindow() const;
   std::shared_ptr<NewPictureWindowServices> NewPictureWindow() const;
+  std::shared_ptr<Window> AboutWd() const;
+  std::shared_ptr<Window> Indicator() const;
+  std::shared_ptr<Window> ChangeSizeWd() const;
 
  private:
   // True while the document window records a mask layer.

@@ -20,6 +20,10 @@ struct AppWindowAccessors {
   std::function<std::shared_ptr<CanvasWindowServices>()> CanvasWindow;
   // The new-picture dialog.
   std::function<std::shared_ptr<NewPictureWindowServices>()> NewPictureWindow;
+  // The About window, the floating "Points" window and the change-size sheet.
+  std::function<std::shared_ptr<Window>()> AboutWd;
+  std::function<std::shared_ptr<Window>()> Indicator;
+  std::function<std::shared_ptr<Window>()> ChangeSizeWd;
 };
 
 }  // namespace tessel

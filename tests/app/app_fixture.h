@@ -17,6 +17,7 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
+#include "platform/modal.h"
 #include "platform/picture.h"
 #include "platform/responder.h"
 #include "platform/scripted_responder.h"
@@ -32,6 +33,14 @@ class FakeCanvasWindow : public CanvasWindowServices {
       (*strip)->SetBounds(0, 0, 200, 40);
     }
     window_->OpenWindow();
+    const std::vector<std::pair<std::shared_ptr<mMaterialControl>, std::string>> named = {
+        {color_, "Color"}, {shape_, "Shape"}, {texture_, "Texture"}, {transparency_, "Transparency"},
+        {brush_, "Brush"}};
+    for (const auto& [strip, name] : named) {
+      strip->ItemClicked = [this, name = name](const Variant&, std::int32_t index) {
+        log.push_back(name + " ItemClicked " + std::to_string(index));
+      };
+    }
     picture_->ItemClicked = [this](const Variant&, std::int32_t index) {
       log.push_back("ItemClicked " + std::to_string(index));
       SelectPicture(index);
@@ -40,6 +49,9 @@ class FakeCanvasWindow : public CanvasWindowServices {
 
   // What the window was asked, in order.
   std::vector<std::string> log;
+  std::string tool = "brush";
+  std::string colorType = "flat";
+  std::string transparencyType = "flat";
   // The picture the window shows.
   std::shared_ptr<TesselPicture> shown;
   bool drawingToLayer = false;
@@ -73,20 +85,34 @@ class FakeCanvasWindow : public CanvasWindowServices {
     else
       SetPicture(app.thePictures.at(static_cast<std::size_t>(app.currentPicture)));
   }
-  void ClearCurrentPicture() override { log.push_back("ClearCurrentPicture"); }
+  void ClearCurrentPicture() override {
+    log.push_back("ClearCurrentPicture");
+    if (shown) shown->setmodified(false);
+  }
   bool GetModified() override { return shown && shown->getmodified(); }
   void SetModified(bool b) override {
     if (shown) shown->setmodified(b);
   }
   void SetWindowTitle() override { log.push_back("SetWindowTitle"); }
   std::shared_ptr<Picture> GetPicture() override { return shown ? shown->GetPicture() : nullptr; }
-  std::string GetTool() override { return "brush"; }
-  std::string GetColorType() override { return "flat"; }
-  std::string GetTransparencyType() override { return "flat"; }
+  std::string GetTool() override { return tool; }
+  std::string GetColorType() override { return colorType; }
+  std::string GetTransparencyType() override { return transparencyType; }
   bool GetDrawingToLayer() override { return drawingToLayer; }
-  void ColorTypeClicked(const std::string& kind) override { log.push_back("ColorTypeClicked " + kind); }
+  // As the window: the source becomes kind; for "file" the strip shows the file
+  // list and selects its current item again, or the window says the list is empty.
+  void ColorTypeClicked(const std::string& kind) override {
+    log.push_back("ColorTypeClicked " + kind);
+    colorType = kind;
+    if (kind == "file")
+      ShowFileList(color_, App()->fileColors, "File Colors List is empty. Load a folder of pictures first.");
+  }
   void TransparencyTypeClicked(const std::string& kind) override {
     log.push_back("TransparencyTypeClicked " + kind);
+    transparencyType = kind;
+    if (kind == "file")
+      ShowFileList(transparency_, App()->fileTransparencies,
+                   "File Transparencies List is empty. Load a folder of pictures first.");
   }
   std::shared_ptr<mMaterialControl> PictureControl() override { return picture_; }
   std::shared_ptr<mMaterialControl> ColorControl() override { return color_; }
@@ -96,6 +122,15 @@ class FakeCanvasWindow : public CanvasWindowServices {
   std::shared_ptr<mMaterialControl> BrushControl() override { return brush_; }
 
  private:
+  void ShowFileList(const std::shared_ptr<mMaterialControl>& strip, const std::shared_ptr<mMaterialList>& list,
+                    const char* emptyMessage) {
+    if (!list || list->getnumber() == 0) {
+      MsgBox(emptyMessage);
+      return;
+    }
+    strip->SetList(list);
+    strip->SetCurrent(list->getcurrent());
+  }
   // As the window: the shown picture's size and resolution become the new-picture
   // values.
   void SetPicture(const std::shared_ptr<TesselPicture>& p) {

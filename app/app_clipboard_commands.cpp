@@ -1,0 +1,135 @@
+// Copy and the five Paste As commands. The clipboard carries pictures only.
+
+#include "app/app.h"
+#include "app/canvas_window_services.h"
+#include "brushes/m_brush.h"
+#include "document/files_new_documents.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
+#include "materials/m_material_list.h"
+#include "platform/color.h"
+#include "platform/curve_shape.h"
+#include "platform/figure_shape.h"
+#include "platform/modal.h"
+#include "platform/picture.h"
+
+namespace tessel {
+namespace {
+
+// The clipboard's picture, or empty when it holds none.
+std::shared_ptr<Picture> PastedPicture() {
+  Clipboard clipboard;
+  std::shared_ptr<Picture> picture;
+  if (clipboard.PictureAvailable()) picture = clipboard.Picture();
+  clipboard.Close();
+  return picture;
+}
+
+std::shared_ptr<CurveShape> Line(double x, double y, double x2, double y2) {
+  auto line = std::make_shared<CurveShape>();
+  line->Order = 0;
+  line->X = x;
+  line->Y = y;
+  line->X2 = x2;
+  line->Y2 = y2;
+  return line;
+}
+
+// A filled black figure around a width x height rectangle, traced clockwise from
+// the top left corner.
+std::shared_ptr<FigureShape> RectangleFigure(double width, double height) {
+  auto figure = std::make_shared<FigureShape>();
+  figure->Append(Line(0, 0, width, 0));
+  figure->Append(Line(width, 0, width, height));
+  figure->Append(Line(width, height, 0, height));
+  figure->Append(Line(0, height, 0, 0));
+  figure->BorderWidth = 0;
+  figure->Fill = 100;
+  figure->FillColor = RGB(0, 0, 0);
+  return figure;
+}
+
+}  // namespace
+
+bool App::_EditCopy_Action() {
+  Clipboard clipboard;
+  auto window = CanvasWindow();
+  // With the selection tool the current stored selection is copied, as its whole
+  // colour picture; otherwise the current picture, flattened.
+  if (window && window->GetTool() == "scissors" && brushes) {
+    if (auto brush = brushes->getobject().As<mBrush>()) {
+      if (auto colour = brush->GetColor()) {
+        clipboard.SetPicture(*colour);
+        return false;
+      }
+    }
+  }
+  if (auto current = CurrentPicture()) {
+    if (auto flat = current->GetPicture()) clipboard.SetPicture(*flat);
+  }
+  return false;
+}
+
+bool App::_PasteAsPicture_Action() {
+  if (auto picture = PastedPicture()) {
+    // A document that cannot be made has been reported; AppendNewPicture refuses
+    // while a mask layer is being recorded.
+    if (auto document = Files::MakeATesselPictureFromAPicture(*picture)) AppendNewPicture(document);
+  }
+  return true;
+}
+
+bool App::_PasteAsSelection_Action() {
+  auto picture = PastedPicture();
+  if (!picture) return false;
+  auto black = Picture::New(100, 100);
+  if (!black) return false;
+  auto& g = black->GetGraphics();
+  g.ForeColor = RGB(0, 0, 0);
+  g.FillRect(0, 0, black->Width(), black->Height());
+
+  auto brush = std::make_shared<mBrush>();
+  // Black as a transparency is fully opaque; the same picture serves as texture.
+  brush->Make(Variant(RectangleFigure(picture->Width(), picture->Height())), picture, black, black);
+  auto window = CanvasWindow();
+  if (auto strip = window ? window->BrushControl() : nullptr)
+    strip->AppendToList(Variant(brush));
+  else if (brushes)
+    brushes->append(Variant(brush));
+  return false;
+}
+
+bool App::_PasteAsColor_Action() {
+  if (auto picture = PastedPicture(); picture && fileColors) {
+    fileColors->append(Variant(picture));
+    auto window = CanvasWindow();
+    if (window && window->GetColorType() == "file") {
+      if (auto strip = window->ColorControl()) strip->ResetStrip();
+    }
+  }
+  return true;
+}
+
+bool App::_PasteAsTexture_Action() {
+  if (auto picture = PastedPicture()) {
+    auto window = CanvasWindow();
+    if (auto strip = window ? window->TextureControl() : nullptr)
+      strip->AppendToList(Variant(picture));
+    else if (textures)
+      textures->append(Variant(picture));
+  }
+  return true;
+}
+
+bool App::_PasteAsTransparency_Action() {
+  if (auto picture = PastedPicture(); picture && fileTransparencies) {
+    fileTransparencies->append(Variant(picture));
+    auto window = CanvasWindow();
+    if (window && window->GetTransparencyType() == "file") {
+      if (auto strip = window->TransparencyControl()) strip->ResetStrip();
+    }
+  }
+  return true;
+}
+
+}  // namespace tessel

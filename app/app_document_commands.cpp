@@ -1,0 +1,69 @@
+// The File commands on whole documents: New, Open, Close, Save, Save As, Export,
+// and documents handed over by the system.
+
+#include "app/app.h"
+#include "app/canvas_window_services.h"
+#include "document/files_open_save.h"
+#include "document/tessel_picture.h"
+#include "platform/folder_item.h"
+#include "platform/modal.h"
+#include "platform/wait_cursor.h"
+
+namespace tessel {
+
+bool App::_FileNew_Action() {
+  CreateNewPicture();
+  return false;
+}
+
+bool App::_FileOpen_Action() {
+  if (auto picture = Files::OpenPicture()) AppendNewPicture(picture);
+  return false;
+}
+
+void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& item) {
+  if (!item) return;
+  if (auto picture = Files::OpenTesselPictureFromFolderItem(item)) AppendNewPicture(picture);
+}
+
+bool App::_FileClose_Action() {
+  auto window = CanvasWindow();
+  if (window && window->GetModified()) {
+    const int answer = MsgBox(
+        "This picture has been modified. Close it anyway? Changes will be lost... No undo for this action.",
+        kMsgBoxOKCancel + kMsgBoxStopIcon);
+    if (answer != kMsgBoxResultOK) return false;
+  }
+  CloseCurrentPicture();
+  return false;
+}
+
+bool App::_FileSave_Action() {
+  auto picture = CurrentPicture();
+  if (!picture) return false;
+  WaitCursor busy;
+  const bool written = Files::SavePicture(*picture);
+  auto window = CanvasWindow();
+  if (!window) return false;
+  // After a Save As the name may be new.
+  window->SetWindowTitle();
+  // Nothing written (dialog cancelled, file not created): still modified.
+  if (written) window->SetModified(false);
+  return false;
+}
+
+bool App::_FileSaveAs_Action() {
+  auto picture = CurrentPicture();
+  if (!picture) return false;
+  // A written picture has lost its mark already; a cancelled one keeps it.
+  Files::SaveAsPicture(*picture);
+  if (auto window = CanvasWindow()) window->SetWindowTitle();
+  return false;
+}
+
+bool App::_FileExport_Action() {
+  if (auto window = CanvasWindow()) Files::PictureExport(window->GetPicture());
+  return false;
+}
+
+}  // namespace tessel

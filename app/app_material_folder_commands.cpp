@@ -1,0 +1,209 @@
+// The commands that fill, extend, export and empty the three file-based material
+// lists: file colours, textures and file transparencies. Each list has the same
+// seven commands; they differ only in the list, its strip and how the strip is
+// switched to the list after an Open Folder.
+
+#include <functional>
+
+#include "app/app.h"
+#include "app/canvas_window_services.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
+#include "materials/m_material_list.h"
+#include "platform/folder_item.h"
+#include "platform/modal.h"
+#include "platform/picture.h"
+
+namespace tessel {
+namespace {
+
+// One file-based list, as the commands reach it.
+struct MaterialFolder {
+  std::shared_ptr<mMaterialList> list;
+  std::shared_ptr<mMaterialControl> strip;
+  // Switches the document window's source to "file"; empty for textures, which
+  // have no source.
+  std::function<void()> chooseFileSource;
+  // Append Picture goes through the strip (so onto whatever list it shows, with
+  // the first item made current) rather than onto the list itself.
+  bool appendThroughStrip = false;
+};
+
+MaterialFolder FileColors(class App& app) {
+  auto window = app.CanvasWindow();
+  return {app.fileColors, window ? window->ColorControl() : nullptr,
+          [window] {
+            if (window) window->ColorTypeClicked("file");
+          },
+          true};
+}
+
+MaterialFolder Textures(class App& app) {
+  auto window = app.CanvasWindow();
+  return {app.textures, window ? window->TextureControl() : nullptr, nullptr, false};
+}
+
+MaterialFolder FileTransparencies(class App& app) {
+  auto window = app.CanvasWindow();
+  return {app.fileTransparencies, window ? window->TransparencyControl() : nullptr,
+          [window] {
+            if (window) window->TransparencyTypeClicked("file");
+          },
+          false};
+}
+
+// Empties the list and loads the chosen folder into it (not modified), shows it
+// and makes its first item the current material.
+void OpenFolder(const MaterialFolder& m) {
+  auto folder = SelectFolder();
+  if (!folder || !m.list) return;
+  m.list->eraseall();
+  m.list->loadfolderofpictures(folder);
+  if (m.chooseFileSource) {
+    // The window shows the list once it holds items; an empty one it leaves to us.
+    m.chooseFileSource();
+    if (m.list->getnumber() == 0 && m.strip) m.strip->SetList(m.list);
+  } else if (m.strip) {
+    m.strip->SetList(m.list);
+  }
+  if (m.strip) m.strip->SetCurrent(0);
+}
+
+// Adds the chosen folder's pictures after the items; the list counts as changed.
+void AppendFolder(const MaterialFolder& m) {
+  auto folder = SelectFolder();
+  if (!folder || !m.list) return;
+  m.list->loadfolderofpictures(folder);
+  if (!m.strip) return;
+  m.strip->SetList(m.list);
+  m.strip->SetModified(true);
+}
+
+void AppendPicture(const MaterialFolder& m) {
+  auto file = GetOpenFolderItem();
+  if (!file) return;
+  auto picture = file->OpenAsPicture();
+  if (!picture) return;
+  if (m.appendThroughStrip) {
+    if (m.strip) m.strip->AppendToList(Variant(picture));
+    return;
+  }
+  if (!m.list) return;
+  m.list->append(Variant(picture));
+  if (m.strip) m.strip->ResetStrip();
+}
+
+// Adds the current picture's flattened image; nothing while no picture is open.
+void StorePicture(class App& app, const MaterialFolder& m) {
+  auto current = app.CurrentPicture();
+  if (!current || !m.list) return;
+  auto picture = current->GetPicture();
+  if (!picture) return;
+  m.list->append(Variant(picture));
+  if (m.strip) m.strip->ResetStrip();
+}
+
+void SaveToFolder(const MaterialFolder& m) {
+  if (m.list) m.list->savealltofolder("jpeg");
+}
+
+void RemoveCurrent(const MaterialFolder& m) {
+  if (m.strip) m.strip->RemoveCurrentFromList();
+}
+
+void RemoveAll(const MaterialFolder& m) {
+  if (!m.list) return;
+  m.list->eraseall();
+  if (m.strip) m.strip->SetList(m.list);
+}
+
+}  // namespace
+
+bool App::_FileColorsOpenFolder_Action() {
+  OpenFolder(FileColors(*this));
+  return false;
+}
+bool App::_FileColorsAppendFolder_Action() {
+  AppendFolder(FileColors(*this));
+  return false;
+}
+bool App::_FileColorsAppendPicture_Action() {
+  AppendPicture(FileColors(*this));
+  return false;
+}
+bool App::_FileColorsStorePicture_Action() {
+  StorePicture(*this, FileColors(*this));
+  return false;
+}
+bool App::_FileColorsSaveToFolder_Action() {
+  SaveToFolder(FileColors(*this));
+  return false;
+}
+bool App::_FileColorsRemoveCurrent_Action() {
+  RemoveCurrent(FileColors(*this));
+  return false;
+}
+bool App::_FileColorsRemoveAll_Action() {
+  RemoveAll(FileColors(*this));
+  return false;
+}
+
+bool App::_TextureOpenFolder_Action() {
+  OpenFolder(Textures(*this));
+  return false;
+}
+bool App::_TextureAppendFolder_Action() {
+  AppendFolder(Textures(*this));
+  return false;
+}
+bool App::_TextureAppendPicture_Action() {
+  AppendPicture(Textures(*this));
+  return false;
+}
+bool App::_TextureStorePicture_Action() {
+  StorePicture(*this, Textures(*this));
+  return false;
+}
+bool App::_TextureSaveToFolder_Action() {
+  SaveToFolder(Textures(*this));
+  return false;
+}
+bool App::_TextureRemoveCurrent_Action() {
+  RemoveCurrent(Textures(*this));
+  return false;
+}
+bool App::_TextureRemoveAll_Action() {
+  RemoveAll(Textures(*this));
+  return false;
+}
+
+bool App::_FileTransparenciesOpenFolder_Action() {
+  OpenFolder(FileTransparencies(*this));
+  return false;
+}
+bool App::_FileTransparenciesAppendFolder_Action() {
+  AppendFolder(FileTransparencies(*this));
+  return false;
+}
+bool App::_FileTransparenciesAppendPicture_Action() {
+  AppendPicture(FileTransparencies(*this));
+  return false;
+}
+bool App::_FileTransparenciesStorePicture_Action() {
+  StorePicture(*this, FileTransparencies(*this));
+  return false;
+}
+bool App::_FileTransparenciesSaveToFolder_Action() {
+  SaveToFolder(FileTransparencies(*this));
+  return false;
+}
+bool App::_FileTransparenciesRemoveCurrent_Action() {
+  RemoveCurrent(FileTransparencies(*this));
+  return false;
+}
+bool App::_FileTransparenciesRemoveAll_Action() {
+  RemoveAll(FileTransparencies(*this));
+  return false;
+}
+
+}  // namespace tessel

@@ -1,0 +1,63 @@
+// The questions before the program ends: on quitting, and after an error no code
+// handled.
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "document/files_open_save.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_list.h"
+#include "platform/modal.h"
+
+namespace tessel {
+namespace {
+
+constexpr const char* kSeveralModified =
+    "Some of the pictures have been modified. Do you want to abort quitting and save changes?  Click 'Yes' to "
+    "abort. Click 'No' to quit.";
+constexpr const char* kCurrentModified =
+    "Current picture has been modified. Do you want to save the picture? Click 'Yes' to save. Click 'No' to quit.";
+constexpr const char* kListsModified =
+    "Some Material Lists have been modified. Do you want to abort quitting and save them?  Click 'Yes' to abort "
+    "and save them. Click 'No' to quit.";
+constexpr const char* kUnexpectedError =
+    "I am sorry, but an unexpected error has ocurred and the application is about to shut down. Do you want to "
+    "try and export your picture before this happens...?. Click 'Yes' to do export your picture, or click 'No' "
+    "to exit without saving. My apologies.";
+
+bool AskedYes(const char* text) { return MsgBox(text, kMsgBoxYesNo + kMsgBoxStopIcon) == kMsgBoxResultYes; }
+
+bool Modified(const std::shared_ptr<mMaterialList>& list) { return list && list->getmodified(); }
+
+}  // namespace
+
+bool App::Event_CancelClose() {
+  const bool pictureModified = std::any_of(thePictures.begin(), thePictures.end(),
+                                           [](const auto& p) { return p && p->getmodified(); });
+  if (pictureModified && thePictures.size() > 1) {
+    if (AskedYes(kSeveralModified)) return true;
+  } else if (pictureModified) {
+    if (AskedYes(kCurrentModified)) {
+      // The user asked for the picture to be kept: when nothing was written (the
+      // file dialog cancelled, or the file could not be made), quitting would lose
+      // it, so the program stays.
+      auto picture = CurrentPicture();
+      if (!picture || !Files::SavePicture(*picture)) return true;
+    }
+  }
+  // The generated lists and the stored selections are never asked about.
+  if (Modified(fileColors) || Modified(shapes) || Modified(textures) || Modified(fileTransparencies)) {
+    if (AskedYes(kListsModified)) return true;
+  }
+  return false;
+}
+
+bool App::Event_UnhandledException() {
+  if (MsgBox(kUnexpectedError, kMsgBoxYesNo) == kMsgBoxResultYes) {
+    // With no picture open there is nothing to export.
+    if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture());
+  }
+  return false;
+}
+
+}  // namespace tessel
