@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "platform/folder_item.h"
+#include "platform/modal.h"
+#include "platform/oval_shape.h"
+#include "platform/rect_shape.h"
+#include "support/temp_folder.h"
+
+namespace tessel {
+namespace {
+
+constexpr const char* kNoLibraryFile =
+    "I do not know where to save this library... Please choose 'Save Library As...' instead.";
+
+// Shape libraries in a fixture folder: "two.lib" holds two shapes (widths 10 and
+// 20), "one.lib" one (width 30).
+class ShapeLibraryCommandsTest : public testing::AppTest {
+ protected:
+  ShapeLibraryCommandsTest() {
+    StartWithNoPicture();
+    app->shapes = std::make_shared<mMaterialList>();
+    WriteLibrary("two.lib", {10, 20});
+    WriteLibrary("one.lib", {30});
+    dir.WriteFile("notes.txt", "not a library");
+  }
+
+  void WriteLibrary(const std::string& name, const std::vector<double>& widths) {
+    mMaterialList list;
+    for (double w : widths) {
+      auto shape = std::make_shared<RectShape>();
+      shape->Width = w;
+      shape->Height = 5;
+      list.append(Variant(shape));
+    }
+    ASSERT_TRUE(list.SaveShapeLibraryToBinary(File(name)));
+  }
+  std::shared_ptr<FolderItem> File(const std::string& name) { return std::make_shared<FolderItem>(dir / name); }
+
+  static std::vector<double> Widths(const mMaterialList& list) {
+    std::vector<double> widths;
+    for (int i = 0; i < list.getnumber(); ++i) {
+      auto shape = list.getnobject(i).As<RectShape>();
+      widths.push_back(shape ? shape->Width : -1);
+    }
+    return widths;
+  }
+  std::vector<double> Read(const std::string& name) {
+    mMaterialList list;
+    list.OpenShapeLibraryFromBinary(File(name));
+    return Widths(list);
+  }
+  std::string LibraryPath() const { return app->shapeLibraryPath ? app->shapeLibraryPath->AbsolutePath() : ""; }
+
+  void Open(const std::string& name) {
+    script->AnswerFileDialog(File(name));
+    EXPECT_FALSE(app->_ShapeOpenLibrary_Action());
+  }
+
+  testing::TempFolder dir;
+};
+
+TEST_F(ShapeLibraryCommandsTest, OpenLibraryReplacesTheShapesAndSelectsTheFirst) {
+  app->shapes->append(Variant(std::make_shared<OvalShape>()));
+  Open("two.lib");
+  EXPECT_EQ(Widths(*app->shapes), (std::vector<double>{10, 20}));
+  EXPECT_FALSE(app->shapes->getmodified());
+  EXPECT_EQ(LibraryPath(), File("two.lib")->AbsolutePath());
+  EXPECT_EQ(window->ShapeControl()->GetList(), app->shapes);
+  EXPECT_EQ(window->log.back(), "Shape ItemClicked 0");
+  EXPECT_EQ(script->FileDialogs().back().Kind, FileDialogKind::Open);
+}
+
+TEST_F(ShapeLibraryCommandsTest, AppendLibraryThenSaveWritesTheMergedListToTheLibraryOpenedFirst) {
+  Open("two.lib");
+  window->ShapeControl()->SetCurrent(1);
+  script->AnswerFileDialog(File("one.lib"));
+  EXPECT_FALSE(app->_ShapeAppendLibrary_Action());
+  EXPECT_EQ(Widths(*app->shapes), (std::vector<double>{10, 20, 30}));
+  EXPECT_TRUE(app->shapes->getmodified());
+  EXPECT_EQ(app->shapes->getcurrent(), 1);
+  EXPECT_EQ(LibraryPath(), File("two.lib")->AbsolutePath());
+
+  EXPECT_FALSE(app->_ShapeSaveLibrary_Action());
+  EXPECT_EQ(Read("two.lib"), (std::vector<double>{10, 20, 30}));
+  EXPECT_EQ(Read("one.lib"), (std::vector<double>{30}));
+  EXPECT_FALSE(app->shapes->getmodified());
+}
+
+TEST_F(ShapeLibraryCommandsTest, SaveAsLibraryBecomesTheLibraryFile) {
+  Open("two.lib");
+  script->AnswerFileDialog(File("copy.lib"));
+  EXPECT_FALSE(app->_ShapeSaveAsLibrary_Action());
+  EXPECT_EQ(script->FileDialogs().back().Kind, FileDialogKind::Save);
+  EXPECT_EQ(script->FileDialogs().back().SuggestedFileName, "");
+  EXPECT_EQ(LibraryPath(), File("copy.lib")->AbsolutePath());
+
+  app->shapes->removecurrent();
+  app->_ShapeSaveLibrary_Action();
+  EXPECT_EQ(Read("copy.lib"), (std::vector<double>{20}));
+  EXPECT_EQ(Read("two.lib"), (std::vector<double>{10, 20}));
+
+  // Cancelled: nothing changes.
+  app->_ShapeSaveAsLibrary_Action();
+  EXPECT_EQ(LibraryPath(), File("copy.lib")->AbsolutePath());
+}
+
+TEST_F(ShapeLibraryCommandsTest, AFileThatCannotBeWrittenKeepsTheMark) {
+  Open("two.lib");
+  app->shapes->setmodified(true);
+  script->AnswerFileDialog(File("missing/folder/x.lib"));
+  app->_ShapeSaveAsLibrary_Action();
+  EXPECT_TRUE(app->shapes->getmodified());
+  EXPECT_EQ(LibraryPath(), File("missing/folder/x.lib")->AbsolutePath());
+}
+
+TEST_F(ShapeLibraryCommandsTest, CloseLibraryForgetsTheFileSoSaveAsksForSaveAs) {
+  Open("two.lib");
+  app->shapes->setmodified(true);
+  EXPECT_FALSE(app->_ShapeCloseLibrary_Action());
+  EXPECT_EQ(app->shapes->getnumber(), 0);
+  EXPECT_FALSE(app->shapes->getmodified());
+  EXPECT_EQ(app->shapeLibraryPath, nullptr);
+  EXPECT_EQ(window->ShapeControl()->GetUbound(), -1);
+  EXPECT_TRUE(script->MessageBoxes().empty());
+
+  app->shapes->append(Variant(std::make_shared<OvalShape>()));
+  app->_ShapeSaveLibrary_Action();
+  ASSERT_EQ(script->MessageBoxes().size(), 1u);
+  EXPECT_EQ(script->MessageBoxes()[0].request.text, kNoLibraryFile);
+  EXPECT_EQ(script->MessageBoxes()[0].request.buttons, kMsgBoxOK);
+  EXPECT_EQ(Read("two.lib"), (std::vector<double>{10, 20}));
+  EXPECT_TRUE(app->shapes->getmodified());
+}
+
+// A file that holds no shape library gives no shapes and is not taken as the
+// library file, so a later Save Library cannot write over it.
+TEST_F(ShapeLibraryCommandsTest, OpeningAFileThatIsNoLibrary) {
+  Open("two.lib");
+  Open("notes.txt");
+  EXPECT_EQ(app->shapes->getnumber(), 0);
+  EXPECT_EQ(app->shapeLibraryPath, nullptr);
+  app->shapes->append(Variant(std::make_shared<OvalShape>()));
+  app->_ShapeSaveLibrary_Action();
+  EXPECT_EQ(dir.ReadFile("notes.txt"), "not a library");
+  EXPECT_EQ(Read("two.lib"), (std::vector<double>{10, 20}));
+}
+
+TEST_F(ShapeLibraryCommandsTest, CancelledOpenAndAppendChangeNothing) {
+  Open("two.lib");
+  window->log.clear();
+  app->_ShapeOpenLibrary_Action();
+  app->_ShapeAppendLibrary_Action();
+  EXPECT_EQ(Widths(*app->shapes), (std::vector<double>{10, 20}));
+  EXPECT_EQ(LibraryPath(), File("two.lib")->AbsolutePath());
+  EXPECT_TRUE(window->log.empty());
+}
+
+}  // namespace
+}  // namespace tessel
