@@ -25,11 +25,24 @@
 
 namespace tessel::testing {
 
+// A palette strip that counts how often it was rebuilt from its list.
+class CountingStrip : public mMaterialControl {
+ public:
+  CountingStrip(Window& window, int& resets) : mMaterialControl(window), resets_(resets) {}
+  void ResetStrip() override {
+    ++resets_;
+    mMaterialControl::ResetStrip();
+  }
+
+ private:
+  int& resets_;
+};
+
 class FakeCanvasWindow : public CanvasWindowServices {
  public:
   FakeCanvasWindow() {
     for (auto* strip : {&picture_, &color_, &shape_, &texture_, &transparency_, &brush_}) {
-      *strip = std::make_shared<mMaterialControl>(*window_);
+      *strip = std::make_shared<CountingStrip>(*window_, resets);
       (*strip)->SetBounds(0, 0, 200, 40);
     }
     window_->OpenWindow();
@@ -49,6 +62,8 @@ class FakeCanvasWindow : public CanvasWindowServices {
 
   // What the window was asked, in order.
   std::vector<std::string> log;
+  // How often a strip was rebuilt from its list (ResetStrip).
+  int resets = 0;
   std::string tool = "brush";
   std::string colorType = "flat";
   std::string transparencyType = "flat";
