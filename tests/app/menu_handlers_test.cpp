@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/app_menu_handlers.h"
+#include "app_fixture.h"
+#include "platform/menu_bar.h"
+#include "platform/menu_handlers.h"
+
+namespace tessel {
+namespace {
+
+class MenuHandlersTest : public testing::AppTest {
+ protected:
+  MenuHandlersTest() {
+    StartWithNoPicture();
+    for (auto* list : {&app->fileColors, &app->textures, &app->fileTransparencies, &app->shapes, &app->brushes})
+      *list = std::make_shared<mMaterialList>();
+    app->AppendNewPicture(Small("A"));
+    AddAppMenuHandlers(*app);
+  }
+};
+
+// Every command answers under its item's name, letter case ignored, and only the
+// four paste commands that make a material from any picture answer true.
+TEST_F(MenuHandlersTest, EveryCommandIsRegisteredUnderItsItemName) {
+  const std::set<std::string> answeringTrue = {"PasteAsPicture", "PasteAsColor", "PasteAsTexture",
+                                               "PasteAsTransparency"};
+  std::set<std::string> names;
+  for (const auto& row : kAppMenuHandlers) {
+    const std::string name(row.itemName);
+    names.insert(FoldedMenuName(name));
+    const auto* handler = app->MenuHandlers().Find(FoldedMenuName(name));
+    ASSERT_NE(handler, nullptr) << name;
+    EXPECT_EQ((*handler)(), answeringTrue.count(name) == 1) << name;
+  }
+  EXPECT_EQ(names.size(), 44u);
+}
+
+TEST_F(MenuHandlersTest, ChoosingAnItemRunsTheApplicationsCommand) {
+  auto bar = std::make_shared<MenuBar>();
+  auto file = std::make_shared<MenuItem>("FileMenu", "File");
+  auto close = std::make_shared<MenuItem>("FileClose", "Close");
+  file->Append(close);
+  bar->Append(file);
+  app->SetMenuBar(bar);
+  app->Register();
+  EXPECT_FALSE(MenuBar::Dispatch(*close));
+  EXPECT_TRUE(app->thePictures.empty());
+}
+
+}  // namespace
+}  // namespace tessel
