@@ -205,6 +205,8 @@ class App : public Application, public ApplicationValues {
   std::shared_ptr<Window> ChangeSizeWd() const;
 
  private:
+  // The enable-menu event's own pass over the application's items.
+  void EnableApplicationItems();
   // True while the document window records a mask layer.
   bool DrawingToLayer() const;
 };

@@ -29,9 +29,9 @@ void App::Event_OpenDocument(const std::shared_ptr<FolderItem>& item) {
 bool App::_FileClose_Action() {
   auto window = CanvasWindow();
   if (window && window->GetModified()) {
-    const int answer = MsgBox(
-        "This picture has been modified. Close it anyway? Changes will be lost... No undo for this action.",
-        kMsgBoxOKCancel + kMsgBoxStopIcon);
+    const int answer =
+        MsgBox("This picture has been modified. Close it anyway? Changes will be lost... No undo for this action.",
+               kMsgBoxOKCancel + kMsgBoxStopIcon);
     if (answer != kMsgBoxResultOK) return false;
   }
   CloseCurrentPicture();

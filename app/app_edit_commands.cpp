@@ -8,8 +8,7 @@
 namespace tessel {
 
 bool App::_EditErase_Action() {
-  if (MsgBox("Clear the picture? ...No undo for this action.", kMsgBoxOKCancel + kMsgBoxStopIcon) ==
-      kMsgBoxResultOK) {
+  if (MsgBox("Clear the picture? ...No undo for this action.", kMsgBoxOKCancel + kMsgBoxStopIcon) == kMsgBoxResultOK) {
     if (auto window = CanvasWindow()) window->ClearCurrentPicture();
   }
   return false;

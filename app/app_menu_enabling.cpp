@@ -7,18 +7,19 @@
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "materials/m_material_control.h"
-#include "platform/menu_bar.h"
+#include "platform/menu_item.h"
 #include "platform/modal.h"
+#include "startup/menu_item_accessors.h"
 
 namespace tessel {
 namespace {
 
-// Enables the items of the application's menu bar with these names.
-void Enable(const class App& app, std::initializer_list<const char*> names) {
-  auto bar = app.MenuBar();
-  if (!bar) return;
-  for (const char* name : names) {
-    if (auto item = bar->Lookup(name)) item->Enable();
+using Accessor = std::shared_ptr<MenuItem> (*)();
+
+// Enables the items these accessors fetch.
+void Enable(std::initializer_list<Accessor> items) {
+  for (Accessor get : items) {
+    if (auto item = get()) item->Enable();
   }
 }
 
@@ -28,9 +29,15 @@ bool HoldsItems(const std::shared_ptr<mMaterialControl>& strip) { return strip &
 }  // namespace
 
 void App::Event_EnableMenuItems() {
+  EnableApplicationItems();
+  // A handler set on the object as well has its say.
+  Application::Event_EnableMenuItems();
+}
+
+void App::EnableApplicationItems() {
   Clipboard clipboard;
   if (clipboard.PictureAvailable()) {
-    Enable(*this, {"PasteAsSelection", "PasteAsPicture", "PasteAsColor", "PasteAsTexture", "PasteAsTransparency"});
+    Enable({PasteAsSelection, PasteAsPicture, PasteAsColor, PasteAsTexture, PasteAsTransparency});
     clipboard.Close();
   }
 
@@ -40,41 +47,39 @@ void App::Event_EnableMenuItems() {
 
   if (window->GetColorType() == "file") {
     if (HoldsItems(window->ColorControl()))
-      Enable(*this, {"FileColorsRemoveAll", "FileColorsRemoveCurrent", "FileColorsSaveToFolder",
-                     "FileColorsAppendFolder", "FileColorsAppendPicture", "FileColorsOpenFolder"});
-    if (!recording) Enable(*this, {"FileColorsStorePicture"});
+      Enable({FileColorsRemoveAll, FileColorsRemoveCurrent, FileColorsSaveToFolder, FileColorsAppendFolder,
+              FileColorsAppendPicture, FileColorsOpenFolder});
+    if (!recording) Enable({FileColorsStorePicture});
   }
-  if (window->GetColorType() == "gradient") Enable(*this, {"GradientColorsEdit"});
+  if (window->GetColorType() == "gradient") Enable({GradientColorsEdit});
 
   if (HoldsItems(window->TextureControl()))
-    Enable(*this, {"TextureRemoveAll", "TextureRemoveCurrent", "TextureSaveToFolder", "TextureAppendFolder",
-                   "TextureAppendPicture"});
+    Enable({TextureRemoveAll, TextureRemoveCurrent, TextureSaveToFolder, TextureAppendFolder, TextureAppendPicture});
 
   if (window->GetTransparencyType() == "file") {
     if (HoldsItems(window->TransparencyControl()))
-      Enable(*this, {"FileTransparenciesRemoveAll", "FileTransparenciesRemoveCurrent",
-                     "FileTransparenciesSaveToFolder", "FileTransparenciesAppendFolder",
-                     "FileTransparenciesAppendPicture", "FileTransparenciesOpenFolder"});
-    if (!recording) Enable(*this, {"FileTransparenciesStorePicture"});
+      Enable({FileTransparenciesRemoveAll, FileTransparenciesRemoveCurrent, FileTransparenciesSaveToFolder,
+              FileTransparenciesAppendFolder, FileTransparenciesAppendPicture, FileTransparenciesOpenFolder});
+    if (!recording) Enable({FileTransparenciesStorePicture});
   }
-  if (window->GetTransparencyType() == "gradient") Enable(*this, {"GradientTransparenciesEdit"});
+  if (window->GetTransparencyType() == "gradient") Enable({GradientTransparenciesEdit});
 
   if (auto shapesStrip = window->ShapeControl(); HoldsItems(shapesStrip)) {
-    Enable(*this, {"ShapeCloseLibrary"});
-    if (shapesStrip->GetModified()) Enable(*this, {"ShapeSaveLibrary"});
-    Enable(*this, {"ShapeSaveAsLibrary", "ShapeAppendLibrary"});
+    Enable({ShapeCloseLibrary});
+    if (shapesStrip->GetModified()) Enable({ShapeSaveLibrary});
+    Enable({ShapeSaveAsLibrary, ShapeAppendLibrary});
   }
 
   // While a mask layer is recorded no picture may be made, opened or closed.
   if (!recording)
-    Enable(*this, {"FileNew", "FileOpen", "FilePageSetup"});
+    Enable({FileNew, FileOpen, FilePageSetup});
   else
     Beep();
 
   if (!thePictures.empty()) {
     if (!recording)
-      Enable(*this, {"EditChangeSize", "EditCopy", "EditErase", "FileClose", "FileExport", "FilePrint", "FileSave",
-                     "FileSaveAs", "TextureStorePicture"});
+      Enable({EditChangeSize, EditCopy, EditErase, FileClose, FileExport, FilePrint, FileSave, FileSaveAs,
+              TextureStorePicture});
     else
       Beep();
   }

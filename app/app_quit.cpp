@@ -32,8 +32,8 @@ bool Modified(const std::shared_ptr<mMaterialList>& list) { return list && list-
 }  // namespace
 
 bool App::Event_CancelClose() {
-  const bool pictureModified = std::any_of(thePictures.begin(), thePictures.end(),
-                                           [](const auto& p) { return p && p->getmodified(); });
+  const bool pictureModified =
+      std::any_of(thePictures.begin(), thePictures.end(), [](const auto& p) { return p && p->getmodified(); });
   if (pictureModified && thePictures.size() > 1) {
     if (AskedYes(kSeveralModified)) return true;
   } else if (pictureModified) {

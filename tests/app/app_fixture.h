@@ -47,7 +47,10 @@ class FakeCanvasWindow : public CanvasWindowServices {
     }
     window_->OpenWindow();
     const std::vector<std::pair<std::shared_ptr<mMaterialControl>, std::string>> named = {
-        {color_, "Color"}, {shape_, "Shape"}, {texture_, "Texture"}, {transparency_, "Transparency"},
+        {color_, "Color"},
+        {shape_, "Shape"},
+        {texture_, "Texture"},
+        {transparency_, "Transparency"},
         {brush_, "Brush"}};
     for (const auto& [strip, name] : named) {
       strip->ItemClicked = [this, name = name](const Variant&, std::int32_t index) {

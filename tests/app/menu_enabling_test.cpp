@@ -35,15 +35,14 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kMenus = {
     {"TransparencyGradientTransparencies", {"GradientTransparenciesEdit"}},
 };
 
-const Names kPaste = {"PasteAsPicture", "PasteAsSelection", "PasteAsColor", "PasteAsTexture",
-                      "PasteAsTransparency"};
+const Names kPaste = {"PasteAsPicture", "PasteAsSelection", "PasteAsColor", "PasteAsTexture", "PasteAsTransparency"};
 const Names kCreation = {"FileNew", "FileOpen", "FilePageSetup"};
-const Names kPictureCommands = {"EditChangeSize", "EditCopy",  "EditErase",  "FileClose",          "FileExport",
-                                "FilePrint",      "FileSave",  "FileSaveAs", "TextureStorePicture"};
+const Names kPictureCommands = {"EditChangeSize", "EditCopy", "EditErase",  "FileClose",          "FileExport",
+                                "FilePrint",      "FileSave", "FileSaveAs", "TextureStorePicture"};
 const Names kColorItems = {"FileColorsRemoveAll",    "FileColorsRemoveCurrent", "FileColorsSaveToFolder",
                            "FileColorsAppendFolder", "FileColorsAppendPicture", "FileColorsOpenFolder"};
-const Names kTextureItems = {"TextureRemoveAll", "TextureRemoveCurrent", "TextureSaveToFolder",
-                             "TextureAppendFolder", "TextureAppendPicture"};
+const Names kTextureItems = {"TextureRemoveAll", "TextureRemoveCurrent", "TextureSaveToFolder", "TextureAppendFolder",
+                             "TextureAppendPicture"};
 const Names kTransparencyItems = {"FileTransparenciesRemoveAll",     "FileTransparenciesRemoveCurrent",
                                   "FileTransparenciesSaveToFolder",  "FileTransparenciesAppendFolder",
                                   "FileTransparenciesAppendPicture", "FileTransparenciesOpenFolder"};
@@ -113,8 +112,8 @@ TEST_F(MenuEnablingTest, SourcesAndStrips) {
       {"file", "flat", false, {"FileColorsStorePicture"}},
       {"file", "flat", true, kColorItems + kTextureItems + Names{"FileColorsStorePicture"}},
       {"gradient", "gradient", false, {"GradientColorsEdit", "GradientTransparenciesEdit"}},
-      {"gradient", "file", true, kTextureItems + kTransparencyItems + Names{"GradientColorsEdit",
-                                                                            "FileTransparenciesStorePicture"}},
+      {"gradient", "file", true,
+       kTextureItems + kTransparencyItems + Names{"GradientColorsEdit", "FileTransparenciesStorePicture"}},
       {"flat", "flat", true, kTextureItems},
   };
   for (const auto& c : cases) {

@@ -1,12 +1,13 @@
+#include "platform/menu_handlers.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app/app_menu_handlers.h"
 #include "app_fixture.h"
 #include "platform/menu_bar.h"
-#include "platform/menu_handlers.h"
+#include "startup/app_menu_handlers.h"
 
 namespace tessel {
 namespace {
@@ -18,7 +19,7 @@ class MenuHandlersTest : public testing::AppTest {
     for (auto* list : {&app->fileColors, &app->textures, &app->fileTransparencies, &app->shapes, &app->brushes})
       *list = std::make_shared<mMaterialList>();
     app->AppendNewPicture(Small("A"));
-    AddAppMenuHandlers(*app);
+    ApplicationAddMenuHandlers();
   }
 };
 
@@ -28,8 +29,8 @@ TEST_F(MenuHandlersTest, EveryCommandIsRegisteredUnderItsItemName) {
   const std::set<std::string> answeringTrue = {"PasteAsPicture", "PasteAsColor", "PasteAsTexture",
                                                "PasteAsTransparency"};
   std::set<std::string> names;
-  for (const auto& row : kAppMenuHandlers) {
-    const std::string name(row.itemName);
+  for (const auto& binding : AppMenuBindings()) {
+    const std::string name(binding.item);
     names.insert(FoldedMenuName(name));
     const auto* handler = app->MenuHandlers().Find(FoldedMenuName(name));
     ASSERT_NE(handler, nullptr) << name;
