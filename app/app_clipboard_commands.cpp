@@ -49,6 +49,15 @@ std::shared_ptr<FigureShape> RectangleFigure(double width, double height) {
   return figure;
 }
 
+// Appends the clipboard's picture to a file list; the strip, when it shows that
+// source, is rebuilt so the new item shows last. The current item stays.
+void PasteIntoFileList(const std::shared_ptr<mMaterialList>& list, const std::shared_ptr<mMaterialControl>& strip) {
+  auto picture = PastedPicture();
+  if (!picture || !list) return;
+  list->append(Variant(picture));
+  if (strip) strip->ResetStrip();
+}
+
 }  // namespace
 
 bool App::_EditCopy_Action() {
@@ -100,13 +109,8 @@ bool App::_PasteAsSelection_Action() {
 }
 
 bool App::_PasteAsColor_Action() {
-  if (auto picture = PastedPicture(); picture && fileColors) {
-    fileColors->append(Variant(picture));
-    auto window = CanvasWindow();
-    if (window && window->GetColorType() == "file") {
-      if (auto strip = window->ColorControl()) strip->ResetStrip();
-    }
-  }
+  auto window = CanvasWindow();
+  PasteIntoFileList(fileColors, window && window->GetColorType() == "file" ? window->ColorControl() : nullptr);
   return true;
 }
 
@@ -122,13 +126,9 @@ bool App::_PasteAsTexture_Action() {
 }
 
 bool App::_PasteAsTransparency_Action() {
-  if (auto picture = PastedPicture(); picture && fileTransparencies) {
-    fileTransparencies->append(Variant(picture));
-    auto window = CanvasWindow();
-    if (window && window->GetTransparencyType() == "file") {
-      if (auto strip = window->TransparencyControl()) strip->ResetStrip();
-    }
-  }
+  auto window = CanvasWindow();
+  PasteIntoFileList(fileTransparencies,
+                    window && window->GetTransparencyType() == "file" ? window->TransparencyControl() : nullptr);
   return true;
 }
 
