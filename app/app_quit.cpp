@@ -49,7 +49,8 @@ bool App::Event_CancelClose() {
   if (Modified(fileColors) || Modified(shapes) || Modified(textures) || Modified(fileTransparencies)) {
     if (AskedYes(kListsModified)) return true;
   }
-  return false;
+  // A handler set on the object as well has its say.
+  return Application::Event_CancelClose();
 }
 
 bool App::Event_UnhandledException() {
