@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "app/new_picture_window_services.h"
 #include "document/file_types.h"
 #include "platform/timer.h"
 #include "window/form/canvas_window.h"
@@ -28,6 +29,7 @@ TEST(Startup, MakesFileTypesAppWithItsMenuBarAndHandlersAndTheHiddenSplash) {
   for (const auto& binding : AppMenuBindings())
     EXPECT_EQ(app->MenuHandlers().Find(binding.item) != nullptr, binding.handler != nullptr) << binding.item;
 
+  EXPECT_TRUE(app->NewPictureWindow());
   auto splash = app->Window1();
   ASSERT_TRUE(splash);
   EXPECT_EQ(splash, std::shared_ptr<Window>(Window1()));
