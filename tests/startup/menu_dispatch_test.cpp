@@ -74,11 +74,18 @@ TEST_F(MenuDispatch, ApplicationBindingsNameActionItems) {
   EXPECT_EQ(folded.size(), 44u);
 }
 
-// Binding registers what App has, and leaves the rest without an action.
-TEST_F(MenuDispatch, BindingRegistersEveryHandlerAppHas) {
+// Binding registers every App handler under its item's name; the other items have
+// none of the application's.
+TEST_F(MenuDispatch, BindingRegistersEveryAppHandler) {
   ApplicationAddMenuHandlers();
-  for (const auto& binding : AppMenuBindings())
-    EXPECT_EQ(app->MenuHandlers().Find(binding.item) != nullptr, binding.handler != nullptr) << binding.item;
+  std::set<std::string> bound;
+  for (const auto& binding : AppMenuBindings()) {
+    EXPECT_NE(binding.handler, nullptr) << binding.item;
+    EXPECT_NE(app->MenuHandlers().Find(binding.item), nullptr) << binding.item;
+    bound.insert(std::string(binding.item));
+  }
+  for (const char* name : {"EditUndo", "EditGrayScale", "MaskToggleonoff", "FlatColorsMake", "FileQuit", "EditPaste"})
+    EXPECT_EQ(app->MenuHandlers().Find(name), nullptr) << name;
 }
 
 TEST_F(MenuDispatch, BindingWithoutAnApplicationDoesNothing) {
