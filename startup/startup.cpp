@@ -7,6 +7,7 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/new_picture_window.h"
 #include "document/file_types.h"
+#include "platform/folder_item.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"
@@ -39,6 +40,8 @@ std::shared_ptr<class App> NewAppInstance(int argc, char** argv) {
   app->windows.Window1 = [] { return std::shared_ptr<Window>(Window1()); };
   app->windows.CanvasWindow = DocumentWindow;
   app->windows.NewPictureWindow = [] { return std::shared_ptr<NewPictureWindowServices>(NewPictureWindow()); };
+  // Files the system hands over (those named on the command line) open as pictures.
+  app->OpenDocument = [raw = app.get()](std::shared_ptr<FolderItem> item) { raw->Event_OpenDocument(item); };
   app->SetMenuBar(MenuBar1());
   app->Register();
   return app;
@@ -63,7 +66,11 @@ void ShutDown() {
   FileTypes::Release();
 }
 
-void UnhandledException(const std::string& what) { std::cerr << "Unhandled exception: " << what << '\n'; }
+void UnhandledException(const std::string& what) {
+  std::cerr << "Unhandled exception: " << what << '\n';
+  // The application offers to export the current picture before the program ends.
+  if (class App* app = App()) app->Event_UnhandledException();
+}
 
 int Main(int argc, char** argv) {
   int status = 0;

@@ -23,7 +23,8 @@ std::shared_ptr<class App> Startup(int argc, char** argv);
 // After the event loop has ended: the windows, the menu bar and the file types are
 // let go, in that order.
 void ShutDown();
-// What is done with an exception no code caught: it is reported on the error output.
+// What is done with an exception no code caught: it is reported on the error output,
+// and the application object, while there is one, offers to export the picture.
 void UnhandledException(const std::string& what);
 // Start-up, the event loop until the application quits, and shut-down; the exit
 // status.

@@ -6,6 +6,11 @@
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
 #include "document/file_types.h"
+#include "document/tessel_picture.h"
+#include "platform/folder_item.h"
+#include "platform/modal.h"
+#include "platform/responder.h"
+#include "platform/scripted_responder.h"
 #include "platform/timer.h"
 #include "window/form/canvas_window.h"
 #include "platform/menu_handlers.h"
@@ -104,6 +109,35 @@ TEST(Startup, MainRunsUntilTheDocumentWindowClosesAndLetsEverythingGo) {
   closer.SetEnabled(false);
   EXPECT_EQ(App(), nullptr);
   EXPECT_FALSE(FileTypes::pImagePng);
+  FileTypes::Initialize();
+}
+
+// A file the system hands over joins the open pictures.
+TEST(Startup, DocumentsHandedOverOpenAsPictures) {
+  auto app = Startup(0, nullptr);
+  const auto before = app->thePictures.size();
+  Application& framework = *app;
+  framework.Event_OpenDocument(GetFolderItem(std::string(TESSEL_PROGRAM_FOLDER) + "/Resources/Nubes.jpg"));
+  ASSERT_EQ(app->thePictures.size(), before + 1);
+  EXPECT_EQ(app->thePictures.back()->getname(), "Untitled");
+  app->CloseCurrentPicture();
+  ShutDown();
+  FileTypes::Initialize();
+}
+
+// An exception no code caught: the application offers to export the picture.
+TEST(Startup, AnUnhandledExceptionLetsTheApplicationOfferTheExport) {
+  auto script = std::make_shared<ScriptedResponder>();
+  ResponderScope scope{script};
+  script->AnswerMessageBox(kMsgBoxResultNo);
+  auto app = Startup(0, nullptr);
+  UnhandledException("test");
+  ASSERT_EQ(script->MessageBoxes().size(), 1u);
+  EXPECT_NE(script->MessageBoxes()[0].request.text.find("unexpected error"), std::string::npos);
+  app.reset();
+  UnhandledException("after the application");
+  EXPECT_EQ(script->MessageBoxes().size(), 1u);
+  ShutDown();
   FileTypes::Initialize();
 }
 
