@@ -56,6 +56,19 @@ TEST_F(MenuDispatch, AnItemWithoutAHandlerRunsNothing) {
   EXPECT_FALSE(Item("UntitledSeparator13")->Choose());
 }
 
+// Quit runs no handler of the program's: the quit sequence asks the application
+// first, and a refusal keeps everything as it was.
+TEST_F(MenuDispatch, QuitAsksTheApplicationFirst) {
+  int handlerRuns = 0;
+  int asked = 0;
+  app->AddMenuHandler("FileQuit", [&] { return ++handlerRuns, true; });
+  app->CancelClose = [&] { return ++asked, true; };
+  EXPECT_TRUE(Item("FileQuit")->Choose());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(handlerRuns, 0);
+  EXPECT_FALSE(app->Quitting());
+}
+
 // The application's bindings name 44 distinct action items of the bar: none is a
 // title, a submenu header, a separator or Quit.
 TEST_F(MenuDispatch, ApplicationBindingsNameActionItems) {
