@@ -4,7 +4,10 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "dialogs/about_wd.h"
+#include "dialogs/change_size_wd.h"
 #include "dialogs/dialog_windows.h"
+#include "dialogs/indicator.h"
 #include "dialogs/new_picture_window.h"
 #include "document/file_types.h"
 #include "platform/folder_item.h"
@@ -42,6 +45,9 @@ std::shared_ptr<class App> NewAppInstance(int argc, char** argv) {
   app->windows.NewPictureWindow = [] { return std::shared_ptr<NewPictureWindowServices>(NewPictureWindow()); };
   // Files the system hands over (those named on the command line) open as pictures.
   app->OpenDocument = [raw = app.get()](std::shared_ptr<FolderItem> item) { raw->Event_OpenDocument(item); };
+  app->windows.AboutWd = [] { return std::shared_ptr<Window>(AboutWd()); };
+  app->windows.Indicator = [] { return std::shared_ptr<Window>(Indicator()); };
+  app->windows.ChangeSizeWd = [] { return std::shared_ptr<Window>(ChangeSizeWd()); };
   app->SetMenuBar(MenuBar1());
   app->Register();
   return app;
