@@ -5,6 +5,7 @@
 #include "dialogs/change_size_wd.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
+#include "support/user_input.h"
 
 namespace tessel::testing {
 namespace {
@@ -136,6 +137,26 @@ TEST_F(ChangeSizeTest, CancelChangesNothingAndTheNextSheetIsFresh) {
   EXPECT_NE(next, d);
   EXPECT_EQ(next->NewWidthText->Text(), "");
   EXPECT_EQ(next->NewResText->Text(), "72");
+}
+
+}  // namespace
+}  // namespace tessel::testing
+
+namespace tessel::testing {
+namespace {
+
+TEST_F(ChangeSizeTest, EditChangeSizeShowsTheSheetWithinTheDocumentWindow) {
+  app->windows.ChangeSizeWd = [] { return std::shared_ptr<Window>(ChangeSizeWd()); };
+  RunSoon([] {
+    auto d = ChangeSizeWd::Existing();
+    d->NewWidthText->SetText("16");
+    d->NewHeightText->SetText("12");
+    TypeKeyIn(*d, '\r');
+  });
+  app->_EditChangeSize_Action();
+  ASSERT_EQ(app->thePictures.size(), 2u);
+  EXPECT_EQ(app->thePictures[1]->getwidth(), 16);
+  EXPECT_FALSE(ChangeSizeWd::Existing());
 }
 
 }  // namespace

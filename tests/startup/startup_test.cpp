@@ -35,6 +35,7 @@ TEST(Startup, MakesFileTypesAppWithItsMenuBarAndHandlersAndTheHiddenSplash) {
     EXPECT_EQ(app->MenuHandlers().Find(binding.item) != nullptr, binding.handler != nullptr) << binding.item;
 
   EXPECT_TRUE(app->NewPictureWindow());
+  EXPECT_TRUE(app->windows.AboutWd && app->windows.Indicator && app->windows.ChangeSizeWd);
   auto splash = app->Window1();
   ASSERT_TRUE(splash);
   EXPECT_EQ(splash, std::shared_ptr<Window>(Window1()));
