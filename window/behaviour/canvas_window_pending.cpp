@@ -136,35 +136,12 @@ bool CanvasWindow::_FlatColorsGraysBig_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesBig_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesSmall_Action() { return false; }
 bool CanvasWindow::_ShapeRotate_Action() { return false; }
-bool CanvasWindow::_EditRotateRight_Action() { return false; }
-bool CanvasWindow::_EditRotateLeft_Action() { return false; }
-bool CanvasWindow::_EditFlipHorizontal_Action() { return false; }
-bool CanvasWindow::_EditFlipVertical_Action() { return false; }
-bool CanvasWindow::_EditBlur_Action() { return false; }
-bool CanvasWindow::_EditGrayscale_Action() { return false; }
-bool CanvasWindow::_EditColorize_Action() { return false; }
-bool CanvasWindow::_EditInvert_Action() { return false; }
-bool CanvasWindow::_EditMax_Action() { return false; }
-bool CanvasWindow::_EditMin_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesMini_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesMicro_Action() { return false; }
-bool CanvasWindow::_MaskOpacity_Action() { return false; }
-bool CanvasWindow::_MaskToggleOnOff_Action() { return false; }
-bool CanvasWindow::_MaskUp_Action() { return false; }
-bool CanvasWindow::_MaskDown_Action() { return false; }
-bool CanvasWindow::_MaskDelete_Action() { return false; }
-bool CanvasWindow::_EditClearBackground_Action() { return false; }
-bool CanvasWindow::_EditFlattenPicture_Action() { return false; }
-bool CanvasWindow::_MaskSetTexture_Action() { return false; }
 bool CanvasWindow::_GradientTransparenciesEdit_Action() { return false; }
-bool CanvasWindow::_MirrorHorizontalRight_Action() { return false; }
-bool CanvasWindow::_MirrorHorizontalLeft_Action() { return false; }
-bool CanvasWindow::_MirrorVerticalTop_Action() { return false; }
-bool CanvasWindow::_MirrorVerticalBottom_Action() { return false; }
 bool CanvasWindow::_SelectionStoreColor_Action() { return false; }
 bool CanvasWindow::_SelectionStoreShape_Action() { return false; }
 bool CanvasWindow::_SelectionRemoveCurrent_Action() { return false; }
 bool CanvasWindow::_SelectionRemoveAll_Action() { return false; }
-bool CanvasWindow::_MaskDuplicate_Action() { return false; }
 
 }  // namespace tessel

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/filters.h"
+#include "platform/pixel_memory_failure.h"
+#include "window_fixture.h"
+
+namespace tessel {
+namespace {
+
+using testing::OpenedWindow;
+using testing::WindowTest;
+
+class PictureFiltersTest : public WindowTest {
+ protected:
+  // The ramp at 300 dpi with a red layer over (1, 1)-(2, 2) and a hidden blue one
+  // over (5, 3)-(6, 4), shown with the red layer selected.
+  void ShowLayeredRamp() {
+    pic = RampPicture(300);
+    AddLayerShowing(*pic, Color(255, 0, 0), 1, 1, 2, 2);
+    AddLayerShowing(*pic, Color(0, 0, 255), 5, 3, 2, 2);
+    pic->layers[2]->SetVisible(false);
+    pic->SelectLayer(1);
+    Show(pic);
+    source = pic->GetPicture();
+    sourcePixels = pic->GetCanvas();
+  }
+
+  // The picture the last command opened.
+  std::shared_ptr<TesselPicture> Opened() const { return app->thePictures.back(); }
+
+  std::shared_ptr<TesselPicture> pic;
+  std::shared_ptr<Picture> source;
+  std::shared_ptr<Picture> sourcePixels;
+};
+
+struct Expected {
+  int width, height;
+  // The source pixel each pixel of the new picture comes from, or a filter applied
+  // to the whole source.
+  std::function<Color(const Picture& src, int x, int y)> pixel;
+};
+
+TEST_F(PictureFiltersTest, EachCommandOpensANewCurrentPictureFromTheFlattenedImage) {
+  struct Case {
+    std::string name;
+    bool (OpenedWindow::*command)();
+    bool returns;
+    Expected expected;
+  };
+  auto moved = [](auto where) {
+    return [where](const Picture& s, int x, int y) {
+      auto [sx, sy] = where(x, y);
+      return s.Pixel(sx, sy);
+    };
+  };
+  auto filtered = [](std::shared_ptr<Picture> (*filter)(const Picture&)) {
+    return [filter](const Picture& s, int x, int y) { return filter(s)->Pixel(x, y); };
+  };
+  using P = std::pair<int, int>;
+  const std::vector<Case> cases = {
+      {"RotateRight", &OpenedWindow::_EditRotateRight_Action, false, {6, 8, moved([](int x, int y) { return P{y, 5 - x}; })}},
+      {"RotateLeft", &OpenedWindow::_EditRotateLeft_Action, false, {6, 8, moved([](int x, int y) { return P{7 - y, x}; })}},
+      {"FlipHorizontal", &OpenedWindow::_EditFlipHorizontal_Action, false, {8, 6, moved([](int x, int y) { return P{7 - x, y}; })}},
+      {"FlipVertical", &OpenedWindow::_EditFlipVertical_Action, false, {8, 6, moved([](int x, int y) { return P{x, 5 - y}; })}},
+      {"MirrorRight", &OpenedWindow::_MirrorHorizontalRight_Action, true,
+       {16, 6, moved([](int x, int y) { return P{x < 8 ? x : 15 - x, y}; })}},
+      {"MirrorLeft", &OpenedWindow::_MirrorHorizontalLeft_Action, true,
+       {16, 6, moved([](int x, int y) { return P{x < 8 ? 7 - x : x - 8, y}; })}},
+      {"MirrorTop", &OpenedWindow::_MirrorVerticalTop_Action, true,
+       {8, 12, moved([](int x, int y) { return P{x, y < 6 ? 5 - y : y - 6}; })}},
+      {"MirrorBottom", &OpenedWindow::_MirrorVerticalBottom_Action, true,
+       {8, 12, moved([](int x, int y) { return P{x, y < 6 ? y : 11 - y}; })}},
+      {"GrayScale", &OpenedWindow::_EditGrayscale_Action, false, {8, 6, filtered(&Filters::Grayscale)}},
+      {"Invert", &OpenedWindow::_EditInvert_Action, false, {8, 6, filtered(&Filters::Invert)}},
+      {"Max", &OpenedWindow::_EditMax_Action, false, {8, 6, filtered(&Filters::Max)}},
+      {"Min", &OpenedWindow::_EditMin_Action, false, {8, 6, filtered(&Filters::Min)}},
+  };
+  ShowLayeredRamp();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto open = app->thePictures.size();
+    EXPECT_EQ(((*window).*c.command)(), c.returns);
+    ASSERT_EQ(app->thePictures.size(), open + 1);
+    EXPECT_EQ(app->currentPicture, static_cast<std::int32_t>(open));
+    const auto made = Opened();
+    EXPECT_NE(made, pic);
+    EXPECT_EQ(made->getname(), "Untitled");
+    EXPECT_EQ(made->getresolution(), 72);
+    EXPECT_EQ(made->getnumoflayers(), 0);
+    EXPECT_FALSE(made->CanUndo());
+    EXPECT_EQ(made->getpath(), nullptr);
+    const auto got = made->GetCanvas();
+    ASSERT_EQ(got->Width(), c.expected.width);
+    ASSERT_EQ(got->Height(), c.expected.height);
+    for (int y = 0; y < got->Height(); ++y)
+      for (int x = 0; x < got->Width(); ++x)
+        ASSERT_EQ(got->Pixel(x, y), c.expected.pixel(*source, x, y)) << x << "," << y;
+
+    // The turn and flip commands start from the application's current picture:
+    // show the source again, as the strip would.
+    app->currentPicture = 0;
+  }
+  // The shown picture is as it was, with its layers.
+  EXPECT_EQ(app->thePictures.front(), pic);
+  EXPECT_EQ(pic->getnumoflayers(), 2);
+  EXPECT_EQ(pic->getlayer(), 1);
+  EXPECT_EQ(pic->getresolution(), 300);
+  EXPECT_TRUE(SamePixels(*pic->GetPicture(), *source));
+  EXPECT_EQ(pic->GetCanvas(), sourcePixels);
+  EXPECT_TRUE(script->MessageBoxes().empty());
+}
+
+TEST_F(PictureFiltersTest, RotatingRightTwiceIsFlippingBothWays) {
+  ShowLayeredRamp();
+  window->_EditRotateRight_Action();
+  window->_EditRotateRight_Action();
+  const auto turned = Opened()->GetCanvas();
+  app->currentPicture = 0;
+  window->_EditFlipHorizontal_Action();
+  window->_EditFlipVertical_Action();
+  EXPECT_TRUE(SamePixels(*turned, *Opened()->GetCanvas()));
+}
+
+TEST_F(PictureFiltersTest, ColorizeTakesTheFlatSetsCurrentColourWhateverTheSource) {
+  ShowLayeredRamp();
+  app->flatColors = std::make_shared<mMaterialList>();
+  app->flatColors->append(Variant(Color(10, 20, 30)));
+  app->flatColors->append(Variant(Color(200, 100, 0)));
+  app->flatColors->setcurrent(1);
+  EXPECT_FALSE(window->_EditColorize_Action());
+  ASSERT_EQ(app->thePictures.size(), 2u);
+  const auto expected = Filters::Colorize(*source, Color(200, 100, 0));
+  EXPECT_TRUE(SamePixels(*Opened()->GetCanvas(), *expected));
+}
+
+// One blend of the platform's mask rule: 105/255 of the overlay over 150/255 of
+// what is there, each part rounded.
+int Blend(int over, int under) {
+  return static_cast<int>(std::lround(over * 105 / 255.0) + std::lround(under * 150 / 255.0));
+}
+
+TEST_F(PictureFiltersTest, BlurBlendsFourShiftedCopiesInTurn) {
+  // A single white pixel on black at (3, 2).
+  auto p = std::make_shared<TesselPicture>(8, 6, 72, "dot");
+  auto bg = p->GetCanvas();
+  bg->GetGraphics().ForeColor = Color(0, 0, 0);
+  bg->GetGraphics().FillRect(0, 0, 8, 6);
+  bg->SetPixel(3, 2, Color(255, 255, 255));
+  Show(p);
+
+  // The same passes on one channel, each over what the passes before left.
+  std::vector<std::vector<int>> v(6, std::vector<int>(8, 0));
+  v[2][3] = 255;
+  auto sourceAt = [](int x, int y) { return x == 3 && y == 2 ? 255 : 0; };
+  for (auto [dx, dy] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {-1, 0}, {0, -1}})
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const int sx = x - dx, sy = y - dy;
+        if (sx < 0 || sx >= 8 || sy < 0 || sy >= 6) continue;
+        v[y][x] = Blend(sourceAt(sx, sy), v[y][x]);
+      }
+
+  EXPECT_FALSE(window->_EditBlur_Action());
+  ASSERT_EQ(app->thePictures.size(), 2u);
+  const auto got = Opened()->GetCanvas();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const auto g = static_cast<std::uint8_t>(v[y][x]);
+      ASSERT_EQ(got->Pixel(x, y), Color(g, g, g)) << x << "," << y;
+    }
+  // Only the four direct neighbours get some of it, the one above the most.
+  EXPECT_EQ(got->Pixel(2, 1), Color(0, 0, 0));
+  EXPECT_GT(got->Pixel(3, 1).red, got->Pixel(2, 2).red);
+  EXPECT_GT(got->Pixel(3, 1).red, got->Pixel(4, 2).red);
+  EXPECT_GT(got->Pixel(3, 1).red, got->Pixel(3, 3).red);
+  EXPECT_NEAR(got->Pixel(3, 2).red, 255 * std::pow(10.0 / 17, 4), 2.0);
+  EXPECT_NEAR(got->Pixel(3, 1).red, 255 * 7.0 / 17, 1.0);
+  EXPECT_TRUE(bg->Pixel(3, 2) == Color(255, 255, 255)) << "the source is untouched";
+}
+
+TEST_F(PictureFiltersTest, BlurOfOneColourKeepsItEverywhereEdgesIncluded) {
+  auto p = std::make_shared<TesselPicture>(8, 6, 72, "flat");
+  const Color c(37, 128, 201);
+  p->GetCanvas()->GetGraphics().ForeColor = c;
+  p->GetCanvas()->GetGraphics().FillRect(0, 0, 8, 6);
+  Show(p);
+  window->_EditBlur_Action();
+  const auto got = Opened()->GetCanvas();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(got->Pixel(x, y), c) << x << "," << y;
+}
+
+TEST_F(PictureFiltersTest, NoPictureIsAddedWhenTheNewImageCannotBeMade) {
+  ShowLayeredRamp();
+  {
+    // The doubled picture of a mirror (16 x 6 or 8 x 12 pixels of 4 bytes).
+    FailPixelMemory fail(16 * 6 * 4);
+    EXPECT_TRUE(window->_MirrorHorizontalRight_Action());
+    EXPECT_TRUE(window->_MirrorVerticalBottom_Action());
+  }
+  {
+    // The filters' own result, of the source's size.
+    FailPixelMemory fail(8 * 6 * 4);
+    window->_EditInvert_Action();
+    window->_EditBlur_Action();
+  }
+  EXPECT_EQ(app->thePictures.size(), 1u);
+  EXPECT_EQ(app->currentPicture, 0);
+
+  // Nor while a mask is being recorded.
+  window->drawingToLayer = true;
+  window->_EditGrayscale_Action();
+  window->_EditRotateLeft_Action();
+  EXPECT_EQ(app->thePictures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,50 @@
+// How the shown picture's current surface reaches the view, the engines and the
+// layer strip.
+#include "document/globals_factories.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_curve_draw_engine.h"
+#include "tools/m_free_draw_engine.h"
+#include "tools/m_marker_painting_engine.h"
+#include "tools/m_oval_draw_engine.h"
+#include "tools/m_rect_draw_engine.h"
+#include "tools/m_renderer.h"
+#include "tools/m_round_rect_draw_engine.h"
+#include "tools/m_smear_paint_engine.h"
+#include "window/form/canvas_window.h"
+
+namespace tessel {
+
+void CanvasWindow::RefreshPicture() {
+  if (!thePicture) return;
+  renderer->Update(Globals::MakeRect(0, 0, thePicture->getwidth(), thePicture->getheight()));
+}
+
+void CanvasWindow::SetToolGraphics(const std::shared_ptr<TesselPicture>& p) {
+  // Every engine needs a surface; without a picture they keep the one they had.
+  if (!p) return;
+  OvalTool->SetG(p);
+  RectTool->SetG(p);
+  RoundRectTool->SetG(p);
+  FreeTool->SetG(p);
+  BrushTool->SetG(p);
+  SmearTool->SetG(p);
+  NewCurveTool->SetPicture(p);
+  MarkerTool->SetPicture(p);
+}
+
+void CanvasWindow::UpdateLayerIcon() {
+  if (!thePicture) return;
+  thePicture->UpdateLayerIcon();
+  LayerControl->ResetStrip();
+}
+
+void CanvasWindow::LayerChanged(std::int32_t i) {
+  if (!thePicture) return;
+  thePicture->SelectLayer(i);
+  SetToolGraphics(thePicture);
+  currentLayer = i;
+}
+
+}  // namespace tessel
