@@ -102,9 +102,8 @@ TEST_F(PictureFiltersTest, EachCommandOpensANewCurrentPictureFromTheFlattenedIma
       for (int x = 0; x < got->Width(); ++x)
         ASSERT_EQ(got->Pixel(x, y), c.expected.pixel(*source, x, y)) << x << "," << y;
 
-    // The turn and flip commands start from the application's current picture:
-    // show the source again, as the strip would.
-    app->currentPicture = 0;
+    // Back to the source, as a click in the picture strip would.
+    ShowAgain(0);
   }
   // The shown picture is as it was, with its layers.
   EXPECT_EQ(app->thePictures.front(), pic);
@@ -121,7 +120,7 @@ TEST_F(PictureFiltersTest, RotatingRightTwiceIsFlippingBothWays) {
   window->_EditRotateRight_Action();
   window->_EditRotateRight_Action();
   const auto turned = Opened()->GetCanvas();
-  app->currentPicture = 0;
+  ShowAgain(0);
   window->_EditFlipHorizontal_Action();
   window->_EditFlipVertical_Action();
   EXPECT_TRUE(SamePixels(*turned, *Opened()->GetCanvas()));

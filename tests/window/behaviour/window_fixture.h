@@ -36,6 +36,9 @@ class WindowTest : public ::testing::Test {
     app->windows.CanvasWindow = [this] { return window; };
     window->Layout();
     window->CreateControls();
+    // The picture strip shows the open pictures' thumbnails, as after the open event.
+    app->thePictureIcons = std::make_shared<mMaterialList>();
+    window->PictureControl->SetList(app->thePictureIcons);
   }
 
   // An 8 x 6 document whose background pixel (x, y) is Ramp(x, y).
@@ -66,7 +69,13 @@ class WindowTest : public ::testing::Test {
   // strip shows its layer icons.
   void Show(const std::shared_ptr<TesselPicture>& p) {
     app->thePictures.push_back(p);
-    app->currentPicture = static_cast<std::int32_t>(app->thePictures.size()) - 1;
+    app->thePictureIcons->append(Variant(Picture::New(30, 30)));
+    ShowAgain(static_cast<std::int32_t>(app->thePictures.size()) - 1);
+  }
+  // Makes open picture i current and shown again.
+  void ShowAgain(std::int32_t i) {
+    auto p = app->thePictures.at(static_cast<std::size_t>(i));
+    app->currentPicture = i;
     window->thePicture = p;
     window->LayerIcons = p->layericons;
     window->LayerControl->SetList(p->layericons);
