@@ -496,6 +496,9 @@ class CanvasWindow : public CanvasWindowBase {
 
  public:
   bool indicatorVisible = false;
+  // The coordinate window's side of the window (GetMagnification answers it too).
+  std::shared_ptr<mRenderer> Renderer() override { return renderer; }
+  void SetIndicatorVisible(bool visible) override { indicatorVisible = visible; }
 
  protected:
   double magnification = 0.0;

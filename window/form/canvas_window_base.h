@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/canvas_window_services.h"
+#include "dialogs/indicator_services.h"
 #include "platform/window.h"
 
 namespace tessel {
@@ -15,6 +16,7 @@ class mMaterialControl;
 // through one function the window gives.
 class CanvasWindowBase : public Window,
                          public CanvasWindowServices,
+                         public IndicatorServices,
                          public std::enable_shared_from_this<CanvasWindowBase> {
  public:
   enum class Strip { Picture, Color, Shape, Texture, Transparency, Brush };
@@ -29,6 +31,10 @@ class CanvasWindowBase : public Window,
     return StripControl(Strip::Transparency);
   }
   std::shared_ptr<mMaterialControl> BrushControl() override { return StripControl(Strip::Brush); }
+
+  // The coordinate window reads the pointer in the window's content pixels.
+  int PointerX() override { return MouseX(); }
+  int PointerY() override { return MouseY(); }
 
  protected:
   virtual std::shared_ptr<mMaterialControl> StripControl(Strip strip) const = 0;

@@ -257,5 +257,17 @@ TEST_F(CanvasWindowTest, StripsAreWhatTheApplicationObjectReaches) {
   EXPECT_EQ(services.GetWindow().get(), static_cast<Window*>(w.get()));
 }
 
+TEST_F(CanvasWindowTest, TheCoordinateWindowFindsItsSideOfTheWindow) {
+  std::shared_ptr<CanvasWindowServices> services = w;
+  auto side = std::dynamic_pointer_cast<IndicatorServices>(services);
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->Renderer(), w->renderer);
+  side->SetIndicatorVisible(true);
+  EXPECT_TRUE(w->indicatorVisible);
+  side->SetIndicatorVisible(false);
+  EXPECT_FALSE(w->indicatorVisible);
+  EXPECT_EQ(side->PointerX(), w->MouseX());
+}
+
 }  // namespace
 }  // namespace tessel
