@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/picture.h"
+
+namespace tessel {
+
+// Where the mirror image goes: beside the picture (Right, Left; twice as wide) or
+// above or below it (Top, Bottom; twice as high).
+enum class MirrorSide { Right, Left, Top, Bottom };
+
+// The Edit menu's mirror: a new picture holding src and its mirror image, the
+// mirror image on the named side. src is not changed; empty when the doubled
+// picture cannot be made.
+std::shared_ptr<Picture> MirrorPicture(const Picture& src, MirrorSide side);
+
+}  // namespace tessel
