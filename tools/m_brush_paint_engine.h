@@ -38,6 +38,8 @@ class mBrushPaintEngine : public Object, public iDrawingTool {
   virtual void SetStep(std::int32_t n);
   virtual void SetBrush(std::shared_ptr<mBrush> brush);
   virtual void SetRandomPosition(bool on, std::int32_t pixels);
+  // The jitter range in force, kept while the jitter is off.
+  std::int32_t RandomPixels() const { return randomPixels; }
   virtual void SetBorderSize(std::int32_t n);
   virtual void SetBorderColor(Color c);
   // Repeat mode stays off until a stroke of at least two dabs has been painted.

@@ -32,6 +32,8 @@ class mSmearPaintEngine : public Object, public iDrawingTool {
   virtual void SetOutlined(bool b);
   virtual void SetStep(std::int32_t n);
   virtual void SetRandomPosition(bool on, std::int32_t pixels);
+  // The jitter range in force, kept while the jitter is off.
+  std::int32_t RandomPixels() const { return randomPixels; }
 
   // Raised after every lay-down with the rectangle just painted.
   std::function<void(const mRect&)> UpdateDisplay;

@@ -9,40 +9,16 @@
 
 namespace tessel {
 
-void CanvasWindow::shapesizebtn_Action() {}
-void CanvasWindow::shaperotationbtn_Action() {}
-void CanvasWindow::Slider_ShapeRotation_Dragging(std::int32_t) {}
-void CanvasWindow::Slider_ShapeRotation_ValueChanged(std::int32_t) {}
-void CanvasWindow::Slider_ShapeSize_Dragging(std::int32_t) {}
-void CanvasWindow::Slider_ShapeSize_ValueChanged(std::int32_t) {}
-void CanvasWindow::Slider_Step_Dragging(std::int32_t) {}
-void CanvasWindow::Slider_Step_ValueChanged(std::int32_t) {}
-void CanvasWindow::fliphorizontalbtn_Action() {}
-void CanvasWindow::flipverticalbtn_Action() {}
-void CanvasWindow::CheckBox1_Action() {}
-void CanvasWindow::RndRotation_TextChange() {}
-void CanvasWindow::CheckBox2_Action() {}
-void CanvasWindow::RndSize_TextChange() {}
-void CanvasWindow::CheckBox3_Action() {}
-bool CanvasWindow::RndPosition_KeyDown(const std::string&) { return false; }
-void CanvasWindow::CheckBox4_Action() {}
-bool CanvasWindow::RndColor_KeyDown(const std::string&) { return false; }
-void CanvasWindow::CheckBox5_Action() {}
-bool CanvasWindow::RndShape_KeyDown(const std::string&) { return false; }
 void CanvasWindow::MagBtn_Action() {}
 void CanvasWindow::CurrentColorBox_Paint(Graphics&) {}
 bool CanvasWindow::CurrentColorBox_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::CurrentColorBox_MouseUp(std::int32_t, std::int32_t) {}
-void CanvasWindow::CurrentShapeBox_Paint(Graphics&) {}
 void CanvasWindow::CurrentTextureBox_Paint(Graphics&) {}
 bool CanvasWindow::CurrentTextureBox_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::CurrentTextureBox_MouseUp(std::int32_t, std::int32_t) {}
 void CanvasWindow::CurrentTransparencyBox_Paint(Graphics&) {}
 void CanvasWindow::CurrentTransparencyBox_MouseUp(std::int32_t, std::int32_t) {}
 bool CanvasWindow::CurrentTransparencyBox_MouseDown(std::int32_t, std::int32_t) { return true; }
-void CanvasWindow::linesizeBtn_Action() {}
-void CanvasWindow::LineColorChooser_MouseUp(std::int32_t, std::int32_t) {}
-bool CanvasWindow::LineColorChooser_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::RepeatLastBtn_Action() {}
 void CanvasWindow::TwoColorSelector_MouseUp(std::int32_t, std::int32_t) {}
 bool CanvasWindow::TwoColorSelector_MouseDown(std::int32_t, std::int32_t) { return true; }
@@ -50,12 +26,6 @@ void CanvasWindow::maintoolbtn_Clicked() {}
 void CanvasWindow::maskbtn_Action() {}
 void CanvasWindow::colortypebtn_Clicked() {}
 void CanvasWindow::transparencytypebtn_Clicked() {}
-void CanvasWindow::outlinefillbtn_Clicked() {}
-void CanvasWindow::openclosedbtn_Paint(Graphics&) {}
-bool CanvasWindow::openclosedbtn_MouseDown(std::int32_t, std::int32_t) { return true; }
-void CanvasWindow::openclosedbtn_MouseUp(std::int32_t, std::int32_t) {}
-void CanvasWindow::drawtypebtn_Clicked() {}
-void CanvasWindow::linetypebtn_Clicked() {}
 void CanvasWindow::TextureControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::ShapeControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::ColorControl_ItemClicked(const Variant&, std::int32_t) {}
@@ -89,8 +59,6 @@ void CanvasWindow::LayerControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::BrushControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::MarkerTool_UpdateDisplay(const mRect&) {}
 void CanvasWindow::MarkerTool_NewStroke(const mRect&) {}
-void CanvasWindow::markersizeslider_Dragging(std::int32_t) {}
-void CanvasWindow::markersizeslider_ValueChanged(std::int32_t) {}
 void CanvasWindow::shapetypebtn_Clicked() {}
 void CanvasWindow::Event_Open() {}
 void CanvasWindow::Event_Resized() {}
@@ -119,8 +87,6 @@ bool CanvasWindow::_ColorsRotate_Action() { return false; }
 bool CanvasWindow::_TransparencyRotate_Action() { return false; }
 bool CanvasWindow::_TextureRotate_Action() { return false; }
 bool CanvasWindow::_ShapeDelete_Action() { return false; }
-bool CanvasWindow::_ShapeFlipHorizontal_Action() { return false; }
-bool CanvasWindow::_ShapeFlipVertical_Action() { return false; }
 bool CanvasWindow::_ColorsFlipHorizontal_Action() { return false; }
 bool CanvasWindow::_ColorsFlipVertical_Action() { return false; }
 bool CanvasWindow::_TextureFlipHorizontal_Action() { return false; }
@@ -135,7 +101,6 @@ bool CanvasWindow::_FlatColorsGraysSmall_Action() { return false; }
 bool CanvasWindow::_FlatColorsGraysBig_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesBig_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesSmall_Action() { return false; }
-bool CanvasWindow::_ShapeRotate_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesMini_Action() { return false; }
 bool CanvasWindow::_FlatColorsShadesMicro_Action() { return false; }
 bool CanvasWindow::_GradientTransparenciesEdit_Action() { return false; }

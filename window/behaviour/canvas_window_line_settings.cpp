@@ -1,0 +1,72 @@
+#include <memory>
+
+#include "document/tessel_picture.h"
+#include "platform/bevel_button.h"
+#include "platform/graphics.h"
+#include "platform/modal.h"
+#include "platform/numeric.h"
+#include "platform/rectangle.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_curve_draw_engine.h"
+#include "tools/m_free_draw_engine.h"
+#include "tools/m_oval_draw_engine.h"
+#include "tools/m_rect_draw_engine.h"
+#include "tools/m_renderer.h"
+#include "tools/m_round_rect_draw_engine.h"
+#include "window/form/canvas_window.h"
+
+// The line width and the line colour. Both stay in force whatever the main tool:
+// they outline the pen's shapes and, when outlining is on, the brush's dabs. The
+// smear tool draws no outline, so it gets neither.
+
+namespace tessel {
+
+void CanvasWindow::linesizeBtn_Action() {
+  const std::int32_t index = RaisingIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= linesizeBtn.size()) return;
+  for (const auto& b : linesizeBtn) b->SetValue(false);
+  const auto& clicked = linesizeBtn[static_cast<std::size_t>(index)];
+  clicked->SetValue(true);
+  borderSize = ToInt32(Val(clicked->Caption()));
+  SetShapeOutlineSize(borderSize);
+}
+
+void CanvasWindow::SetShapeOutlineSize(std::int32_t n) {
+  OvalTool->SetBorderSize(n);
+  RectTool->SetBorderSize(n);
+  RoundRectTool->SetBorderSize(n);
+  FreeTool->SetBorderSize(n);
+  BrushTool->SetBorderSize(n);
+  NewCurveTool->SetBorderSize(n);
+  if (thePicture) thePicture->SetPenSize(n);
+  SetRendererPen(n);
+}
+
+void CanvasWindow::SetRendererPen(std::int32_t n) {
+  Graphics& g = renderer->GetGraphics();
+  g.PenWidth = n;
+  g.PenHeight = n;
+}
+
+bool CanvasWindow::LineColorChooser_MouseDown(std::int32_t, std::int32_t) { return true; }
+
+void CanvasWindow::LineColorChooser_MouseUp(std::int32_t, std::int32_t) {
+  if (SelectColor(lineColor, "Please select a new line color...")) LineColorChooser->SetFillColor(lineColor);
+  SetLineColor();
+}
+
+void CanvasWindow::SetLineColor() {
+  OvalTool->SetBorderColor(lineColor);
+  RectTool->SetBorderColor(lineColor);
+  RoundRectTool->SetBorderColor(lineColor);
+  FreeTool->SetBorderColor(lineColor);
+  BrushTool->SetBorderColor(lineColor);
+  NewCurveTool->SetBorderColor(lineColor);
+  if (thePicture) thePicture->SetPenColor(lineColor);
+}
+
+void CanvasWindow::GraySizeBtns(bool disable) {
+  for (const auto& b : linesizeBtn) b->SetEnabled(!disable);
+}
+
+}  // namespace tessel

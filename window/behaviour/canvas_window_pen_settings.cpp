@@ -1,0 +1,166 @@
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/bundle_pictures.h"
+#include "materials/m_user_interface_icon.h"
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "platform/picture.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_curve_draw_engine.h"
+#include "tools/m_free_draw_engine.h"
+#include "tools/m_oval_draw_engine.h"
+#include "tools/m_rect_draw_engine.h"
+#include "tools/m_round_rect_draw_engine.h"
+#include "tools/m_smear_paint_engine.h"
+#include "window/form/canvas_window.h"
+
+// The pen's shape settings: the shape kind, which picks the vector engine that
+// draws; the outline and fill kind; the curve kind; and the open/closed toggle. Each
+// is a keyword the window keeps, chosen with a row of toggle buttons whose index
+// matches the keyword's place in the tables below.
+
+namespace tessel {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kDrawKinds = {"curve", "free", "oval", "rect", "roundrect"};
+constexpr std::array<std::string_view, 3> kFillKinds = {"filloutl", "fill", "outl"};
+constexpr std::array<std::string_view, 3> kCurveKinds = {"twopoint", "onepoint", "line"};
+// The curve engine's order for each curve kind: control points per segment.
+constexpr std::array<std::int32_t, 3> kCurveOrders = {2, 1, 0};
+
+template <std::size_t N>
+std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& kinds, std::string_view kind) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (kinds[i] == kind) return i;
+  return std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<std::string_view> KindAt(const std::array<std::string_view, N>& kinds, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
+  return kinds[static_cast<std::size_t>(index)];
+}
+
+// Unselects the button that stands for kind, when kind is one of the row's.
+template <std::size_t N>
+void DeselectKind(const std::vector<std::shared_ptr<mUserInterfaceIcon>>& buttons,
+                  const std::array<std::string_view, N>& kinds, std::string_view kind) {
+  if (auto i = IndexOf(kinds, kind); i && *i < buttons.size() && buttons[*i]) buttons[*i]->Deselect();
+}
+
+void ShowAll(const std::vector<std::shared_ptr<mUserInterfaceIcon>>& buttons, bool visible) {
+  for (const auto& b : buttons)
+    if (b) b->SetVisible(visible);
+}
+
+}  // namespace
+
+void CanvasWindow::drawtypebtn_Clicked() {
+  if (auto kind = KindAt(kDrawKinds, RaisingIndex())) DrawingToolClicked(std::string(*kind));
+}
+
+void CanvasWindow::DrawingToolClicked(const std::string& kind) {
+  if (kind != drawtooltype) DeselectKind(drawtypebtn, kDrawKinds, drawtooltype);
+
+  // Free-hand and curve figures can be left open, which only shows in an outline.
+  const bool toggleUseful = outlineAndFillType != "fill";
+  if (kind == "curve") {
+    ShowAll(linetypebtn, true);
+    openclosedbtn->SetVisible(toggleUseful);
+    currentTool = NewCurveTool;
+  } else if (kind == "free") {
+    ShowAll(linetypebtn, false);
+    openclosedbtn->SetVisible(toggleUseful);
+    currentTool = FreeTool;
+  } else if (kind == "oval" || kind == "rect" || kind == "roundrect") {
+    ShowAll(linetypebtn, false);
+    openclosedbtn->SetVisible(false);
+    if (kind == "oval")
+      currentTool = OvalTool;
+    else if (kind == "rect")
+      currentTool = RectTool;
+    else
+      currentTool = RoundRectTool;
+  }
+  drawtooltype = kind;
+}
+
+void CanvasWindow::outlinefillbtn_Clicked() {
+  if (auto kind = KindAt(kFillKinds, RaisingIndex())) FillOutlineClicked(std::string(*kind));
+}
+
+void CanvasWindow::FillOutlineClicked(const std::string& kind) {
+  DeselectKind(outlinefillbtn, kFillKinds, outlineAndFillType);
+
+  bool filled = false;
+  bool outlined = false;
+  if (kind == "filloutl" || kind == "outl") {
+    filled = kind == "filloutl";
+    outlined = true;
+    SetShapeOutlineSize(borderSize);
+  } else if (kind == "fill") {
+    filled = true;
+    // A shape without outline still shows a one-pixel line while it is drawn.
+    SetShapeOutlineSize(1);
+  }
+  outlineAndFillType = kind;
+
+  OvalTool->SetFilled(filled);
+  RectTool->SetFilled(filled);
+  RoundRectTool->SetFilled(filled);
+  FreeTool->SetFilled(filled);
+  BrushTool->SetFilled(filled);
+  SmearTool->SetFilled(filled);
+  NewCurveTool->SetFilled(filled);
+  OvalTool->SetOutlined(outlined);
+  RectTool->SetOutlined(outlined);
+  RoundRectTool->SetOutlined(outlined);
+  FreeTool->SetOutlined(outlined);
+  BrushTool->SetOutlined(outlined);
+  SmearTool->SetOutlined(outlined);
+  NewCurveTool->SetOutlined(outlined);
+
+  if (kind == "fill")
+    openclosedbtn->SetVisible(false);
+  else if (mainTool == "pen" && (drawtooltype == "curve" || drawtooltype == "free"))
+    openclosedbtn->SetVisible(true);
+}
+
+void CanvasWindow::linetypebtn_Clicked() {
+  if (auto kind = KindAt(kCurveKinds, RaisingIndex())) LineTypeClicked(std::string(*kind));
+}
+
+void CanvasWindow::LineTypeClicked(const std::string& kind) {
+  DeselectKind(linetypebtn, kCurveKinds, curveType);
+  if (auto i = IndexOf(kCurveKinds, kind)) NewCurveTool->SetOrder(kCurveOrders[*i]);
+  curveType = kind;
+}
+
+bool CanvasWindow::openclosedbtn_MouseDown(std::int32_t, std::int32_t) { return true; }
+
+void CanvasWindow::openclosedbtn_MouseUp(std::int32_t, std::int32_t) { openclosedbtnclicked(); }
+
+void CanvasWindow::openclosedbtnclicked() {
+  closedShape = !closedShape;
+  openclosedbtn_Paint(openclosedbtn->GetGraphics());
+  SetClosed(closedShape);
+}
+
+void CanvasWindow::openclosedbtn_Paint(Graphics& g) {
+  const std::shared_ptr<Picture> p = closedShape ? Bundle::closed() : Bundle::open();
+  if (!p) return;
+  g.DrawPicture(*p, 0, 0, g.Width(), g.Height(), 0, 0, p->Width(), p->Height());
+}
+
+void CanvasWindow::SetClosed(bool closed) {
+  FreeTool->SetClosed(closed);
+  NewCurveTool->SetClosed(closed);
+}
+
+}  // namespace tessel

@@ -1,0 +1,35 @@
+#include <string>
+
+#include "platform/static_text.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_marker_painting_engine.h"
+#include "tools/m_smear_paint_engine.h"
+#include "window/form/canvas_window.h"
+
+// Two settings of the brush panel's neighbourhood: the step, the pointer travel
+// between two dabs of the brush and smear tools, and the marker's width. Both live
+// on in the engines (and the marker's also in the window, which gives it to the
+// marker again whenever the marker is chosen).
+
+namespace tessel {
+
+void CanvasWindow::Slider_Step_Dragging(std::int32_t value) { steptext->SetText(std::to_string(value)); }
+void CanvasWindow::Slider_Step_ValueChanged(std::int32_t value) { SetToolStep(value); }
+
+void CanvasWindow::SetToolStep(std::int32_t step) {
+  steptext->SetText(std::to_string(step));
+  BrushTool->SetStep(step);
+  SmearTool->SetStep(step);
+}
+
+void CanvasWindow::markersizeslider_Dragging(std::int32_t value) {
+  markersizetext->SetText(std::to_string(value));
+}
+void CanvasWindow::markersizeslider_ValueChanged(std::int32_t value) { MarkerSizeChanged(value); }
+
+void CanvasWindow::MarkerSizeChanged(std::int32_t size) {
+  markerSize = size;
+  MarkerTool->SetSize(size);
+}
+
+}  // namespace tessel
