@@ -54,6 +54,20 @@ std::shared_ptr<mShape> RebuiltShape(const std::shared_ptr<mMaterialList>& origi
   return shape;
 }
 
+// Hands the mirror image of the brush's figure to take; any other shape cannot be
+// mirrored and beeps. True when it was mirrored.
+template <class Take>
+bool MirrorBrushFigure(const std::shared_ptr<mBrush>& brush,
+                       std::shared_ptr<FigureShape> (*mirror)(const FigureShape&), Take take) {
+  const auto figure = brush ? brush->GetShape().As<FigureShape>() : nullptr;
+  if (!figure) {
+    Beep();
+    return false;
+  }
+  take(Variant(mirror(*figure)));
+  return true;
+}
+
 void ShowNumber(StaticText& label, std::int32_t v) {
   label.SetText(std::to_string(v));
 }
@@ -91,23 +105,13 @@ void CanvasWindow::ShapeReset() {
 }
 
 void CanvasWindow::ShapeFlip_Horizontal() {
-  const auto figure = theBrush ? theBrush->GetShape().As<FigureShape>() : nullptr;
-  if (!figure) {
-    Beep();
-    return;
-  }
-  ShapeChanged(Variant(Globals::FlipHorizontalAFigureShape(*figure)));
-  shapeFlippedHorizontal = !shapeFlippedHorizontal;
+  if (MirrorBrushFigure(theBrush, Globals::FlipHorizontalAFigureShape, [this](const Variant& v) { ShapeChanged(v); }))
+    shapeFlippedHorizontal = !shapeFlippedHorizontal;
 }
 
 void CanvasWindow::ShapeFlip_Vertical() {
-  const auto figure = theBrush ? theBrush->GetShape().As<FigureShape>() : nullptr;
-  if (!figure) {
-    Beep();
-    return;
-  }
-  ShapeChanged(Variant(Globals::FlipVerticalAFigureShape(*figure)));
-  shapeFlippedVertical = !shapeFlippedVertical;
+  if (MirrorBrushFigure(theBrush, Globals::FlipVerticalAFigureShape, [this](const Variant& v) { ShapeChanged(v); }))
+    shapeFlippedVertical = !shapeFlippedVertical;
 }
 
 void CanvasWindow::shapesizebtn_Action() {

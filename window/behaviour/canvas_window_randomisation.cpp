@@ -42,6 +42,14 @@ std::optional<Range> FieldRange(const std::vector<std::shared_ptr<TextField>>& f
   return Range{*start, *end};
 }
 
+// While its switch is on, a range whose two fields read as numbers goes to the
+// window's setter, which checks it.
+void TakeRange(class CanvasWindow& w, bool on, const std::vector<std::shared_ptr<TextField>>& fields,
+               void (CanvasWindow::*set)(std::int32_t, std::int32_t)) {
+  if (!on) return;
+  if (auto r = FieldRange(fields)) (w.*set)(r->first, r->second);
+}
+
 // An index range into a strip's list: ascending and within the list as it is now.
 bool IndexRangeFits(mMaterialControl& strip, std::int32_t start, std::int32_t end) {
   const std::int32_t last = strip.GetUbound();
@@ -61,25 +69,19 @@ std::int32_t RandomAngle(std::int32_t start, std::int32_t end) {
 
 void CanvasWindow::CheckBox1_Action() {
   randomRotation = CheckBox1->Value();
-  if (!randomRotation) return;
-  if (auto r = FieldRange(RndRotation)) SetRandomRotation(r->first, r->second);
+  TakeRange(*this, randomRotation, RndRotation, &CanvasWindow::SetRandomRotation);
 }
 
 void CanvasWindow::RndRotation_TextChange() {
-  if (!randomRotation) return;
-  if (auto r = FieldRange(RndRotation)) SetRandomRotation(r->first, r->second);
+  TakeRange(*this, randomRotation, RndRotation, &CanvasWindow::SetRandomRotation);
 }
 
 void CanvasWindow::CheckBox2_Action() {
   randomSize = CheckBox2->Value();
-  if (!randomSize) return;
-  if (auto r = FieldRange(RndSize)) SetRandomSize(r->first, r->second);
+  TakeRange(*this, randomSize, RndSize, &CanvasWindow::SetRandomSize);
 }
 
-void CanvasWindow::RndSize_TextChange() {
-  if (!randomSize) return;
-  if (auto r = FieldRange(RndSize)) SetRandomSize(r->first, r->second);
-}
+void CanvasWindow::RndSize_TextChange() { TakeRange(*this, randomSize, RndSize, &CanvasWindow::SetRandomSize); }
 
 void CanvasWindow::CheckBox3_Action() {
   randomPosition = CheckBox3->Value();
@@ -101,25 +103,21 @@ bool CanvasWindow::RndPosition_KeyDown(const std::string&) {
 
 void CanvasWindow::CheckBox4_Action() {
   randomColors = CheckBox4->Value();
-  if (!randomColors) return;
-  if (auto r = FieldRange(RndColor)) SetRandomColor(r->first, r->second);
+  TakeRange(*this, randomColors, RndColor, &CanvasWindow::SetRandomColor);
 }
 
 bool CanvasWindow::RndColor_KeyDown(const std::string&) {
-  if (!randomColors) return false;
-  if (auto r = FieldRange(RndColor)) SetRandomColor(r->first, r->second);
+  TakeRange(*this, randomColors, RndColor, &CanvasWindow::SetRandomColor);
   return false;
 }
 
 void CanvasWindow::CheckBox5_Action() {
   randomShape = CheckBox5->Value();
-  if (!randomShape) return;
-  if (auto r = FieldRange(RndShape)) SetRandomShape(r->first, r->second);
+  TakeRange(*this, randomShape, RndShape, &CanvasWindow::SetRandomShape);
 }
 
 bool CanvasWindow::RndShape_KeyDown(const std::string&) {
-  if (!randomShape) return false;
-  if (auto r = FieldRange(RndShape)) SetRandomShape(r->first, r->second);
+  TakeRange(*this, randomShape, RndShape, &CanvasWindow::SetRandomShape);
   return false;
 }
 

@@ -44,29 +44,35 @@ class RandomisationTest : public testing::SettingsTest {
 };
 
 TEST_F(RandomisationTest, RotationAndSizeRangesAreCheckedAndARefusalBeeps) {
+  using Window = testing::SettingsWindow;
   struct Case {
-    int start, end;
+    const char* what;
+    void (CanvasWindow::*set)(std::int32_t, std::int32_t);
+    std::int32_t CanvasWindow::*start;
+    std::int32_t CanvasWindow::*end;
+    int a, b;
     bool accepted;
   };
-  const Case rotations[] = {{10, 10, false}, {0, 360, false}, {-1, 5, false}, {359, 0, true},
-                            {300, 60, true}, {0, 359, true}};
-  for (const auto& c : rotations) {
-    SCOPED_TRACE("rotation " + std::to_string(c.start) + " " + std::to_string(c.end));
-    w->rndRotationStart = 7, w->rndRotationEnd = 8;
+  const auto rotation = &Window::SetRandomRotation;
+  const auto size = &Window::SetRandomSize;
+  const auto r0 = &Window::rndRotationStart, r1 = &Window::rndRotationEnd;
+  const auto s0 = &Window::rndSizeStart, s1 = &Window::rndSizeEnd;
+  const Case cases[] = {
+      {"rotation", rotation, r0, r1, 10, 10, false},  {"rotation", rotation, r0, r1, 0, 360, false},
+      {"rotation", rotation, r0, r1, -1, 5, false},   {"rotation", rotation, r0, r1, 359, 0, true},
+      {"rotation", rotation, r0, r1, 300, 60, true},  {"rotation", rotation, r0, r1, 0, 359, true},
+      {"size", size, s0, s1, 150, 25, false},         {"size", size, s0, s1, 0, 100, false},
+      {"size", size, s0, s1, 1, 501, false},          {"size", size, s0, s1, 40, 40, false},
+      {"size", size, s0, s1, 1, 500, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
+    (*w).*c.start = 7;
+    (*w).*c.end = 8;
     const int beeps = script->Beeps();
-    w->SetRandomRotation(c.start, c.end);
-    EXPECT_EQ(w->rndRotationStart, c.accepted ? c.start : 7);
-    EXPECT_EQ(w->rndRotationEnd, c.accepted ? c.end : 8);
-    EXPECT_EQ(script->Beeps() - beeps, c.accepted ? 0 : 1);
-  }
-  const Case sizes[] = {{150, 25, false}, {0, 100, false}, {1, 501, false}, {40, 40, false}, {1, 500, true}};
-  for (const auto& c : sizes) {
-    SCOPED_TRACE("size " + std::to_string(c.start) + " " + std::to_string(c.end));
-    w->rndSizeStart = 7, w->rndSizeEnd = 8;
-    const int beeps = script->Beeps();
-    w->SetRandomSize(c.start, c.end);
-    EXPECT_EQ(w->rndSizeStart, c.accepted ? c.start : 7);
-    EXPECT_EQ(w->rndSizeEnd, c.accepted ? c.end : 8);
+    ((*w).*c.set)(c.a, c.b);
+    EXPECT_EQ((*w).*c.start, c.accepted ? c.a : 7);
+    EXPECT_EQ((*w).*c.end, c.accepted ? c.b : 8);
     EXPECT_EQ(script->Beeps() - beeps, c.accepted ? 0 : 1);
   }
 }

@@ -78,31 +78,29 @@ class CurveSpy : public ShapeSpy<mCurveDrawEngine> {
   void SetOrder(std::int32_t n) override { Note("SetOrder", n); }
 };
 
-class BrushSpy : public mBrushPaintEngine, public Noting {
+// What the brush and smear engines both take. The jitter is passed on, so the range
+// each engine keeps can be read back.
+template <class Engine>
+class PaintSpy : public Engine, public Noting {
  public:
   using Noting::Noting;
   void SetFilled(bool b) override { Note("SetFilled", b); }
   void SetOutlined(bool b) override { Note("SetOutlined", b); }
-  void SetBorderSize(std::int32_t n) override { Note("SetBorderSize", n); }
-  void SetBorderColor(Color c) override { Note("SetBorderColor", c); }
   void SetStep(std::int32_t n) override { Note("SetStep", n); }
   void SetRandomPosition(bool on, std::int32_t n) override {
     Note(on ? "SetRandomPosition on" : "SetRandomPosition off", n);
-    mBrushPaintEngine::SetRandomPosition(on, n);
+    Engine::SetRandomPosition(on, n);
   }
 };
 
-class SmearSpy : public mSmearPaintEngine, public Noting {
+class BrushSpy : public PaintSpy<mBrushPaintEngine> {
  public:
-  using Noting::Noting;
-  void SetFilled(bool b) override { Note("SetFilled", b); }
-  void SetOutlined(bool b) override { Note("SetOutlined", b); }
-  void SetStep(std::int32_t n) override { Note("SetStep", n); }
-  void SetRandomPosition(bool on, std::int32_t n) override {
-    Note(on ? "SetRandomPosition on" : "SetRandomPosition off", n);
-    mSmearPaintEngine::SetRandomPosition(on, n);
-  }
+  using PaintSpy::PaintSpy;
+  void SetBorderSize(std::int32_t n) override { Note("SetBorderSize", n); }
+  void SetBorderColor(Color c) override { Note("SetBorderColor", c); }
 };
+
+using SmearSpy = PaintSpy<mSmearPaintEngine>;
 
 class MarkerSpy : public mMarkerPaintingEngine, public Noting {
  public:
