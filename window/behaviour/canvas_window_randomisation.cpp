@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "materials/m_material_control.h"
+#include "materials/m_material_list.h"
 #include "platform/check_box.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
@@ -52,6 +53,8 @@ void TakeRange(class CanvasWindow& w, bool on, const std::vector<std::shared_ptr
 
 // An index range into a strip's list: ascending and within the list as it is now.
 bool IndexRangeFits(mMaterialControl& strip, std::int32_t start, std::int32_t end) {
+  // A strip not given its list yet has no items to range over.
+  if (!strip.GetList()) return false;
   const std::int32_t last = strip.GetUbound();
   return start >= 0 && end >= 0 && start < end && start <= last && end <= last;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brushes/m_polygon.h"
+#include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
 #include "materials/m_slider2.h"
 #include "platform/bevel_button.h"
@@ -277,6 +278,22 @@ TEST_F(BrushShapeTest, StepAndMarkerSizeReachTheirEnginesAtTheRelease) {
   w->markersizeslider->ValueChanged(30);
   EXPECT_EQ(w->markerSize, 30);
   EXPECT_EQ(Taken(), (Lines{"Marker.SetSize 30"}));
+}
+
+TEST_F(BrushShapeTest, TheBrushToolLaysADabEveryStepOfTravel) {
+  auto engine = std::make_shared<mBrushPaintEngine>();
+  engine->Init(w->theBrush);
+  engine->SetG(std::make_shared<TesselPicture>(300, 120, 72, "Untitled"));
+  w->BrushTool = engine;
+  int dabs = 0;
+  engine->UpdateDisplay = [&](const mRect&, bool) { ++dabs; };
+
+  w->Slider_Step->ValueChanged(40);
+  engine->MouseDown(0, 50);
+  EXPECT_EQ(dabs, 1);
+  for (int x = 5; x <= 120; x += 5) engine->MouseDrag(x, 50);
+  engine->MouseUp(120, 50);
+  EXPECT_EQ(dabs, 4) << "at 0, 40, 80 and 120";
 }
 
 TEST_F(BrushShapeTest, TheShapeBoxShowsTheBrushShapeFittedAndCentred) {

@@ -110,6 +110,11 @@ TEST_F(RandomisationTest, IndexRangesMustLieInTheStripsListAndAreRefusedSilently
   // Not tested again against a list shown later.
   w->ShapeControl->SetList(Ovals(1));
   EXPECT_EQ(w->rndShapeEnd, 4);
+
+  // A strip that has no list yet takes no range.
+  w->ShapeControl->SetList(nullptr);
+  w->SetRandomShape(0, 1);
+  EXPECT_EQ(w->rndShapeStart, 2);
 }
 
 TEST_F(RandomisationTest, CheckBoxesTakeTheFormsTextsWhenSwitchedOn) {
