@@ -42,9 +42,10 @@ TEST(Startup, MakesFileTypesAppWithItsMenuBarAndHandlersAndTheHiddenSplash) {
   EXPECT_FALSE(splash->Visible());
   EXPECT_EQ(splash->MenuBar(), app->MenuBar());
 
-  // The open event shows the splash and then the document window.
+  // The open event shows the splash first; the document window's open event hides it
+  // again once the first picture is shown.
   app->Event_Open();
-  EXPECT_TRUE(splash->Visible());
+  EXPECT_FALSE(splash->Visible());
   EXPECT_EQ(Window1()->InitTextBox->Text(), "Initializing...");
   auto document = app->CanvasWindow()->GetWindow();
   EXPECT_TRUE(document->Visible());

@@ -380,6 +380,8 @@ class CanvasWindow : public CanvasWindowBase {
   void LineTypeClicked(const std::string&);
   void SetPicture(const std::shared_ptr<TesselPicture>&);
   void UpdateRenderer(const mRect&);
+  // What every shape engine's finished figure leads to: repaint, undo step, thumbnails.
+  void ShapeFinished(const mRect&);
   void ColorChanged(const Variant&);
   void ShapeChanged(const Variant&);
   void TransparencyChanged(const Variant&);

@@ -1,0 +1,99 @@
+#include <memory>
+
+#include "materials/m_material_control.h"
+#include "materials/m_material_list.h"
+#include "materials/m_user_interface_icon.h"
+#include "platform/bevel_button.h"
+#include "platform/color.h"
+#include "program_window_fixture.h"
+
+namespace tessel {
+namespace {
+
+using testing::ProgramWindowTest;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+std::uint32_t PixelOf(const Picture& p, int x, int y) { return p.ConstScanLine(y)[x]; }
+
+TEST_F(ProgramWindowTest, OpenShowsTheFirstPicture) {
+  auto shown = Shown();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(w->Title(), "Tessel 6 - Untitled");
+  EXPECT_EQ(w->GetTool(), "pen");
+  EXPECT_EQ(w->GetColorType(), "file");
+  EXPECT_EQ(w->GetTransparencyType(), "flat");
+  EXPECT_DOUBLE_EQ(w->GetMagnification(), 1.0);
+  EXPECT_FALSE(w->GetDrawingToLayer());
+  EXPECT_EQ(app->thePictureIcons->getnumber(), 1);
+  EXPECT_EQ(w->PictureControl->GetList(), app->thePictureIcons);
+  EXPECT_EQ(w->LayerIcons, shown->layericons);
+  EXPECT_EQ(w->LayerControl->GetList(), shown->layericons);
+  EXPECT_EQ(w->BrushControl->GetList(), app->brushes);
+  EXPECT_EQ(app->lastPictureWidth, 640);
+  EXPECT_EQ(app->lastPictureHeight, 480);
+  EXPECT_EQ(app->lastPictureResolution, 72);
+  // The view shows the white picture centred, grey around it.
+  auto view = w->renderer->BackingPicture();
+  const auto [cx, cy] = ViewOf(320, 240);
+  EXPECT_EQ(PixelOf(*view, cx, cy), kWhite);
+}
+
+TEST_F(ProgramWindowTest, BrushStrokeChangesDocumentAndViewAndIsUndone) {
+  auto shown = Shown();
+  ASSERT_TRUE(shown);
+  w->maintoolbtn[1]->Click();
+  ASSERT_EQ(w->GetTool(), "brush");
+
+  const auto [x0, y0] = ViewOf(300, 240);
+  const auto [x1, y1] = ViewOf(340, 240);
+  const auto [xm, ym] = ViewOf(320, 240);
+  auto thumbnail = app->thePictureIcons->getnobject(0).As<Picture>();
+  ASSERT_TRUE(thumbnail);
+  const int tx = thumbnail->Width() / 2, ty = thumbnail->Height() / 2;
+  EXPECT_EQ(PixelOf(*thumbnail, tx, ty), kWhite);
+
+  Stroke({{x0, y0}, {xm, ym}, {x1, y1}});
+
+  const std::uint32_t painted = PixelOf(*shown->GetPicture(), 320, 240);
+  EXPECT_NE(painted, kWhite) << "the stroke reaches the document";
+  EXPECT_EQ(PixelOf(*w->renderer->BackingPicture(), xm, ym), painted) << "and the view, at once";
+  EXPECT_EQ(PixelOf(*shown->GetPicture(), 10, 10), kWhite);
+  EXPECT_TRUE(shown->getmodified());
+  EXPECT_TRUE(shown->CanUndo());
+  EXPECT_NE(PixelOf(*thumbnail, tx, ty), kWhite) << "the picture's thumbnail shows the stroke";
+
+  w->_EditUndo_Action();
+  EXPECT_EQ(PixelOf(*shown->GetPicture(), 320, 240), kWhite);
+  EXPECT_EQ(PixelOf(*w->renderer->BackingPicture(), xm, ym), kWhite);
+  EXPECT_EQ(PixelOf(*thumbnail, tx, ty), kWhite);
+  EXPECT_TRUE(shown->CanRedo());
+
+  w->_EditRedo_Action();
+  EXPECT_EQ(PixelOf(*shown->GetPicture(), 320, 240), painted);
+  EXPECT_EQ(PixelOf(*w->renderer->BackingPicture(), xm, ym), painted);
+  EXPECT_TRUE(script->Beeps() == 0);
+}
+
+TEST_F(ProgramWindowTest, ViewPressesWithNoPictureAreDroppedSilently) {
+  app->CloseCurrentPicture();
+  ASSERT_EQ(app->currentPicture, -1);
+  EXPECT_EQ(w->Title(), "Tessel 6 - Untitled") << "the title keeps the closed picture's name";
+  EXPECT_EQ(w->LayerControl->GetList()->getnumber(), 0);
+  w->maintoolbtn[1]->Click();
+  const auto [x, y] = std::pair<int, int>{w->renderer->Bounds().width / 2, w->renderer->Bounds().height / 2};
+  Stroke({{x, y}, {x + 5, y}});
+  EXPECT_EQ(script->Beeps(), 0);
+  w->RepeatLastBtn_Action();
+}
+
+TEST_F(ProgramWindowTest, MagnificationButtonsSetTheViewAndStayExclusive) {
+  w->MagBtn[8]->Push();
+  EXPECT_DOUBLE_EQ(w->GetMagnification(), 0.1);
+  for (std::size_t i = 0; i < w->MagBtn.size(); ++i) EXPECT_EQ(w->MagBtn[i]->Value(), i == 8) << i;
+  w->MagBtn[0]->Push();
+  EXPECT_DOUBLE_EQ(w->GetMagnification(), 0.5);
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,195 @@
+#include <cstddef>
+#include <memory>
+
+#include "brushes/m_brush.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
+#include "platform/bevel_button.h"
+#include "platform/modal.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_curve_draw_engine.h"
+#include "tools/m_free_draw_engine.h"
+#include "tools/m_marker_painting_engine.h"
+#include "tools/m_oval_draw_engine.h"
+#include "tools/m_rect_draw_engine.h"
+#include "tools/m_renderer.h"
+#include "tools/m_round_rect_draw_engine.h"
+#include "tools/m_smear_paint_engine.h"
+#include "tools/tool_dispatch.h"
+#include "window/form/canvas_window.h"
+
+// The road from the view to the current engine and back: each engine's repaints go
+// straight to the view, each finished stroke or shape becomes one undo step and
+// refreshes the two thumbnails.
+
+namespace tessel {
+
+// --- The view's presses -----------------------------------------------------------
+
+void CanvasWindow::renderer_NewMouseDown(const mPoint& p) {
+  DispatchToTool(thePicture.get(), currentTool.get(), ToolCall::MouseDown, p);
+}
+
+void CanvasWindow::renderer_NewMouseDrag(const mPoint& p) {
+  DispatchToTool(thePicture.get(), currentTool.get(), ToolCall::MouseDrag, p);
+}
+
+void CanvasWindow::renderer_NewMouseUp(const mPoint& p) {
+  DispatchToTool(thePicture.get(), currentTool.get(), ToolCall::MouseUp, p);
+}
+
+void CanvasWindow::renderer_ColorPicked(Color c) { ColorChanged(Variant(c)); }
+
+// --- Repaints ---------------------------------------------------------------------
+
+void CanvasWindow::UpdateRenderer(const mRect& r) { renderer->Update(r); }
+
+void CanvasWindow::NewCurveTool_RefreshThisRect(const mRect& r) { UpdateRenderer(r); }
+void CanvasWindow::OvalTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
+void CanvasWindow::RectTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
+void CanvasWindow::RoundRectTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
+void CanvasWindow::FreeTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
+void CanvasWindow::MarkerTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
+
+void CanvasWindow::BrushTool_UpdateDisplay(const mRect& r, bool moved) {
+  if (drawingToLayer) {
+    // Every dab of a recorded mask is a brush of the new layer and an undo step.
+    theBrush->Setxy(ToInt32(r.x + 1.0), ToInt32(r.y + 1.0));
+    AddShapeToLayer(theBrush);
+    MakeUndoBuffer(r);
+  }
+  UpdateRenderer(r);
+  if (moved) RandomizeBrushShape();
+}
+
+void CanvasWindow::SmearTool_UpdateDisplay(const mRect& r) {
+  UpdateRenderer(r);
+  if (randomRotation) {
+    std::int32_t v;
+    if (rndRotationEnd < rndRotationStart) {
+      v = RandomInRange(rndRotationStart - 360, rndRotationEnd);
+      if (v < 0) v += 360;
+    } else {
+      v = RandomInRange(rndRotationStart, rndRotationEnd);
+    }
+    ShapeRotationChanged(v);
+  }
+  if (randomSize) ShapeSizeChanged(static_cast<double>(RandomInRange(rndSizeStart, rndSizeEnd)));
+}
+
+// --- Finished strokes and shapes -----------------------------------------------------
+
+void CanvasWindow::MakeUndoBuffer(const mRect& r) {
+  if (thePicture) thePicture->MakeUndoBuffer(r);
+}
+
+void CanvasWindow::SetOldRenderer(bool on) {
+  if (thePicture) thePicture->setoldrenderer(on);
+}
+
+void CanvasWindow::BrushTool_NewStroke(const mRect& r, bool moved) {
+  mRect recorded = r;
+  if (randomSize) {
+    // Dabs of a random size may reach beyond the rectangle the engine reports.
+    const double margin = rndSizeEnd;
+    recorded = mRect{r.x - margin, r.y - margin, r.w + 2.0 * margin, r.h + 2.0 * margin};
+  }
+  if (!drawingToLayer) MakeUndoBuffer(recorded);
+  UpdateLayerIcon();
+  UpdatePictureIcon();
+  if (!moved) RandomizeBrushShape();
+}
+
+void CanvasWindow::SmearTool_NewStroke(const mRect& r) {
+  MakeUndoBuffer(r);
+  UpdateLayerIcon();
+  UpdatePictureIcon();
+}
+
+void CanvasWindow::MarkerTool_NewStroke(const mRect& r) { SmearTool_NewStroke(r); }
+
+// What every shape engine's finish does; the figures they hand along are not needed.
+void CanvasWindow::ShapeFinished(const mRect& r) {
+  if (drawingToLayer) AddShapeToLayer(theBigShape);
+  UpdateRenderer(r);
+  MakeUndoBuffer(r);
+  UpdateLayerIcon();
+  UpdatePictureIcon();
+}
+
+void CanvasWindow::NewCurveTool_NewShape(const mRect& r, const std::shared_ptr<FigureShape>&) { ShapeFinished(r); }
+void CanvasWindow::OvalTool_NewShape(const mRect& r) { ShapeFinished(r); }
+void CanvasWindow::RoundRectTool_NewShape(const mRect& r) { ShapeFinished(r); }
+void CanvasWindow::RectTool_NewShape(const mRect& r) { ShapeFinished(r); }
+void CanvasWindow::FreeTool_NewShape(const mRect& r, const Variant&) { ShapeFinished(r); }
+
+void CanvasWindow::NewCurveTool_NewSelection() { NewSelection(); }
+void CanvasWindow::OvalTool_NewSelection() { NewSelection(); }
+void CanvasWindow::RoundRectTool_NewSelection() { NewSelection(); }
+void CanvasWindow::RectTool_NewSelection() { NewSelection(); }
+void CanvasWindow::FreeTool_NewSelection() { NewSelection(); }
+
+void CanvasWindow::NewSelection() {
+  auto stored = std::make_shared<mBrush>();
+  stored->CopyBrush(*theSelectionBrush);
+  BrushControl->AppendToList(Variant(stored));
+  BrushControl->SetCurrent(BrushControl->GetUbound());
+}
+
+// --- Undo and redo -----------------------------------------------------------------
+
+bool CanvasWindow::_EditUndo_Action() {
+  if (!thePicture) return false;
+  UpdateRenderer(thePicture->UndoAction());
+  // A stored dab or shape of a recorded mask leaves with its undo step.
+  if (drawingToLayer && !shapesToAddToLayer.empty()) shapesToAddToLayer.pop_back();
+  UpdateLayerIcon();
+  UpdatePictureIcon();
+  return false;
+}
+
+bool CanvasWindow::_EditRedo_Action() {
+  if (drawingToLayer) {
+    Beep();
+    return false;
+  }
+  if (!thePicture) return false;
+  UpdateRenderer(thePicture->RedoAction());
+  UpdateLayerIcon();
+  UpdatePictureIcon();
+  return false;
+}
+
+// --- Repeat buttons and magnification ----------------------------------------------------
+
+void CanvasWindow::RepeatLastBtn_Action() {
+  if (!thePicture || mainTool != "pen") return;
+  const std::shared_ptr<ShapeToolEngine> engines[] = {NewCurveTool, FreeTool, OvalTool, RectTool, RoundRectTool};
+  for (const auto& engine : engines) {
+    if (currentTool.get() == dynamic_cast<iDrawingTool*>(engine.get())) {
+      engine->RepeatLast();
+      return;
+    }
+  }
+}
+
+void CanvasWindow::RepeatStrokeBtn_Action() {
+  if (mainTool == "brush" && currentTool.get() == BrushTool.get()) BrushTool->SetRepeatingstroke(RepeatStrokeBtn->Value());
+}
+
+void CanvasWindow::MagBtn_Action() {
+  const std::int32_t pressed = RaisingIndex();
+  if (pressed < 0 || static_cast<std::size_t>(pressed) >= MagBtn.size()) return;
+  for (const auto& button : MagBtn) button->SetValue(false);
+  MagBtn[static_cast<std::size_t>(pressed)]->SetValue(true);
+  SetMagnification(Val(MagBtn[static_cast<std::size_t>(pressed)]->Caption()));
+}
+
+void CanvasWindow::SetMagnification(double m) {
+  magnification = m;
+  renderer->SetMagnification(m);
+}
+
+}  // namespace tessel

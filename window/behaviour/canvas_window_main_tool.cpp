@@ -1,0 +1,204 @@
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "brushes/m_brush.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
+#include "materials/m_user_interface_icon.h"
+#include "platform/bevel_button.h"
+#include "platform/canvas.h"
+#include "platform/group_box.h"
+#include "platform/static_text.h"
+#include "tools/m_brush_paint_engine.h"
+#include "tools/m_curve_draw_engine.h"
+#include "tools/m_free_draw_engine.h"
+#include "tools/m_marker_painting_engine.h"
+#include "tools/m_oval_draw_engine.h"
+#include "tools/m_rect_draw_engine.h"
+#include "tools/m_round_rect_draw_engine.h"
+#include "tools/m_smear_paint_engine.h"
+#include "window/behaviour/tool_keywords.h"
+#include "window/form/canvas_window.h"
+
+// Switching the main tool: which engine gets the view's presses, what the tool panel
+// shows, which brush the shape engines paint with, and the old-renderer switch.
+
+namespace tessel {
+
+namespace {
+
+using namespace ToolKeywords;
+
+template <class Buttons>
+void ShowAll(const Buttons& buttons, bool visible) {
+  for (const auto& button : buttons) button->SetVisible(visible);
+}
+
+int LeftOf(const Control& c) { return c.Bounds().left; }
+
+void MoveTo(Control& c, int left, int top) {
+  const PixelRect b = c.Bounds();
+  c.SetBounds(left, top, b.width, b.height);
+}
+
+}  // namespace
+
+void CanvasWindow::maintoolbtn_Clicked() {
+  const std::string tool = KeywordAt(kMainTools, RaisingIndex());
+  if (!tool.empty()) MainToolClicked(tool);
+}
+
+void CanvasWindow::MainToolClicked(const std::string& tool) {
+  const std::string previous = mainTool;
+  const int width = Bounds().width;
+  const int parked = width + 100;
+
+  // Leave the previous tool.
+  const std::int32_t previousIndex = IndexOf(kMainTools, previous);
+  if (previousIndex >= 0) maintoolbtn[static_cast<std::size_t>(previousIndex)]->Deselect();
+  if (previous == "smear") ColorChanged(lastColor);
+  if (previous == "marker" && thePicture) thePicture->SetAuxiliaryLayerOn(false);
+
+  // The settings group and the marker box share one place, as do the two repeat
+  // buttons; the one not in use is parked beyond the right edge.
+  const auto panelSwap = [&](Control& in, Control& out) {
+    if (width < LeftOf(in)) {
+      MoveTo(in, LeftOf(out), in.Bounds().top);
+      MoveTo(out, parked, out.Bounds().top);
+    }
+  };
+  const auto repeatSwap = [&](Control& in, Control& out, int visibility) {
+    if (LeftOf(out) < width) {
+      MoveTo(in, LeftOf(out), in.Bounds().top);
+      if (visibility >= 0) in.SetVisible(visibility != 0);
+      MoveTo(in, LeftOf(in), out.Bounds().top);
+      MoveTo(out, parked, out.Bounds().top);
+    }
+  };
+  const auto pressShapeKind = [&] {
+    ShowAll(drawtypebtn, true);
+    const std::int32_t kind = IndexOf(kShapeKinds, drawtooltype);
+    if (kind >= 0) drawtypebtn[static_cast<std::size_t>(kind)]->Click();
+  };
+  const auto showSettings = [&](bool outlines, bool colours, bool transparencies) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      outlinefillbtn[i]->SetVisible(outlines);
+      colortypebtn[i]->SetVisible(colours);
+      transparencytypebtn[i]->SetVisible(transparencies);
+    }
+  };
+
+  if (tool == "pen") {
+    if (previous != "scissors") pressShapeKind();
+    showSettings(true, true, true);
+    BrushToolsGroup->SetVisible(false);
+    repeatSwap(*RepeatLastBtn, *RepeatStrokeBtn, 1);
+    maskbtn->SetVisible(true);
+    SetSelecting(false);
+    SetBrush(theBigShape);
+  } else if (tool == "scissors") {
+    if (previous != "pen") pressShapeKind();
+    openclosedbtn->SetVisible(false);
+    showSettings(false, false, false);
+    repeatSwap(*RepeatLastBtn, *RepeatStrokeBtn, 0);
+    BrushToolsGroup->SetVisible(false);
+    maskbtn->SetVisible(false);
+    SetSelecting(true);
+    SetBrush(theSelectionBrush);
+  } else if (tool == "brush") {
+    ShowAll(drawtypebtn, false);
+    ShowAll(linetypebtn, false);
+    showSettings(true, true, true);
+    openclosedbtn->SetVisible(false);
+    panelSwap(*BrushToolsGroup, *MarkerBox);
+    BrushToolsGroup->SetVisible(true);
+    repeatSwap(*RepeatStrokeBtn, *RepeatLastBtn, -1);
+    maskbtn->SetVisible(true);
+    currentTool = BrushTool;
+  } else if (tool == "smear") {
+    ShowAll(drawtypebtn, false);
+    ShowAll(linetypebtn, false);
+    showSettings(false, false, true);
+    openclosedbtn->SetVisible(false);
+    panelSwap(*BrushToolsGroup, *MarkerBox);
+    BrushToolsGroup->SetVisible(true);
+    lastColor = ColorControl->GetCurrentObject();
+    maskbtn->SetVisible(false);
+    currentTool = SmearTool;
+  } else if (tool == "marker") {
+    currentTool = MarkerTool;
+    ShowAll(drawtypebtn, false);
+    ShowAll(linetypebtn, false);
+    ShowAll(outlinefillbtn, false);
+    // The marker takes only flat colours and opacities.
+    if (colorType != "flat") colortypebtn[2]->Click();
+    colortypebtn[0]->SetVisible(false);
+    colortypebtn[1]->SetVisible(false);
+    colortypebtn[2]->SetVisible(true);
+    if (transparencyType != "flat") transparencytypebtn[2]->Click();
+    transparencytypebtn[0]->SetVisible(false);
+    transparencytypebtn[1]->SetVisible(false);
+    transparencytypebtn[2]->SetVisible(true);
+    openclosedbtn->SetVisible(false);
+    MarkerTool->SetSize(markerSize);
+    panelSwap(*MarkerBox, *BrushToolsGroup);
+    maskbtn->SetVisible(false);
+    if (thePicture) thePicture->SetAuxiliaryLayerOn(true);
+  }
+
+  mainTool = tool;
+  const bool oldRenderer = currentTool.get() == SmearTool.get() ||
+                           (currentTool.get() == BrushTool.get() && outlineAndFillType == "fill");
+  SetOldRenderer(oldRenderer);
+}
+
+void CanvasWindow::SetSelecting(bool on) {
+  NewCurveTool->SetSelecting(on);
+  FreeTool->SetSelecting(on);
+  OvalTool->SetSelecting(on);
+  RectTool->SetSelecting(on);
+  RoundRectTool->SetSelecting(on);
+}
+
+void CanvasWindow::SetBrush(const std::shared_ptr<mBrush>& b) {
+  NewCurveTool->SetBrush(b);
+  FreeTool->SetBrush(b);
+  OvalTool->SetBrush(b);
+  RectTool->SetBrush(b);
+  RoundRectTool->SetBrush(b);
+}
+
+void CanvasWindow::SetShapesOrigin(const std::shared_ptr<mMaterialList>& l) { shapesOrigin = l; }
+
+void CanvasWindow::ToggleMaterialControlsVisibility(bool colors, bool shapes, bool textures, bool transparencies) {
+  ColorControl->SetVisible(colors);
+  ColorNumber->SetVisible(colors);
+  ShapeControl->SetVisible(shapes);
+  ShapeNumber->SetVisible(shapes);
+  TextureControl->SetVisible(textures);
+  TextureNumber->SetVisible(textures);
+  TransparencyControl->SetVisible(transparencies);
+  TransparencyNumber->SetVisible(transparencies);
+}
+
+void CanvasWindow::shapetypebtn_Clicked() {
+  const std::int32_t i = RaisingIndex();
+  if (i == 0) ShapeTypeClicked("vector");
+  if (i == 1) ShapeTypeClicked("bitmap");
+}
+
+void CanvasWindow::ShapeTypeClicked(const std::string& kind) {
+  if (shapeType == "vector") shapetypebtn[0]->Deselect();
+  if (shapeType == "bitmap") shapetypebtn[1]->Deselect();
+  shapeType = kind;
+  class App* app = App();
+  if (app && kind == "vector") ShapeControl->SetList(app->shapes);
+  // The bitmap shapes are an empty list until something fills it.
+  if (app && kind == "bitmap") ShapeControl->SetList(app->pictureshapes);
+  ShapeControl->SetCurrent(ShapeControl->GetCurrent());
+}
+
+}  // namespace tessel

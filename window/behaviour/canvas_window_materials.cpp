@@ -1,0 +1,91 @@
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "brushes/m_brush.h"
+#include "brushes/m_gradient.h"
+#include "materials/m_material_control.h"
+#include "materials/m_material_list.h"
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+#include "platform/static_text.h"
+#include "tools/m_marker_painting_engine.h"
+#include "window/form/canvas_window.h"
+
+// Colour, texture and transparency reach the brushes only through the operations
+// here: the shape tools' brush first, then the stroke brush, then the marker where it
+// can follow.
+
+namespace tessel {
+
+namespace {
+
+constexpr std::int32_t kStartColorIndex = 10;
+
+// The marker takes a plain colour or grey only: no picture, picture file or gradient.
+bool IsPlainColor(const Variant& v) { return !v.Is<Picture>() && !v.Is<mGradient>() && !v.Is<FolderItem>(); }
+
+// An empty material is black.
+Variant OrBlack(const Variant& v) { return v.IsNil() ? Variant(Color(0, 0, 0)) : v; }
+
+}  // namespace
+
+void CanvasWindow::OpenMaterials() {
+  class App* app = App();
+  if (!app) return;
+  if (app->shapeDirectory && app->shapes) {
+    if (auto library = GetFolderItem(app->shapeDirectory->AbsolutePath() + "/TesselShapes")) {
+      app->shapes->OpenShapeLibraryFromBinary(library);
+      app->shapeLibraryPath = library;
+    }
+  }
+  ColorControl->SetList(app->fileColors);
+  ColorControl->SetCurrent(kStartColorIndex);
+  ShapeControl->SetList(app->shapes);
+  TextureControl->SetList(app->textures);
+  TransparencyControl->SetList(app->flatTransparencies);
+}
+
+void CanvasWindow::ColorChanged(const Variant& material) {
+  const Variant v = OrBlack(material);
+  // Before the window has opened it has no brushes yet.
+  if (theBigShape) theBigShape->ChangeColor(v);
+  if (theBrush) theBrush->ChangeColor(v);
+  if (colorType == "flat" && IsPlainColor(v)) MarkerTool->SetColor(v.ColorValue());
+  RefreshColorBox();
+}
+
+void CanvasWindow::TransparencyChanged(const Variant& material) {
+  const Variant v = OrBlack(material);
+  // Before the window has opened it has no brushes yet.
+  if (theBigShape) theBigShape->ChangeTransparency(v);
+  if (theBrush) theBrush->ChangeTransparency(v);
+  if (transparencyType == "flat" && IsPlainColor(v)) MarkerTool->SetTransparency(v.ColorValue());
+  currentTransparency = material;
+  RefreshTransparencyBox();
+}
+
+void CanvasWindow::TextureChanged(const Variant& material) {
+  const Variant v = OrBlack(material);
+  // Before the window has opened it has no brushes yet.
+  if (theBigShape) theBigShape->ChangeTexture(v);
+  if (theBrush) theBrush->ChangeTexture(v);
+  RefreshTextureBox();
+}
+
+void CanvasWindow::ColorControl_ItemClicked(const Variant& item, std::int32_t index) {
+  ColorChanged(item);
+  ColorNumber->SetText(std::to_string(index));
+}
+
+void CanvasWindow::TextureControl_ItemClicked(const Variant& item, std::int32_t index) {
+  TextureChanged(item);
+  TextureNumber->SetText(std::to_string(index));
+}
+
+void CanvasWindow::TransparencyControl_ItemClicked(const Variant& item, std::int32_t index) {
+  TransparencyChanged(item);
+  TransparencyNumber->SetText(std::to_string(index));
+}
+
+}  // namespace tessel
