@@ -133,9 +133,6 @@ void Control::SetMouseCursor(std::shared_ptr<MouseCursor> cursor) {
 
 std::shared_ptr<MouseCursor> Control::GetMouseCursor() const { return impl_->cursor; }
 
-const std::string& Control::Name() const { return impl_->name; }
-int Control::Index() const { return impl_->index; }
-
 Window* Control::ParentWindow() const { return impl_->window; }
 
 void Control::Event_Open() {

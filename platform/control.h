@@ -19,9 +19,6 @@ class Window;
 // those made earlier.
 class Control : public Bounded {
  public:
-  // The index of a control that is no element of a control array.
-  static constexpr int kNoIndex = -2147483647 - 1;
-
   ~Control() override;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -59,11 +56,6 @@ class Control : public Bounded {
   // The pointer's shape over the control; empty gives the standard pointer.
   void SetMouseCursor(std::shared_ptr<MouseCursor> cursor);
   std::shared_ptr<MouseCursor> GetMouseCursor() const;
-
-  // The name and index its window knows it by (Window::AddControl); empty and
-  // kNoIndex until then.
-  const std::string& Name() const;
-  int Index() const;
 
   // The window it lies on; empty once that window is gone.
   Window* ParentWindow() const;

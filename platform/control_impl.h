@@ -31,8 +31,6 @@ class ControlImpl {
   bool opened = false;
   std::shared_ptr<MouseCursor> cursor;
   std::string helpTag;
-  std::string name;
-  int index = -2147483647 - 1;  // Control::kNoIndex
   // The container it lies in (empty: the window) and the controls it contains, in
   // the order they were placed.
   Control* container = nullptr;

@@ -164,24 +164,6 @@ void Window::PlaceContent() {
   if (impl_->content) impl_->content->setGeometry(0, menuHeight, width, impl_->widget->height() - menuHeight);
 }
 
-void Window::AddControl(std::shared_ptr<Control> control, const std::string& name, int index) {
-  if (!control || control->ParentWindow() != this) return;
-  if (const std::shared_ptr<Control> old = ControlNamed(name, index); old && old != control) {
-    std::erase(impl_->named, old);
-    old->Impl().name.clear();
-    old->Impl().index = Control::kNoIndex;
-  }
-  control->Impl().name = name;
-  control->Impl().index = index;
-  if (std::ranges::find(impl_->named, control) == impl_->named.end()) impl_->named.push_back(std::move(control));
-}
-
-std::shared_ptr<Control> Window::ControlNamed(std::string_view name, int index) const {
-  for (const std::shared_ptr<Control>& control : impl_->named)
-    if (control->Index() == index && control->Name() == name) return control;
-  return {};
-}
-
 void Window::SetMenuBar(std::shared_ptr<tessel::MenuBar> bar) {
   if (bar == impl_->menuBar) return;
   if (impl_->menuBarView) impl_->menuBarView->hide();

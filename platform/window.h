@@ -7,7 +7,6 @@
 
 #include "platform/bounded.h"
 #include "platform/color.h"
-#include "platform/control.h"
 
 namespace tessel {
 
@@ -91,19 +90,6 @@ class Window : public Bounded {
   // opened and filled while still hidden.
   void OpenWindow();
   bool IsOpen() const;
-
-  // Keeps a control of this window for as long as the window lives, found by its
-  // name, and for an element of a control array by the array's name and the
-  // element's index. A second control under the same name and index takes the
-  // place of the first. A control of another window is refused.
-  void AddControl(std::shared_ptr<Control> control, const std::string& name, int index = Control::kNoIndex);
-  // The control added under that name (letter case counts) and index; empty when
-  // there is none.
-  std::shared_ptr<Control> ControlNamed(std::string_view name, int index = Control::kNoIndex) const;
-  template <typename T>
-  std::shared_ptr<T> ControlNamed(std::string_view name, int index = Control::kNoIndex) const {
-    return std::dynamic_pointer_cast<T>(ControlNamed(name, index));
-  }
 
   // The menu bar shown above the content; the same bar may serve other windows.
   void SetMenuBar(std::shared_ptr<tessel::MenuBar> bar);

@@ -53,8 +53,6 @@ class WindowImpl {
   MenuHandlers menuHandlers;
   // In the order they were made.
   std::vector<Control*> controls;
-  // The controls kept under names (AddControl), in the order they were added.
-  std::vector<std::shared_ptr<Control>> named;
   PixelRect bounds{100, 100, 300, 300};
   // The size the controls were last laid out for.
   int laidOutWidth = 300;

@@ -11,8 +11,6 @@
 
 #include "platform/application.h"
 #include "platform/control_impl.h"
-#include "platform/group_box.h"
-#include "platform/static_text.h"
 #include "platform/menu_bar.h"
 #include "platform/menu_item.h"
 #include "platform/push_button.h"
@@ -208,52 +206,6 @@ TEST(WindowFrame, SizeLimitsHoldForCode) {
   window.SetBackColor(Color::FromValue(0xBFBFBF));
   EXPECT_TRUE(window.HasBackColor());
   EXPECT_EQ(window.Impl().Widget()->palette().color(QPalette::Window), QColor(0xBF, 0xBF, 0xBF));
-}
-
-}  // namespace
-}  // namespace tessel
-
-namespace tessel {
-namespace {
-
-TEST(WindowControls, ControlsAreFoundByNameAndIndexAndLiveWithTheWindow) {
-  auto window = std::make_unique<Window>();
-  std::weak_ptr<Control> kept;
-  {
-    auto group = std::make_shared<GroupBox>(*window);
-    window->AddControl(group, "BrushToolsGroup");
-    for (int i = 0; i < 3; ++i) window->AddControl(std::make_shared<TextField>(*window), "RndColor", i);
-    kept = group;
-  }
-  auto group = window->ControlNamed<GroupBox>("BrushToolsGroup");
-  ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->Name(), "BrushToolsGroup");
-  EXPECT_EQ(group->Index(), Control::kNoIndex);
-  EXPECT_EQ(window->ControlNamed("brushtoolsgroup"), nullptr);  // letter case counts
-  EXPECT_EQ(window->ControlNamed<PushButton>("BrushToolsGroup"), nullptr);  // not of that class
-  EXPECT_EQ(window->ControlNamed("BrushToolsGroup", 0), nullptr);
-  auto second = window->ControlNamed<TextField>("RndColor", 1);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->Index(), 1);
-  EXPECT_EQ(window->ControlNamed("RndColor"), nullptr);  // an array has no element without index
-  EXPECT_EQ(window->ControlNamed("RndColor", 3), nullptr);
-
-  // A new control under the same name and index takes the old one's place.
-  auto replacement = std::make_shared<TextField>(*window);
-  window->AddControl(replacement, "RndColor", 1);
-  EXPECT_EQ(window->ControlNamed("RndColor", 1), replacement);
-  EXPECT_EQ(second->Name(), "");
-  // A control of another window is refused.
-  Window other;
-  window->AddControl(std::make_shared<StaticText>(other), "StaticText1");
-  EXPECT_EQ(window->ControlNamed("StaticText1"), nullptr);
-
-  group.reset();
-  second.reset();
-  replacement.reset();
-  EXPECT_FALSE(kept.expired());
-  window.reset();
-  EXPECT_TRUE(kept.expired());
 }
 
 }  // namespace
