@@ -303,7 +303,10 @@ TEST(MenuBar, QuitItemAsksTheApplicationFirst) {
   cancel = false;
   int closes = 0;
   front.window->Close = [&] { ++closes; };
-  quit->Choose();
+  // Inside the run loop, as the program chooses it, so the loop's end is a real one
+  // and later tests in the same process still get running loops.
+  front.registered.app.Open = [&] { quit->Choose(); };
+  front.registered.app.Run();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(front.window->Visible());
