@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "brushes/m_brush.h"
+#include "dialogs/indicator.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "platform/bevel_button.h"
@@ -29,6 +30,9 @@ namespace tessel {
 // --- The view's presses -----------------------------------------------------------
 
 void CanvasWindow::renderer_NewMouseDown(const mPoint& p) {
+  if (!thePicture) return;
+  // The open coordinate window shows whether the button is down.
+  if (indicatorVisible) Indicator()->setmouse(true);
   DispatchToTool(thePicture.get(), currentTool.get(), ToolCall::MouseDown, p);
 }
 
@@ -37,7 +41,9 @@ void CanvasWindow::renderer_NewMouseDrag(const mPoint& p) {
 }
 
 void CanvasWindow::renderer_NewMouseUp(const mPoint& p) {
+  if (!thePicture) return;
   DispatchToTool(thePicture.get(), currentTool.get(), ToolCall::MouseUp, p);
+  if (indicatorVisible) Indicator()->setmouse(false);
 }
 
 void CanvasWindow::renderer_ColorPicked(Color c) { ColorChanged(Variant(c)); }

@@ -5,6 +5,7 @@
 #include "materials/m_user_interface_icon.h"
 #include "platform/bevel_button.h"
 #include "platform/color.h"
+#include "dialogs/indicator.h"
 #include "program_window_fixture.h"
 
 namespace tessel {
@@ -93,6 +94,39 @@ TEST_F(ProgramWindowTest, MagnificationButtonsSetTheViewAndStayExclusive) {
   for (std::size_t i = 0; i < w->MagBtn.size(); ++i) EXPECT_EQ(w->MagBtn[i]->Value(), i == 8) << i;
   w->MagBtn[0]->Push();
   EXPECT_DOUBLE_EQ(w->GetMagnification(), 0.5);
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+using testing::ProgramWindowTest;
+
+TEST_F(ProgramWindowTest, APressOnAHiddenLayerBeepsAndPaintsNothing) {
+  auto shown = Shown();
+  ASSERT_TRUE(shown);
+  shown->AddLayer();
+  shown->ToggleLayerVisibility();
+  ASSERT_FALSE(w->GetLayerVisibility());
+  w->maintoolbtn[1]->Click();
+  const auto a = ViewOf(300, 200), b = ViewOf(340, 200);
+  Stroke({a, b});
+  EXPECT_EQ(script->Beeps(), 1) << "the press beeps, its drags and release are silent";
+  EXPECT_FALSE(shown->CanUndo());
+  EXPECT_EQ(shown->GetPicture()->ConstScanLine(200)[320], kWhite);
+}
+
+TEST_F(ProgramWindowTest, TheOpenCoordinateWindowHearsPressAndRelease) {
+  w->SetIndicatorVisible(true);
+  const auto a = ViewOf(300, 200);
+  testing::PressOn(*w->renderer, a.first, a.second);
+  EXPECT_TRUE(Indicator()->mouseIsDown);
+  testing::ReleaseOn(*w->renderer, a.first, a.second);
+  EXPECT_FALSE(Indicator()->mouseIsDown);
+  w->SetIndicatorVisible(false);
+  Indicator()->CloseWindow();
 }
 
 }  // namespace
