@@ -47,8 +47,7 @@ void MoveTo(Control& c, int left, int top) {
 }  // namespace
 
 void CanvasWindow::maintoolbtn_Clicked() {
-  const std::string tool = KeywordAt(kMainTools, RaisingIndex());
-  if (!tool.empty()) MainToolClicked(tool);
+  if (auto tool = KindAt(kMainTools, RaisingIndex())) MainToolClicked(std::string(*tool));
 }
 
 void CanvasWindow::MainToolClicked(const std::string& tool) {
@@ -57,8 +56,7 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
   const int parked = width + 100;
 
   // Leave the previous tool.
-  const std::int32_t previousIndex = IndexOf(kMainTools, previous);
-  if (previousIndex >= 0) maintoolbtn[static_cast<std::size_t>(previousIndex)]->Deselect();
+  if (auto button = IndexOf(kMainTools, previous)) maintoolbtn[*button]->Deselect();
   if (previous == "smear") ColorChanged(lastColor);
   if (previous == "marker" && thePicture) thePicture->SetAuxiliaryLayerOn(false);
 
@@ -80,8 +78,7 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
   };
   const auto pressShapeKind = [&] {
     ShowAll(drawtypebtn, true);
-    const std::int32_t kind = IndexOf(kShapeKinds, drawtooltype);
-    if (kind >= 0) drawtypebtn[static_cast<std::size_t>(kind)]->Click();
+    if (auto kind = IndexOf(kDrawKinds, drawtooltype)) drawtypebtn[*kind]->Click();
   };
   const auto showSettings = [&](bool outlines, bool colours, bool transparencies) {
     for (std::size_t i = 0; i < 3; ++i) {

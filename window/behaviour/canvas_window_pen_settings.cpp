@@ -17,6 +17,7 @@
 #include "tools/m_rect_draw_engine.h"
 #include "tools/m_round_rect_draw_engine.h"
 #include "tools/m_smear_paint_engine.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The pen's shape settings: the shape kind, which picks the vector engine that
@@ -28,24 +29,10 @@ namespace tessel {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kDrawKinds = {"curve", "free", "oval", "rect", "roundrect"};
-constexpr std::array<std::string_view, 3> kFillKinds = {"filloutl", "fill", "outl"};
-constexpr std::array<std::string_view, 3> kCurveKinds = {"twopoint", "onepoint", "line"};
+using namespace ToolKeywords;
+
 // The curve engine's order for each curve kind: control points per segment.
 constexpr std::array<std::int32_t, 3> kCurveOrders = {2, 1, 0};
-
-template <std::size_t N>
-std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& kinds, std::string_view kind) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (kinds[i] == kind) return i;
-  return std::nullopt;
-}
-
-template <std::size_t N>
-std::optional<std::string_view> KindAt(const std::array<std::string_view, N>& kinds, std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
-  return kinds[static_cast<std::size_t>(index)];
-}
 
 // Unselects the button that stands for kind, when kind is one of the row's.
 template <std::size_t N>

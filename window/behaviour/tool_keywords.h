@@ -3,29 +3,32 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
+#include <string_view>
 
-// The keywords of the window's settings, each in the index order of the button
-// array that chooses it.
+// The keywords of the window's tool settings, each in the index order of the row of
+// toggle buttons that chooses it.
 
 namespace tessel::ToolKeywords {
 
-inline constexpr std::array<const char*, 5> kMainTools = {"pen", "brush", "smear", "scissors", "marker"};
-inline constexpr std::array<const char*, 5> kShapeKinds = {"curve", "free", "oval", "rect", "roundrect"};
-inline constexpr std::array<const char*, 3> kOutlineAndFill = {"filloutl", "fill", "outl"};
+inline constexpr std::array<std::string_view, 5> kMainTools = {"pen", "brush", "smear", "scissors", "marker"};
+inline constexpr std::array<std::string_view, 5> kDrawKinds = {"curve", "free", "oval", "rect", "roundrect"};
+inline constexpr std::array<std::string_view, 3> kFillKinds = {"filloutl", "fill", "outl"};
+inline constexpr std::array<std::string_view, 3> kCurveKinds = {"twopoint", "onepoint", "line"};
 
-// The button index of a keyword, or -1 when it is none of them.
+// The button index of a keyword, when it is one of the row's.
 template <std::size_t N>
-std::int32_t IndexOf(const std::array<const char*, N>& names, const std::string& name) {
+std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& kinds, std::string_view kind) {
   for (std::size_t i = 0; i < N; ++i)
-    if (name == names[i]) return static_cast<std::int32_t>(i);
-  return -1;
+    if (kinds[i] == kind) return i;
+  return std::nullopt;
 }
 
-// The keyword of a button index, or empty for an index outside the array.
+// The keyword of a button index, when the index lies in the row.
 template <std::size_t N>
-std::string KeywordAt(const std::array<const char*, N>& names, std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < N ? names[static_cast<std::size_t>(i)] : "";
+std::optional<std::string_view> KindAt(const std::array<std::string_view, N>& kinds, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
+  return kinds[static_cast<std::size_t>(index)];
 }
 
 }  // namespace tessel::ToolKeywords
