@@ -35,6 +35,14 @@ std::shared_ptr<Picture> MakeDab(int n) {
 int PositionX(std::int64_t i, int n) { return int((i * 37) % (kTargetWidth - n)); }
 int PositionY(std::int64_t i, int n) { return int((i * 53) % (kTargetHeight - n)); }
 
+// Nanoseconds per draw and megapixels per second of n x n draws.
+void ReportDraws(benchmark::State& state, int n) {
+  state.counters["ns_per_draw"] = benchmark::Counter(double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["Mpixel_per_s"] =
+      benchmark::Counter(double(state.iterations()) * n * n / 1e6, benchmark::Counter::kIsRate);
+}
+
 void BM_MaskedDraw(benchmark::State& state) {
   const int n = int(state.range(0));
   auto target = Picture::New(kTargetWidth, kTargetHeight);
@@ -45,10 +53,7 @@ void BM_MaskedDraw(benchmark::State& state) {
     g.DrawPicture(*dab, PositionX(i, n), PositionY(i, n));
     ++i;
   }
-  state.counters["ns_per_draw"] = benchmark::Counter(double(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["Mpixel_per_s"] =
-      benchmark::Counter(double(state.iterations()) * n * n / 1e6, benchmark::Counter::kIsRate);
+  ReportDraws(state, n);
 }
 
 void BM_QtDrawImagePremultiplied(benchmark::State& state) {
@@ -64,10 +69,7 @@ void BM_QtDrawImagePremultiplied(benchmark::State& state) {
     painter.drawImage(PositionX(i, n), PositionY(i, n), source);
     ++i;
   }
-  state.counters["ns_per_draw"] = benchmark::Counter(double(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["Mpixel_per_s"] =
-      benchmark::Counter(double(state.iterations()) * n * n / 1e6, benchmark::Counter::kIsRate);
+  ReportDraws(state, n);
 }
 
 // The first draw after the mask changed rebuilds the premultiplied cache.
