@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/with_application.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "platform/application.h"
@@ -159,10 +160,4 @@ BENCHMARK(BM_MarkerStroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMi
 }  // namespace
 }  // namespace tessel
 
-int main(int argc, char** argv) {
-  tessel::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tessel::RunBenchmarksWithApplication(argc, argv); }

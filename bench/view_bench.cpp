@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/with_application.h"
 #include "document/tessel_picture.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
@@ -95,10 +96,4 @@ BENCHMARK(BM_FullRender)->Apply(Cases)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace tessel
 
-int main(int argc, char** argv) {
-  tessel::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tessel::RunBenchmarksWithApplication(argc, argv); }
