@@ -37,8 +37,6 @@ std::shared_ptr<Picture> Picture::Mask() {
   return mask_;
 }
 
-void Picture::RemoveMask() { mask_.reset(); }
-
 Color Picture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(255, 255, 255);
   return Color::FromPixel(pixels_[std::size_t(y) * width_ + x]);

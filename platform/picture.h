@@ -47,8 +47,6 @@ class Picture : public Object {
   bool HasMask() const { return mask_ != nullptr; }
   // The mask when there is one, without making it.
   const Picture* ExistingMask() const { return mask_.get(); }
-  // Forgets the mask: the picture draws opaque again.
-  void RemoveMask();
 
   // Pixel access; reads outside the picture give white, writes outside do nothing.
   Color Pixel(int x, int y) const;

@@ -17,6 +17,4 @@ int RandomInRange(int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(Generator());
 }
 
-double RandomNumber() { return std::uniform_real_distribution<double>(0.0, 1.0)(Generator()); }
-
 }  // namespace tessel

@@ -8,7 +8,5 @@ namespace tessel {
 void SeedRandom(std::uint32_t seed);
 // A uniformly chosen integer in [low, high]; low when high < low.
 int RandomInRange(int low, int high);
-// A uniformly chosen number in [0, 1).
-double RandomNumber();
 
 }  // namespace tessel
