@@ -1,0 +1,47 @@
+# Checks the layer table of docs/ARCHITECTURE.md against the sources: only platform/
+# includes Qt, and a file includes the project's headers only from its own layer or
+# the layers below it. Run by CTest as `cmake -DSOURCE_DIR=<repo> -P check_layers.cmake`.
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# Rank of each top folder: a file may include headers of a rank at most its own.
+set(rank_platform 0)
+set(rank_document 1)
+set(rank_brushes 1)
+set(rank_graphics 1)
+set(rank_materials 1)
+set(rank_tools 2)
+set(rank_app 3)
+set(rank_startup 3)
+set(rank_window 3)
+set(rank_dialogs 3)
+set(rank_resources 4)
+
+set(folders platform document brushes graphics materials tools app startup window dialogs resources)
+set(faults "")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[a-z]*)[/>.]")
+        if(NOT folder STREQUAL "platform")
+          string(APPEND faults "  ${name}: includes Qt (${line})\n")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
+        set(target "${CMAKE_MATCH_1}")
+        if(DEFINED rank_${target} AND rank_${target} GREATER rank_${folder})
+          string(APPEND faults "  ${name}: includes a layer above its own (${line})\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Layer faults:\n${faults}")
+endif()
+message(STATUS "Layers hold")
