@@ -14,14 +14,7 @@
 namespace tessel {
 namespace {
 
-using Accessor = std::shared_ptr<MenuItem> (*)();
-
-// Enables the items these accessors fetch.
-void Enable(std::initializer_list<Accessor> items) {
-  for (Accessor get : items) {
-    if (auto item = get()) item->Enable();
-  }
-}
+constexpr auto Enable = EnableItems;
 
 // A strip holds items when it shows a list that is not empty.
 bool HoldsItems(const std::shared_ptr<mMaterialControl>& strip) { return strip && strip->GetUbound() >= 0; }

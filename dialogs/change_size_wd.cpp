@@ -112,6 +112,8 @@ void ChangeSizeWd::okbtn_Action() {
     }
   } else if (r != document->getresolution()) {
     SetResolution(*document, w, h, r);
+    // The document file holds the resolution, so the change is work to be saved.
+    document->setmodified(true);
   }
   CloseWindow();
 }

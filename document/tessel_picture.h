@@ -145,6 +145,9 @@ class TesselPicture : public Object {
   void ClearBackground();
   // Drops every layer and icon and makes the background's icon anew.
   void DeleteAllLayers();
+  // Draws p stretched over the background, forgets the background's undo steps and
+  // seeds its snapshot with p, whichever surface is current.
+  void ReplaceBackground(const Picture& p);
 
   // The layers from index 1; index 0 holds none. A higher layer lies over a lower one.
   std::vector<std::shared_ptr<mLayer>> layers{1};

@@ -152,6 +152,13 @@ void TesselPicture::ClearBackground() {
   SelectLayer(c);
 }
 
+void TesselPicture::ReplaceBackground(const Picture& p) {
+  MainCanvas->GetGraphics().DrawPicture(p, 0, 0, width, height, 0, 0, p.Width(), p.Height());
+  // Undo steps taken before would paste the replaced pixels back over p.
+  undo->Clear();
+  undo->SetBuffer(p);
+}
+
 void TesselPicture::DeleteAllLayers() {
   layers.resize(1);
   layericons->eraseall();

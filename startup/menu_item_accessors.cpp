@@ -28,4 +28,10 @@ constexpr MenuItemAccessor kAccessors[] = {TESSEL_APP_ENABLED_MENU_ITEMS(TESSEL_
 
 std::span<const MenuItemAccessor> MenuItemAccessors() { return kAccessors; }
 
+void EnableItems(std::initializer_list<std::shared_ptr<MenuItem> (*)()> items) {
+  for (auto get : items) {
+    if (auto item = get()) item->Enable();
+  }
+}
+
 }  // namespace tessel

@@ -4,6 +4,7 @@
 // returns is the very item the user sees. Empty while there is no application
 // object, menu bar or such item.
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -54,5 +55,8 @@ struct MenuItemAccessor {
   std::shared_ptr<MenuItem> (*get)();
 };
 std::span<const MenuItemAccessor> MenuItemAccessors();
+
+// Enables the items these accessors fetch (what both enable-menu events do).
+void EnableItems(std::initializer_list<std::shared_ptr<MenuItem> (*)()> items);
 
 }  // namespace tessel

@@ -110,7 +110,7 @@ TEST_F(ChangeSizeTest, TheSameSizeChangesOnlyTheResolutionInPlace) {
   EXPECT_EQ(source->getresolution(), 300);
   EXPECT_DOUBLE_EQ(source->horizontalSize, 8.0 / 300);
   EXPECT_DOUBLE_EQ(source->verticalSize, 6.0 / 300);
-  EXPECT_FALSE(source->getmodified());
+  EXPECT_TRUE(source->getmodified()) << "the file holds the resolution";
   EXPECT_TRUE(window->log.empty());
 
   // Same size and same resolution: nothing changes, the sheet closes.

@@ -24,10 +24,8 @@ void CanvasWindow::maskbtn_Action() {}
 void CanvasWindow::colortypebtn_Clicked() {}
 void CanvasWindow::transparencytypebtn_Clicked() {}
 void CanvasWindow::ShapeControl_ItemClicked(const Variant&, std::int32_t) {}
-void CanvasWindow::LayerControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::BrushControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::Event_Resized() {}
-void CanvasWindow::Event_EnableMenuItems() {}
 bool CanvasWindow::Event_KeyDown(const std::string&) { return false; }
 void CanvasWindow::ColorTypeClicked(const std::string&) {}
 void CanvasWindow::TransparencyTypeClicked(const std::string&) {}

@@ -214,7 +214,105 @@ TEST_F(LayerCommandsTest, FlattenBlendsTheVisibleLayersIntoTheBackgroundAndDrops
   EXPECT_EQ(window->LayerControl->GetList(), pic->layericons);
   EXPECT_TRUE(SamePixels(*pic->GetCanvas(), *before)) << "the background is the image from before";
   EXPECT_EQ(pic->GetCanvas()->Pixel(0, 1), kRed);
-  EXPECT_FALSE(pic->getmodified());
+  EXPECT_TRUE(pic->getmodified());
+}
+
+TEST_F(LayerCommandsTest, UndoAfterFlattenKeepsTheFlattenedPixels) {
+  ShowThreeLayers();
+  pic->SelectLayer(0);
+  // A background step from before: undoing it would paste the ramp back.
+  pic->GetCanvas()->SetPixel(0, 1, Color(9, 9, 9));
+  pic->MakeUndoBuffer(Globals::MakeRect(0, 0, 8, 6));
+  const auto flattened = pic->GetPicture();
+
+  script->AnswerMessageBox(kMsgBoxResultOK);
+  window->_EditFlattenPicture_Action();
+  window->_EditUndo_Action();
+  EXPECT_TRUE(SamePixels(*pic->GetCanvas(), *flattened));
+  EXPECT_FALSE(pic->CanUndo());
+  // The snapshot holds the flattened image, so the next step records it as the past.
+  pic->GetCanvas()->SetPixel(7, 5, Color(1, 1, 1));
+  pic->MakeUndoBuffer(Globals::MakeRect(7, 5, 1, 1));
+  window->_EditUndo_Action();
+  EXPECT_TRUE(SamePixels(*pic->GetCanvas(), *flattened));
+}
+
+TEST_F(LayerCommandsTest, CommandsThatChangeTheFileMarkThePictureModifiedAndQuittingAsks) {
+  struct Case {
+    std::string name;
+    bool (testing::OpenedWindow::*command)();
+    int selected;
+    bool confirmed;
+  };
+  const Case cases[] = {
+      {"Duplicate", &testing::OpenedWindow::_MaskDuplicate_Action, 1, false},
+      {"Delete", &testing::OpenedWindow::_MaskDelete_Action, 1, true},
+      {"Up", &testing::OpenedWindow::_MaskUp_Action, 1, false},
+      {"Down", &testing::OpenedWindow::_MaskDown_Action, 2, false},
+      {"Set Opacity", &testing::OpenedWindow::_MaskOpacity_Action, 1, false},
+      {"Set Texture", &testing::OpenedWindow::_MaskSetTexture_Action, 1, false},
+      {"Clear Background", &testing::OpenedWindow::_EditClearBackground_Action, 2, true},
+      {"Flatten Picture", &testing::OpenedWindow::_EditFlattenPicture_Action, 2, true},
+  };
+  window->theBrush = std::make_shared<mBrush>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->thePictures.clear();
+    ShowThreeLayers();
+    pic->AddShapeToLayer(std::make_shared<mBrush>());
+    pic->SelectLayer(c.selected);
+    ASSERT_FALSE(pic->getmodified());
+    if (c.confirmed) script->AnswerMessageBox(kMsgBoxResultOK);
+    ((*window).*c.command)();
+    EXPECT_TRUE(pic->getmodified());
+
+    // Quitting now asks about the picture; No lets the quit go on.
+    const auto asked = script->MessageBoxes().size();
+    script->AnswerMessageBox(kMsgBoxResultNo);
+    EXPECT_FALSE(app->Event_CancelClose());
+    ASSERT_EQ(script->MessageBoxes().size(), asked + 1);
+    EXPECT_EQ(script->MessageBoxes().back().request.text,
+              "Current picture has been modified. Do you want to save the picture? Click 'Yes' to save. Click "
+              "'No' to quit.");
+  }
+}
+
+TEST_F(LayerCommandsTest, CommandsRefuseWhenTheirConditionNoLongerHolds) {
+  // The menus were readied while the condition held; a shortcut arrives later.
+  auto plain = RampPicture();
+  Show(plain);
+  const auto image = plain->GetPicture();
+  window->theBrush = std::make_shared<mBrush>();
+  for (auto command : {&testing::OpenedWindow::_MaskToggleOnOff_Action, &testing::OpenedWindow::_MaskOpacity_Action,
+                       &testing::OpenedWindow::_MaskSetTexture_Action, &testing::OpenedWindow::_MaskUp_Action,
+                       &testing::OpenedWindow::_MaskDown_Action, &testing::OpenedWindow::_MaskDuplicate_Action,
+                       &testing::OpenedWindow::_EditClearBackground_Action,
+                       &testing::OpenedWindow::_EditFlattenPicture_Action}) {
+    ((*window).*command)();
+  }
+  EXPECT_EQ(plain->getnumoflayers(), 0);
+  EXPECT_TRUE(SamePixels(*plain->GetPicture(), *image));
+  EXPECT_FALSE(plain->getmodified());
+  EXPECT_TRUE(script->MessageBoxes().empty()) << "nothing to confirm without layers";
+
+  // While a mask is recorded nothing touches the layers either.
+  app->thePictures.clear();
+  ShowThreeLayers();
+  window->drawingToLayer = true;
+  const auto layers = Layers();
+  window->_MaskDuplicate_Action();
+  window->_MaskDelete_Action();
+  window->_EditFlattenPicture_Action();
+  EXPECT_EQ(Layers(), layers);
+  EXPECT_TRUE(script->MessageBoxes().empty());
+  window->drawingToLayer = false;
+
+  // Without a picture the handlers do nothing at all.
+  window->thePicture = nullptr;
+  window->_MaskDelete_Action();
+  window->_EditUndo_Action();
+  window->_EditRedo_Action();
+  EXPECT_EQ(script->Beeps(), 0);
 }
 
 TEST_F(LayerCommandsTest, OpacityAndTextureReachEveryShapeOfTheLayerAndSpareALayerWithout) {

@@ -24,10 +24,13 @@ namespace tessel::testing {
 // The window with its state at hand.
 class OpenedWindow : public CanvasWindow {
  public:
+  using CanvasWindow::colorType;
   using CanvasWindow::currentLayer;
   using CanvasWindow::drawingToLayer;
+  using CanvasWindow::theBigShape;
   using CanvasWindow::theBrush;
   using CanvasWindow::thePicture;
+  using CanvasWindow::transparencyType;
 };
 
 class WindowTest : public ::testing::Test {

@@ -1,0 +1,22 @@
+// Picking a layer in the layer strip: the picked layer becomes the picture's current
+// surface, which every engine then draws on.
+#include <string>
+
+#include "platform/modal.h"
+#include "platform/static_text.h"
+#include "window/form/canvas_window.h"
+
+namespace tessel {
+
+void CanvasWindow::LayerControl_ItemClicked(const Variant&, std::int32_t index) {
+  // While a mask is recorded the engines draw on the temporary picture, whose one
+  // surface must stay theirs.
+  if (drawingToLayer) {
+    Beep();
+    return;
+  }
+  LayerNumber->SetText(std::to_string(index));
+  LayerChanged(index);
+}
+
+}  // namespace tessel
