@@ -24,10 +24,14 @@ struct MaterialFolder {
   // Switches the document window's source to "file"; empty for textures, which
   // have no source.
   std::function<void()> chooseFileSource;
-  // Append Picture goes through the strip (so onto whatever list it shows, with
-  // the first item made current) rather than onto the list itself.
+  // Append Picture goes through the strip while it shows the list (so the first
+  // item of an empty list becomes current) rather than onto the list alone.
   bool appendThroughStrip = false;
 };
+
+// Whether the strip shows the command's own list. The colour and transparency
+// strips may show a generated list instead, which the file commands never touch.
+bool StripShowsList(const MaterialFolder& m) { return m.strip && m.list && m.strip->GetList() == m.list; }
 
 MaterialFolder FileColors(class App& app) {
   auto window = app.CanvasWindow();
@@ -60,13 +64,14 @@ void OpenFolder(const MaterialFolder& m) {
   m.list->eraseall();
   m.list->loadfolderofpictures(folder);
   if (m.chooseFileSource) {
-    // The window shows the list once it holds items; an empty one it leaves to us.
+    // The window shows the list once it holds items. An empty one it refuses and
+    // keeps the previous source; a strip that showed the list shows it emptied.
     m.chooseFileSource();
-    if (m.list->getnumber() == 0 && m.strip) m.strip->SetList(m.list);
+    if (m.list->getnumber() == 0 && StripShowsList(m)) m.strip->SetList(m.list);
   } else if (m.strip) {
     m.strip->SetList(m.list);
   }
-  if (m.strip) m.strip->SetCurrent(0);
+  if (StripShowsList(m)) m.strip->SetCurrent(0);
 }
 
 // Adds the chosen folder's pictures after the items; the list counts as changed.
@@ -84,13 +89,13 @@ void AppendPicture(const MaterialFolder& m) {
   if (!file) return;
   auto picture = file->OpenAsPicture();
   if (!picture) return;
-  if (m.appendThroughStrip) {
-    if (m.strip) m.strip->AppendToList(Variant(picture));
+  if (!m.list) return;
+  if (m.appendThroughStrip && StripShowsList(m)) {
+    m.strip->AppendToList(Variant(picture));
     return;
   }
-  if (!m.list) return;
   m.list->append(Variant(picture));
-  if (m.strip) m.strip->ResetStrip();
+  if (StripShowsList(m)) m.strip->ResetStrip();
 }
 
 // Adds the current picture's flattened image; nothing while no picture is open.
@@ -107,8 +112,12 @@ void SaveToFolder(const MaterialFolder& m) {
   if (m.list) m.list->savealltofolder("jpeg");
 }
 
+// Through the strip while it shows the list, so the next item is applied.
 void RemoveCurrent(const MaterialFolder& m) {
-  if (m.strip) m.strip->RemoveCurrentFromList();
+  if (StripShowsList(m))
+    m.strip->RemoveCurrentFromList();
+  else if (m.list)
+    m.list->removecurrent();
 }
 
 void RemoveAll(const MaterialFolder& m) {

@@ -118,19 +118,21 @@ class FakeCanvasWindow : public CanvasWindowServices {
   std::string GetTransparencyType() override { return transparencyType; }
   bool GetDrawingToLayer() override { return drawingToLayer; }
   // As the window: the source becomes kind; for "file" the strip shows the file
-  // list and selects its current item again, or the window says the list is empty.
+  // list and selects its current item again, or the window says the list is empty
+  // and keeps the previous source.
   void ColorTypeClicked(const std::string& kind) override {
     log.push_back("ColorTypeClicked " + kind);
+    if (kind == "file" &&
+        !ShowFileList(color_, App()->fileColors, "File Colors List is empty. Load a folder of pictures first."))
+      return;
     colorType = kind;
-    if (kind == "file")
-      ShowFileList(color_, App()->fileColors, "File Colors List is empty. Load a folder of pictures first.");
   }
   void TransparencyTypeClicked(const std::string& kind) override {
     log.push_back("TransparencyTypeClicked " + kind);
+    if (kind == "file" && !ShowFileList(transparency_, App()->fileTransparencies,
+                                        "File Transparencies List is empty. Load a folder of pictures first."))
+      return;
     transparencyType = kind;
-    if (kind == "file")
-      ShowFileList(transparency_, App()->fileTransparencies,
-                   "File Transparencies List is empty. Load a folder of pictures first.");
   }
   std::shared_ptr<mMaterialControl> PictureControl() override { return picture_; }
   std::shared_ptr<mMaterialControl> ColorControl() override { return color_; }
@@ -140,14 +142,16 @@ class FakeCanvasWindow : public CanvasWindowServices {
   std::shared_ptr<mMaterialControl> BrushControl() override { return brush_; }
 
  private:
-  void ShowFileList(const std::shared_ptr<mMaterialControl>& strip, const std::shared_ptr<mMaterialList>& list,
+  // False, after the message, for an empty list: the previous source stays.
+  bool ShowFileList(const std::shared_ptr<mMaterialControl>& strip, const std::shared_ptr<mMaterialList>& list,
                     const char* emptyMessage) {
     if (!list || list->getnumber() == 0) {
       MsgBox(emptyMessage);
-      return;
+      return false;
     }
     strip->SetList(list);
     strip->SetCurrent(list->getcurrent());
+    return true;
   }
   // As the window: the shown picture's size and resolution become the new-picture
   // values.

@@ -261,5 +261,38 @@ TEST_F(MaterialFolderCommandsTest, RemoveCurrentAndRemoveAll) {
   EXPECT_TRUE(script->MessageBoxes().empty());
 }
 
+// While the colour or transparency strip shows another list (gradients, a spectrum),
+// the file commands change the file list only and leave the shown list alone.
+TEST_F(MaterialFolderCommandsTest, FileCommandsKeepToTheFileListWhateverTheStripShows) {
+  for (const auto& f : Families()) {
+    if (f.name == "Texture") continue;  // its strip shows nothing but the texture list
+    SCOPED_TRACE(f.name);
+    OpenThree(f);
+    List(f).setcurrent(1);
+    auto shown = std::make_shared<mMaterialList>();
+    shown->append(Variant(Color(1, 2, 3)));
+    shown->append(Variant(Color(4, 5, 6)));
+    shown->setmodified(false);
+    f.strip(*window)->SetList(shown);
+    window->log.clear();
+
+    Run(f, f.removeCurrent);
+    EXPECT_EQ(Widths(List(f)), (std::vector<int>{1, 3}));
+    script->AnswerFileDialog(Item("single.png"));
+    Run(f, f.appendPicture);
+    EXPECT_EQ(Widths(List(f)), (std::vector<int>{1, 3, 7}));
+    EXPECT_TRUE(List(f).getmodified());
+    // A folder without pictures: the window refuses the empty file source.
+    script->AnswerFileDialog(Item("none"));
+    Run(f, f.openFolder);
+    EXPECT_EQ(List(f).getnumber(), 0);
+
+    EXPECT_EQ(f.strip(*window)->GetList(), shown);
+    EXPECT_EQ(shown->getnumber(), 2);
+    EXPECT_FALSE(shown->getmodified());
+    for (const auto& line : window->log) EXPECT_EQ(line.find("ItemClicked"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace tessel

@@ -14,7 +14,8 @@
 
 // Colour, texture and transparency reach the brushes only through the operations
 // here: the shape tools' brush first, then the stroke brush, then the marker where it
-// can follow.
+// can follow. An empty material (nothing to apply) changes nothing: callers that
+// mean black pass black.
 
 namespace tessel {
 
@@ -24,9 +25,6 @@ constexpr std::int32_t kStartColorIndex = 10;
 
 // The marker takes a plain colour or grey only: no picture, picture file or gradient.
 bool IsPlainColor(const Variant& v) { return !v.Is<Picture>() && !v.Is<mGradient>() && !v.Is<FolderItem>(); }
-
-// An empty material is black.
-Variant OrBlack(const Variant& v) { return v.IsNil() ? Variant(Color(0, 0, 0)) : v; }
 
 }  // namespace
 
@@ -46,8 +44,8 @@ void CanvasWindow::OpenMaterials() {
   TransparencyControl->SetList(app->flatTransparencies);
 }
 
-void CanvasWindow::ColorChanged(const Variant& material) {
-  const Variant v = OrBlack(material);
+void CanvasWindow::ColorChanged(const Variant& v) {
+  if (v.IsNil()) return;
   // Before the window has opened it has no brushes yet.
   if (theBigShape) theBigShape->ChangeColor(v);
   if (theBrush) theBrush->ChangeColor(v);
@@ -55,18 +53,18 @@ void CanvasWindow::ColorChanged(const Variant& material) {
   RefreshColorBox();
 }
 
-void CanvasWindow::TransparencyChanged(const Variant& material) {
-  const Variant v = OrBlack(material);
+void CanvasWindow::TransparencyChanged(const Variant& v) {
+  if (v.IsNil()) return;
   // Before the window has opened it has no brushes yet.
   if (theBigShape) theBigShape->ChangeTransparency(v);
   if (theBrush) theBrush->ChangeTransparency(v);
   if (transparencyType == "flat" && IsPlainColor(v)) MarkerTool->SetTransparency(v.ColorValue());
-  currentTransparency = material;
+  currentTransparency = v;
   RefreshTransparencyBox();
 }
 
-void CanvasWindow::TextureChanged(const Variant& material) {
-  const Variant v = OrBlack(material);
+void CanvasWindow::TextureChanged(const Variant& v) {
+  if (v.IsNil()) return;
   // Before the window has opened it has no brushes yet.
   if (theBigShape) theBigShape->ChangeTexture(v);
   if (theBrush) theBrush->ChangeTexture(v);

@@ -63,13 +63,16 @@ void CanvasWindow::Event_Open() {
   }
   BrushControl->SetList(app->brushes);
 
-  Variant startColor;
+  // Without an eleventh file colour, or without a grey, the brushes start black.
+  const Variant black(Color(0, 0, 0));
+  Variant startColor = black;
   if (app->fileColors && app->fileColors->getnumber() > kStartColorIndex)
     startColor = app->fileColors->getnobject(kStartColorIndex);
   ColorChanged(startColor);
   if (app->shapes && app->shapes->getnumber() > 0) ShapeChanged(CurrentOf(app->shapes));
   if (app->textures && app->textures->getnumber() > 0) TextureChanged(CurrentOf(app->textures));
-  TransparencyChanged(CurrentOf(app->flatTransparencies));
+  const Variant startTransparency = CurrentOf(app->flatTransparencies);
+  TransparencyChanged(startTransparency.IsNil() ? black : startTransparency);
 
   randomRotation = false;
   rndRotationStart = 0;

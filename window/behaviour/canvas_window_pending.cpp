@@ -9,26 +9,11 @@
 
 namespace tessel {
 
-void CanvasWindow::CurrentColorBox_Paint(Graphics&) {}
-bool CanvasWindow::CurrentColorBox_MouseDown(std::int32_t, std::int32_t) { return true; }
-void CanvasWindow::CurrentColorBox_MouseUp(std::int32_t, std::int32_t) {}
-void CanvasWindow::CurrentTextureBox_Paint(Graphics&) {}
-bool CanvasWindow::CurrentTextureBox_MouseDown(std::int32_t, std::int32_t) { return true; }
-void CanvasWindow::CurrentTextureBox_MouseUp(std::int32_t, std::int32_t) {}
-void CanvasWindow::CurrentTransparencyBox_Paint(Graphics&) {}
-void CanvasWindow::CurrentTransparencyBox_MouseUp(std::int32_t, std::int32_t) {}
-bool CanvasWindow::CurrentTransparencyBox_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::TwoColorSelector_MouseUp(std::int32_t, std::int32_t) {}
 bool CanvasWindow::TwoColorSelector_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::maskbtn_Action() {}
-void CanvasWindow::colortypebtn_Clicked() {}
-void CanvasWindow::transparencytypebtn_Clicked() {}
-void CanvasWindow::ShapeControl_ItemClicked(const Variant&, std::int32_t) {}
-void CanvasWindow::BrushControl_ItemClicked(const Variant&, std::int32_t) {}
 void CanvasWindow::Event_Resized() {}
 bool CanvasWindow::Event_KeyDown(const std::string&) { return false; }
-void CanvasWindow::ColorTypeClicked(const std::string&) {}
-void CanvasWindow::TransparencyTypeClicked(const std::string&) {}
 
 bool CanvasWindow::_ShapeStore_Action() { return false; }
 bool CanvasWindow::_ColorsRotate_Action() { return false; }
@@ -58,8 +43,5 @@ bool CanvasWindow::_SelectionRemoveCurrent_Action() { return false; }
 bool CanvasWindow::_SelectionRemoveAll_Action() { return false; }
 
 void CanvasWindow::AddShapeToLayer(const std::shared_ptr<mBrush>&) {}
-void CanvasWindow::RefreshColorBox() {}
-void CanvasWindow::RefreshTextureBox() {}
-void CanvasWindow::RefreshTransparencyBox() {}
 
 }  // namespace tessel

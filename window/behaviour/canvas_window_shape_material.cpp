@@ -1,4 +1,8 @@
+#include <string>
+
+#include "app/app.h"
 #include "brushes/m_brush.h"
+#include "platform/static_text.h"
 #include "window/form/canvas_window.h"
 
 // The brush shape as a material: only the stroke brush takes it (the shape tools'
@@ -9,6 +13,15 @@ namespace tessel {
 void CanvasWindow::ShapeChanged(const Variant& v) {
   if (theBrush) theBrush->ChangeShape(v);
   RefreshShapeBox();
+}
+
+// A shape from the strip enters at its own size and angle, so the size, rotation and
+// flip settings go back to match it.
+void CanvasWindow::ShapeControl_ItemClicked(const Variant& item, std::int32_t index) {
+  if (class App* app = App()) SetShapesOrigin(shapeType == "vector" ? app->shapes : app->pictureshapes);
+  ShapeNumber->SetText(std::to_string(index));
+  ShapeChanged(item);
+  ShapeReset();
 }
 
 }  // namespace tessel

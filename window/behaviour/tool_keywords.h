@@ -15,6 +15,7 @@ inline constexpr std::array<std::string_view, 5> kMainTools = {"pen", "brush", "
 inline constexpr std::array<std::string_view, 5> kDrawKinds = {"curve", "free", "oval", "rect", "roundrect"};
 inline constexpr std::array<std::string_view, 3> kFillKinds = {"filloutl", "fill", "outl"};
 inline constexpr std::array<std::string_view, 3> kCurveKinds = {"twopoint", "onepoint", "line"};
+inline constexpr std::array<std::string_view, 3> kMaterialSources = {"file", "gradient", "flat"};
 
 // The button index of a keyword, when it is one of the row's.
 template <std::size_t N>

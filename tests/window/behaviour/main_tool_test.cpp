@@ -83,6 +83,9 @@ TEST_F(ProgramWindowTest, PressesReachTheEngineOfTheChosenTool) {
   EXPECT_FALSE(shown->CanUndo());
 
   w->maintoolbtn[0]->Click();  // pen, free-hand, filled
+  // The new selection became the brushes' materials: white, picked from the blank
+  // picture. The strip's colour paints again.
+  w->ColorControl->SetCurrent(w->ColorControl->GetCurrent());
   Stroke({a, b, c, a});
   const int byPen = Painted(*shown->GetPicture());
   EXPECT_GT(byPen, 0);

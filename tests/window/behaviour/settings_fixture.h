@@ -131,6 +131,7 @@ class SettingsWindow : public CanvasWindow {
   using CanvasWindow::shapeRotation;
   using CanvasWindow::shapesOrigin;
   using CanvasWindow::shapeSize;
+  using CanvasWindow::shapeType;
   using CanvasWindow::theBrush;
   using CanvasWindow::thePicture;
 
@@ -179,6 +180,7 @@ class SettingsTest : public ::testing::Test {
     w->rndRotationEnd = 359;
     w->markerSize = 100;
     w->shapesOrigin = app->shapes;
+    w->shapeType = "vector";
   }
   void TearDown() override {
     w.reset();
