@@ -60,6 +60,10 @@ bool App::DrawingToLayer() const {
   return window && window->GetDrawingToLayer();
 }
 
+void App::DiscardUnfinishedFigure() const {
+  if (auto window = CanvasWindow()) window->DiscardFigure();
+}
+
 std::shared_ptr<TesselPicture> App::CurrentPicture() const {
   if (currentPicture < 0 || currentPicture >= static_cast<std::int32_t>(thePictures.size())) return nullptr;
   return thePictures[static_cast<std::size_t>(currentPicture)];

@@ -209,6 +209,9 @@ class App : public Application, public ApplicationValues {
   void EnableApplicationItems();
   // True while the document window records a mask layer.
   bool DrawingToLayer() const;
+  // Before a command reads the picture to store or hand it out: a curve figure
+  // under way is dropped, so its preview never leaves the window.
+  void DiscardUnfinishedFigure() const;
 };
 
 // The application object, or empty while none exists.

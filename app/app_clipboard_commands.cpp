@@ -61,6 +61,7 @@ void PasteIntoFileList(const std::shared_ptr<mMaterialList>& list, const std::sh
 }  // namespace
 
 bool App::_EditCopy_Action() {
+  DiscardUnfinishedFigure();
   Clipboard clipboard;
   auto window = CanvasWindow();
   // With the selection tool the current stored selection is copied, as its whole

@@ -39,6 +39,7 @@ bool App::_FileClose_Action() {
 }
 
 bool App::_FileSave_Action() {
+  DiscardUnfinishedFigure();
   auto picture = CurrentPicture();
   if (!picture) return false;
   WaitCursor busy;
@@ -53,6 +54,7 @@ bool App::_FileSave_Action() {
 }
 
 bool App::_FileSaveAs_Action() {
+  DiscardUnfinishedFigure();
   auto picture = CurrentPicture();
   if (!picture) return false;
   // A written picture has lost its mark already; a cancelled one keeps it.
@@ -62,6 +64,7 @@ bool App::_FileSaveAs_Action() {
 }
 
 bool App::_FileExport_Action() {
+  DiscardUnfinishedFigure();
   if (auto window = CanvasWindow()) Files::PictureExport(window->GetPicture());
   return false;
 }

@@ -19,6 +19,7 @@ bool App::_FilePageSetup_Action() {
 }
 
 bool App::_FilePrint_Action() {
+  DiscardUnfinishedFigure();
   auto current = CurrentPicture();
   if (!current) return false;
   auto image = current->GetPicture();

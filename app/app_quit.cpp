@@ -41,6 +41,7 @@ bool App::Event_CancelClose() {
       // The user asked for the picture to be kept: when nothing was written (the
       // file dialog cancelled, or the file could not be made), quitting would lose
       // it, so the program stays.
+      DiscardUnfinishedFigure();
       auto picture = CurrentPicture();
       if (!picture || !Files::SavePicture(*picture)) return true;
     }
@@ -56,6 +57,7 @@ bool App::Event_CancelClose() {
 bool App::Event_UnhandledException() {
   if (MsgBox(kUnexpectedError, kMsgBoxYesNo) == kMsgBoxResultYes) {
     // With no picture open there is nothing to export.
+    DiscardUnfinishedFigure();
     if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture());
   }
   return false;

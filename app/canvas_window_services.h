@@ -42,6 +42,9 @@ class CanvasWindowServices {
   virtual void SetWindowTitle() = 0;
   // The shown picture flattened; empty when there is none.
   virtual std::shared_ptr<Picture> GetPicture() = 0;
+  // Drops a figure the curve tool has under way and wipes its preview from the
+  // picture, so what is saved, exported, copied or printed next holds none of it.
+  virtual void DiscardFigure() = 0;
 
   // Tool and material state.
   //

@@ -28,6 +28,8 @@ void TesselPicture::AddLayer() {
   g.PenWidth = pen.PenWidth;
   g.PenHeight = pen.PenHeight;
   g.ForeColor = pen.ForeColor;
+  // A new layer draws with the anti-aliasing the tools asked of the picture.
+  g.UseOldRenderer = pen.UseOldRenderer;
   SelectLayer(getnumoflayers());
   MakeLayerIcon();
   // Selecting could only reach the previous last icon: the new one did not exist yet.

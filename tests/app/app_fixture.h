@@ -67,6 +67,8 @@ class FakeCanvasWindow : public CanvasWindowServices {
   std::vector<std::string> log;
   // How often a strip was rebuilt from its list (ResetStrip).
   int resets = 0;
+  // How often the window was asked to drop an unfinished curve figure.
+  int discards = 0;
   std::string tool = "brush";
   std::string colorType = "flat";
   std::string transparencyType = "flat";
@@ -107,6 +109,7 @@ class FakeCanvasWindow : public CanvasWindowServices {
     log.push_back("ClearCurrentPicture");
     if (shown) shown->setmodified(false);
   }
+  void DiscardFigure() override { ++discards; }
   bool GetModified() override { return shown && shown->getmodified(); }
   void SetModified(bool b) override {
     if (shown) shown->setmodified(b);

@@ -92,6 +92,7 @@ void CanvasWindow::MakeUndoBuffer(const mRect& r) {
 }
 
 void CanvasWindow::SetOldRenderer(bool on) {
+  oldRendererOn = on;
   if (thePicture) thePicture->setoldrenderer(on);
 }
 

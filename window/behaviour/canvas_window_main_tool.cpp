@@ -55,7 +55,9 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
   const int width = Bounds().width;
   const int parked = width + 100;
 
-  // Leave the previous tool.
+  // Leave the previous tool. A curve figure under way ends with it: its preview
+  // would otherwise stay in the picture under the next tool's strokes.
+  DiscardFigure();
   if (auto button = IndexOf(kMainTools, previous)) maintoolbtn[*button]->Deselect();
   if (previous == "smear") ColorChanged(lastColor);
   if (previous == "marker" && thePicture) thePicture->SetAuxiliaryLayerOn(false);
@@ -93,6 +95,8 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
     showSettings(true, true, true);
     BrushToolsGroup->SetVisible(false);
     repeatSwap(*RepeatLastBtn, *RepeatStrokeBtn, 1);
+    // Shown also where no swap happened: the selection tool leaves it in place hidden.
+    RepeatLastBtn->SetVisible(true);
     maskbtn->SetVisible(true);
     SetSelecting(false);
     SetBrush(theBigShape);

@@ -53,6 +53,8 @@ void CanvasWindow::drawtypebtn_Clicked() {
 }
 
 void CanvasWindow::DrawingToolClicked(const std::string& kind) {
+  // Another shape tool ends a curve figure under way, preview and all.
+  if (kind != "curve") DiscardFigure();
   if (kind != drawtooltype) DeselectKind(drawtypebtn, kDrawKinds, drawtooltype);
 
   // Free-hand and curve figures can be left open, which only shows in an outline.

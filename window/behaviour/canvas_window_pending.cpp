@@ -12,7 +12,6 @@ namespace tessel {
 void CanvasWindow::TwoColorSelector_MouseUp(std::int32_t, std::int32_t) {}
 bool CanvasWindow::TwoColorSelector_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::maskbtn_Action() {}
-void CanvasWindow::Event_Resized() {}
 bool CanvasWindow::Event_KeyDown(const std::string&) { return false; }
 
 bool CanvasWindow::_ShapeStore_Action() { return false; }

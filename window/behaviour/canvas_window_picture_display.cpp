@@ -23,6 +23,9 @@ namespace tessel {
 void CanvasWindow::SetPicture(const std::shared_ptr<TesselPicture>& p) {
   if (!p) return;
   thePicture = p;
+  // The marker paints into the auxiliary layer of whichever picture is shown, so
+  // that layer shows while the marker is the tool, on every picture.
+  p->SetAuxiliaryLayerOn(mainTool == "marker");
   renderer->SetPicture(p);
   renderer->CenterPicture();
   SetToolGraphics(p);

@@ -59,6 +59,11 @@ bool IndexRangeFits(mMaterialControl& strip, std::int32_t start, std::int32_t en
   return start >= 0 && end >= 0 && start < end && start <= last && end <= last;
 }
 
+// Sizes in percent, 1 to 500, the start below the end; a size range never wraps.
+bool IsSizeRange(std::int32_t start, std::int32_t end) {
+  return start >= 1 && start <= 500 && end >= 1 && end <= 500 && start < end;
+}
+
 // An angle from start to end in degrees, both included; a range whose start lies
 // above its end runs on past 359 to 0, so 300 to 60 covers 121 angles.
 std::int32_t RandomAngle(std::int32_t start, std::int32_t end) {
@@ -81,7 +86,16 @@ void CanvasWindow::RndRotation_TextChange() {
 
 void CanvasWindow::CheckBox2_Action() {
   randomSize = CheckBox2->Value();
-  TakeRange(*this, randomSize, RndSize, &CanvasWindow::SetRandomSize);
+  if (!randomSize) return;
+  const auto fields = FieldRange(RndSize);
+  if (fields) SetRandomSize(fields->first, fields->second);
+  // With no range accepted, now or before, every dab would be drawn at 0 percent:
+  // the switch is refused like a bad range (a refused range has beeped already).
+  if (!IsSizeRange(rndSizeStart, rndSizeEnd)) {
+    if (!fields) Beep();
+    randomSize = false;
+    CheckBox2->SetValue(false);
+  }
 }
 
 void CanvasWindow::RndSize_TextChange() { TakeRange(*this, randomSize, RndSize, &CanvasWindow::SetRandomSize); }
@@ -134,7 +148,7 @@ void CanvasWindow::SetRandomRotation(std::int32_t start, std::int32_t end) {
 }
 
 void CanvasWindow::SetRandomSize(std::int32_t start, std::int32_t end) {
-  if (start < 1 || start > 500 || end < 1 || end > 500 || start >= end) {
+  if (!IsSizeRange(start, end)) {
     Beep();
     return;
   }

@@ -24,6 +24,9 @@ void CanvasWindow::RefreshPicture() {
 void CanvasWindow::SetToolGraphics(const std::shared_ptr<TesselPicture>& p) {
   // Every engine needs a surface; without a picture they keep the one they had.
   if (!p) return;
+  // Every surface the engines are given draws with the anti-aliasing the last tool
+  // switch chose, pictures and layers that came later included.
+  p->setoldrenderer(oldRendererOn);
   OvalTool->SetG(p);
   RectTool->SetG(p);
   RoundRectTool->SetG(p);
@@ -32,6 +35,10 @@ void CanvasWindow::SetToolGraphics(const std::shared_ptr<TesselPicture>& p) {
   SmearTool->SetG(p);
   NewCurveTool->SetPicture(p);
   MarkerTool->SetPicture(p);
+}
+
+void CanvasWindow::DiscardFigure() {
+  if (NewCurveTool) NewCurveTool->DiscardFigure();
 }
 
 void CanvasWindow::UpdateLayerIcon() {

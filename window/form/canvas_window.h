@@ -356,6 +356,7 @@ class CanvasWindow : public CanvasWindowBase {
   bool GetDrawingToLayer() override;
   void ColorTypeClicked(const std::string& kind) override;
   void TransparencyTypeClicked(const std::string& kind) override;
+  void DiscardFigure() override;
   double GetMagnification();
 
   // --- Other public operations ----------------------------------------------------
@@ -513,6 +514,9 @@ class CanvasWindow : public CanvasWindowBase {
   std::shared_ptr<mMaterialList> shapesOrigin;
   std::int32_t markerSize = 0;
   std::string shapeType;
+  // The old-renderer switch the last main tool switch chose (true: no
+  // anti-aliasing); every surface handed to the engines takes it.
+  bool oldRendererOn = false;
 
   std::shared_ptr<mMaterialControl> StripControl(Strip strip) const override;
 

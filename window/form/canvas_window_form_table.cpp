@@ -166,7 +166,7 @@ const std::array<Row, 153> kRows = {{
     {CONTROL(brushNumber), .left = 718, .top = 584, .width = 19, .height = 20, .locks = R|B, .parent = "rightpane", .tab = 1, .text = "0", .textColor = 0xCDCDCD},  // StaticText
     {CONTROL(rightseparator), .left = 493, .top = 611, .width = 245, .height = 1, .locks = R|B, .tab = 76},  // Separator
     {CONTROL(Separator6), .left = 737, .top = 567, .width = 1, .height = 45, .locks = R|B, .tab = 78},  // Separator
-    {CONTROL(medseparator2), .left = 737, .top = 567, .width = 1, .height = 45, .locks = L|B, .parent = "Separator6", .tab = 0},  // Separator
+    {CONTROL(medseparator2), .left = 737, .top = 567, .width = 1, .height = 45, .locks = L|B, .tab = 0},  // Separator
     {CONTROL(MarkerTool)},  // engine
     {CONTROL(MarkerBox), .left = 1124, .top = 501, .width = 249, .height = 50, .locks = R|B, .tab = 79},  // GroupBox
     {CONTROL(markersizeslider), .left = 1153, .top = 527, .width = 190, .height = 12, .locks = L|T, .parent = "MarkerBox", .tab = 0, .slider = SliderLook{1, 500, 100, 0x9E9E9E}},  // mSlider2

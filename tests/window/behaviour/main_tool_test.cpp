@@ -1,6 +1,9 @@
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
@@ -9,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/group_box.h"
 #include "program_window_fixture.h"
+#include "tools/m_marker_painting_engine.h"
 
 namespace tessel {
 namespace {
@@ -96,6 +100,79 @@ TEST_F(ProgramWindowTest, PressesReachTheEngineOfTheChosenTool) {
   w->maintoolbtn[1]->Click();  // brush
   Stroke({a, b});
   EXPECT_GT(Painted(*shown->GetPicture()), 0);
+}
+
+// Whatever tools came before, the pen shows Repeat Last in the panel, and Repeat
+// Stroke is parked.
+TEST_F(ProgramWindowTest, ThePenAlwaysShowsRepeatLast) {
+  const std::vector<std::vector<int>> roads = {
+      {1, 3, 0},     // brush, selection, pen
+      {3, 0},        // selection, pen
+      {1, 0},        // brush, pen
+      {1, 3, 4, 0},  // brush, selection, marker, pen
+      {2, 3, 0},     // smear, selection, pen
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(::testing::PrintToString(road));
+    for (int button : road) w->maintoolbtn[static_cast<std::size_t>(button)]->Click();
+    ASSERT_EQ(w->GetTool(), "pen");
+    EXPECT_TRUE(w->RepeatLastBtn->Visible());
+    EXPECT_TRUE(InView(*w->RepeatLastBtn, *w));
+    EXPECT_FALSE(InView(*w->RepeatStrokeBtn, *w));
+  }
+}
+
+// The marker paints into the shown picture's auxiliary layer, so that layer shows on
+// a picture shown after the marker was chosen just as on the one shown then.
+TEST_F(ProgramWindowTest, TheMarkersStrokeShowsOnPicturesShownLater) {
+  auto first = Shown();
+  ASSERT_TRUE(first);
+  w->maintoolbtn[4]->Click();
+  const Color red = RGB(200, 0, 0);
+  w->MarkerTool->SetColor(red);
+  w->MarkerTool->SetTransparency(RGB(0, 0, 0));  // fully opaque
+  app->AppendNewPicture(std::make_shared<TesselPicture>(640, 480, 72, "Second"));
+  auto second = Shown();
+  ASSERT_NE(second, first);
+
+  for (const auto& [picture, index] : {std::pair{second, 1}, std::pair{first, 0}}) {
+    SCOPED_TRACE(index);
+    w->PictureControl->SetCurrent(index);
+    ASSERT_EQ(Shown(), picture);
+    const int y = 150 + 100 * index;
+    const auto a = ViewOf(200, y), b = ViewOf(260, y), middle = ViewOf(230, y);
+    testing::PressOn(*w->renderer, a.first, a.second);
+    testing::MoveOn(*w->renderer, b.first, b.second);
+    EXPECT_EQ(w->renderer->BackingPicture()->Pixel(middle.first, middle.second), red)
+        << "the stroke shows while it is drawn";
+    testing::ReleaseOn(*w->renderer, b.first, b.second);
+    EXPECT_EQ(picture->GetPicture()->Pixel(230, y), red) << "and is in the picture after the release";
+    EXPECT_EQ(w->renderer->BackingPicture()->Pixel(middle.first, middle.second), red);
+  }
+}
+
+// The anti-aliasing a tool switch chooses holds on every surface the tools draw on:
+// pictures shown later, pictures shown again and layers added later.
+TEST_F(ProgramWindowTest, TheToolsAntiAliasingHoldsOnPicturesAndLayersShownLater) {
+  const auto noAntiAliasing = [](TesselPicture& p) { return p.GetCanvas()->GetGraphics().UseOldRenderer; };
+  auto first = Shown();
+  ASSERT_TRUE(first);
+  w->maintoolbtn[1]->Click();  // brush, filled: no anti-aliasing
+  EXPECT_TRUE(noAntiAliasing(*first));
+
+  app->AppendNewPicture(std::make_shared<TesselPicture>(64, 48, 72, "Second"));
+  auto second = Shown();
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(noAntiAliasing(*second)) << "a picture shown later";
+  second->AddLayer();
+  EXPECT_TRUE(second->layers.back()->GetGraphics().UseOldRenderer) << "a layer added later";
+
+  w->maintoolbtn[0]->Click();  // pen: anti-aliased
+  EXPECT_FALSE(noAntiAliasing(*second));
+  EXPECT_FALSE(second->layers.back()->GetGraphics().UseOldRenderer);
+  w->PictureControl->SetCurrent(0);
+  ASSERT_EQ(Shown(), first);
+  EXPECT_FALSE(noAntiAliasing(*first)) << "a picture shown again";
 }
 
 }  // namespace

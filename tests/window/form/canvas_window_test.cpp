@@ -131,7 +131,9 @@ TEST_F(CanvasWindowTest, EveryControlIsMadeRegisteredAndPlaced) {
   EXPECT_EQ(w->markersizeslider->controlBackgroundColor, Color::FromValue(0x9E9E9E));
   EXPECT_EQ(w->markersizeslider->sliderBackColor, Color::FromValue(0x006599));
   EXPECT_EQ(w->maskbtn->ButtonType(), BevelButton::Kind::Toggle);
-  EXPECT_EQ(w->medseparator2->Container(), w->Separator6.get());
+  // On the window itself: the layout places it left of the 1-pixel separator at the
+  // right edge, which could not show it.
+  EXPECT_EQ(w->medseparator2->Container(), nullptr);
   EXPECT_EQ(w->TransparencyControl->Container(), nullptr);
   EXPECT_EQ(w->ColorControl->Container(), w->Rectangle2.get());
   EXPECT_EQ(w->shapetypebtn[0]->Container(), nullptr);

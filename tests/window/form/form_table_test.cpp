@@ -105,7 +105,7 @@ TEST(CanvasWindowFormTable, SampleRowsMatchTheDesign) {
       {"RepeatStrokeBtn", 1071, 574, 82, 16, R | B, "", "Repeat Stroke", "Repeat last brush stroke"},
       {"TransparencyControl", 25, 718, 690, 30, L | R | B, "", "", ""},
       {"Separator2", -1, 565, 739, 1, L | R | B, "", "", ""},
-      {"medseparator2", 737, 567, 1, 45, L | B, "Separator6", "", ""},
+      {"medseparator2", 737, 567, 1, 45, L | B, "", "", ""},
       {"brushNumber", 718, 584, 19, 20, R | B, "rightpane", "0", ""},
       {"markersizetext1", 1153, 509, 57, 16, L | T, "MarkerBox", "Marker Size", ""},
   };
