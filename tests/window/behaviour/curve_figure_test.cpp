@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/files_open_save.h"
+#include "document/tessel_picture.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/folder_item.h"
 #include "platform/modal.h"
@@ -70,12 +71,13 @@ TEST_F(CurveFigureTest, AFigureUnderWayIsDroppedBeforeAnythingReadsThePicture) {
          auto reopened = Files::OpenTesselPictureFromFolderItem(File("saved.tsf"));
          return reopened ? reopened->GetPicture() : nullptr;
        }},
-      {"Save",  // into the file Save As gave the picture
+      {"Save",
        [this] {
+         script->AnswerFileDialog(File("first.tsf"));
          Shown()->setmodified(true);
          app->_FileSave_Action();
          EXPECT_FALSE(Shown()->getmodified()) << "written";
-         auto reopened = Files::OpenTesselPictureFromFolderItem(File("saved.tsf"));
+         auto reopened = Files::OpenTesselPictureFromFolderItem(File("first.tsf"));
          return reopened ? reopened->GetPicture() : nullptr;
        }},
       {"Export",
@@ -100,10 +102,12 @@ TEST_F(CurveFigureTest, AFigureUnderWayIsDroppedBeforeAnythingReadsThePicture) {
          return FolderItem(dir / "page.ppm").OpenAsPicture();
        }},
   };
-  auto shown = Shown();
-  ASSERT_TRUE(shown);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Each case on a picture of its own.
+    app->AppendNewPicture(std::make_shared<TesselPicture>(640, 480, 72, c.what));
+    auto shown = Shown();
+    ASSERT_EQ(shown->getname(), c.what);
     if (w->GetTool() != "pen") w->maintoolbtn[0]->Click();  // where a case left another tool
     StartAFigure();
     ASSERT_GT(RedPixels(*shown->GetCanvas()), 0) << "the handles show in the surface";
