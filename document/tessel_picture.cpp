@@ -14,6 +14,18 @@ namespace {
 
 constexpr int kIconSize = 100;
 
+// The w x h rectangle of surface at (x, y), which starts inside it, with every
+// column and row beyond the right and bottom edges a copy of the edge's own.
+std::shared_ptr<Picture> EdgeRepeated(const Picture& surface, int x, int y, int w, int h) {
+  auto copy = Picture::New(w, h);
+  if (!copy) return nullptr;
+  const int insideW = std::min(w, surface.Width() - x), insideH = std::min(h, surface.Height() - y);
+  CopyPixels(surface, x, y, insideW, insideH, *copy, 0, 0);
+  for (int column = insideW; column < w; ++column) CopyPixels(*copy, insideW - 1, 0, 1, insideH, *copy, column, 0);
+  for (int row = insideH; row < h; ++row) CopyPixels(*copy, 0, insideH - 1, w, 1, *copy, 0, row);
+  return copy;
+}
+
 }  // namespace
 
 TesselPicture::TesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution,
@@ -220,8 +232,19 @@ std::shared_ptr<Picture> TesselPicture::GetLayerRect(std::int32_t x, std::int32_
   const std::int32_t x0 = std::max(0, x), y0 = std::max(0, y);
   const std::int32_t x1 = std::min<std::int64_t>(width, std::int64_t(x) + w);
   const std::int32_t y1 = std::min<std::int64_t>(height, std::int64_t(y) + h);
+  const std::int32_t sw = x1 - x0 + 1, sh = y1 - y0 + 1;
   Picture& surface = *GetCanvas();
-  result->GetGraphics().DrawPicture(surface, 0, 0, w, h, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+  if (x1 < width && y1 < height) {
+    result->GetGraphics().DrawPicture(surface, 0, 0, w, h, x0, y0, sw, sh);
+    return result;
+  }
+  // The extra column or row lies beyond the right or bottom edge: it repeats the
+  // edge pixels, so the squeeze takes in nothing from outside the surface. A
+  // rectangle with nothing inside the surface copies nothing.
+  if (x0 >= width || y0 >= height || sw <= 0 || sh <= 0) return result;
+  auto source = EdgeRepeated(surface, x0, y0, sw, sh);
+  if (!source) return nullptr;
+  result->GetGraphics().DrawPicture(*source, 0, 0, w, h, 0, 0, sw, sh);
   return result;
 }
 

@@ -73,7 +73,9 @@ class TesselPicture : public Object {
   std::shared_ptr<Picture> GetCurrentPicture() { return GetCanvas(); }
   // A w x h picture of the current surface's own pixels (a layer's mask plays no
   // part): the source runs from (max(0, x), max(0, y)) to (min(width, x + w),
-  // min(height, y + h)), both ends included, scaled into the whole result.
+  // min(height, y + h)), both ends included, scaled into the whole result. Where
+  // the source reaches past the right or bottom edge, the edge pixels stand in for
+  // what lies beyond.
   std::shared_ptr<Picture> GetLayerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
   std::shared_ptr<FolderItem> getpath() const { return path; }

@@ -185,6 +185,67 @@ TEST_F(Document, GetLayerRectSqueezesOneMoreColumnAndRow) {
   EXPECT_TRUE(AllOf(*cut, 0, 0, 4, 3, kGreen));
 }
 
+// A picture with a colour of its own in every pixel.
+std::shared_ptr<Picture> Mottled(int w, int h) {
+  auto p = Picture::New(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->SetPixel(x, y, RGB(30 * x, 40 * y, 200 - 10 * (x + y)));
+  return p;
+}
+
+// Where the source reaches one column or row past the right or bottom edge, the
+// pick-up is the one the same surface would give with its edge column and row
+// repeated once beyond it: the squeeze stays, and nothing from outside enters.
+TEST(DocumentLayerRect, BeyondTheRightAndBottomEdgesTheEdgeStandsIn) {
+  constexpr int kW = 8, kH = 6;
+  auto surface = Mottled(kW, kH);
+  auto repeated = Picture::New(kW + 1, kH + 1);
+  for (int y = 0; y <= kH; ++y)
+    for (int x = 0; x <= kW; ++x) repeated->SetPixel(x, y, surface->Pixel(std::min(x, kW - 1), std::min(y, kH - 1)));
+  for (bool onALayer : {false, true}) {
+    auto doc = std::make_shared<TesselPicture>(kW, kH, 72, "Edges");
+    auto reference = std::make_shared<TesselPicture>(kW + 1, kH + 1, 72, "Reference");
+    reference->SetBackgroundPicture(*repeated);
+    if (onALayer) {
+      doc->AddLayer();
+      doc->SelectLayer(1);
+    }
+    doc->SetBackgroundPicture(*surface);
+    struct Case {
+      int x, y, w, h;
+    } cases[] = {
+        {5, 1, 3, 3},    // at the right edge
+        {2, 3, 4, 3},    // at the bottom edge
+        {4, 2, 4, 4},    // in the corner
+        {0, 0, 8, 6},    // the whole surface
+        {-3, 2, 11, 4},  // cut at the left, reaching the right edge
+        {6, -2, 2, 8},   // cut at the top, reaching the bottom edge
+        {7, 5, 1, 1},    // the corner pixel alone
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (onALayer ? "layer " : "background ") << c.x << "," << c.y << " " << c.w
+                                        << " x " << c.h);
+      auto got = doc->GetLayerRect(c.x, c.y, c.w, c.h);
+      auto want = reference->GetLayerRect(c.x, c.y, c.w, c.h);
+      ASSERT_TRUE(got && want);
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) ASSERT_EQ(got->Pixel(x, y), want->Pixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST(DocumentLayerRect, NoWhiteFromBeyondTheEdgesOfABlackSurface) {
+  auto doc = std::make_shared<TesselPicture>(40, 30, 72, "Black");
+  doc->SetBackgroundPicture(*Solid(40, 30, kBlack));
+  for (auto [x, y] : {std::pair{34, 24}, {37, 10}, {12, 27}, {35, 26}, {-3, 27}, {36, -2}}) {
+    auto rect = doc->GetLayerRect(x, y, 6, 6);
+    EXPECT_TRUE(AllOf(*rect, 0, 0, 6, 6, kBlack)) << x << "," << y;
+  }
+  // A rectangle wholly outside still copies nothing.
+  EXPECT_TRUE(AllOf(*doc->GetLayerRect(40, 10, 6, 6), 0, 0, 6, 6, kWhite));
+  EXPECT_TRUE(AllOf(*doc->GetLayerRect(10, 30, 6, 6), 0, 0, 6, 6, kWhite));
+}
+
 TEST_F(Document, GetLayerRectIgnoresTheLayerMask) {
   auto layer = AddLayer(kRed, 0, 0);  // hidden everywhere by its mask
   auto rect = doc->GetLayerRect(1, 1, 3, 2);

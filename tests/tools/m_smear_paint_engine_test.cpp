@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "../document/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
@@ -174,6 +177,93 @@ TEST_F(Smear, DragAndReleaseWithoutAPressDoNothing) {
   tool.MouseUp(40, 20);
   EXPECT_EQ(check->commits.size(), 1u);
   EXPECT_TRUE(AllOf(Surface(), 20, 0, 40, 40, kWhite));
+}
+
+// Patterns of red and blue only: every mix of their pixels has no green, and red and
+// blue add up to 255 less what the blends round away at each pass, so a pixel from
+// beyond the surface (white) cannot pass.
+std::shared_ptr<Picture> RedBluePattern(int kind, int w, int h) {
+  auto p = Picture::New(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int red = 0;
+      if (kind == 0) red = (x / 3) % 2 ? 255 : 0;               // stripes across the rows
+      if (kind == 1) red = (x / 4 + y / 4) % 2 ? 255 : 0;       // a checker
+      if (kind == 2) red = (x * 255 + y * 97) / (w + h) % 256;  // a slanted ramp
+      p->SetPixel(x, y, RGB(red, 0, 255 - red));
+    }
+  return p;
+}
+
+std::string OffTheMix(const Picture& p) {
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      const Color c = p.Pixel(x, y);
+      if (c.green > 2 || c.red + c.blue > 257 || c.red + c.blue < 215)
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(c.red) + "," +
+               std::to_string(c.green) + "," + std::to_string(c.blue);
+    }
+  return {};
+}
+
+// Strokes along all four edges, with the pointer on the edge pixel and a little
+// inside and beyond it, back and forth: every pick-up that reaches past the right
+// or bottom edge takes the edge pixels there, so nothing from outside the surface
+// is ever laid down.
+TEST(SmearEdges, NothingFromBeyondTheEdgesEntersThePicture) {
+  constexpr int kW = 40, kH = 30;
+  for (int pattern = 0; pattern < 3; ++pattern)
+    for (auto [bw, bh] : {std::pair{6, 6}, {5, 7}, {9, 4}}) {
+      auto doc = std::make_shared<TesselPicture>(kW, kH, 72, "Edges");
+      doc->SetBackgroundPicture(*RedBluePattern(pattern, kW, kH));
+      auto brush = std::make_shared<mBrush>();
+      brush->ChangeShape(Solid(bw, bh, kBlack));
+      mSmearPaintEngine tool;
+      tool.Init(brush);
+      tool.SetG(doc);
+      StrokeCheck check(doc);
+      tool.UpdateDisplay = [&](const mRect& r) { check.Repaint(r); };
+      tool.NewStroke = [&](const mRect& r) { check.Commit(r); };
+      for (int edge = 0; edge < 4; ++edge)
+        for (int off = -2; off <= 2; ++off) {
+          SCOPED_TRACE(::testing::Message() << "pattern " << pattern << ", dab " << bw << " x " << bh << ", edge "
+                                            << edge << ", " << off << " past it");
+          const auto at = [&](int along) -> std::pair<std::int32_t, std::int32_t> {
+            switch (edge) {
+              case 0:
+                return {kW - 1 + off, along};  // the right edge
+              case 1:
+                return {off, along};  // the left edge
+              case 2:
+                return {along, kH - 1 + off};  // the bottom edge
+              default:
+                return {along, off};  // the top edge
+            }
+          };
+          const int length = edge < 2 ? kH : kW;
+          StrokePath path;
+          for (int t = 0; t < length; t += 3) path.push_back(at(t));
+          for (int t = length - 1; t >= 0; t -= 2) path.push_back(at(t));
+          ASSERT_TRUE(check.Run(tool, path));
+          ASSERT_EQ(OffTheMix(*doc->GetCanvas()), "");
+        }
+    }
+}
+
+// The case as it was found: black everywhere, a 6 x 6 dab picked up against the
+// bottom-right corner and laid down ten pixels to the left.
+TEST(SmearEdges, APickUpAtTheCornerOfABlackPictureIsBlack) {
+  auto doc = std::make_shared<TesselPicture>(40, 30, 72, "Black");
+  doc->SetBackgroundPicture(*Solid(40, 30, kBlack));
+  auto brush = std::make_shared<mBrush>();
+  brush->ChangeShape(Solid(6, 6, kBlack));
+  mSmearPaintEngine tool;
+  tool.Init(brush);
+  tool.SetG(doc);
+  tool.MouseDown(37, 27);
+  tool.MouseDrag(27, 27);
+  tool.MouseUp(27, 27);
+  EXPECT_EQ(CountOf(*doc->GetCanvas(), kBlack), 40 * 30);
 }
 
 }  // namespace
