@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/aliased_shapes.h"
 #include "platform/copy_pixels.h"
 #include "platform/picture.h"
 #include "platform/pixel_ops.h"
@@ -111,6 +112,11 @@ void Graphics::DrawRect(int x, int y, int width, int height) {
 
 void Graphics::DrawOval(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (UseOldRenderer) {
+    FillAliased(picture_, x, y, RoundedBox{width, height, width, height}, ForeColor.Pixel(), std::max(1, PenWidth),
+                std::max(1, PenHeight));
+    return;
+  }
   const double pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
   QPainterPath ring;
   ring.addEllipse(QRectF(x, y, width, height));
@@ -122,6 +128,11 @@ void Graphics::DrawOval(int x, int y, int width, int height) {
 
 void Graphics::DrawRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight) {
   if (width <= 0 || height <= 0) return;
+  if (UseOldRenderer) {
+    FillAliased(picture_, x, y, RoundedBox{width, height, cornerWidth, cornerHeight}, ForeColor.Pixel(),
+                std::max(1, PenWidth), std::max(1, PenHeight));
+    return;
+  }
   const double pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
   QPainterPath ring = RoundRectPath(QRectF(x, y, width, height), cornerWidth, cornerHeight);
   if (2 * pw < width && 2 * ph < height)
@@ -143,12 +154,20 @@ void Graphics::FillRect(int x, int y, int width, int height) {
 
 void Graphics::FillOval(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (UseOldRenderer) {
+    FillAliased(picture_, x, y, RoundedBox{width, height, width, height}, ForeColor.Pixel());
+    return;
+  }
   FillPainter painter(picture_, *this);
   painter->drawEllipse(QRectF(x, y, width, height));
 }
 
 void Graphics::FillRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight) {
   if (width <= 0 || height <= 0) return;
+  if (UseOldRenderer) {
+    FillAliased(picture_, x, y, RoundedBox{width, height, cornerWidth, cornerHeight}, ForeColor.Pixel());
+    return;
+  }
   FillPainter painter(picture_, *this);
   painter->drawPath(RoundRectPath(QRectF(x, y, width, height), cornerWidth, cornerHeight));
 }

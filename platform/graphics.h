@@ -38,7 +38,9 @@ class Graphics {
   void DrawPolygon(std::span<const int> points);
   void FillPolygon(std::span<const int> points);
 
-  // Frames stay inside their rectangle.
+  // Frames stay inside their rectangle. Without anti-aliasing, ovals and rounded
+  // rectangles (filled or framed) cover the pixels whose centres lie inside them,
+  // so they are symmetric in both axes within their rectangle.
   void DrawRect(int x, int y, int width, int height);
   void DrawOval(int x, int y, int width, int height);
   void DrawRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight);

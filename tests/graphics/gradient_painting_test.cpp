@@ -151,6 +151,35 @@ TEST(GradientPainting, CircleReachesTheFarthestCorner) {
   EXPECT_EQ(p->Pixel(50, 90).green, 0);
 }
 
+// Without anti-aliasing every disc is symmetric about the centre, so the last one,
+// two pixels across, colours the four middle pixels and the circles stay round.
+TEST(GradientPainting, AnAliasedCircleIsSymmetricAndEndsOnTheMiddlePixels) {
+  for (int side : {40, 41}) {
+    SCOPED_TRACE(side);
+    mGradient g = Gradient("o", 50, 50, RGB(240, 0, 0), RGB(0, 0, 0));
+    auto p = Solid(side, side, RGB(1, 2, 3));
+    p->GetGraphics().UseOldRenderer = true;
+    Globals::MakeGradient(*p, g);
+    const int c = (side + 1) / 2;  // the centre as the painter rounds it
+    const Color middle = p->Pixel(c, c);
+    for (auto [x, y] : {std::pair{c - 1, c - 1}, {c, c - 1}, {c - 1, c}})
+      EXPECT_EQ(p->Pixel(x, y), middle) << x << "," << y;
+    EXPECT_GT(middle.red, p->Pixel(c - 2, c).red);
+    EXPECT_GT(middle.red, p->Pixel(c, c - 2).red);
+    // Symmetric about the line between pixels c - 1 and c, where the picture holds both sides.
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int mx = 2 * c - 1 - x, my = 2 * c - 1 - y;
+        if (mx < side) {
+          ASSERT_EQ(p->Pixel(x, y), p->Pixel(mx, y)) << x << "," << y;
+        }
+        if (my < side) {
+          ASSERT_EQ(p->Pixel(x, y), p->Pixel(x, my)) << x << "," << y;
+        }
+      }
+  }
+}
+
 TEST(GradientPainting, InsetCircleKeepsCornersAndWhitensNothing) {
   mGradient g = Gradient("i", 50, 50, RGB(255, 255, 255), RGB(0, 0, 0));
   auto p = Globals::MakeAPictureFromGradient(g, 100, 100);
