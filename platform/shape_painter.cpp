@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPainterPathStroker>
+
 #include "platform/curve_shape.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
@@ -21,8 +23,8 @@ QColor WithOpacity(Color c, double percent) {
 }  // namespace
 
 ShapePainter::ShapePainter(Picture& target, const Graphics& graphics)
-    : image_(WrapForPainting(target)), painter_(&image_) {
-  painter_.setRenderHint(QPainter::Antialiasing, !graphics.UseOldRenderer);
+    : image_(WrapForPainting(target)), painter_(&image_), antialiased_(!graphics.UseOldRenderer) {
+  painter_.setRenderHint(QPainter::Antialiasing, antialiased_);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, graphics.SmoothScaling);
 }
 
@@ -39,7 +41,14 @@ void ShapePainter::DrawPath(const QPainterPath& path, const Object2D& shape, dou
   if (shape.Border > 0 && shape.BorderWidth > 0) {
     QPen pen(WithOpacity(shape.BorderColor, shape.Border), shape.BorderWidth, Qt::SolidLine, Qt::RoundCap,
              Qt::RoundJoin);
-    painter_.strokePath(path, pen);
+    if (antialiased_ && shape.BorderWidth <= 1) {
+      // A pen of a pixel or less would go to the painter's fast line drawing, whose
+      // smoothing reaches up to two pixels past a line's ends. Filling the outline of
+      // the pen's sweep instead keeps every touched pixel within half the pen of the path.
+      painter_.fillPath(QPainterPathStroker(pen).createStroke(path), pen.color());
+    } else {
+      painter_.strokePath(path, pen);
+    }
   }
 }
 

@@ -31,6 +31,7 @@ class ShapePainter {
 
   QImage image_;
   QPainter painter_;
+  bool antialiased_;
 };
 
 // Continues path with the curve, its points moved by offset: a line to the curve's

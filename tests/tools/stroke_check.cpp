@@ -68,26 +68,34 @@ void StrokeCheck::Commit(const mRect& r) {
 }
 
 ::testing::AssertionResult StrokeCheck::Run(iDrawingTool& tool, const StrokePath& path) {
-  if (path.empty()) return ::testing::AssertionFailure() << "an empty path";
+  return Run(tool, std::vector<StrokePath>{path});
+}
+
+::testing::AssertionResult StrokeCheck::Run(iDrawingTool& tool, const std::vector<StrokePath>& strokes) {
+  for (const StrokePath& path : strokes)
+    if (path.empty()) return ::testing::AssertionFailure() << "an empty path";
   repaints.clear();
   commits.clear();
   TesselPicture& doc = *document_;
   const auto start = PixelCopy(*doc.GetCanvas());
 
-  // One mouse event, then the view check.
-  auto event = [&](const char* name, std::size_t i, auto call) -> std::string {
-    eventRects_.clear();
-    const auto before = View(doc);
-    call(path[i].first, path[i].second);
-    std::string stray = ChangesOutside(*before, *View(doc), eventRects_);
-    return stray.empty() ? stray : std::string(name) + " " + std::to_string(i) + ": " + stray;
-  };
-  std::string failure = event("press", 0, [&](int x, int y) { tool.MouseDown(x, y); });
-  for (std::size_t i = 1; failure.empty() && i + 1 < path.size(); ++i)
-    failure = event("drag", i, [&](int x, int y) { tool.MouseDrag(x, y); });
-  if (failure.empty())
-    failure = event("release", path.size() - 1, [&](int x, int y) { tool.MouseUp(x, y); });
-  if (!failure.empty()) return ::testing::AssertionFailure() << "view not repainted after " << failure;
+  for (std::size_t s = 0; s < strokes.size(); ++s) {
+    const StrokePath& path = strokes[s];
+    // One mouse event, then the view check.
+    auto event = [&](const char* name, std::size_t i, auto call) -> std::string {
+      eventRects_.clear();
+      const auto before = View(doc);
+      call(path[i].first, path[i].second);
+      std::string stray = ChangesOutside(*before, *View(doc), eventRects_);
+      if (stray.empty()) return stray;
+      return "stroke " + std::to_string(s) + ", " + name + " " + std::to_string(i) + ": " + stray;
+    };
+    std::string failure = event("press", 0, [&](int x, int y) { tool.MouseDown(x, y); });
+    for (std::size_t i = 1; failure.empty() && i + 1 < path.size(); ++i)
+      failure = event("drag", i, [&](int x, int y) { tool.MouseDrag(x, y); });
+    if (failure.empty()) failure = event("release", path.size() - 1, [&](int x, int y) { tool.MouseUp(x, y); });
+    if (!failure.empty()) return ::testing::AssertionFailure() << "view not repainted after " << failure;
+  }
 
   const auto painted = PixelCopy(*doc.GetCanvas());
   std::string stray = ChangesOutside(*doc.GetErasingGraphics(), *painted, commits);

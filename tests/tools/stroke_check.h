@@ -52,6 +52,10 @@ class StrokeCheck {
   //   surface as it was before the press, and redoing them the painted one.
   // The document is left painted, with the stroke recorded, as the window leaves it.
   ::testing::AssertionResult Run(iDrawingTool& tool, const StrokePath& path);
+  // The same over several strokes in a row, for a tool that builds one figure from
+  // many (the curve tool, one stroke per point): the view is checked after every
+  // event, the snapshot, undo and redo once the last stroke has ended.
+  ::testing::AssertionResult Run(iDrawingTool& tool, const std::vector<StrokePath>& strokes);
 
   // What the last run reported, in order.
   std::vector<mRect> repaints;
