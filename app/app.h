@@ -106,6 +106,9 @@ class App : public Application, public ApplicationValues {
   void MakeFlatTransparenciesList();
   // n colours from c1 towards c2 (empty for n below 1; one cell is c1).
   static std::shared_ptr<mMaterialList> MakeShadedColorList(Color c1, Color c2, std::int32_t n);
+  // A generated list as it is kept: the list itself, not modified, since nothing
+  // asks to save one.
+  static std::shared_ptr<mMaterialList> Unmarked(std::shared_ptr<mMaterialList> list);
 
   // Open pictures.
   //

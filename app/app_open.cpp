@@ -35,12 +35,6 @@ std::shared_ptr<mMaterialList> PicturesOf(const std::shared_ptr<FolderItem>& fol
   return list;
 }
 
-// A generated list as it starts: not modified.
-std::shared_ptr<mMaterialList> Unmarked(std::shared_ptr<mMaterialList> list) {
-  list->setmodified(false);
-  return list;
-}
-
 }  // namespace
 
 void App::Event_Open() {

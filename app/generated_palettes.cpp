@@ -120,4 +120,9 @@ std::shared_ptr<mMaterialList> App::MakeShadedColorList(Color c1, Color c2, std:
   return list;
 }
 
+std::shared_ptr<mMaterialList> App::Unmarked(std::shared_ptr<mMaterialList> list) {
+  list->setmodified(false);
+  return list;
+}
+
 }  // namespace tessel

@@ -14,7 +14,8 @@ class StaticText;
 // The sheet in which the user picks a start and an end transparency, 0 to 100, with
 // two sliders. Done writes them to Globals::transparencyStart and transparencyEnd;
 // Cancel (or Escape) writes nothing, so the caller tells a cancel by unchanged values.
-// It always opens at 0 and 100.
+// It opens at 0 and 100; the document window sets the sliders to the levels in
+// force before showing it.
 class GradientTranspWd : public SingleWindow<GradientTranspWd> {
  public:
   GradientTranspWd();

@@ -27,9 +27,11 @@ constexpr std::array kControls{
     ControlSpec{ControlKind::Button, "CancelBtn", 120, 140, 80, 20, 0, "Cancel"},
 };
 
-// Opens the colour picker on the shared colour; a confirmed pick shows in rect.
-void PickInto(Color& shared, const char* prompt, Rectangle& rect) {
-  if (SelectColor(shared, prompt)) rect.SetFillColor(shared);
+// Opens the colour picker on a copy of the rectangle's colour; a confirmed pick
+// shows in the rectangle. Nothing leaves the sheet before Done.
+void PickInto(Rectangle& rect, const char* prompt) {
+  Color picked = rect.FillColor();
+  if (SelectColor(picked, prompt)) rect.SetFillColor(picked);
 }
 
 }  // namespace
@@ -66,11 +68,11 @@ bool TwoColorChooserWindow::StartColorRect_MouseDown(int, int) { return true; }
 bool TwoColorChooserWindow::EndColorRect_MouseDown(int, int) { return true; }
 
 void TwoColorChooserWindow::StartColorRect_MouseUp(int, int) {
-  PickInto(Globals::gradientStartColor, "Please select a start color...", *StartColorRect);
+  PickInto(*StartColorRect, "Please select a start color...");
 }
 
 void TwoColorChooserWindow::EndColorRect_MouseUp(int, int) {
-  PickInto(Globals::gradientEndColor, "Please select an end color...", *EndColorRect);
+  PickInto(*EndColorRect, "Please select an end color...");
 }
 
 void TwoColorChooserWindow::DoneBtn_Action() {
@@ -87,18 +89,26 @@ void TwoColorChooserWindow::DoneBtn_Action() {
     return;
   }
   const std::int32_t cells = ReadEntry(*NumberRect);
+  // A set of shades runs from one colour to the other, so it needs both ends.
+  if (cells < kMinCells) {
+    Beep();
+    MsgBox("The number of cells must be at least " + std::to_string(kMinCells) + ".");
+    return;
+  }
   if (cells > kMaxCells) {
     Beep();
     MsgBox("The number of cells can be at most " + std::to_string(kMaxCells) + ".");
     return;
   }
+  Globals::gradientStartColor = StartColorRect->FillColor();
+  Globals::gradientEndColor = EndColorRect->FillColor();
   Globals::gradientNumberOfCells = cells;
   Globals::shadedColorsWindowCancelled = false;
   CloseWindow();
 }
 
 void TwoColorChooserWindow::CancelBtn_Action() {
-  // The colours picked meanwhile stay in Globals.
+  // The colours picked meanwhile go with the sheet.
   Globals::shadedColorsWindowCancelled = true;
   CloseWindow();
 }

@@ -14,16 +14,18 @@ class StaticText;
 class TextField;
 
 // The sheet in which the user picks a start and an end colour and, when the caller
-// shows the cell-count field, a number of cells. It hands its answer back through
-// Globals: a confirmed colour pick goes straight into gradientStartColor or
-// gradientEndColor, Done writes gradientNumberOfCells, and shadedColorsWindowCancelled
-// tells how it was closed.
+// shows the cell-count field, a number of cells. Picks change only the sheet's own
+// rectangles; Done hands the answer back through Globals (gradientStartColor,
+// gradientEndColor, gradientNumberOfCells, and shadedColorsWindowCancelled false),
+// Cancel only sets shadedColorsWindowCancelled.
 //
 // The caller shows or hides NumberRect and StaticText3, fills the two rectangles
-// from the Globals colours and shows it with ShowModalWithin.
+// with the colours to start from and shows it with ShowModalWithin.
 class TwoColorChooserWindow : public SingleWindow<TwoColorChooserWindow> {
  public:
-  // The largest number of cells Done takes; a set of more would only eat memory.
+  // The numbers of cells Done takes: a set of shades needs both its ends, and a
+  // set of more than the largest would only eat memory.
+  static constexpr std::int32_t kMinCells = 2;
   static constexpr std::int32_t kMaxCells = 10000;
 
   TwoColorChooserWindow();

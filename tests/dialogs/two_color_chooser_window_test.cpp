@@ -54,13 +54,15 @@ struct DoneCase {
   std::int32_t cells;
 };
 
-TEST_F(TwoColorTest, DoneTakesAnyNumberUpToTheLimitAndRefusesTheRest) {
+TEST_F(TwoColorTest, DoneTakesTwoToTheLimitCellsAndRefusesTheRest) {
   const DoneCase cases[] = {
       {"", "A number is required.", 0},
       {"abc", "A number is required.", 0},
-      {"0", "", 0},
-      {"1", "", 1},
-      {"-5", "", -5},
+      {"0", "The number of cells must be at least 2.", 0},
+      {"1", "The number of cells must be at least 2.", 0},
+      {"1.9", "The number of cells must be at least 2.", 0},
+      {"-5", "The number of cells must be at least 2.", 0},
+      {"2", "", 2},
       {"2.5", "", 2},
       {"37", "", 37},
       {"10000", "", 10000},
@@ -110,25 +112,42 @@ TEST_F(TwoColorTest, EqualColoursAreRefusedUntilOneIsPicked) {
   EXPECT_EQ(Globals::gradientNumberOfCells, 100);  // the hidden field's own text
 }
 
-TEST_F(TwoColorTest, APickGoesStraightIntoTheSharedColourAndACancelledOneChangesNothing) {
+TEST_F(TwoColorTest, PicksChangeOnlyTheSheetUntilDoneHandsThemBack) {
+  dialog->StartColorRect->SetFillColor(RGB(1, 1, 1));
+  dialog->EndColorRect->SetFillColor(RGB(2, 2, 2));
   script->AnswerColorPicker(RGB(10, 20, 30));
   script->AnswerColorPicker(std::nullopt);
   EXPECT_TRUE(dialog->StartColorRect_MouseDown(1, 1));
   dialog->StartColorRect_MouseUp(1, 1);
   dialog->EndColorRect_MouseUp(1, 1);
+  // Each picker starts from its rectangle's colour.
   ASSERT_EQ(script->ColorPickers().size(), 2u);
-  EXPECT_EQ(script->ColorPickers()[0], std::make_pair(std::string("Please select a start color..."), RGB(200, 255, 255)));
-  EXPECT_EQ(script->ColorPickers()[1], std::make_pair(std::string("Please select an end color..."), RGB(0, 0, 0)));
-  EXPECT_EQ(Globals::gradientStartColor, RGB(10, 20, 30));
+  EXPECT_EQ(script->ColorPickers()[0], std::make_pair(std::string("Please select a start color..."), RGB(1, 1, 1)));
+  EXPECT_EQ(script->ColorPickers()[1], std::make_pair(std::string("Please select an end color..."), RGB(2, 2, 2)));
   EXPECT_EQ(dialog->StartColorRect->FillColor(), RGB(10, 20, 30));
+  EXPECT_EQ(dialog->EndColorRect->FillColor(), RGB(2, 2, 2));
+  EXPECT_EQ(Globals::gradientStartColor, RGB(200, 255, 255));
   EXPECT_EQ(Globals::gradientEndColor, RGB(0, 0, 0));
-  EXPECT_EQ(dialog->EndColorRect->FillColor(), RGB(220, 240, 255));
 
-  // Cancel keeps the picked colour and says it was cancelled.
+  // Cancel hands nothing back but the flag.
   dialog->CancelBtn_Action();
+  EXPECT_TRUE(dialog->Closed());
   EXPECT_TRUE(Globals::shadedColorsWindowCancelled);
-  EXPECT_EQ(Globals::gradientStartColor, RGB(10, 20, 30));
-  EXPECT_EQ(TwoColorChooserWindow()->StartColorRect->FillColor(), RGB(0, 0, 50));
+  EXPECT_EQ(Globals::gradientStartColor, RGB(200, 255, 255));
+  EXPECT_EQ(Globals::gradientEndColor, RGB(0, 0, 0));
+
+  // Done hands back both rectangles' colours.
+  auto next = TwoColorChooserWindow();
+  EXPECT_EQ(next->StartColorRect->FillColor(), RGB(0, 0, 50));
+  script->AnswerColorPicker(RGB(40, 50, 60));
+  next->EndColorRect_MouseUp(1, 1);
+  next->NumberRect->SetText("37");
+  next->DoneBtn_Action();
+  EXPECT_TRUE(next->Closed());
+  EXPECT_FALSE(Globals::shadedColorsWindowCancelled);
+  EXPECT_EQ(Globals::gradientStartColor, RGB(0, 0, 50));
+  EXPECT_EQ(Globals::gradientEndColor, RGB(40, 50, 60));
+  EXPECT_EQ(Globals::gradientNumberOfCells, 37);
 }
 
 TEST_F(TwoColorTest, ReturnPressesDoneAndEscapePressesNothing) {

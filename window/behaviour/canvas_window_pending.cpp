@@ -9,8 +9,6 @@
 
 namespace tessel {
 
-void CanvasWindow::TwoColorSelector_MouseUp(std::int32_t, std::int32_t) {}
-bool CanvasWindow::TwoColorSelector_MouseDown(std::int32_t, std::int32_t) { return true; }
 void CanvasWindow::maskbtn_Action() {}
 bool CanvasWindow::Event_KeyDown(const std::string&) { return false; }
 
@@ -25,17 +23,6 @@ bool CanvasWindow::_TextureFlipHorizontal_Action() { return false; }
 bool CanvasWindow::_TextureFlipVertical_Action() { return false; }
 bool CanvasWindow::_TransparencyFlipHorizontal_Action() { return false; }
 bool CanvasWindow::_TransparencyFlipVertical_Action() { return false; }
-bool CanvasWindow::_FlatColorsx16Spectrum_Action() { return false; }
-bool CanvasWindow::_FlatColorsMake_Action() { return false; }
-bool CanvasWindow::_FlatColorsx10Spectrum_Action() { return false; }
-bool CanvasWindow::_GradientColorsEdit_Action() { return false; }
-bool CanvasWindow::_FlatColorsGraysSmall_Action() { return false; }
-bool CanvasWindow::_FlatColorsGraysBig_Action() { return false; }
-bool CanvasWindow::_FlatColorsShadesBig_Action() { return false; }
-bool CanvasWindow::_FlatColorsShadesSmall_Action() { return false; }
-bool CanvasWindow::_FlatColorsShadesMini_Action() { return false; }
-bool CanvasWindow::_FlatColorsShadesMicro_Action() { return false; }
-bool CanvasWindow::_GradientTransparenciesEdit_Action() { return false; }
 bool CanvasWindow::_SelectionStoreColor_Action() { return false; }
 bool CanvasWindow::_SelectionStoreShape_Action() { return false; }
 bool CanvasWindow::_SelectionRemoveCurrent_Action() { return false; }

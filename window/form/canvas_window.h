@@ -14,6 +14,7 @@
 
 namespace tessel {
 
+class App;
 class BevelButton;
 class Canvas;
 class CheckBox;
@@ -419,6 +420,13 @@ class CanvasWindow : public CanvasWindowBase {
   void TwoColorSelectorsClicked(Color, Color);
   void TwoColorsVisible(bool);
   void ChangeGradientAndShadeColors(Color, Color);
+  // The generated colour sets: makes one of the application's prebuilt sets the flat
+  // set, and shows a rebuilt flat, gradient or gradient transparency set in its strip
+  // (through its source button when the strip shows another source).
+  void ChooseFlatColors(std::shared_ptr<mMaterialList> App::*set, bool showsTwoColors);
+  void ShowFlatColorsAgain();
+  void ShowGradientColorsAgain();
+  void ShowGradientTransparenciesAgain();
   void GraySizeBtns(bool);
   void MakePictureIcon();
   void UpdatePictureIcon();
