@@ -38,7 +38,11 @@ std::shared_ptr<mMaterialList> PicturesOf(const std::shared_ptr<FolderItem>& fol
 }  // namespace
 
 void App::Event_Open() {
-  if (auto splash = Window1()) splash->Show();
+  // The splash is seen, painted, before the work below goes on.
+  if (auto splash = Window1()) {
+    splash->Show();
+    splash->DrawNow();
+  }
 
   mainDirectory = ApplicationFolder();
   savePictureDirectory = mainDirectory;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "document/document_file.h"
 #include "document/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "platform/graphics.h"
@@ -91,7 +92,8 @@ void ChangeSizeWd::okbtn_Action() {
   const std::int32_t w = ReadEntry(*NewWidthText);
   const std::int32_t h = ReadEntry(*NewHeightText);
   const std::int32_t r = ReadEntry(*NewResText);
-  if (w < 1 || h < 1 || r < 1) {
+  // A resolution outside what a document file holds is refused like a bad size.
+  if (w < 1 || h < 1 || !Files::ResolutionStorable(r)) {
     Beep();
     return;
   }

@@ -47,20 +47,23 @@ Indicator::Indicator() : form_(*this, kControls) {
 void Indicator::setmouse(bool down) { mouseIsDown = down; }
 
 void Indicator::Event_Open() {
-  if (auto host = IndicatorHost()) host->SetIndicatorVisible(true);
+  // The document window it reports on is kept from here on, so the ticks and the
+  // close never build a new one (at quit, the document window may close first).
+  host_ = IndicatorHost();
+  if (auto host = host_.lock()) host->SetIndicatorVisible(true);
   Timer1->SetEnabled(true);
   Window::Event_Open();
 }
 
 void Indicator::Event_Close() {
-  if (auto host = IndicatorHost()) host->SetIndicatorVisible(false);
+  if (auto host = host_.lock()) host->SetIndicatorVisible(false);
   Timer1->SetEnabled(false);
   SingleWindow::Event_Close();
 }
 
 void Indicator::Timer1_Action() {
   auto* app = App();
-  auto host = IndicatorHost();
+  auto host = host_.lock();
   if (!app || !host) return;
   const int x = host->PointerX();
   const int y = host->PointerY();

@@ -43,6 +43,8 @@ class Indicator : public SingleWindow<Indicator> {
 
  private:
   DialogForm form_;
+  // The document window found when the window opened.
+  std::weak_ptr<IndicatorServices> host_;
 };
 
 // The document window's side of the coordinate window, or empty when the document

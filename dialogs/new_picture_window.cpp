@@ -1,6 +1,7 @@
 #include "dialogs/new_picture_window.h"
 
 #include "app/app.h"
+#include "document/document_file.h"
 #include "platform/keyboard.h"
 #include "platform/numeric.h"
 #include "platform/popup_menu.h"
@@ -69,8 +70,11 @@ void NewPictureWindow::Event_Open() {
 }
 
 void NewPictureWindow::CheckEntries() {
-  // The resolution plays no part: an unusable one becomes 72 on OK.
-  OKBtn->SetEnabled(ReadEntry(*campo[0]) >= 1 && ReadEntry(*campo[1]) >= 1);
+  // A resolution that reads 0 (empty, or no number) becomes 72 on OK; one outside
+  // what a document file holds (negative, or over 32767) is refused like a bad size.
+  const std::int32_t resolution = ReadEntry(*campo[2]);
+  OKBtn->SetEnabled(ReadEntry(*campo[0]) >= 1 && ReadEntry(*campo[1]) >= 1 &&
+                    (resolution == 0 || Files::ResolutionStorable(resolution)));
 }
 
 void NewPictureWindow::campo_TextChange(int) { CheckEntries(); }

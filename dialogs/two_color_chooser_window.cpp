@@ -104,7 +104,15 @@ void TwoColorChooserWindow::DoneBtn_Action() {
   Globals::gradientEndColor = EndColorRect->FillColor();
   Globals::gradientNumberOfCells = cells;
   Globals::shadedColorsWindowCancelled = false;
+  done_ = true;
   CloseWindow();
+}
+
+void TwoColorChooserWindow::Event_Close() {
+  // The sheet has no close box, but the window manager can still close it: that
+  // counts as Cancel.
+  if (!done_) Globals::shadedColorsWindowCancelled = true;
+  SingleWindow::Event_Close();
 }
 
 void TwoColorChooserWindow::CancelBtn_Action() {

@@ -44,8 +44,12 @@ class TwoColorChooserWindow : public SingleWindow<TwoColorChooserWindow> {
 
   const DialogForm& Form() const { return form_; }
 
+  void Event_Close() override;
+
  private:
   DialogForm form_;
+  // Done closed it; any other close is a Cancel.
+  bool done_ = false;
 };
 
 // The one two-colour sheet, built when none exists.

@@ -69,7 +69,7 @@ std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout,
 }  // namespace
 
 bool TesselPicture::SaveToBinary(BinaryStream& stream) {
-  if (resolution > std::numeric_limits<std::int16_t>::max()) return false;
+  if (resolution > Files::kLargestResolution) return false;
   stream.WritePString(kMagic);
   stream.WritePString(name);
   stream.WriteShort(static_cast<std::int16_t>(resolution));

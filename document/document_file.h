@@ -7,12 +7,18 @@
 // The writer is TesselPicture::SaveToBinary, the layer record mLayer's
 // SaveLayerToBinary and OpenLayerFromBinary (all in document_file.cpp).
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "document/tessel_picture.h"
 #include "platform/binary_stream.h"
 
 namespace tessel::Files {
+
+// The resolutions (dots per inch) a document file can hold: a positive Int16.
+inline constexpr std::int32_t kLargestResolution = std::numeric_limits<std::int16_t>::max();
+inline constexpr bool ResolutionStorable(std::int32_t dpi) { return dpi >= 1 && dpi <= kLargestResolution; }
 
 // Reads a document file from the stream's position into a new document: the
 // background current, every layer visible, without shapes and with 32 undo levels,

@@ -38,6 +38,9 @@ Application::Application(int argc, char** argv) : impl_(std::make_unique<Applica
   impl_->argc = argc;
   if (QApplication::instance() == nullptr)
     impl_->ownApplication = std::make_unique<QApplication>(impl_->argc, argv);
+  // Only Quit ends the loop: closing a window (the splash during start-up, say)
+  // never does by itself.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   // Read after Qt has taken its own options out of the command line.
   // Paths on the command line are the working folder's, not the program's.
   for (int i = 1; argv != nullptr && i < impl_->argc; ++i) {

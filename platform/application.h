@@ -30,8 +30,8 @@ class Application : public Object {
   void Register();
   static Application* Registered();
 
-  // Runs the loop until Quit, or until the last window closes; returns the exit
-  // code. Open is raised once, as soon as the loop runs.
+  // Runs the loop until Quit (closing windows, the last one included, does not end
+  // it); returns the exit code. Open is raised once, as soon as the loop runs.
   int Run();
   void Quit(int exitCode = 0);
   // The quit sequence (the Quit menu item starts it): CancelClose is asked first;

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "platform/canvas_widget.h"
 #include "platform/control_impl.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
+#include "platform/qt_bridge.h"
+#include "platform/rectangle.h"
+#include "platform/window.h"
+#include "platform/window_impl.h"
 
 namespace tessel {
 namespace {
@@ -31,6 +37,34 @@ Canvas::~Canvas() {
 }
 
 Graphics& Canvas::GetGraphics() { return picture_->GetGraphics(); }
+
+Color Canvas::EraseColor() const {
+  Window* window = Impl().window;
+  if (window == nullptr) return Color(255, 255, 255);
+  // The controls made before this one lie under it; the nearest shown Rectangle that
+  // covers the whole canvas is what it stands on.
+  const std::vector<Control*>& controls = window->Impl().controls;
+  const auto self = std::find(controls.begin(), controls.end(), this);
+  const PixelRect b = Bounds();
+  for (auto it = std::make_reverse_iterator(self); it != controls.rend(); ++it) {
+    const auto* pane = dynamic_cast<const Rectangle*>(*it);
+    if (pane == nullptr || !pane->Visible()) continue;
+    const PixelRect p = pane->Bounds();
+    if (p.left <= b.left && p.top <= b.top && p.left + p.width >= b.left + b.width &&
+        p.top + p.height >= b.top + b.height)
+      return pane->FillColor();
+  }
+  if (window->HasBackColor()) return window->BackColor();
+  return FromQColor(window->Impl().Content()->palette().color(QPalette::Window));
+}
+
+void Canvas::EraseRect(int x, int y, int width, int height) {
+  Graphics& g = GetGraphics();
+  const Color pen = g.ForeColor;
+  g.ForeColor = EraseColor();
+  g.FillRect(x, y, width, height);
+  g.ForeColor = pen;
+}
 
 void Canvas::Refresh() {
   if (CanvasWidget* widget = WidgetOf(*this)) widget->ClearPaintPending();

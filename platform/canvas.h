@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/color.h"
 #include "platform/control.h"
 
 namespace tessel {
@@ -36,6 +37,12 @@ class Canvas : public Control {
   // The backing picture's drawing context; it changes with the control's size.
   tessel::Graphics& GetGraphics();
   std::shared_ptr<Picture> BackingPicture() const { return picture_; }
+
+  // The platform's erase: fills the rectangle (control pixels) with what lies behind
+  // the canvas on its window, the fill of the Rectangle it stands on or else the
+  // window's own colour, so erased parts look like the canvas's surroundings.
+  void EraseRect(int x, int y, int width, int height);
+  Color EraseColor() const;
 
   // Raises Paint now.
   void Refresh();

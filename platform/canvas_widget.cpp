@@ -55,6 +55,7 @@ CanvasWidget::~CanvasWidget() { std::erase(LiveCanvases(), this); }
 
 void CanvasWidget::PictureReplaced() {
   shownGeneration_ = ~std::uint64_t(0);
+  requestedGeneration_ = ~std::uint64_t(0);
   update();
 }
 
@@ -65,7 +66,13 @@ void CanvasWidget::CatchUp(bool raisePendingPaint) {
     owner_->Event_Paint(owner_->GetGraphics());
     if (owner_ == nullptr) return;
   }
-  if (owner_->BackingPicture()->Generation() != shownGeneration_) update();
+  // One repaint is asked for each change. A widget the window system does not show
+  // (parked outside its window, or covered) is never painted, so asking again at
+  // every idle moment would keep the run loop from ever sleeping.
+  const std::uint64_t generation = owner_->BackingPicture()->Generation();
+  if (generation == shownGeneration_ || generation == requestedGeneration_) return;
+  requestedGeneration_ = generation;
+  update();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -75,6 +82,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect();
   painter.drawImage(area, WrapForReading(*picture), area);
   shownGeneration_ = picture->Generation();
+  requestedGeneration_ = shownGeneration_;
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

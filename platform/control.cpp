@@ -63,7 +63,7 @@ void Control::PlaceWidget() {
   const PixelRect& b = impl_->bounds;
   // Qt places a widget in its parent's pixels; ours are the window's.
   const PixelRect origin = impl_->container != nullptr ? impl_->container->Bounds() : PixelRect{};
-  widget->setGeometry(b.left - origin.left, b.top - origin.top, b.width, b.height);
+  widget->setGeometry(b.left - origin.left, b.top - origin.top, b.width, ShownHeight(b.height));
 }
 
 void Control::FollowEdges(int dx, int dy, int dw, int dh) {

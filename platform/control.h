@@ -71,6 +71,12 @@ class Control : public Bounded {
  protected:
   Control(Window& window, std::unique_ptr<ControlImpl> impl);
 
+  // Puts the widget at the bounds, in its Qt parent's pixels.
+  void PlaceWidget();
+  // The height the widget takes for a control of that height; the same unless a
+  // kind needs more room to show what it shows.
+  virtual int ShownHeight(int height) const { return height; }
+
  private:
   // Called after the size has changed, before anything is shown.
   virtual void SizeChanged() {}
@@ -78,8 +84,6 @@ class Control : public Bounded {
   // Moves by (dx, dy) with a container, then follows a change of the window's or
   // the container's size (dw, dh) by the locks.
   void FollowEdges(int dx, int dy, int dw, int dh);
-  // Puts the widget at the bounds, in its Qt parent's pixels.
-  void PlaceWidget();
   // Moves the contained controls by a move of this one and lays them out for a
   // change of its size.
   void CarryContent(int dx, int dy, int dw, int dh);

@@ -51,7 +51,8 @@ void MenuItem::SetText(std::string_view text) {
   impl_->text = text;
   const QString shown = QString::fromStdString(impl_->text);
   impl_->action->setSeparator(IsSeparator());
-  impl_->action->setText(shown);
+  // A separator is a line only: some styles would draw its "-" as a label.
+  impl_->action->setText(IsSeparator() ? QString() : shown);
   if (impl_->menu) impl_->menu->setTitle(shown);
 }
 bool MenuItem::IsSeparator() const { return impl_->text == "-"; }

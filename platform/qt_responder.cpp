@@ -6,13 +6,13 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QImageWriter>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "platform/export_format.h"
 #include "platform/folder_item.h"
 #include "platform/modal.h"
 #include "platform/picture.h"
@@ -111,20 +111,15 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
 }
 
 std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& suggestedName) {
-  struct Format {
-    const char* format;
-    const char* filter;
-    const char* suffix;
-  };
-  static constexpr Format kFormats[] = {{"png", "PNG image (*.png)", "png"},
-                                        {"jpeg", "JPEG image (*.jpg *.jpeg)", "jpg"},
-                                        {"bmp", "BMP image (*.bmp)", "bmp"},
-                                        {"tiff", "TIFF image (*.tif *.tiff)", "tif"}};
-  const auto writable = QImageWriter::supportedImageFormats();
+  const std::vector<ExportFormat> offered = OfferedExportFormats();
+  if (offered.empty()) return std::nullopt;
   QStringList filters;
-  std::vector<const Format*> offered;
-  for (const Format& f : kFormats)
-    if (writable.contains(f.format)) filters << f.filter, offered.push_back(&f);
+  for (const ExportFormat& f : offered) filters << ToQ(std::string(f.filter));
+  const auto chosenFormat = [&](const QString& filter) -> const ExportFormat& {
+    for (const ExportFormat& f : offered)
+      if (filter == ToQ(std::string(f.filter))) return f;
+    return offered.front();
+  };
 
   QFileDialog dialog(QApplication::activeWindow());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -132,17 +127,18 @@ std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& sug
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(offered.front()->suffix);
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-    for (const Format* f : offered)
-      if (filter == f->filter) dialog.setDefaultSuffix(f->suffix);
-  });
+  // A name typed without extension gets the chosen type's, so the dialog asks about
+  // the file that will really be written.
+  const auto suffixFor = [&](const QString& filter) {
+    dialog.setDefaultSuffix(ToQ(std::string(chosenFormat(filter).extensions.front())));
+  };
+  suffixFor(filters.front());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
   if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  std::string format = offered.front()->format;
-  for (const Format* f : offered)
-    if (dialog.selectedNameFilter() == f->filter) format = f->format;
-  return ExportChoice{std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString()), format};
+  const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().constFirst().toStdString(),
+                                                 chosenFormat(dialog.selectedNameFilter()), offered);
+  return ExportChoice{std::make_shared<FolderItem>(target.path), std::string(target.format)};
 }
 
 std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::string& prompt) {

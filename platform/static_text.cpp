@@ -1,5 +1,8 @@
 #include "platform/static_text.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "platform/control_impl.h"
@@ -42,5 +45,13 @@ void StaticText::SetMultiline(bool multiline) {
   multiline_ = multiline;
   if (QLabel* label = LabelOf(*this)) label->setWordWrap(multiline);
 }
+
+int StaticText::ShownHeight(int height) const {
+  const QWidget* label = Impl().Widget();
+  if (label == nullptr) return height;
+  return std::max(height, QFontMetrics(label->font()).height());
+}
+
+void StaticText::FontChanged() { PlaceWidget(); }
 
 }  // namespace tessel

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStringList>
 #include <QPalette>
 #include <QWidget>
 
@@ -11,6 +12,17 @@
 #include "platform/qt_bridge.h"
 
 namespace tessel {
+namespace {
+
+// The system font of the forms: a sans serif with the metrics of the original
+// desktop's, which the forms' bounds were laid out for; the set-up script installs
+// Liberation Sans.
+QStringList InterfaceFontFamilies() {
+  return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Helvetica"),
+          QStringLiteral("Arial")};
+}
+
+}  // namespace
 
 TextControl::TextControl(Window& window, std::unique_ptr<ControlImpl> impl)
     : Control(window, std::move(impl)) {}
@@ -52,12 +64,16 @@ void TextControl::ApplyFont() {
   QWidget* widget = Impl().Widget();
   if (widget == nullptr) return;
   QFont font = QApplication::font(widget);
-  if (!font_.empty() && font_ != "System") font.setFamily(QString::fromStdString(font_));
+  if (!font_.empty() && font_ != "System")
+    font.setFamily(QString::fromStdString(font_));
+  else
+    font.setFamilies(InterfaceFontFamilies());
   if (size_ > 0) font.setPixelSize(size_);  // a point of the design is a pixel
   font.setBold(bold_);
   font.setItalic(italic_);
   font.setUnderline(underline_);
   widget->setFont(font);
+  FontChanged();
 }
 
 }  // namespace tessel

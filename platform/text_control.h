@@ -31,6 +31,8 @@ class TextControl : public Control {
   TextControl(Window& window, std::unique_ptr<ControlImpl> impl);
 
  private:
+  // After the widget's font changed.
+  virtual void FontChanged() {}
   void ApplyFont();
 
   std::string font_ = "System";

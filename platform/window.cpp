@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QThread>
 #include <QWindow>
 
 #include "platform/application.h"
@@ -90,6 +93,13 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
   if (owner_ == nullptr) return;
   owner_->impl_->bounds.left = geometry().x();
   owner_->impl_->bounds.top = geometry().y() + owner_->MenuBarHeight();
+  // The window manager has framed the window: its decorations are known now.
+  owner_->KeepWantedFrame();
+}
+
+void WindowWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (owner_ != nullptr) owner_->KeepWantedFrame();
 }
 
 Window::Window() : impl_(std::make_unique<WindowImpl>()) {
@@ -134,6 +144,33 @@ void Window::SetBounds(int left, int top, int width, int height) {
   FollowSize(width, height);
 }
 
+namespace {
+
+// The window system's decorations around a top-level widget: none until it is framed.
+QMargins Decorations(const QWidget& widget) {
+  const QRect inner = widget.geometry();
+  const QRect outer = widget.frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+void Window::PlaceFrame(int left, int top, int width, int height) {
+  impl_->wantedFrame = PixelRect{left, top, width, height};
+  const QMargins d = Decorations(*impl_->widget.get());
+  impl_->placedDecorations = d;
+  const int menuHeight = MenuBarHeight();
+  SetBounds(left + d.left(), top + d.top() + menuHeight, width - d.left() - d.right(),
+            height - d.top() - d.bottom() - menuHeight);
+}
+
+void Window::KeepWantedFrame() {
+  if (!impl_->wantedFrame || Decorations(*impl_->widget.get()) == impl_->placedDecorations) return;
+  const PixelRect f = *impl_->wantedFrame;
+  PlaceFrame(f.left, f.top, f.width, f.height);
+}
+
 void Window::FollowSize(int width, int height) {
   impl_->bounds.width = width;
   impl_->bounds.height = height;
@@ -175,7 +212,12 @@ void Window::SetMenuBar(std::shared_ptr<tessel::MenuBar> bar) {
     impl_->menuBar->BarImpl().AddView(impl_->menuBarView.get());
     impl_->menuBarView->show();
   }
-  // The content keeps its place and size; the window grows around it.
+  // The content keeps its place and size and the window grows around it, unless the
+  // whole frame was placed.
+  if (const auto f = impl_->wantedFrame) {
+    PlaceFrame(f->left, f->top, f->width, f->height);
+    return;
+  }
   const PixelRect b = impl_->bounds;
   SetBounds(b.left, b.top, b.width, b.height);
 }
@@ -200,6 +242,23 @@ void Window::Show() {
 }
 
 
+
+void Window::DrawNow() {
+  WindowWidget* widget = impl_->widget.get();
+  if (!widget->isVisible()) return;
+  // The window system maps the window and then says it is exposed; until then a
+  // paint reaches nothing.
+  constexpr int kExposeWaitMs = 1000;
+  QElapsedTimer waited;
+  waited.start();
+  for (QWindow* handle = widget->windowHandle();
+       handle != nullptr && !handle->isExposed() && waited.elapsed() < kExposeWaitMs;) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(2);
+  }
+  widget->repaint();
+  QGuiApplication::sync();  // what was painted goes out to the window system now
+}
 
 void Window::ShowModal() { RunModal(nullptr); }
 void Window::ShowModalWithin(Window& parent) { RunModal(&parent); }
@@ -240,8 +299,9 @@ void Window::ApplyFrame() {
     case Frame::Floating: flags = Qt::Tool; break;
     case Frame::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
   }
-  if (!impl_->closeBox)
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+  // Without a close box the frame has a title and nothing else: no close, minimise
+  // or maximise button.
+  if (!impl_->closeBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   // A plain document window keeps the flags Qt gave it; setting flags remakes the
   // native window, so only a change does it.
   const int frameKey = impl_->frame * 2 + (impl_->closeBox ? 1 : 0);

@@ -45,6 +45,13 @@ class Window : public Bounded {
   // unless set).
   void SetBounds(int left, int top, int width, int height) override;
 
+  // Places the window so that its whole frame, the window system's decorations and
+  // the menu bar included, covers the rectangle (screen pixels); the content gets
+  // what is left. The decorations are known only once the window is on the screen:
+  // until then they count as none, and the window is placed again when they become
+  // known (and when a menu bar is set).
+  void PlaceFrame(int left, int top, int width, int height);
+
   Frame FrameKind() const;
   void SetFrameKind(Frame frame);
   // Whether the frame has a close box, and whether the user can resize the window.
@@ -68,12 +75,16 @@ class Window : public Bounded {
   // until it closes (or hides); returns then. Within: the window belongs to parent
   // and is placed over it, and only parent waits for it. A window already shown
   // modally is not shown again.
+  // Paints the shown window at once and puts it on the screen, first waiting (a
+  // second at most) for the window system to show it: for a window that must be
+  // seen before a long piece of work goes on. Takes no input meanwhile.
+  void DrawNow();
   void ShowModal();
   void ShowModalWithin(Window& parent);
   void Hide();
   bool Visible() const;
   // Closes the window as the user's close box does: CancelClose may refuse it; else
-  // it disappears and raises Close. Closing the last window ends the run loop.
+  // it disappears and raises Close. Only Application::Quit ends the run loop.
   void CloseWindow();
 
   // The pointer's place in content-area pixels (negative or beyond the size when it
@@ -151,6 +162,8 @@ class Window : public Bounded {
   int MenuBarHeight() const;
   // Places the menu bar and the content within the top-level widget.
   void PlaceContent();
+  // Places the window again for its wanted frame when its decorations changed since.
+  void KeepWantedFrame();
   // Gives the widget the flags of the frame kind and close box, and the size limits.
   void ApplyFrame();
   void KeepSizeLimits();

@@ -2,9 +2,11 @@
 // Inside platform/ only: the Qt side of a window.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QEventLoop>
+#include <QMargins>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -31,6 +33,7 @@ class WindowWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -69,6 +72,10 @@ class WindowImpl {
   // Set while Paint is raised; the window's own answer clears it when nothing drew.
   bool paintAnswered = false;
   Color backColor;
+  // The rectangle PlaceFrame asked the whole frame to cover, and the decorations
+  // (left, top, right, bottom) it was last placed with.
+  std::optional<PixelRect> wantedFrame;
+  QMargins placedDecorations;
   // The loop of a modal showing under way; cleared as it ends.
   QEventLoop* modalLoop = nullptr;
   // Read by a modal showing after its loop: false once the window is gone.

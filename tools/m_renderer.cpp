@@ -87,11 +87,12 @@ void mRenderer::RenderPicture(mPoint p) {
   const std::int32_t right = std::clamp(across.Edge(thePicture->getwidth()), left, w);
   const std::int32_t top = std::clamp(down.Edge(0), 0, h);
   const std::int32_t bottom = std::clamp(down.Edge(thePicture->getheight()), top, h);
-  Graphics& g = GetGraphics();
-  g.ClearRect(0, 0, w, top);
-  g.ClearRect(0, bottom, w, h - bottom);
-  g.ClearRect(0, top, left, bottom - top);
-  g.ClearRect(right, top, w - right, bottom - top);
+  // The erase shows what lies behind the view (in the document window, a grey
+  // pane), so the document's edges stand out and its surroundings are all grey.
+  EraseRect(0, 0, w, top);
+  EraseRect(0, bottom, w, h - bottom);
+  EraseRect(0, top, left, bottom - top);
+  EraseRect(right, top, w - right, bottom - top);
   Update(Globals::MakeRect(0, 0, thePicture->getwidth(), thePicture->getheight()));
 }
 

@@ -10,6 +10,7 @@
 #include "document/application_values.h"
 #include "platform/application_folder.h"
 #include "platform/folder_item.h"
+#include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/pixel_memory_failure.h"
 #include "support/temp_folder.h"
@@ -124,6 +125,17 @@ TEST_F(AppOpenTest, EveryListExistsAndNoneIsModified) {
   auto transparency = app->gradientTransparencies->getnobject(97).As<mGradient>();
   EXPECT_EQ(transparency->color1, RGB(0, 0, 0));
   EXPECT_EQ(transparency->color2, RGB(255, 255, 255));
+}
+
+TEST_F(AppOpenTest, SplashIsPaintedBeforeTheWorkGoesOn) {
+  int paints = 0;
+  std::size_t picturesWhenFirstPainted = 99;
+  splash->Paint = [&](Graphics&) {
+    if (paints++ == 0) picturesWhenFirstPainted = app->thePictures.size();
+  };
+  app->Event_Open();  // the loop does not turn meanwhile
+  EXPECT_GE(paints, 1);
+  EXPECT_EQ(picturesWhenFirstPainted, 0u);
 }
 
 TEST_F(AppOpenTest, FirstPictureAndTheWindows) {

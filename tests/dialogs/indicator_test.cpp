@@ -84,6 +84,24 @@ TEST_F(IndicatorTest, BuildingItStartsTheTimerAndTellsTheDocumentWindow) {
   EXPECT_FALSE(w->Timer1->Enabled());
 }
 
+// At quit the document window may close first; its accessor would then build a new,
+// hidden one. The window reports on the one it found when it opened.
+TEST_F(IndicatorTest, TicksAndCloseNeverBuildADocumentWindow) {
+  OpenAPicture();
+  auto w = Indicator();
+  int accessorCalls = 0;
+  app->windows.CanvasWindow = [this, &accessorCalls] {
+    ++accessorCalls;
+    return std::make_shared<FakeIndicatorHost>();
+  };
+  host->x = 100;
+  w->Timer1_Action();
+  EXPECT_EQ(w->UpCoords->Text(), Expected());
+  w->CloseWindow();
+  EXPECT_FALSE(host->indicatorVisible);
+  EXPECT_EQ(accessorCalls, 0);
+}
+
 TEST_F(IndicatorTest, UpFollowsThePointerAndAPressMovesToDownAndSize) {
   OpenAPicture();
   auto w = Indicator();

@@ -55,7 +55,7 @@ TEST_F(NewPictureTest, OpensWithTheApplicationsValuesAndTheWidthSelected) {
   EXPECT_EQ(d->Width(), 280);
 }
 
-TEST_F(NewPictureTest, OkIsEnabledOnlyWhileWidthAndHeightAreAtLeastOne) {
+TEST_F(NewPictureTest, OkIsEnabledOnlyWhileTheSizeAndResolutionAreUsable) {
   auto d = NewPictureWindow();
   const struct {
     std::string width, height, resolution;
@@ -63,7 +63,11 @@ TEST_F(NewPictureTest, OkIsEnabledOnlyWhileWidthAndHeightAreAtLeastOne) {
   } cases[] = {
       {"", "480", "72", false},   {"0", "480", "72", false}, {"-3", "480", "72", false},
       {"abc", "480", "72", false}, {"1", "480", "72", true}, {"640", "0.5", "72", false},
-      {"640", "480", "", true},   {"640", "480", "-9", true}, {"12abc", "3", "x", true},
+      {"640", "480", "", true},   {"12abc", "3", "x", true},
+      // A resolution a document file cannot hold is refused like a bad size; one
+      // that reads 0 becomes 72.
+      {"640", "480", "-9", false}, {"640", "480", "0", true}, {"640", "480", "32767", true},
+      {"640", "480", "32768", false}, {"640", "480", "1e9", false},
   };
   for (const auto& c : cases) {
     d->campo[0]->SetText(c.width);
@@ -77,7 +81,7 @@ TEST_F(NewPictureTest, OkHandsTheEntriesToTheApplication) {
   const struct {
     std::string resolution;
     std::int32_t expected;
-  } cases[] = {{"0", 72}, {"", 72}, {"abc", 72}, {"-5", -5}, {"300", 300}, {"96.9", 96}};
+  } cases[] = {{"0", 72}, {"", 72}, {"abc", 72}, {"300", 300}, {"96.9", 96}, {"32767", 32767}};
   for (const auto& c : cases) {
     auto d = NewPictureWindow();
     d->campo[0]->SetText("800");

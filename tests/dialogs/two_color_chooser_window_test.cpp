@@ -168,5 +168,19 @@ TEST_F(TwoColorTest, ReturnPressesDoneAndEscapePressesNothing) {
   EXPECT_EQ(Globals::gradientNumberOfCells, 100);
 }
 
+// The sheet has no close box, yet a window manager can close any window: that ends
+// the dialog as Cancel does, whatever the last showing said.
+TEST_F(TwoColorTest, AWindowManagerCloseCountsAsCancel) {
+  Window document;
+  document.SetBounds(0, 0, 800, 600);
+  ASSERT_TRUE(ShowAndWait(document));
+  RunSoon([&] { dialog->CloseWindow(); });  // the window system's close, not a button
+  Globals::shadedColorsWindowCancelled = false;  // as the last Done left it
+  dialog->ShowModalWithin(document);
+  EXPECT_TRUE(dialog->Closed());
+  EXPECT_TRUE(Globals::shadedColorsWindowCancelled);
+  EXPECT_EQ(Globals::gradientNumberOfCells, 0);
+}
+
 }  // namespace
 }  // namespace tessel::testing

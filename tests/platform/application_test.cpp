@@ -32,19 +32,26 @@ TEST(Application, RunRaisesOpenOnceTheLoopRuns) {
   EXPECT_TRUE(ranInLoop);
 }
 
-TEST(Application, ClosingTheLastWindowEndsTheRun) {
+TEST(Application, ClosingTheLastWindowLeavesTheRunToQuit) {
   char name[] = "test";
   char* argv[] = {name, nullptr};
   Application app(1, argv);
   Window window;
-  Timer closer;
+  Timer closer, quitter;
   closer.SetPeriod(10);
-  closer.Action = [&] { window.CloseWindow(); };
+  closer.Action = [&] {
+    window.CloseWindow();
+    closer.SetEnabled(false);
+    quitter.SetEnabled(true);
+  };
+  // Runs only if the loop went on after the last window closed.
+  quitter.SetPeriod(30);
+  quitter.Action = [&] { app.Quit(5); };
   app.Open = [&] {
     window.Show();
     closer.SetEnabled(true);
   };
-  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.Run(), 5);
   EXPECT_FALSE(window.Visible());
 }
 

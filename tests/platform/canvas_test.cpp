@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -11,6 +12,7 @@
 #include "platform/control_impl.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
+#include "platform/rectangle.h"
 #include "platform/window.h"
 #include "platform/window_impl.h"
 #include "run_loop.h"
@@ -162,6 +164,47 @@ TEST_F(CanvasTest, PaintComesWhenShownAfterResizeAndOnRefresh) {
   EXPECT_EQ(paints, 3);
   testing::RunLoopFor(30);
   EXPECT_EQ(paints, 4);
+}
+
+TEST_F(CanvasTest, IdleLoopSleepsBesideACanvasTheScreenDoesNotShow) {
+  // Parked outside its window: the window system never paints it.
+  auto parked = std::make_shared<Canvas>(*window);
+  parked->SetBounds(-500, 10, 80, 60);
+  testing::RunLoopFor(30);
+  parked->GetGraphics().FillRect(0, 0, 10, 10);
+  right->GetGraphics().FillRect(0, 0, 10, 10);
+  testing::RunLoopFor(30);
+
+  // With nothing changing, the loop waits for input instead of waking again and
+  // again for repaints that never come.
+  int wakes = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   window->Impl().Widget(), [&] { ++wakes; });
+  testing::RunLoopFor(300);
+  EXPECT_LT(wakes, 20);
+}
+
+TEST_F(CanvasTest, EraseShowsWhatLiesBehindTheCanvas) {
+  // On the bare window: the window's colour.
+  window->SetBackColor(RGB(10, 20, 30));
+  left->EraseRect(0, 0, 5, 5);
+  EXPECT_EQ(left->BackingPicture()->Pixel(4, 4), RGB(10, 20, 30));
+  EXPECT_EQ(left->BackingPicture()->Pixel(5, 5), RGB(255, 255, 255));
+
+  // On a pane: the pane's fill, also for a canvas made after the pane.
+  auto pane = std::make_shared<Rectangle>(*window);
+  pane->SetBounds(100, 0, 100, 100);
+  pane->SetFillColor(RGB(0x9F, 0x9F, 0x9F));
+  auto onPane = std::make_shared<Canvas>(*window);
+  onPane->SetBounds(110, 10, 20, 20);
+  onPane->GetGraphics().ForeColor = RGB(1, 2, 3);
+  onPane->EraseRect(0, 0, 20, 20);
+  EXPECT_EQ(onPane->BackingPicture()->Pixel(19, 19), RGB(0x9F, 0x9F, 0x9F));
+  EXPECT_EQ(onPane->GetGraphics().ForeColor, RGB(1, 2, 3));  // the pen stays
+  // A pane made later lies over the canvas, not behind it; ClearRect still leaves white.
+  EXPECT_EQ(right->EraseColor(), RGB(10, 20, 30));
+  right->GetGraphics().ClearRect(0, 0, 4, 4);
+  EXPECT_EQ(right->BackingPicture()->Pixel(0, 0), RGB(255, 255, 255));
 }
 
 TEST(CanvasOpen, ControlsOpenBeforeTheirWindowAndOnce) {

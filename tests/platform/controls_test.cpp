@@ -57,6 +57,7 @@ TEST_F(Controls, ContentFollowsItsContainer) {
   group->LockRight = true;
   group->LockBottom = true;
   auto label = std::make_shared<StaticText>(window);
+  label->SetTextSize(9);  // a line of it fits the label's height
   label->SetBounds(210, 110, 50, 13);
   label->SetContainer(group.get());
   auto stretched = std::make_shared<Slider>(window);  // grows with the group's width

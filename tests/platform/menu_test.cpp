@@ -74,6 +74,9 @@ TEST(MenuItem, TreeAndLookUpsByNameIgnoringCase) {
 
   EXPECT_TRUE(bar.Lookup("UntitledSeparator13")->IsSeparator());
   EXPECT_TRUE(bar.Lookup("UntitledSeparator13")->Impl().action->isSeparator());
+  // Drawn as a line alone: no "-" label beside it.
+  EXPECT_TRUE(bar.Lookup("UntitledSeparator13")->Impl().action->text().isEmpty());
+  EXPECT_EQ(bar.Lookup("UntitledSeparator13")->Text(), "-");
   EXPECT_FALSE(paste->IsSeparator());
   EXPECT_EQ(bar.Child("FileMenu")->Impl().action->text(), "&File");
   // A header shows its children as a submenu.

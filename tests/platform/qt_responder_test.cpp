@@ -109,6 +109,37 @@ TEST(QtResponder, ExportDialogWritesTheChosenFormat) {
   EXPECT_EQ(dir.ReadFile("export.jpg").substr(0, 3), "\xFF\xD8\xFF");  // a JPEG, named after its format
 }
 
+// A typed extension that names an offered format chooses it; any other name gets the
+// chosen type and its extension.
+TEST(QtResponder, ExportTypedExtensionChoosesTheFormat) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  const struct {
+    const char* filter;
+    const char* typed;
+    const char* written;
+    std::string magic;
+  } cases[] = {
+      {"PNG image (*.png)", "x.jpg", "x.jpg", "\xFF\xD8\xFF"},
+      {"PNG image (*.png)", "y.JPEG", "y.JPEG", "\xFF\xD8\xFF"},
+      {"JPEG image (*.jpg *.jpeg)", "z.png", "z.png", "\x89PNG"},
+      {"JPEG image (*.jpg *.jpeg)", "w.bmp", "w.bmp", "BM"},
+      {"PNG image (*.png)", "v.foo", "v.foo.png", "\x89PNG"},
+      {"BMP image (*.bmp)", "u", "u.bmp", "BM"},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder dir;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->selectNameFilter(c.filter);
+      emit dialog->filterSelected(c.filter);
+      dialog->selectFile(QString::fromStdString(dir / c.typed));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_TRUE(ExportPicture(*Picture::New(8, 6), "Untitled")) << c.typed;
+    EXPECT_EQ(dir.ReadFile(c.written).substr(0, c.magic.size()), c.magic) << c.filter << " " << c.typed;
+  }
+}
+
 TEST(QtResponder, ColourPickerGivesTheConfirmedColour) {
   auto responder = std::make_shared<QtResponder>();
   ResponderScope use(responder);

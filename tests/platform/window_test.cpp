@@ -4,11 +4,13 @@
 #include <vector>
 
 #include <QTest>
+#include <QWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
 #include "platform/graphics.h"
+#include "platform/menu_bar.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/window_impl.h"
@@ -120,6 +122,54 @@ TEST(Window, ControlOutlivingItsWindowIsHarmless) {
   canvas->GetGraphics().FillRect(0, 0, 5, 5);
   canvas->Refresh();
   EXPECT_EQ(canvas->BackingPicture()->Width(), 30);
+}
+
+TEST(Window, AWindowWithoutACloseBoxHasNoOtherFrameButtons) {
+  for (Window::Frame frame : {Window::Frame::Sheet, Window::Frame::Modal, Window::Frame::Document}) {
+    Window window;
+    window.SetFrameKind(frame);
+    window.SetCloseBox(false);
+    window.Show();
+    const Qt::WindowFlags flags = window.Impl().Widget()->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << int(frame);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint) << int(frame);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << int(frame);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << int(frame);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << int(frame);
+    window.Hide();
+  }
+}
+
+TEST(Window, DrawNowPaintsTheShownWindowBeforeItReturns) {
+  Window window;
+  window.SetBounds(60, 60, 120, 80);
+  int paints = 0;
+  window.Paint = [&](Graphics& g) {
+    ++paints;
+    g.ForeColor = RGB(0, 0, 200);
+    g.FillRect(0, 0, 120, 80);
+  };
+  window.DrawNow();  // hidden: nothing to draw
+  EXPECT_EQ(paints, 0);
+  window.Show();
+  window.DrawNow();  // the run loop does not turn
+  EXPECT_GE(paints, 1);
+  EXPECT_TRUE(window.Impl().Widget()->windowHandle()->isExposed());
+  window.Hide();
+}
+
+TEST(Window, PlaceFrameFitsTheWholeFrameMenuBarIncluded) {
+  Window window;
+  window.PlaceFrame(10, 20, 300, 200);
+  auto bar = std::make_shared<MenuBar>();
+  bar->Append(std::make_shared<MenuItem>("FileMenu", "File", ""));
+  window.SetMenuBar(bar);  // a bar set later fits too
+  window.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Impl().Widget()->windowHandle()));
+  EXPECT_EQ(window.Impl().Widget()->frameGeometry(), QRect(10, 20, 300, 200));
+  EXPECT_GT(window.Top(), 20);
+  EXPECT_LT(window.Height(), 200);
+  window.Hide();
 }
 
 TEST(Screen, MainScreenHasAnAvailableArea) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
@@ -11,6 +13,8 @@
 #include "platform/modal.h"
 #include "platform/responder.h"
 #include "platform/scripted_responder.h"
+#include "platform/screen.h"
+#include "platform/window_impl.h"
 #include "platform/timer.h"
 #include "window/form/canvas_window.h"
 #include "platform/menu_handlers.h"
@@ -111,6 +115,57 @@ TEST(Startup, MainRunsUntilTheDocumentWindowClosesAndLetsEverythingGo) {
   closer.SetEnabled(false);
   EXPECT_EQ(App(), nullptr);
   EXPECT_FALSE(FileTypes::pImagePng);
+  FileTypes::Initialize();
+}
+
+// The whole document window, its frame and menu bar included, lies within the
+// screen's available area and spans it.
+TEST(Startup, TheDocumentWindowFitsTheAvailableArea) {
+  auto app = Startup(0, nullptr);
+  app->Event_Open();
+  auto window = app->CanvasWindow()->GetWindow();
+  ASSERT_TRUE(window->Visible());
+  const PixelRect area = MainScreenAvailableArea();
+  const QRect frame = window->Impl().Widget()->frameGeometry();
+  EXPECT_EQ(frame.left(), area.left);
+  EXPECT_EQ(frame.top(), area.top);
+  EXPECT_GT(window->Top(), area.top);  // the menu bar lies above the content
+  // The window's minimum size (its form's) may exceed a small screen.
+  if (area.width >= 1100 && area.height >= 850) {
+    EXPECT_EQ(frame.width(), area.width);
+    EXPECT_EQ(frame.height(), area.height);
+  }
+  EXPECT_TRUE(app->TryQuit());
+  ShutDown();
+  FileTypes::Initialize();
+}
+
+// Closing the splash while the program starts does not end it; only the quit
+// sequence does.
+TEST(Startup, ClosingTheSplashLeavesTheProgramRunning) {
+  ShutDown();
+  int ticks = 0;
+  bool ranOn = false;
+  Timer user;
+  user.SetPeriod(20);
+  user.Action = [&] {
+    if (++ticks == 1) {
+      // The splash is the one window on the screen, and the user closes it.
+      CanvasWindow()->Hide();
+      Window1()->Show();
+      Window1()->CloseWindow();
+    } else {
+      ranOn = true;
+      user.SetEnabled(false);
+      App()->TryQuit();
+    }
+  };
+  user.SetEnabled(true);
+  char name[] = "tessel";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(Main(1, argv), 0);
+  user.SetEnabled(false);
+  EXPECT_TRUE(ranOn);
   FileTypes::Initialize();
 }
 

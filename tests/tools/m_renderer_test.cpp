@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse_cursor.h"
 #include "platform/picture.h"
+#include "platform/rectangle.h"
 #include "platform/window.h"
 #include "support/user_input.h"
 #include "tools/cursor_pick.h"
@@ -40,6 +41,10 @@ class View : public ::testing::Test {
   void SetUp() override {
     window = std::make_shared<Window>();
     window->SetBounds(40, 40, 698, 530);
+    // A grey pane lies behind the view, as in the document window.
+    pane = std::make_shared<Rectangle>(*window);
+    pane->SetBounds(0, 0, 698, 530);
+    pane->SetFillColor(kPaneGrey);
     view = std::make_shared<ViewProbe>(*window);
     view->SetBounds(0, 0, 698, 530);
     view->NewMouseDown = [this](const mPoint& p) { Log("down", p); };
@@ -73,7 +78,9 @@ class View : public ::testing::Test {
   void ZoomOut(int x, int y) { Click(x, y, true, true, true); }
   Color Shown(int x, int y) const { return view->BackingPicture()->Pixel(x, y); }
 
+  static constexpr Color kPaneGrey{0x9F, 0x9F, 0x9F};
   std::shared_ptr<Window> window;
+  std::shared_ptr<Rectangle> pane;
   std::shared_ptr<ViewProbe> view;
   std::shared_ptr<TesselPicture> doc;
   std::vector<std::string> events;
@@ -291,7 +298,7 @@ TEST_F(View, RepaintedPartsMatchAFullRenderWithoutSeams) {
     const auto full = Picture::New(698, 530);
     std::copy_n(view->BackingPicture()->ConstBits(), 698 * 530, full->Bits());
     // Wipe and repaint in uneven tiles, which must meet exactly.
-    view->GetGraphics().ClearRect(0, 0, 698, 530);
+    view->EraseRect(0, 0, 698, 530);
     for (int y = 0; y < 480; y += 37)
       for (int x = 0; x < 640; x += 23)
         view->Update(mRect{double(x), double(y), double(std::min(23, 640 - x)), double(std::min(37, 480 - y))});
@@ -321,9 +328,9 @@ TEST_F(View, UpdateRepaintsOnlyItsRectangle) {
   EXPECT_EQ(Shown(25, 25), kScreenGrey);
   EXPECT_EQ(Shown(28, 26), kScreenGrey);
   EXPECT_EQ(Shown(29, 25), Color(255, 0, 0));
-  EXPECT_EQ(Shown(24, 25), Color(255, 255, 255));
+  EXPECT_EQ(Shown(24, 25), kPaneGrey);
   view->Refresh();
-  EXPECT_EQ(Shown(25, 25), Color(255, 255, 255));
+  EXPECT_EQ(Shown(25, 25), kPaneGrey);
 }
 
 TEST_F(View, ClearShowsGreyAndKeepsTheMagnification) {
@@ -339,9 +346,9 @@ TEST_F(View, ClearShowsGreyAndKeepsTheMagnification) {
   // Below magnification 1 a view pixel shows the last picture pixel whose edge lies
   // at or before it: pixels 0 and 1 both start at 189.
   EXPECT_EQ(Shown(189, 145), Pattern(1, 1));
-  // The render erased the grey all around the document.
+  // The render erased all around the document: the erase shows the pane behind.
   for (auto [x, y] : {std::pair{0, 0}, {188, 300}, {509, 300}, {300, 144}, {300, 385}, {697, 529}})
-    EXPECT_EQ(Shown(x, y), Color(255, 255, 255)) << x << "," << y;
+    EXPECT_EQ(Shown(x, y), kPaneGrey) << x << "," << y;
 }
 
 TEST_F(View, PaintAfterAResizeKeepsTheCentreInTheMiddle) {

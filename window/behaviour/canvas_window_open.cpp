@@ -23,8 +23,6 @@ namespace tessel {
 
 namespace {
 
-constexpr int kWindowTop = 44;
-constexpr int kBottomMargin = 22;
 constexpr std::int32_t kStartColorIndex = 10;
 constexpr std::int32_t kStartMarkerSize = 100;
 
@@ -45,9 +43,11 @@ void CanvasWindow::Event_Open() {
   class App* app = App();
   if (!app) return;
 
+  // The whole window, its frame and menu bar included, fills the screen's available
+  // area (on the original desktop: top 44 and the available height less 22, with
+  // the menu bar outside the window).
   const PixelRect area = MainScreenAvailableArea();
-  if (area.width > 0 && area.height > 0)
-    SetBounds(area.left, kWindowTop, area.width, area.height - kBottomMargin);
+  if (area.width > 0 && area.height > 0) PlaceFrame(area.left, area.top, area.width, area.height);
 
   OpenMaterials();
   // Built before the application read its materials (a document handed over at
