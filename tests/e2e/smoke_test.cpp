@@ -1,0 +1,344 @@
+// The program as a user meets it, on a real X server: a private Xvfb, the built
+// program on the xcb platform, driven with xdotool and watched through screenshots.
+// One scenario: the document window comes up; a brush stroke, undone from the Edit
+// menu; a second stroke; Edit > Invert; Save As into a temporary folder (the path
+// typed into the file dialog); the file reopened and its pixels compared with what
+// was saved; Quit from the File menu, answering its question. Meanwhile the idle
+// program must stay idle, and Qt must print no warning.
+//
+// Usage: test_e2e <path of the tessel program>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStringList>
+
+#include "document/files_open_save.h"
+#include "document/tessel_picture.h"
+#include "platform/folder_item.h"
+#include "platform/picture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string gProgram;
+std::string gDisplay;
+
+// Runs a command to its end; its standard output.
+std::string Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(20000);
+  return process.readAllStandardOutput().toStdString();
+}
+
+void Xdotool(const QStringList& arguments) { Run("xdotool", arguments); }
+void Key(const QString& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
+void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+
+// Polls until found gives a value or the time runs out.
+template <class F>
+auto WaitFor(F found, std::chrono::milliseconds limit = 20000ms) -> decltype(found()) {
+  const auto end = Clock::now() + limit;
+  for (;;) {
+    if (auto value = found()) return value;
+    if (Clock::now() > end) return {};
+    Pause(100ms);
+  }
+}
+
+// The id of a shown window whose title matches the pattern.
+std::optional<std::string> WindowNamed(const QString& pattern) {
+  const std::string out = Run("xdotool", {"search", "--onlyvisible", "--name", pattern});
+  if (out.empty()) return std::nullopt;
+  return out.substr(0, out.find('\n'));
+}
+
+QImage Screenshot() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest white rectangle of the screen: a new picture in the view, shown at
+// magnification 1 on grey surroundings.
+std::optional<QRect> WhitePicture(const QImage& screen) {
+  const QRgb white = qRgb(255, 255, 255);
+  for (int y = 0; y < screen.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    int run = 0;
+    for (int x = 0; x < screen.width(); ++x) {
+      run = (row[x] & 0xFFFFFF) == (white & 0xFFFFFF) ? run + 1 : 0;
+      if (run < 600 || (x + 1 < screen.width() && (row[x + 1] & 0xFFFFFF) == (white & 0xFFFFFF))) continue;
+      const int left = x - run + 1;
+      int bottom = y;
+      while (bottom + 1 < screen.height() && (screen.pixel(left, bottom + 1) & 0xFFFFFF) == (white & 0xFFFFFF))
+        ++bottom;
+      return QRect(left, y, run, bottom - y + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+// Where the icon's middle shows on the screen: the centre of its button.
+std::optional<QPoint> FindIcon(const QImage& screen, const QImage& icon) {
+  const QImage patch = icon.convertToFormat(QImage::Format_RGB32).copy(icon.width() / 2 - 8, icon.height() / 2 - 8, 16, 16);
+  for (int y = 0; y + 16 <= screen.height(); ++y)
+    for (int x = 0; x + 16 <= screen.width(); ++x) {
+      bool same = true;
+      for (int j = 0; j < 16 && same; ++j)
+        for (int i = 0; i < 16 && same; ++i) same = ((screen.pixel(x + i, y + j) ^ patch.pixel(i, j)) & 0xFFFFFF) == 0;
+      if (same) return QPoint(x + 8, y + 8);
+    }
+  return std::nullopt;
+}
+
+// Seconds of processor time the process has used.
+double CpuSeconds(qint64 pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) {
+      stime = std::stoull(field);
+      break;
+    }
+  }
+  return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Drags with the main button from a to b through a few steps, as a hand does.
+void Drag(QPoint a, QPoint b) {
+  Xdotool({"mousemove", QString::number(a.x()), QString::number(a.y())});
+  Pause(100ms);
+  Xdotool({"mousedown", "1"});
+  for (int i = 1; i <= 10; ++i) {
+    const QPoint p = a + (b - a) * i / 10;
+    Xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+    Pause(20ms);
+  }
+  Xdotool({"mouseup", "1"});
+  Pause(300ms);
+}
+
+// Types a path into the focused file dialog and confirms it; true once the dialog
+// has gone.
+bool AnswerFileDialog(const QString& title, const std::string& path) {
+  const auto dialog = WaitFor([&] { return WindowNamed(title); });
+  if (!dialog) return false;
+  Pause(500ms);
+  Key("ctrl+a");
+  Xdotool({"type", "--delay", "10", QString::fromStdString(path)});
+  Pause(300ms);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Key("Return");
+    if (!WaitFor([&] { return WindowNamed(title) ? std::optional<bool>() : std::optional<bool>(true); }, 3000ms))
+      continue;
+    return true;
+  }
+  return false;
+}
+
+class Smoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("tessel-e2e-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "runtime");
+    std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(gDisplay));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "runtime").string()));
+    // Each line Qt prints starts with its kind, so warnings are told apart.
+    env.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+    env.remove("QT_LOGGING_RULES");
+    tessel.setProcessEnvironment(env);
+    tessel.setWorkingDirectory(QString::fromStdString(folder.string()));
+    tessel.start(QString::fromStdString(gProgram), {});
+    ASSERT_TRUE(tessel.waitForStarted(10000));
+  }
+
+  void TearDown() override {
+    if (tessel.state() != QProcess::NotRunning) {
+      tessel.kill();
+      tessel.waitForFinished(5000);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  // The lines Qt printed as warnings, criticals or fatals.
+  std::vector<std::string> Warnings() {
+    printed += tessel.readAllStandardError().toStdString();
+    std::vector<std::string> found;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("warning:") || line.starts_with("critical:") || line.starts_with("fatal:"))
+        found.push_back(line);
+    return found;
+  }
+
+  // The picture's pixels as the view shows them, at magnification 1 at origin.
+  QImage Shown(const QRect& where) { return Screenshot().copy(where); }
+
+  std::filesystem::path folder;
+  QProcess tessel;
+  std::string printed;
+};
+
+TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
+  // The document window, and the new white picture in its view.
+  const auto window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
+  ASSERT_TRUE(window) << "the document window never came up";
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+  const auto picture = WaitFor([] { return WhitePicture(Screenshot()); });
+  ASSERT_TRUE(picture) << "no white picture in the view";
+  ASSERT_EQ(picture->size(), QSize(640, 480));
+  const QImage blank = Shown(*picture);
+
+  // Idle, the program costs nothing.
+  Pause(1000ms);
+  const double before = CpuSeconds(tessel.processId());
+  Pause(2000ms);
+  const double idle = (CpuSeconds(tessel.processId()) - before) / 2.0;
+  EXPECT_LT(idle, 0.02) << "idle processor use " << idle * 100 << " %";
+
+  // The brush tool, found by its icon.
+  const QImage brushIcon(QString::fromStdString(
+      (std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
+  ASSERT_FALSE(brushIcon.isNull());
+  const auto brush = FindIcon(Screenshot(), brushIcon);
+  ASSERT_TRUE(brush) << "no brush tool button on the screen";
+  Xdotool({"mousemove", QString::number(brush->x()), QString::number(brush->y()), "click", "1"});
+  Pause(500ms);
+
+  // A stroke paints; Edit > Undo takes it back.
+  const QPoint at = picture->topLeft();
+  Drag(at + QPoint(100, 100), at + QPoint(400, 250));
+  const QImage painted = Shown(*picture);
+  ASSERT_NE(painted, blank) << "the stroke painted nothing";
+  Key("alt+e");
+  Pause(500ms);
+  Key("u");
+  Pause(800ms);
+  EXPECT_EQ(Shown(*picture), blank) << "Edit > Undo did not take the stroke back";
+
+  // A stroke that stays, then Edit > Invert, which shows its result as a new picture.
+  Drag(at + QPoint(200, 300), at + QPoint(500, 120));
+  const QImage kept = Shown(*picture);
+  ASSERT_NE(kept, blank);
+  Key("alt+e");
+  Pause(500ms);
+  // From the first item, up past Points, Min, Max and Blur.
+  for (int i = 0; i < 5; ++i) {
+    Key("Up");
+    Pause(100ms);
+  }
+  Key("Return");
+  Pause(1500ms);
+  QImage inverted = kept;
+  inverted.invertPixels();
+  const QImage afterInvert = Shown(*picture);
+  ASSERT_EQ(afterInvert, inverted) << "Edit > Invert did not show the inverted picture";
+
+  // Save As, typing the path into the file dialog.
+  const std::string saved = (folder / "smoke.tsf").string();
+  Key("ctrl+shift+s");
+  ASSERT_TRUE(AnswerFileDialog("^Save Picture$", saved));
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(saved) ? std::optional<bool>(true) : std::nullopt; }));
+  Pause(500ms);
+
+  // The file holds what was shown...
+  auto document = tessel::Files::OpenTesselPictureFromFolderItem(std::make_shared<tessel::FolderItem>(saved));
+  ASSERT_TRUE(document);
+  auto flat = document->GetPicture();
+  ASSERT_TRUE(flat);
+  ASSERT_EQ(flat->Width(), 640);
+  ASSERT_EQ(flat->Height(), 480);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const tessel::Color c = flat->Pixel(x, y);
+      differing += (qRgb(c.red, c.green, c.blue) & 0xFFFFFF) != (afterInvert.pixel(x, y) & 0xFFFFFF);
+    }
+  EXPECT_EQ(differing, 0) << "pixels of the saved file differ from what was shown";
+
+  // ...and, opened again, shows it again.
+  Key("ctrl+o");
+  ASSERT_TRUE(AnswerFileDialog("^Open Picture$", saved));
+  Pause(1500ms);
+  EXPECT_EQ(Shown(*picture), afterInvert) << "the reopened document shows other pixels";
+
+  // Quit from the File menu; the unsaved first picture is asked about: not saved.
+  Key("alt+f");
+  Pause(500ms);
+  Key("q");
+  for (int i = 0; i < 10 && !tessel.waitForFinished(1000); ++i) Key("alt+n");  // No: not saved
+  ASSERT_EQ(tessel.state(), QProcess::NotRunning) << "Quit did not end the program";
+  EXPECT_EQ(tessel.exitStatus(), QProcess::NormalExit) << "the program crashed";
+  EXPECT_EQ(tessel.exitCode(), 0);
+  for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
+}
+
+}  // namespace
+
+// Starts a private X server on a free display, then the tests.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <tessel program>\n", argv[0]);
+    return 2;
+  }
+  gProgram = std::filesystem::absolute(argv[1]).string();
+
+  QProcess xvfb;
+  // -displayfd picks a display nobody uses and writes its number to the descriptor.
+  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  if (!xvfb.waitForStarted(10000)) {
+    std::fprintf(stderr, "Xvfb did not start (scripts/install-deps.sh installs it)\n");
+    return 1;
+  }
+  std::string number;
+  const auto end = Clock::now() + 20s;
+  while (number.find('\n') == std::string::npos && Clock::now() < end) {
+    xvfb.waitForReadyRead(200);
+    number += xvfb.readAllStandardOutput().toStdString();
+  }
+  if (number.find('\n') == std::string::npos) {
+    std::fprintf(stderr, "Xvfb gave no display\n");
+    return 1;
+  }
+  gDisplay = ":" + number.substr(0, number.find('\n'));
+  qputenv("DISPLAY", QByteArray::fromStdString(gDisplay));
+  qputenv("QT_QPA_PLATFORM", "xcb");
+
+  int status = 1;
+  {
+    QApplication app(argc, argv);  // for screenshots and reading the saved file
+    status = RUN_ALL_TESTS();
+  }
+  xvfb.terminate();
+  xvfb.waitForFinished(5000);
+  return status;
+}
