@@ -146,7 +146,10 @@ void Drag(QPoint a, QPoint b) {
 // has gone.
 bool AnswerFileDialog(const QString& title, const std::string& path) {
   const auto dialog = WaitFor([&] { return WindowNamed(title); });
-  if (!dialog) return false;
+  if (!dialog) {
+    Screenshot().save("/tmp/e2e-nodialog.png");
+    return false;
+  }
   Pause(500ms);
   Key("ctrl+a");
   Xdotool({"type", "--delay", "10", QString::fromStdString(path)});
@@ -284,13 +287,16 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
     }
   EXPECT_EQ(differing, 0) << "pixels of the saved file differ from what was shown";
 
-  // ...and, opened again, shows it again.
+  // ...and, opened again, shows it again. (Without a window manager nobody hands the
+  // focus back when a dialog goes: the user's click on the window does.)
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
   Key("ctrl+o");
   ASSERT_TRUE(AnswerFileDialog("^Open Picture$", saved));
   Pause(1500ms);
   EXPECT_EQ(Shown(*picture), afterInvert) << "the reopened document shows other pixels";
 
   // Quit from the File menu; the unsaved first picture is asked about: not saved.
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
   Key("alt+f");
   Pause(500ms);
   Key("q");
