@@ -1,12 +1,16 @@
 // Saving and opening a 4000 x 3000 document with three layers (one flat, one noisy,
 // one of painted blocks) as the program's own file, beside encoding and decoding
 // its flattened image as PNG with Qt, the baseline a user would compare against.
+//
+// BM_OpenAgainstPngDecode and BM_SaveAgainstPngEncode time both in the same
+// iterations and print the ratio of the document's time to Qt's.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -122,34 +126,85 @@ QImage Flattened() {
   return QImage(reinterpret_cast<const uchar*>(flat->ConstBits()), kWidth, kHeight, QImage::Format_RGB32);
 }
 
+QByteArray EncodePng(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+QImage DecodePng(const QByteArray& png) {
+  QImage image;
+  image.loadFromData(png, "PNG");
+  return image;
+}
+
 void BM_EncodePngWithQt(benchmark::State& state) {
   const QImage image = Flattened();
   qint64 bytes = 0;
-  for (auto _ : state) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    bytes = png.size();
-  }
+  for (auto _ : state) bytes = EncodePng(image).size();
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["file_MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_EncodePngWithQt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DecodePngWithQt(benchmark::State& state) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  Flattened().save(&buffer, "PNG");
+  const QByteArray png = EncodePng(Flattened());
   for (auto _ : state) {
-    QImage image;
-    image.loadFromData(png, "PNG");
+    const QImage image = DecodePng(png);
     benchmark::DoNotOptimize(image.constBits());
   }
   state.SetBytesProcessed(state.iterations() * png.size());
 }
 BENCHMARK(BM_DecodePngWithQt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsOf(const auto& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Prints both means and the ratio of ours to Qt's.
+void Compare(benchmark::State& state, double ours, double qt, const char* oursName, const char* qtName) {
+  const double n = double(state.iterations());
+  state.counters[oursName] = ours / n * 1e3;
+  state.counters[qtName] = qt / n * 1e3;
+  state.counters["ratio"] = ours / qt;
+}
+
+void BM_OpenAgainstPngDecode(benchmark::State& state) {
+  SaveFile();
+  WarmUp();
+  const QByteArray png = EncodePng(Flattened());
+  double open = 0, decode = 0;
+  for (auto _ : state) {
+    open += SecondsOf([] {
+      auto doc = OpenFile();
+      benchmark::DoNotOptimize(doc.get());
+    });
+    decode += SecondsOf([&] {
+      const QImage image = DecodePng(png);
+      benchmark::DoNotOptimize(image.constBits());
+    });
+  }
+  Compare(state, open, decode, "open_ms", "png_decode_ms");
+}
+BENCHMARK(BM_OpenAgainstPngDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveAgainstPngEncode(benchmark::State& state) {
+  Document();
+  const QImage image = Flattened();
+  double save = 0, encode = 0;
+  for (auto _ : state) {
+    save += SecondsOf(SaveFile);
+    encode += SecondsOf([&] { benchmark::DoNotOptimize(EncodePng(image).size()); });
+  }
+  Compare(state, save, encode, "save_ms", "png_encode_ms");
+}
+BENCHMARK(BM_SaveAgainstPngEncode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The scratch file goes when the program ends.
 struct RemoveScratchFile {

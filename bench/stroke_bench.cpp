@@ -1,24 +1,36 @@
 // The drawing road but the window: a 200-dab brush stroke (a press, 199 drag events
 // that each lay a dab, a release) through the brush tool, each dab repainted in the
 // view at once by Update. Dabs of 16, 64, 256 and 512 pixels on 640 x 480 and
-// 4000 x 3000 documents, with the random switches off, and with the brush glued
-// again after every dab as the window does when it re-randomises.
+// 4000 x 3000 documents, with the random switches off, with the brush glued again
+// after every dab for a new colour, and with random size and rotation (the shape
+// rebuilt, resized and turned before every glue, as the window does).
+//
+// The baseline, timed in the same iterations: Qt's own drawImage of the same dab,
+// premultiplied, onto a white picture of the document's size, along the same path,
+// with a painter opened for each drag event as a plain Qt program would.
 //
 // Printed per case: us_per_drag (mean time of one drag event, dab and repaint),
-// max_drag_us (the slowest drag event seen) and dabs_per_s.
+// max_drag_us (the slowest drag event seen), dabs_per_s, blit_us (the baseline's
+// mean drag event) and ratio (us_per_drag / blit_us).
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "bench/with_application.h"
 #include "brushes/m_brush.h"
+#include "brushes/m_shape.h"
 #include "document/tessel_picture.h"
 #include "platform/application.h"
 #include "platform/window.h"
+#include "tools/dab_placement.h"
 #include "tools/m_brush_paint_engine.h"
 #include "tools/m_marker_painting_engine.h"
 #include "tools/m_renderer.h"
@@ -54,9 +66,35 @@ struct Shown {
   std::shared_ptr<TesselPicture> doc;
 };
 
+enum Glue { kNoGlue, kColourGlue, kSizeAndRotationGlue };
+
+const char* GlueName(int glue) {
+  switch (glue) {
+    case kColourGlue: return " glue per dab (colour)";
+    case kSizeAndRotationGlue: return " glue per dab (random size and rotation)";
+    default: return " no glue";
+  }
+}
+
+// The baseline: the dab as Qt draws a premultiplied image, onto a white picture.
+struct RawBlit {
+  RawBlit(int width, int height, const Picture& dab)
+      : canvas(width, height, QImage::Format_RGB32),
+        image(reinterpret_cast<const uchar*>(dab.Premultiplied()), dab.Width(), dab.Height(),
+              QImage::Format_ARGB32_Premultiplied) {
+    canvas.fill(Qt::white);
+  }
+  void Drag(int x, int y) {
+    QPainter painter(&canvas);
+    painter.drawImage(DabCorner(x, image.width()), DabCorner(y, image.height()), image);
+  }
+  QImage canvas;
+  QImage image;
+};
+
 void BM_Stroke(benchmark::State& state) {
   const int document = int(state.range(0)), side = int(state.range(1));
-  const bool glue = state.range(2) != 0;
+  const int glue = int(state.range(2));
 
   Shown shown(document);
   auto& view = shown.view;
@@ -68,11 +106,23 @@ void BM_Stroke(benchmark::State& state) {
   tool.Init(brush);
   tool.SetG(doc);
   tool.SetFilled(true);
+  RawBlit blit(doc->getwidth(), doc->getheight(), *brush->dab);
+
+  // Random size (90 to 100 % of the side) and rotation, drawn from a fixed seed, on
+  // a copy of the original shape every time as the window does.
+  const Variant original = brush->GetShape();
+  std::mt19937 random(26);
   int dab = 0;
   tool.UpdateDisplay = [&](const mRect& r, bool) {
     view->Update(r);
-    // Re-randomising the colour glues the brush again, as random colour does.
-    if (glue) brush->ChangeColor(++dab % 2 ? Color(30, 90, 200) : Color(200, 60, 30));
+    ++dab;
+    if (glue == kColourGlue) brush->ChangeColor(dab % 2 ? Color(30, 90, 200) : Color(200, 60, 30));
+    if (glue == kSizeAndRotationGlue) {
+      mShape shape(original);
+      shape.ChangeSize(side / double(shape.GetWidth()) * (0.9 + 0.1 * (random() % 11) / 10.0));
+      shape.ChangeRotation(int(random() % 360));
+      brush->ChangeShape(shape.GetShape());
+    }
   };
 
   // A wavy stroke around the middle of the document, 2 pixels per drag event.
@@ -80,7 +130,7 @@ void BM_Stroke(benchmark::State& state) {
   auto at = [&](int i) { return std::pair{cx - kDabs + 2 * i, cy + int(std::lround(40 * std::sin(i / 15.0)))}; };
 
   using Clock = std::chrono::steady_clock;
-  double total = 0, slowest = 0;
+  double total = 0, slowest = 0, baseline = 0;
   long long drags = 0;
   for (auto _ : state) {
     auto [x, y] = at(0);
@@ -98,12 +148,21 @@ void BM_Stroke(benchmark::State& state) {
     state.SetIterationTime(stroke);
     total += stroke;
     drags += kDabs - 1;
+
+    const auto start = Clock::now();
+    for (int i = 1; i < kDabs; ++i) {
+      std::tie(x, y) = at(i);
+      blit.Drag(x, y);
+    }
+    baseline += std::chrono::duration<double>(Clock::now() - start).count();
   }
   state.counters["us_per_drag"] = total / double(drags) * 1e6;
   state.counters["max_drag_us"] = slowest * 1e6;
   state.counters["dabs_per_s"] = double(drags) / total;
+  state.counters["blit_us"] = baseline / double(drags) * 1e6;
+  state.counters["ratio"] = total / baseline;
   state.SetLabel(std::to_string(kDocuments[document][0]) + "x" + std::to_string(kDocuments[document][1]) +
-                 " dab " + std::to_string(side) + (glue ? " glue per dab" : " no glue"));
+                 " dab " + std::to_string(side) + GlueName(glue));
 }
 
 // The marker, for comparison: a 200-step stroke of a 64-pixel marker, each step
@@ -151,7 +210,7 @@ void BM_MarkerStroke(benchmark::State& state) {
 void Cases(benchmark::internal::Benchmark* b) {
   for (int document = 0; document < 2; ++document)
     for (int side : {16, 64, 256, 512})
-      for (int glue : {0, 1}) b->Args({document, side, glue});
+      for (int glue : {kNoGlue, kColourGlue, kSizeAndRotationGlue}) b->Args({document, side, glue});
 }
 
 BENCHMARK(BM_Stroke)->Apply(Cases)->UseManualTime()->Unit(benchmark::kMillisecond);

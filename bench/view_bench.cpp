@@ -1,8 +1,13 @@
 // The view's repaints: after every dab (Update of the dab's rectangle) and on every
 // pan step, zoom step and paint (a full render), in a 1200 x 900 view, for documents
 // of three sizes with 0 and 5 half-transparent layers, at three magnifications.
+//
+// BM_RenderZoomedOut times, in the same iterations, full renders of one document at
+// magnification 0.25 and at 1 and prints their ratio: zoomed out, the view shows
+// fewer pixels, and a render costs what the view shows, not what the document holds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -47,16 +52,20 @@ struct Setup {
   std::shared_ptr<TesselPicture> doc;
 };
 
-Setup ViewOn(const benchmark::State& state) {
+Setup ViewOn(int size, int layers, double magnification) {
   Setup s;
   s.window->SetBounds(0, 0, kViewWidth, kViewHeight);
   s.view = std::make_shared<mRenderer>(*s.window);
   s.view->SetBounds(0, 0, kViewWidth, kViewHeight);
-  s.doc = Document(int(state.range(0)), int(state.range(1)));
-  s.view->SetMagnification(kMagnifications[state.range(2)]);
+  s.doc = Document(size, layers);
+  s.view->SetMagnification(magnification);
   s.view->SetPicture(s.doc);
   s.view->CenterPicture();
   return s;
+}
+
+Setup ViewOn(const benchmark::State& state) {
+  return ViewOn(int(state.range(0)), int(state.range(1)), kMagnifications[state.range(2)]);
 }
 
 std::string Label(const benchmark::State& state) {
@@ -82,6 +91,28 @@ void BM_FullRender(benchmark::State& state) {
   state.SetLabel(Label(state));
 }
 
+void BM_RenderZoomedOut(benchmark::State& state) {
+  const int size = int(state.range(0)), layers = int(state.range(1));
+  Setup out = ViewOn(size, layers, 0.25);
+  Setup one = ViewOn(size, layers, 1.0);
+  using Clock = std::chrono::steady_clock;
+  double outSeconds = 0, oneSeconds = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    out.view->CenterPicture();
+    outSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    one.view->CenterPicture();
+    oneSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["ms_at_0.25"] = outSeconds / n * 1e3;
+  state.counters["ms_at_1"] = oneSeconds / n * 1e3;
+  state.counters["ratio"] = outSeconds / oneSeconds;
+  state.SetLabel(std::to_string(kSizes[size][0]) + "x" + std::to_string(kSizes[size][1]) + " " +
+                 std::to_string(layers) + " layers, m=0.25 / m=1");
+}
+
 // Grouped by document, so each document is built once.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int size = 0; size < 3; ++size)
@@ -92,6 +123,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Update64)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Update512)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRender)->Apply(Cases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderZoomedOut)->Args({2, 5})->Args({2, 0})->Args({1, 5})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel
