@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ class TesselPicture : public Object {
   // outside the document, the background, the auxiliary layer while it is on,
   // and the visible layers.
   std::shared_ptr<Picture> GetRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  // Rows kept between calls of CompositeRow, so a repaint allocates once.
+  struct RowScratch {
+    std::vector<std::uint32_t> pixels, mask, aux, auxMask, joined;
+  };
+  // The same composite as GetRect, pixel for pixel, for one document row y and the
+  // document columns listed (ascending, each inside the document): out[i] becomes
+  // the composite of (columns[i], y). Only the listed pixels are read and blended,
+  // so a view zoomed out costs what it shows. Consecutive columns are read in place.
+  void CompositeRow(std::int32_t y, std::span<const std::int32_t> columns, std::uint32_t* out,
+                    RowScratch& scratch) const;
   // The current surface's undo snapshot, which the tools draw back over previews.
   std::shared_ptr<Picture> GetErasingGraphics();
   // Records r on the current surface's ring; the document is modified even when

@@ -8,15 +8,7 @@
 
 namespace tessel {
 
-std::int32_t ToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value);  // truncates toward zero
-}
-
 double Round(double value) { return std::round(value); }
-double Floor(double value) { return std::floor(value); }
 double Ceil(double value) { return std::ceil(value); }
 
 namespace {

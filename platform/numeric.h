@@ -1,17 +1,25 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace tessel {
 
 // The one conversion of a Double or Single to a 32-bit integer: truncation toward
 // zero, NaN gives 0, values out of range saturate.
-std::int32_t ToInt32(double value);
+// Inline, as it runs for every pixel of a view repaint.
+inline std::int32_t ToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);  // truncates toward zero
+}
 
 // Halves away from zero.
 double Round(double value);
-double Floor(double value);
+inline double Floor(double value) { return std::floor(value); }
 double Ceil(double value);
 
 // The number at the start of the text (sign, digits, decimal point, exponent),

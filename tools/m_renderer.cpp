@@ -1,7 +1,7 @@
 #include "tools/m_renderer.h"
 
 #include <algorithm>
-#include <span>
+#include <cstring>
 #include <vector>
 
 #include "document/globals_factories.h"
@@ -12,6 +12,7 @@
 #include "platform/mouse_cursor.h"
 #include "platform/numeric.h"
 #include "platform/picture.h"
+#include "platform/yield.h"
 #include "tools/cursor_pick.h"
 #include "tools/nearest_scaling.h"
 #include "tools/view_axis.h"
@@ -25,6 +26,8 @@ constexpr double kMostZoom = 6.0;
 // Repeated steps of 0.2 drift by a few units in the last place; a magnification
 // that close to a bound counts as on it.
 constexpr double kZoomDrift = 1e-9;
+// A repaint lets the event loop run between bands of this many rows.
+constexpr std::size_t kRowsPerYield = 64;
 
 }  // namespace
 
@@ -111,41 +114,41 @@ void mRenderer::Update(const mRect& r) {
   const std::int32_t bottom = std::min(view.Height(), down.Edge(ToInt32(double(y) + h)));
   if (left >= right || top >= bottom) return;
 
-  // The picture pixels those view pixels show; only the part inside the document is
-  // composited, the rest is the grey of the document's surroundings.
+  // The picture pixel each view pixel shows, -1 outside the document.
   const std::int32_t fromX = std::max(0, across.PictureAt(left));
   const std::int32_t toX = std::min(thePicture->getwidth(), across.PictureAt(right - 1) + 1);
   const std::int32_t fromY = std::max(0, down.PictureAt(top));
   const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
-  const std::int32_t width = std::max(0, toX - fromX);
-  const std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, width);
-  std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
-  if (width == 0) std::fill(rows.begin(), rows.end(), -1);
+  const std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
+  const std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
 
-  // View rows go in groups that one composite serves: rows outside the document, or
-  // rows showing one unbroken band of document rows. Below magnification 1 the
-  // rows skipped between two shown ones are never composited.
-  const std::span<std::int32_t> all(rows);
-  std::size_t j = 0;
-  while (j < rows.size()) {
-    std::size_t k = j + 1;
-    const std::span<std::int32_t> group = [&] {
-      if (rows[j] < 0) {
-        while (k < rows.size() && rows[k] < 0) ++k;
-      } else {
-        while (k < rows.size() && rows[k] >= 0 && rows[k] - rows[k - 1] <= 1) ++k;
-      }
-      return all.subspan(j, k - j);
-    }();
-    std::shared_ptr<Picture> composite;
-    if (group.front() >= 0) {
-      const std::int32_t first = group.front();
-      composite = thePicture->GetRect(fromX, fromY + first, width, group.back() - first + 1);
-      if (!composite) return;  // no memory for it: the view keeps what it shows
-      for (std::int32_t& row : group) row -= first;
+  // The columns inside the document lie together, grey on either side of them.
+  const auto firstShown = std::find_if(columns.begin(), columns.end(), [](std::int32_t c) { return c >= 0; });
+  const auto endShown = std::find_if(firstShown, columns.end(), [](std::int32_t c) { return c < 0; });
+  const std::size_t before = std::size_t(firstShown - columns.begin());
+  std::vector<std::int32_t> shown(firstShown, endShown);
+  for (std::int32_t& c : shown) c += fromX;
+
+  // Each view row is composited from the document pixels it shows, and only
+  // those: zoomed out, the rows and columns between shown ones are never read.
+  // A row that shows the same document row as the one above is copied.
+  const std::uint32_t grey = kScreenGrey.Pixel();
+  const std::size_t width = columns.size();
+  TesselPicture::RowScratch scratch;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    std::uint32_t* out = view.ScanLine(top + std::int32_t(j)) + left;
+    if (rows[j] < 0 || shown.empty()) {
+      std::fill_n(out, width, grey);
+      continue;
     }
-    DrawByIndices(view, left, top + std::int32_t(j), columns, group, composite.get(), kScreenGrey);
-    j = k;
+    if (j > 0 && rows[j] == rows[j - 1]) {
+      std::memcpy(out, view.ConstScanLine(top + std::int32_t(j) - 1) + left, width * sizeof(std::uint32_t));
+      continue;
+    }
+    std::fill_n(out, before, grey);
+    thePicture->CompositeRow(fromY + rows[j], shown, out + before, scratch);
+    std::fill(out + before + shown.size(), out + width, grey);
+    if (j % kRowsPerYield == kRowsPerYield - 1) YieldToEventLoop();
   }
 }
 

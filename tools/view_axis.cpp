@@ -6,10 +6,6 @@
 
 namespace tessel {
 
-std::int32_t ViewAxis::Edge(std::int32_t picture) const {
-  return ToInt32(Floor(double(picture) * magnification + origin));
-}
-
 std::int32_t ViewAxis::PictureAt(std::int32_t view) const {
   // The quotient lands on the right pixel or next to it; the edges decide, so the
   // answer agrees with Edge exactly whatever the rounding of the division.

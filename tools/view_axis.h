@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/numeric.h"
+
 namespace tessel {
 
 // One axis of the picture view. Picture pixel p covers the view pixels from Edge(p)
@@ -14,7 +16,7 @@ struct ViewAxis {
   double origin = 0;
   double magnification = 1;
 
-  std::int32_t Edge(std::int32_t picture) const;
+  std::int32_t Edge(std::int32_t picture) const { return ToInt32(Floor(double(picture) * magnification + origin)); }
   std::int32_t PictureAt(std::int32_t view) const;
 };
 

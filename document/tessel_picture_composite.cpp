@@ -1,0 +1,76 @@
+// The composite the view shows, one row at a time, from the listed pixels only.
+#include <algorithm>
+#include <cstring>
+
+#include "document/screen_grey.h"
+#include "document/tessel_picture.h"
+#include "platform/pixel_ops.h"
+
+namespace tessel {
+namespace {
+
+// The pixels of one picture row at the listed columns: the row itself where the
+// columns are consecutive, else gathered into `into`.
+const std::uint32_t* RowAt(const Picture& picture, std::int32_t y, std::span<const std::int32_t> columns,
+                           std::vector<std::uint32_t>& into) {
+  const std::uint32_t* row = picture.ConstScanLine(y);
+  if (columns.back() - columns.front() + 1 == std::int32_t(columns.size())) return row + columns.front();
+  into.resize(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) into[i] = row[columns[i]];
+  return into.data();
+}
+
+// The listed columns that lie inside a picture `width` pixels wide (a prefix, as
+// they ascend).
+std::span<const std::int32_t> Inside(std::span<const std::int32_t> columns, std::int32_t width) {
+  if (columns.empty() || columns.back() < width) return columns;
+  const auto end = std::lower_bound(columns.begin(), columns.end(), width);
+  return columns.first(std::size_t(end - columns.begin()));
+}
+
+}  // namespace
+
+void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> columns, std::uint32_t* out,
+                                 RowScratch& scratch) const {
+  if (columns.empty()) return;
+  auto blend = [&](const Picture& picture, const Picture& mask, std::vector<std::uint32_t>& pixelRow,
+                   std::vector<std::uint32_t>& maskRow, std::uint32_t* onto) {
+    if (mask.Width() != picture.Width() || mask.Height() != picture.Height() || y >= picture.Height()) return;
+    const auto shown = Inside(columns, picture.Width());
+    if (shown.empty()) return;
+    BlendRowThroughMask(RowAt(picture, y, shown, pixelRow), RowAt(mask, y, shown, maskRow), onto, shown.size());
+  };
+
+  // What the background does not cover keeps the grey of the document's surroundings.
+  const auto background = y < MainCanvas->Height() ? Inside(columns, MainCanvas->Width()) : columns.first(0);
+  if (!background.empty())
+    std::memcpy(out, RowAt(*MainCanvas, y, background, scratch.pixels), background.size() * sizeof(std::uint32_t));
+  std::fill(out + background.size(), out + columns.size(), kScreenGrey.Pixel());
+  const bool auxiliary = AuxiliaryLayerOn && AuxiliaryLayer && AuxiliaryLayer->ExistingMask();
+  if (auxiliary && currentLayer == 0)
+    blend(*AuxiliaryLayer, *AuxiliaryLayer->ExistingMask(), scratch.aux, scratch.auxMask, out);
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    const auto& layer = layers[i];
+    if (!layer || !layer->GetVisible() || !layer->theMask) continue;
+    if (auxiliary && std::int32_t(i) == currentLayer) {
+      // The marker's paint joins the current layer's pixels, so it shows only
+      // where the layer itself shows.
+      if (y >= layer->Height()) continue;
+      const auto shown = Inside(columns, layer->Width());
+      if (shown.empty()) continue;
+      scratch.joined.assign(columns.size(), kScreenGrey.Pixel());
+      const std::uint32_t* pixels = RowAt(*layer, y, shown, scratch.pixels);
+      std::copy_n(pixels, shown.size(), scratch.joined.begin());
+      blend(*AuxiliaryLayer, *AuxiliaryLayer->ExistingMask(), scratch.aux, scratch.auxMask,
+            scratch.joined.data());
+      // The layer's own mask over the whole listed span: beyond the layer, the
+      // grey shows through a white mask, as GetRect's clear mask does.
+      BlendRowThroughMask(scratch.joined.data(), RowAt(*layer->theMask, y, shown, scratch.mask), out,
+                          shown.size());
+    } else {
+      blend(*layer, *layer->theMask, scratch.pixels, scratch.mask, out);
+    }
+  }
+}
+
+}  // namespace tessel

@@ -1,0 +1,142 @@
+// The view composites only the document pixels it shows, row by row. These tests
+// hold it to the plain road on random documents: the whole document composited by
+// GetRect, then scaled by nearest neighbour along the view's own edges.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "document/screen_grey.h"
+#include "document/tessel_picture.h"
+#include "platform/picture.h"
+#include "platform/window.h"
+#include "tools/m_renderer.h"
+#include "tools/view_axis.h"
+
+namespace tessel {
+namespace {
+
+constexpr int kViewWidth = 160, kViewHeight = 120;
+
+void Scribble(Picture& picture, std::mt19937& random, bool grey) {
+  for (int y = 0; y < picture.Height(); ++y) {
+    std::uint32_t* row = picture.ScanLine(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      const std::uint32_t v = random();
+      // Masks are mostly grey, some not (their level is the mean of the channels),
+      // with runs of fully clear and fully opaque.
+      if (grey) {
+        const std::uint32_t g = (v >> 24) < 40 ? 0 : (v >> 24) < 80 ? 255 : v & 0xFF;
+        row[x] = (v & 0x100) ? 0xFF000000u | (v & 0xFFFFFFu) : 0xFF000000u | g << 16 | g << 8 | g;
+      } else {
+        row[x] = 0xFF000000u | (v & 0xFFFFFFu);
+      }
+    }
+  }
+}
+
+// A random document: background, up to three layers (some hidden), and at times
+// the auxiliary layer on over the background or over the current layer.
+std::shared_ptr<TesselPicture> RandomDocument(std::mt19937& random) {
+  const int w = 20 + int(random() % 90), h = 20 + int(random() % 70);
+  auto doc = std::make_shared<TesselPicture>(w, h, 72, "Random");
+  Scribble(*doc->GetCanvas(), random, false);
+  const int layers = int(random() % 4);
+  for (int i = 0; i < layers; ++i) {
+    auto layer = mLayer::New(w, h, 1);
+    Scribble(*layer, random, false);
+    Scribble(*layer->theMask, random, true);
+    layer->SetVisible(random() % 4 != 0);
+    doc->layers.push_back(layer);
+  }
+  doc->SelectLayer(int(random() % (layers + 1)));
+  if (random() % 2) {
+    auto aux = doc->GetAuxiliaryLayer();
+    Scribble(*aux, random, false);
+    Scribble(*aux->Mask(), random, true);
+    doc->SetAuxiliaryLayerOn(true);
+  }
+  return doc;
+}
+
+// The view at magnification m showing picture point (cx, cy) in its middle.
+struct Shown {
+  Shown(std::shared_ptr<TesselPicture> d, double m, double cx, double cy) : doc(std::move(d)) {
+    window->SetBounds(0, 0, kViewWidth, kViewHeight);
+    view->SetBounds(0, 0, kViewWidth, kViewHeight);
+    view->SetMagnification(m);
+    view->SetPicture(doc);
+    view->RenderPicture(mPoint{cx, cy});
+    across = ViewAxis{kViewWidth / 2.0 - cx * m, m};
+    down = ViewAxis{kViewHeight / 2.0 - cy * m, m};
+  }
+  // Every view pixel of the view rectangle that picture rectangle (x, y, w, h)
+  // covers, against the plain road's pixel. The failures' count.
+  int Mismatches(const Picture& composite, int x, int y, int w, int h) const {
+    const Picture& shown = *view->BackingPicture();
+    int wrong = 0;
+    for (int vy = std::max(0, down.Edge(y)); vy < std::min(kViewHeight, down.Edge(y + h)); ++vy) {
+      for (int vx = std::max(0, across.Edge(x)); vx < std::min(kViewWidth, across.Edge(x + w)); ++vx) {
+        const int px = across.PictureAt(vx), py = down.PictureAt(vy);
+        const bool inside = px >= 0 && py >= 0 && px < doc->getwidth() && py < doc->getheight();
+        const std::uint32_t expected = inside ? composite.ConstScanLine(py)[px] : kScreenGrey.Pixel();
+        if (shown.ConstScanLine(vy)[vx] != expected) ++wrong;
+      }
+    }
+    return wrong;
+  }
+  std::shared_ptr<TesselPicture> doc;
+  std::shared_ptr<Window> window = std::make_shared<Window>();
+  std::shared_ptr<mRenderer> view = std::make_shared<mRenderer>(*window);
+  ViewAxis across, down;
+};
+
+TEST(ViewComposite, FullRendersMatchThePlainRoadOnRandomDocuments) {
+  std::mt19937 random(2611);
+  const double magnifications[] = {0.1, 0.25, 0.3, 0.5, 0.75, 1.0, 1.2, 2.5, 6.0};
+  for (int round = 0; round < 12; ++round) {
+    const auto doc = RandomDocument(random);
+    const auto composite = doc->GetRect(0, 0, doc->getwidth(), doc->getheight());
+    for (double m : magnifications) {
+      // Centred, and panned so the document's edges cross the view's.
+      const double cx = int(random() % (doc->getwidth() + 40)) - 20;
+      const double cy = int(random() % (doc->getheight() + 40)) - 20;
+      const Shown shown(doc, m, cx, cy);
+      EXPECT_EQ(shown.Mismatches(*composite, 0, 0, doc->getwidth(), doc->getheight()), 0)
+          << "round " << round << " at " << m << " around " << cx << "," << cy;
+    }
+  }
+}
+
+TEST(ViewComposite, UpdatesOfRectanglesReachingPastTheEdgesMatchThePlainRoad) {
+  std::mt19937 random(2612);
+  for (int round = 0; round < 12; ++round) {
+    const auto doc = RandomDocument(random);
+    for (double m : {0.25, 1.0, 3.0}) {
+      Shown shown(doc, m, doc->getwidth() / 2.0, doc->getheight() / 2.0);
+      // Change the pixels after the render, so only the updated part shows them.
+      Scribble(*doc->GetCanvas(), random, false);
+      const auto composite = doc->GetRect(0, 0, doc->getwidth(), doc->getheight());
+      const int x = int(random() % 60) - 20, y = int(random() % 60) - 20;
+      const int w = 1 + int(random() % 50), h = 1 + int(random() % 50);
+      shown.view->Update(mRect{double(x), double(y), double(w), double(h)});
+      // Outside the document the update paints grey, as GetRect does.
+      const Picture& view = *shown.view->BackingPicture();
+      int wrong = 0;
+      for (int vy = std::max(0, shown.down.Edge(y)); vy < std::min(kViewHeight, shown.down.Edge(y + h)); ++vy)
+        for (int vx = std::max(0, shown.across.Edge(x)); vx < std::min(kViewWidth, shown.across.Edge(x + w)); ++vx) {
+          const int px = shown.across.PictureAt(vx), py = shown.down.PictureAt(vy);
+          const bool inside = px >= 0 && py >= 0 && px < doc->getwidth() && py < doc->getheight();
+          if (view.ConstScanLine(vy)[vx] != (inside ? composite->ConstScanLine(py)[px] : kScreenGrey.Pixel()))
+            ++wrong;
+        }
+      EXPECT_EQ(wrong, 0) << "round " << round << " at " << m << ", rectangle " << x << "," << y << " " << w
+                          << "x" << h;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel
