@@ -37,17 +37,18 @@ std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout,
   if (stream.ReadError()) return nullptr;
   if (resolution < 1) resolution = kDefaultResolution;
 
-  const auto background = ReadBackground(stream, layout);
+  auto background = ReadBackground(stream, layout);
   if (!background) return nullptr;
   const int w = background->Width(), h = background->Height();
   std::shared_ptr<TesselPicture> document;
   try {
-    document = std::make_shared<TesselPicture>(w, h, resolution, name);
+    // The background read becomes the document's own, its undo snapshot made
+    // from it: no white canvas first, no copy.
+    document = std::make_shared<TesselPicture>(std::move(background), resolution, name);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   if (document->geterror()) return nullptr;
-  document->SetBackgroundPicture(*background);
   document->UpdateLayerIcon();
 
   const std::int16_t n = stream.ReadShort();

@@ -30,12 +30,24 @@ std::shared_ptr<Picture> EdgeRepeated(const Picture& surface, int x, int y, int 
 
 TesselPicture::TesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution,
                              const std::string& name) {
+  Init(Picture::New(width, height), resolution, name);
+}
+
+TesselPicture::TesselPicture(std::shared_ptr<Picture> background, std::int32_t resolution,
+                             const std::string& name) {
+  Init(std::move(background), resolution, name);
+  // The background is the last committed state of its surface.
+  if (!error) undo->SetBuffer(*MainCanvas);
+}
+
+void TesselPicture::Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name) {
   error = false;
-  MainCanvas = Picture::New(width, height);
+  MainCanvas = std::move(background);
   if (!MainCanvas) {
     error = true;
     return;
   }
+  const std::int32_t width = MainCanvas->Width(), height = MainCanvas->Height();
   setwidth(width);
   setheight(height);
   setname(name);
@@ -52,11 +64,18 @@ TesselPicture::TesselPicture(std::int32_t width, std::int32_t height, std::int32
   modified = false;
   SelectLayer(0);
   MakeLayerIcon();
-  AuxiliaryLayer = Picture::New(width, height);
-  // The marker paints the auxiliary layer through its mask; made clear now, so the
-  // layer shows nothing until the marker has painted into it.
-  if (AuxiliaryLayer && !AuxiliaryLayer->Mask()) AuxiliaryLayer.reset();
   AuxiliaryLayerOn = false;
+}
+
+std::shared_ptr<Picture> TesselPicture::GetAuxiliaryLayer() {
+  // Made on first use: until the marker paints into it, a clear layer shows
+  // nothing, so a document that never meets the marker does without it.
+  if (!AuxiliaryLayer) {
+    AuxiliaryLayer = Picture::New(width, height);
+    // The marker paints it through its mask, made clear now.
+    if (AuxiliaryLayer && !AuxiliaryLayer->Mask()) AuxiliaryLayer.reset();
+  }
+  return AuxiliaryLayer;
 }
 
 std::shared_ptr<mLayer> TesselPicture::CurrentLayer() const {
@@ -194,8 +213,9 @@ void TesselPicture::MakeLayerIcon() {
   if (icon) {
     Graphics& g = icon->GetGraphics();
     if (auto layer = CurrentLayer()) {
-      if (auto shown = layer->GetPicture())
-        g.DrawPicture(*shown, 0, 0, kIconSize, kIconSize, 0, 0, shown->Width(), shown->Height());
+      if (layer->theMask)
+        g.DrawPictureThroughMask(*layer, *layer->theMask, 0, 0, kIconSize, kIconSize, 0, 0, layer->Width(),
+                                 layer->Height());
     } else {
       g.DrawPicture(*MainCanvas, 0, 0, kIconSize, kIconSize, 0, 0, width, height);
     }

@@ -30,6 +30,8 @@ class TesselPicture : public Object {
   // A document of white surfaces. When the background cannot be made, geterror is
   // true and the document has nothing else; only geterror may be asked then.
   TesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution, const std::string& name);
+  // A document whose background is the very picture given (none gives the error).
+  TesselPicture(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name);
 
   // The whole document flattened: the background and the visible layers.
   std::shared_ptr<Picture> GetPicture();
@@ -117,7 +119,8 @@ class TesselPicture : public Object {
   bool CanUndo() const;
   void SetPenColor(Color c);
   void SetAuxiliaryLayerOn(bool b) { AuxiliaryLayerOn = b; }
-  std::shared_ptr<Picture> GetAuxiliaryLayer() { return AuxiliaryLayer; }
+  // Empty only when the memory for it cannot be had.
+  std::shared_ptr<Picture> GetAuxiliaryLayer();
 
   // The layer and background commands. None records an undo step or sets the
   // modified flag; outside its condition (a layer current, room to move) a
@@ -185,6 +188,8 @@ class TesselPicture : public Object {
   bool AuxiliaryLayerOn = false;
 
  private:
+  // The constructors' work on the background picture given (none sets the error).
+  void Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name);
   // The current layer, or empty while the background is current.
   std::shared_ptr<mLayer> CurrentLayer() const;
   // Layer index (from 1), or empty when there is none.

@@ -8,6 +8,7 @@
 
 #include "platform/aliased_shapes.h"
 #include "platform/copy_pixels.h"
+#include "platform/pixel_buffer.h"
 #include "platform/picture.h"
 #include "platform/pixel_ops.h"
 #include "platform/qt_bridge.h"
@@ -228,6 +229,27 @@ void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh
 
   // A picture drawn into itself is read from a copy.
   const QImage image = &source == &picture_ ? WrapPremultiplied(source).copy() : WrapPremultiplied(source);
+  QImage canvas = WrapForPainting(picture_);
+  QPainter painter(&canvas);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothScaling);
+  painter.drawImage(cut->target, image, cut->source);
+}
+
+void Graphics::DrawPictureThroughMask(const Picture& source, const Picture& mask, int dx, int dy, int dw, int dh,
+                                      int sx, int sy, int sw, int sh) {
+  if (mask.Width() != source.Width() || mask.Height() != source.Height()) return;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  if (dw == sw && dh == sh) {
+    DrawRegionThroughMask(source, mask, sx, sy, sw, sh, dx, dy);
+    return;
+  }
+  const auto cut = CutToPicture(source, dx, dy, dw, dh, sx, sy, sw, sh);
+  if (!cut) return;
+  // The premultiplied pixels a masked copy would hold, made once for this draw.
+  PixelBuffer premultiplied(std::size_t(source.Width()) * std::size_t(source.Height()));
+  PremultiplyRow(source.ConstBits(), mask.ConstBits(), premultiplied.data(), premultiplied.size());
+  const QImage image(reinterpret_cast<const uchar*>(premultiplied.data()), source.Width(), source.Height(),
+                     source.Width() * 4, QImage::Format_ARGB32_Premultiplied);
   QImage canvas = WrapForPainting(picture_);
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothScaling);

@@ -61,6 +61,11 @@ class Graphics {
   void DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
                    int sh);
 
+  // The same as DrawPicture of a picture that holds source's pixels and a copy of
+  // mask (a grey picture of source's size) as its own mask, without making one.
+  void DrawPictureThroughMask(const Picture& source, const Picture& mask, int dx, int dy, int dw, int dh, int sx,
+                              int sy, int sw, int sh);
+
   // Draws the width x height region of source whose top-left corner is (sx, sy) at
   // (dx, dy), one to one, through mask, a grey picture of source's size (the mask
   // rule of the source's own mask). What falls outside either picture is left out.
