@@ -1,6 +1,10 @@
 // Material folders: importing the files of a folder into a list and exporting a
 // list into a folder as numbered files.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "brushes/m_brush.h"
@@ -26,6 +30,24 @@ void EachEntry(const FolderItem& folder, const std::function<void(const std::sha
   }
 }
 
+// Which entries open as pictures. Each file is decoded on its own, so the files
+// are shared among a few threads; the answers are the same as one by one.
+std::vector<char> OpenAsPictures(const std::vector<std::shared_ptr<FolderItem>>& entries) {
+  std::vector<char> opens(entries.size(), 0);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < entries.size(); i = next++) opens[i] = entries[i]->OpenAsPicture() != nullptr;
+  };
+  constexpr std::size_t kMostThreads = 8;
+  const std::size_t helpers =
+      std::min({std::size_t(std::max(1u, std::thread::hardware_concurrency())), kMostThreads, entries.size()});
+  std::vector<std::jthread> threads;
+  for (std::size_t t = 1; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  threads.clear();  // joins them
+  return opens;
+}
+
 // One file of an export: the picture or the polygon that goes under a number.
 struct ExportFile {
   std::int32_t index = 0;
@@ -39,9 +61,11 @@ void mMaterialList::loadfolderofpictures(const std::shared_ptr<FolderItem>& fold
   if (!folder) return;
   const bool hadItems = getnumber() > 0;
   // The list keeps the file, not its pixels: whoever draws it opens it again.
-  EachEntry(*folder, [this](const std::shared_ptr<FolderItem>& entry) {
-    if (entry->OpenAsPicture()) add(Variant(entry));
-  });
+  std::vector<std::shared_ptr<FolderItem>> entries;
+  EachEntry(*folder, [&entries](const std::shared_ptr<FolderItem>& entry) { entries.push_back(entry); });
+  const std::vector<char> opens = OpenAsPictures(entries);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (opens[i]) add(Variant(entries[i]));
   modified = hadItems;
 }
 
