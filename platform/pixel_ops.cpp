@@ -67,7 +67,18 @@ __attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(const std::uint32_t
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    // Runs of opaque and of clear pixels are most of a dab: an opaque source
+    // pixel replaces the destination (dst times 0 adds nothing), a clear one adds
+    // dst times 255 / 255, which is dst itself. The same bytes as the full rule.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    if (_mm256_testz_si256(s, opaque)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(_mm256_add_epi8(s, d), opaque));
+      continue;
+    }
     const __m256i inverse = Spread8(_mm256_sub_epi32(full, _mm256_srli_epi32(s, 24)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_add_epi8(s, ByteMul8(d, inverse)), opaque));

@@ -16,7 +16,16 @@ struct ViewAxis {
   double origin = 0;
   double magnification = 1;
 
-  std::int32_t Edge(std::int32_t picture) const { return ToInt32(Floor(double(picture) * magnification + origin)); }
+  std::int32_t Edge(std::int32_t picture) const {
+    const double v = double(picture) * magnification + origin;
+    // floor(v) without a library call where v is well inside the Int32 range: the
+    // truncation, one less for a negative v with a fraction.
+    if (v > -2147483648.0 && v < 2147483647.0) {
+      const auto truncated = std::int32_t(v);
+      return truncated - (v < double(truncated) ? 1 : 0);
+    }
+    return ToInt32(Floor(v));
+  }
   std::int32_t PictureAt(std::int32_t view) const;
 };
 

@@ -44,5 +44,36 @@ TEST(PixelOps, RowLoopsMatchThePlainRule) {
   }
 }
 
+// Premultiplied sources with runs of opaque and of clear pixels, at every offset
+// against the wide loops' steps, over random destinations: the plain rule still.
+TEST(PixelOps, BlendOverRunsOfOpaqueAndClearPixelsMatchesThePlainRule) {
+  std::mt19937 random(12);
+  constexpr std::size_t kCount = 301;
+  std::vector<std::uint32_t> src(kCount), dst(kCount);
+  for (int round = 0; round < 40; ++round) {
+    std::size_t i = 0;
+    while (i < kCount) {
+      const std::size_t run = 1 + random() % 24;
+      const int kind = int(random() % 3);  // opaque, clear, anything
+      for (std::size_t k = 0; k < run && i < kCount; ++k, ++i) {
+        const std::uint32_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : random() & 0xFF;
+        std::uint32_t pixel = alpha << 24;
+        for (int shift : {0, 8, 16}) pixel |= Scaled(random() & 0xFF, alpha) << shift;
+        src[i] = pixel;
+        dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+      }
+    }
+    std::vector<std::uint32_t> over = dst;
+    BlendRowOver(src.data(), over.data(), kCount);
+    for (std::size_t j = 0; j < kCount; ++j) {
+      for (int shift : {0, 8, 16}) {
+        const std::uint32_t expected = Channel(src[j], shift) + Scaled(Channel(dst[j], shift), 255 - (src[j] >> 24));
+        ASSERT_EQ(Channel(over[j], shift), expected) << "round " << round << " pixel " << j << " shift " << shift;
+      }
+      ASSERT_EQ(over[j] >> 24, 0xFFu);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessel
