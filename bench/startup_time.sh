@@ -2,8 +2,8 @@
 # Start-up time: launches the program and a minimal Qt program showing one window,
 # five times each, under Xvfb with the xcb platform, and measures from the launch to
 # the moment the window is mapped (found visible by xdotool, polled every 2 ms):
-# the wall-clock time, and the processor time the program's threads had used by
-# then (from /proc, which a busy shared machine disturbs far less than the clock).
+# the wall-clock time, and the processor time the program had used by then (from
+# /proc, which a busy shared machine disturbs less than the clock).
 # Prints every launch, both medians of each and their ratios.
 #
 # Usage: bench/startup_time.sh [build dir] [display]   (defaults: build, :18)
@@ -30,9 +30,10 @@ trap cleanup EXIT
 
 now_ms() { date +%s.%N | awk '{ printf "%.1f", $1 * 1000 }'; }
 
-# The processor time, in ms, that every thread of process $1 has used so far.
+# The processor time, in ms, that process $1 has used so far, its ended threads
+# included (in clock ticks, so to 10 ms at worst).
 cpu_ms() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'
+  awk -v tick="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.1f", ($12 + $13) * 1000 / tick }' /proc/"$1"/stat
 }
 
 # One launch: "wall cpu", the milliseconds until a visible window named $2 belongs
@@ -51,6 +52,8 @@ launch() {
     sleep 0.002
   done
   kill "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
+  kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [[ -n ${shown:-} ]] || { echo "no window from $binary" >&2; exit 1; }
   awk -v a="$started" -v b="$shown" -v c="$cpu" 'BEGIN { printf "%.1f %s\n", b - a, c }'
