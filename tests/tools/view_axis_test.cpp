@@ -55,6 +55,28 @@ TEST(ViewAxis, PartsAgreeWithTheWholeAndMeetWithoutSeams) {
     }
 }
 
+// Each index is the picture pixel whose edges hold the view pixel, whichever way the
+// indices are worked out (magnification 1 on a fine grid of origins takes a short
+// way): origins whole, half, on and off the grid, near the Int32 edge.
+TEST(ViewAxis, IndicesAreThePixelsWhoseEdgesHoldEachViewPixel) {
+  const double origins[] = {0.0, 29.0, -291.0, 263.8, -0.5, 600.5, 0.999999999, 1.0 / 1048576.0, -1400.0,
+                            2147480000.0, -2147480000.25};
+  for (double m : {1.0, 0.25, 2.0})
+    for (double o : origins) {
+      SCOPED_TRACE(testing::Message() << "m " << m << " origin " << o);
+      const ViewAxis axis{o, m};
+      const std::int32_t first = axis.Edge(0) - 40, start = 3, count = 50;
+      const auto indices = SourceIndices(axis, first, first + 200, start, count);
+      for (std::int32_t v = first; v < first + 200; ++v) {
+        std::int32_t p = axis.PictureAt(v);
+        ASSERT_LE(axis.Edge(p), v);
+        ASSERT_GT(axis.Edge(p + 1), v);
+        p -= start;
+        ASSERT_EQ(indices[std::size_t(v - first)], p >= 0 && p < count ? p : -1) << "view pixel " << v;
+      }
+    }
+}
+
 TEST(ViewAxis, IndicesOutsideTheSourceAreMinusOne) {
   const ViewAxis axis{10, 2};  // picture pixel p covers view 2p + 10 and 2p + 11
   const std::vector<std::int32_t> expected = {-1, -1, 0, 0, 1, 1, 2, 2, -1, -1};
