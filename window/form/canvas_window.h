@@ -42,6 +42,9 @@ class Separator;
 class StaticText;
 class TesselPicture;
 class TextField;
+namespace form {
+class RaisingScope;
+}
 
 // The document window: the picture view, the strips of open pictures, layers, stored
 // selections and materials, and the tool panel on the right. Its controls are built
@@ -530,6 +533,7 @@ class CanvasWindow : public CanvasWindowBase {
 
  private:
   friend class CanvasWindowForm;
+  friend class form::RaisingScope;
   // Runs the form's rows from first to last - 1.
   void CreateRows(std::size_t first, std::size_t last);
 

@@ -26,12 +26,12 @@
 #include "tools/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
 #include "window/form/canvas_window_form.h"
-#include "window/form/canvas_window_handlers.h"
+#include "window/form/event_binding.h"
 #include "window/form/form_element.h"
 
 // The one engine that walks the form's rows: it makes each control, registers it,
-// gives it its class defaults and the row's values, and binds its events to the
-// window methods of the same name.
+// gives it its class defaults and the row's values, and binds its events by the rows
+// of canvas_window_events.cpp.
 
 namespace tessel {
 
@@ -160,19 +160,6 @@ class CanvasWindowForm {
   }
 
  private:
-  // The raising control is at hand for the handler while it runs.
-  class RaisingScope {
-   public:
-    RaisingScope(class CanvasWindow& w, Control* c) : w_(w), saved_(w.raising_) { w.raising_ = c; }
-    ~RaisingScope() { w_.raising_ = saved_; }
-    RaisingScope(const RaisingScope&) = delete;
-    RaisingScope& operator=(const RaisingScope&) = delete;
-
-   private:
-    class CanvasWindow& w_;
-    Control* saved_;
-  };
-
   template <class T>
   void Make(const Row& row, form::One<T> member) {
     if constexpr (std::is_base_of_v<Control, T>) {
@@ -185,7 +172,7 @@ class CanvasWindowForm {
       w_.*member = e;
       w_.controls_.Add(row.name, row.index, e, nullptr);
       if (row.designer) ApplyEngineValues<T>(*e);
-      BindEvents<T>(row.name, *e, nullptr);
+      BindEvents(row, *e);
     }
   }
 
@@ -204,61 +191,16 @@ class CanvasWindowForm {
     w_.controls_.Add(row.name, row.index, std::move(object), &c);
     ApplyExplicit<T>(c, row);
     ApplyValues<T>(c, row, w_.controls_);
-    BindEvents<T>(row.name, c, &c);
+    BindEvents(row, c);
   }
 
-  template <class T>
-  void BindEvents(std::string_view name, T& c, Control* control) {
-    if constexpr (std::is_base_of_v<BevelButton, T> || std::is_base_of_v<CheckBox, T>) {
-      Bind(name, "Action", c.Action, c, control);
+  // Binds every event the window handles on the control the row just made.
+  void BindEvents(const Row& row, const Object& made) {
+    for (const form::EventBinding& binding : form::CanvasWindowEvents()) {
+      if (!binding.names(row.member)) continue;
+      binding.bind(w_, row.index);
+      w_.controls_.CountBinding(&made);
     }
-    if constexpr (std::is_base_of_v<TextField, T>) {
-      Bind(name, "TextChange", c.TextChange, c, control);
-      Bind(name, "KeyDown", c.KeyDown, c, control);
-    }
-    if constexpr (std::is_base_of_v<Rectangle, T> || std::is_base_of_v<Canvas, T>) {
-      if constexpr (std::is_base_of_v<Canvas, T>) Bind(name, "Paint", c.Paint, c, control);
-      Bind(name, "MouseUp", c.MouseUp, c, control);
-      Bind(name, "MouseDown", c.MouseDown, c, control);
-    }
-    if constexpr (std::is_base_of_v<mSlider2, T>) {
-      Bind(name, "Dragging", c.Dragging, c, control);
-      Bind(name, "ValueChanged", c.ValueChanged, c, control);
-    }
-    if constexpr (std::is_base_of_v<mMaterialControl, T>) {
-      Bind(name, "ItemClicked", c.ItemClicked, c, control);
-    }
-    if constexpr (std::is_base_of_v<mRenderer, T>) {
-      Bind(name, "NewMouseDown", c.NewMouseDown, c, control);
-      Bind(name, "NewMouseDrag", c.NewMouseDrag, c, control);
-      Bind(name, "NewMouseUp", c.NewMouseUp, c, control);
-      Bind(name, "ColorPicked", c.ColorPicked, c, control);
-    }
-    if constexpr (std::is_base_of_v<mUserInterfaceIcon, T>) {
-      Bind(name, "Clicked", c.Clicked, c, control);
-    }
-    if constexpr (requires { c.RefreshThisRect; }) Bind(name, "RefreshThisRect", c.RefreshThisRect, c, control);
-    if constexpr (requires { c.UpdateDisplay; }) Bind(name, "UpdateDisplay", c.UpdateDisplay, c, control);
-    if constexpr (requires { c.NewStroke; }) Bind(name, "NewStroke", c.NewStroke, c, control);
-    if constexpr (requires { c.NewShape; }) Bind(name, "NewShape", c.NewShape, c, control);
-    if constexpr (requires { c.NewSelection; }) Bind(name, "NewSelection", c.NewSelection, c, control);
-  }
-
-  // Binds the event to the window method control_Event when the window has one.
-  template <class R, class... A>
-  void Bind(std::string_view name, std::string_view event, std::function<R(A...)>& slot,
-            const Object& source, Control* control) {
-    using Method = R (CanvasWindow::*)(A...);
-    const form::Handler* handler = form::FindHandler(std::string(name) + "_" + std::string(event));
-    if (!handler) return;
-    const Method* method = std::get_if<Method>(handler);
-    if (!method) return;
-    class CanvasWindow* w = &w_;
-    slot = [w, control, m = *method](A... args) -> R {
-      RaisingScope scope(*w, control);
-      return (w->*m)(std::forward<A>(args)...);
-    };
-    w_.controls_.CountBinding(&source);
   }
 
   class CanvasWindow& w_;
