@@ -84,19 +84,53 @@ void MoveOn(Control& control, int x, int y) { Mouse(QEvent::MouseMove, control, 
 void PressOn(Control& control, int x, int y) { Mouse(QEvent::MouseButtonPress, control, x, y); }
 void ReleaseOn(Control& control, int x, int y) { Mouse(QEvent::MouseButtonRelease, control, x, y); }
 
+namespace {
+
+// The control's point in its window, where the window system reports the pointer.
+std::pair<QWindow*, QPoint> InWindow(Control& control, int x, int y) {
+  QWidget* widget = control.Impl().Widget();
+  QWindow* window = widget->window()->windowHandle();
+  return {window, window->mapFromGlobal(widget->mapToGlobal(QPoint(x, y)))};
+}
+
+}  // namespace
+
+void SystemPressOn(Control& control, int x, int y) {
+  const auto [window, at] = InWindow(control, x, y);
+  QTest::mousePress(window, Qt::LeftButton, HeldModifiers(), at);
+}
+
+void SystemReleaseOn(Control& control, int x, int y) {
+  const auto [window, at] = InWindow(control, x, y);
+  QTest::mouseRelease(window, Qt::LeftButton, HeldModifiers(), at);
+}
+
 void TypeKeyIn(Window& window, char key) {
   QWidget* widget = window.Impl().Widget();
   if (key == '\r')
-    QTest::keyClick(widget, Qt::Key_Return);
+    QTest::keyClick(widget, Qt::Key_Return, HeldModifiers());
   else if (key == '\x1b')
-    QTest::keyClick(widget, Qt::Key_Escape);
+    QTest::keyClick(widget, Qt::Key_Escape, HeldModifiers());
   else
-    QTest::keyClick(widget, key);
+    QTest::keyClick(widget, key, HeldModifiers());
 }
 
 void HoldLetter(char letter, bool down) {
   const int key = Qt::Key_A + (std::toupper(static_cast<unsigned char>(letter)) - 'A');
   Key(key, down, !down);
+}
+
+void HoldPageKeys(bool pageUp, bool pageDown) {
+  Key(Qt::Key_PageUp, pageUp, Keyboard::AsyncKeyDown(0x74));
+  Key(Qt::Key_PageDown, pageDown, Keyboard::AsyncKeyDown(0x79));
+}
+
+void TypeKeyInto(Control& control, char key) {
+  QWidget* widget = control.Impl().Widget();
+  if (key == '\r')
+    QTest::keyClick(widget, Qt::Key_Return);
+  else
+    QTest::keyClick(widget, key);
 }
 
 void RunSoon(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }

@@ -25,13 +25,22 @@ void MoveOn(Control& control, int x, int y);
 void ExitFrom(Control& control);
 void PressOn(Control& control, int x, int y);
 void ReleaseOn(Control& control, int x, int y);
+// The same press and release as the window system reports them, so that the
+// program's MouseButtonDown sees the button held in between.
+void SystemPressOn(Control& control, int x, int y);
+void SystemReleaseOn(Control& control, int x, int y);
 
-// A key typed while the window is active and no control takes it: '\r' Return,
-// '\x1b' Escape, or a letter.
+// A key typed while the window is active and no control takes it, carrying the held
+// modifiers: '\r' Return, '\x1b' Escape, or a letter.
 void TypeKeyIn(Window& window, char key);
 // From now on the letter key is held (down) or not, as though the user pressed or
 // let go of it.
 void HoldLetter(char letter, bool down);
+// From now on exactly these of Page Up and Page Down are held.
+void HoldPageKeys(bool pageUp, bool pageDown);
+// A key typed into the control, as the window system delivers it to the control
+// with the focus: a key the control leaves goes on to its window. '\r' is Return.
+void TypeKeyInto(Control& control, char key);
 
 // Runs step once the run loop turns, e.g. inside a modal showing about to start.
 void RunSoon(std::function<void()> step);

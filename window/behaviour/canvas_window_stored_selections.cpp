@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "brushes/m_brush.h"
+#include "materials/m_material_control.h"
+#include "materials/m_material_list.h"
 #include "platform/modal.h"
 #include "platform/static_text.h"
 #include "window/form/canvas_window.h"
@@ -10,6 +12,8 @@
 // A stored selection chosen in its strip becomes the stroke brush: its transparency,
 // texture and colour pictures and its shape, with the shape settings reset. The
 // colour and transparency sources, the marker and the other strips stay as they were.
+// The Selection menu stores a selection's colour or shape in the file colours or the
+// shape strip, and removes selections.
 
 namespace tessel {
 
@@ -32,6 +36,51 @@ void CanvasWindow::BrushControl_ItemClicked(const Variant& item, std::int32_t in
 
 void CanvasWindow::BrushChanged(const Variant& v) {
   if (const auto stored = v.As<mBrush>(); stored && theBrush) theBrush->CopyBrush(*stored);
+}
+
+namespace {
+
+// The current stored selection, when the strip's list holds one.
+std::shared_ptr<mBrush> CurrentSelection() {
+  class App* app = App();
+  if (!app || !app->brushes || app->brushes->getnumber() == 0) return nullptr;
+  return app->brushes->getobject().As<mBrush>();
+}
+
+}  // namespace
+
+// The colour joins the file colours, unapplied; the colour strip shows it once it
+// shows the file colours.
+bool CanvasWindow::_SelectionStoreColor_Action() {
+  const auto selection = CurrentSelection();
+  class App* app = App();
+  if (!selection || !app->fileColors) return true;
+  const auto colour = selection->GetColor();
+  if (!colour) return true;
+  app->fileColors->append(Variant(colour));
+  if (colorType == "file") ColorControl->ResetStrip();
+  return true;
+}
+
+bool CanvasWindow::_SelectionStoreShape_Action() {
+  if (const auto selection = CurrentSelection()) {
+    const Variant shape = selection->GetShape();
+    if (!shape.IsNil()) ShapeControl->AppendToList(shape);
+  }
+  return true;
+}
+
+// The next selection becomes the stroke brush; with none left the brush keeps what
+// it has.
+bool CanvasWindow::_SelectionRemoveCurrent_Action() {
+  BrushControl->RemoveCurrentFromList();
+  return true;
+}
+
+bool CanvasWindow::_SelectionRemoveAll_Action() {
+  BrushControl->ClearList();
+  BrushControl->Clear();
+  return true;
 }
 
 }  // namespace tessel
