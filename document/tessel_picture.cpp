@@ -249,9 +249,11 @@ std::shared_ptr<Picture> TesselPicture::GetLayerRect(std::int32_t x, std::int32_
                                                      std::int32_t h) {
   auto result = Picture::New(w, h);
   if (!result) return nullptr;
-  const std::int32_t x0 = std::max(0, x), y0 = std::max(0, y);
-  const std::int32_t x1 = std::min<std::int64_t>(width, std::int64_t(x) + w);
-  const std::int32_t y1 = std::min<std::int64_t>(height, std::int64_t(y) + h);
+  // A rectangle wholly beyond an edge takes the nearest edge pixels, so a pointer
+  // dragged off the picture picks up the picture's edge, never white.
+  const std::int32_t x0 = std::clamp(x, 0, width - 1), y0 = std::clamp(y, 0, height - 1);
+  const auto x1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(x) + w, x0, width));
+  const auto y1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(y) + h, y0, height));
   const std::int32_t sw = x1 - x0 + 1, sh = y1 - y0 + 1;
   Picture& surface = *GetCanvas();
   if (x1 < width && y1 < height) {
@@ -259,9 +261,7 @@ std::shared_ptr<Picture> TesselPicture::GetLayerRect(std::int32_t x, std::int32_
     return result;
   }
   // The extra column or row lies beyond the right or bottom edge: it repeats the
-  // edge pixels, so the squeeze takes in nothing from outside the surface. A
-  // rectangle with nothing inside the surface copies nothing.
-  if (x0 >= width || y0 >= height || sw <= 0 || sh <= 0) return result;
+  // edge pixels, so the squeeze takes in nothing from outside the surface.
   auto source = EdgeRepeated(surface, x0, y0, sw, sh);
   if (!source) return nullptr;
   result->GetGraphics().DrawPicture(*source, 0, 0, w, h, 0, 0, sw, sh);

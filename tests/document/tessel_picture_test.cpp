@@ -241,9 +241,9 @@ TEST(DocumentLayerRect, NoWhiteFromBeyondTheEdgesOfABlackSurface) {
     auto rect = doc->GetLayerRect(x, y, 6, 6);
     EXPECT_TRUE(AllOf(*rect, 0, 0, 6, 6, kBlack)) << x << "," << y;
   }
-  // A rectangle wholly outside still copies nothing.
-  EXPECT_TRUE(AllOf(*doc->GetLayerRect(40, 10, 6, 6), 0, 0, 6, 6, kWhite));
-  EXPECT_TRUE(AllOf(*doc->GetLayerRect(10, 30, 6, 6), 0, 0, 6, 6, kWhite));
+  // A rectangle wholly outside, on any side, takes the nearest edge.
+  for (auto [x, y] : {std::pair{40, 10}, {10, 30}, {60, 50}, {-20, 5}, {5, -20}, {-30, -30}})
+    EXPECT_TRUE(AllOf(*doc->GetLayerRect(x, y, 6, 6), 0, 0, 6, 6, kBlack)) << x << "," << y;
 }
 
 TEST_F(Document, GetLayerRectIgnoresTheLayerMask) {

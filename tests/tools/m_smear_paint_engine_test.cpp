@@ -79,9 +79,9 @@ TEST_F(Smear, APickUpPartlyOutsideStretchesWhatIsInside) {
   // Corner (-5, 15): only blue columns lie inside.
   ASSERT_TRUE(check->Run(tool, {{0, 20}, {45, 20}, {45, 20}}));
   EXPECT_TRUE(AllOf(Surface(), 40, 15, 10, 10, kBlue));
-  // Wholly outside, nothing is copied: the pick-up stays white.
-  ASSERT_TRUE(check->Run(tool, {{-30, 20}, {10, 20}, {10, 20}}));
-  EXPECT_TRUE(AllOf(Surface(), 5, 15, 10, 10, kWhite));
+  // Wholly outside, the nearest edge stands in: the blue edge, never white.
+  ASSERT_TRUE(check->Run(tool, {{-30, 20}, {30, 20}, {30, 20}}));
+  EXPECT_TRUE(AllOf(Surface(), 25, 15, 10, 10, kBlue));
 }
 
 TEST_F(Smear, StepsAreMeasuredFromTheLastStep) {
