@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/picture.h"
-#include "window/behaviour/picture_blur.h"
-#include "window/behaviour/picture_mirror.h"
+#include "graphics/picture_blur.h"
+#include "graphics/picture_mirror.h"
 
 namespace {
 

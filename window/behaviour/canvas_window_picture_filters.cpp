@@ -11,8 +11,8 @@
 #include "graphics/filters.h"
 #include "materials/m_material_list.h"
 #include "platform/picture.h"
-#include "window/behaviour/picture_blur.h"
-#include "window/behaviour/picture_mirror.h"
+#include "graphics/picture_blur.h"
+#include "graphics/picture_mirror.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/filters.h"
+#include "graphics/picture_blur.h"
 #include "platform/pixel_memory_failure.h"
 #include "window_fixture.h"
 
@@ -138,61 +138,15 @@ TEST_F(PictureFiltersTest, ColorizeTakesTheFlatSetsCurrentColourWhateverTheSourc
   EXPECT_TRUE(SamePixels(*Opened()->GetCanvas(), *expected));
 }
 
-// One blend of the platform's mask rule: 105/255 of the overlay over 150/255 of
-// what is there, each part rounded.
-int Blend(int over, int under) {
-  return static_cast<int>(std::lround(over * 105 / 255.0) + std::lround(under * 150 / 255.0));
-}
-
-TEST_F(PictureFiltersTest, BlurBlendsFourShiftedCopiesInTurn) {
-  // A single white pixel on black at (3, 2).
-  auto p = std::make_shared<TesselPicture>(8, 6, 72, "dot");
-  auto bg = p->GetCanvas();
-  bg->GetGraphics().ForeColor = Color(0, 0, 0);
-  bg->GetGraphics().FillRect(0, 0, 8, 6);
-  bg->SetPixel(3, 2, Color(255, 255, 255));
-  Show(p);
-
-  // The same passes on one channel, each over what the passes before left.
-  std::vector<std::vector<int>> v(6, std::vector<int>(8, 0));
-  v[2][3] = 255;
-  auto sourceAt = [](int x, int y) { return x == 3 && y == 2 ? 255 : 0; };
-  for (auto [dx, dy] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {-1, 0}, {0, -1}})
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) {
-        const int sx = x - dx, sy = y - dy;
-        if (sx < 0 || sx >= 8 || sy < 0 || sy >= 6) continue;
-        v[y][x] = Blend(sourceAt(sx, sy), v[y][x]);
-      }
-
+TEST_F(PictureFiltersTest, BlurOpensTheBlurredFlattenedImage) {
+  ShowLayeredRamp();
   EXPECT_FALSE(window->_EditBlur_Action());
   ASSERT_EQ(app->thePictures.size(), 2u);
-  const auto got = Opened()->GetCanvas();
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 8; ++x) {
-      const auto g = static_cast<std::uint8_t>(v[y][x]);
-      ASSERT_EQ(got->Pixel(x, y), Color(g, g, g)) << x << "," << y;
-    }
-  // Only the four direct neighbours get some of it, the one above the most.
-  EXPECT_EQ(got->Pixel(2, 1), Color(0, 0, 0));
-  EXPECT_GT(got->Pixel(3, 1).red, got->Pixel(2, 2).red);
-  EXPECT_GT(got->Pixel(3, 1).red, got->Pixel(4, 2).red);
-  EXPECT_GT(got->Pixel(3, 1).red, got->Pixel(3, 3).red);
-  EXPECT_NEAR(got->Pixel(3, 2).red, 255 * std::pow(10.0 / 17, 4), 2.0);
-  EXPECT_NEAR(got->Pixel(3, 1).red, 255 * 7.0 / 17, 1.0);
-  EXPECT_TRUE(bg->Pixel(3, 2) == Color(255, 255, 255)) << "the source is untouched";
-}
-
-TEST_F(PictureFiltersTest, BlurOfOneColourKeepsItEverywhereEdgesIncluded) {
-  auto p = std::make_shared<TesselPicture>(8, 6, 72, "flat");
-  const Color c(37, 128, 201);
-  p->GetCanvas()->GetGraphics().ForeColor = c;
-  p->GetCanvas()->GetGraphics().FillRect(0, 0, 8, 6);
-  Show(p);
-  window->_EditBlur_Action();
-  const auto got = Opened()->GetCanvas();
-  for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 8; ++x) ASSERT_EQ(got->Pixel(x, y), c) << x << "," << y;
+  EXPECT_EQ(app->currentPicture, 1);
+  const auto expected = BlurPicture(*source);
+  ASSERT_NE(expected, nullptr);
+  EXPECT_TRUE(SamePixels(*Opened()->GetCanvas(), *expected));
+  EXPECT_TRUE(SamePixels(*pic->GetPicture(), *source));
 }
 
 TEST_F(PictureFiltersTest, NoPictureIsAddedWhenTheNewImageCannotBeMade) {

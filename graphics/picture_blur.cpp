@@ -1,4 +1,4 @@
-#include "window/behaviour/picture_blur.h"
+#include "graphics/picture_blur.h"
 
 #include <algorithm>
 #include <cstdint>

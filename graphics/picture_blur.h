@@ -6,7 +6,7 @@
 
 namespace tessel {
 
-// The Edit menu's blur: a copy of src with the picture blended over it four times,
+// The whole-picture blur (the Edit menu's Blur): a copy of src with the picture blended over it four times,
 // shifted one pixel right, down, left and up in that order, each blend at 7/17
 // opacity (a mask of grey 150) over what the passes before left. src is not
 // changed; empty when the pictures cannot be made.

@@ -1,4 +1,4 @@
-#include "window/behaviour/picture_mirror.h"
+#include "graphics/picture_mirror.h"
 
 #include <cstdint>
 
