@@ -154,6 +154,27 @@ TEST(MaterialListFolders, ImportAddsThePictureFilesOfTheFolder) {
   EXPECT_FALSE(three.getmodified());
 }
 
+// More files than decoding threads, pictures of distinct colours between files that
+// are no pictures: the list holds exactly the pictures, in the folder's order.
+TEST(MaterialListFolders, ImportOfAManyFileFolderKeepsTheFolderOrder) {
+  TempFolder dir;
+  std::vector<std::string> pictures;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "f" + std::to_string(100 + i);
+    if (i % 3 == 1) {
+      dir.WriteFile(name, "no picture here\n");
+    } else {
+      Item(dir, name)->SaveAsPicture(*Flat(Color(std::uint8_t(i * 6), 0, std::uint8_t(255 - i * 6))));
+      pictures.push_back(name);
+    }
+  }
+  mMaterialList list;
+  list.loadfolderofpictures(Item(dir, ""));
+  ASSERT_EQ(list.getnumber(), std::int32_t(pictures.size()));
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    EXPECT_EQ(list.getnobject(std::int32_t(i)).As<FolderItem>()->Name(), pictures[i]);
+}
+
 TEST(MaterialListFolders, ImportOfPolygonFiles) {
   TempFolder dir;
   MakeMaterialFolder(dir);
