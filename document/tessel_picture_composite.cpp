@@ -11,7 +11,7 @@ namespace {
 
 // The pixels of one picture row at the listed columns: the row itself where the
 // columns are consecutive, else gathered into `into`.
-const std::uint32_t* RowAt(const Picture& picture, std::int32_t y, std::span<const std::int32_t> columns,
+[[gnu::always_inline]] inline const std::uint32_t* RowAt(const Picture& picture, std::int32_t y, std::span<const std::int32_t> columns,
                            std::vector<std::uint32_t>& into) {
   const std::uint32_t* row = picture.ConstScanLine(y);
   if (columns.back() - columns.front() + 1 == std::int32_t(columns.size())) return row + columns.front();
@@ -22,7 +22,7 @@ const std::uint32_t* RowAt(const Picture& picture, std::int32_t y, std::span<con
 
 // The listed columns that lie inside a picture `width` pixels wide (a prefix, as
 // they ascend).
-std::span<const std::int32_t> Inside(std::span<const std::int32_t> columns, std::int32_t width) {
+[[gnu::always_inline]] inline std::span<const std::int32_t> Inside(std::span<const std::int32_t> columns, std::int32_t width) {
   if (columns.empty() || columns.back() < width) return columns;
   const auto end = std::lower_bound(columns.begin(), columns.end(), width);
   return columns.first(std::size_t(end - columns.begin()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "document/globals_factories.h"
@@ -119,30 +120,32 @@ void mRenderer::Update(const mRect& r) {
   const std::int32_t toX = std::min(thePicture->getwidth(), across.PictureAt(right - 1) + 1);
   const std::int32_t fromY = std::max(0, down.PictureAt(top));
   const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
-  const std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
+  std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
   const std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
 
-  // The columns inside the document lie together, grey on either side of them.
+  // The columns inside the document lie together, grey on either side of them;
+  // they become document columns.
   const auto firstShown = std::find_if(columns.begin(), columns.end(), [](std::int32_t c) { return c >= 0; });
   const auto endShown = std::find_if(firstShown, columns.end(), [](std::int32_t c) { return c < 0; });
   const std::size_t before = std::size_t(firstShown - columns.begin());
-  std::vector<std::int32_t> shown(firstShown, endShown);
+  const std::span<std::int32_t> shown(firstShown, endShown);
   for (std::int32_t& c : shown) c += fromX;
 
   // Each view row is composited from the document pixels it shows, and only
   // those: zoomed out, the rows and columns between shown ones are never read.
   // A row that shows the same document row as the one above is copied.
   const std::uint32_t grey = kScreenGrey.Pixel();
-  const std::size_t width = columns.size();
+  const std::size_t width = columns.size(), stride = std::size_t(view.Width());
+  std::uint32_t* const first = view.Bits() + std::size_t(top) * stride + std::size_t(left);
   TesselPicture::RowScratch scratch;
   for (std::size_t j = 0; j < rows.size(); ++j) {
-    std::uint32_t* out = view.ScanLine(top + std::int32_t(j)) + left;
+    std::uint32_t* const out = first + j * stride;
     if (rows[j] < 0 || shown.empty()) {
       std::fill_n(out, width, grey);
       continue;
     }
     if (j > 0 && rows[j] == rows[j - 1]) {
-      std::memcpy(out, view.ConstScanLine(top + std::int32_t(j) - 1) + left, width * sizeof(std::uint32_t));
+      std::memcpy(out, out - stride, width * sizeof(std::uint32_t));
       continue;
     }
     std::fill_n(out, before, grey);
@@ -150,6 +153,8 @@ void mRenderer::Update(const mRect& r) {
     std::fill(out + before + shown.size(), out + width, grey);
     if (j % kRowsPerYield == kRowsPerYield - 1) YieldToEventLoop();
   }
+  // Rows written after the last yield count as a change too, so the screen follows.
+  view.MarkChanged();
 }
 
 void mRenderer::SetMagnification(double m) {
