@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "document/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
@@ -98,18 +99,26 @@ void AppendPicture(const MaterialFolder& m) {
   if (StripShowsList(m)) m.strip->ResetStrip();
 }
 
-// Adds the current picture's flattened image; nothing while no picture is open.
+// Adds the current picture's flattened image; with no picture open there is
+// nothing to store, and the refusal beeps.
 void StorePicture(class App& app, const MaterialFolder& m) {
   auto current = app.CurrentPicture();
-  if (!current || !m.list) return;
+  if (!current) {
+    Beep();
+    return;
+  }
+  if (!m.list) return;
   auto picture = current->GetPicture();
   if (!picture) return;
   m.list->append(Variant(picture));
   if (m.strip) m.strip->ResetStrip();
 }
 
+// A folder was chosen but not every file could be written there: said so.
 void SaveToFolder(const MaterialFolder& m) {
-  if (m.list) m.list->savealltofolder("jpeg");
+  if (!m.list) return;
+  const SaveOutcome outcome = m.list->savealltofolder("jpeg");
+  if (outcome.chosen && !outcome.written) MsgBox(Files::kUnableToSave);
 }
 
 // Through the strip while it shows the list, so the next item is applied.

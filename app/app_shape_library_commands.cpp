@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "document/files_open_save.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "platform/folder_item.h"
@@ -14,6 +15,12 @@ namespace {
 std::shared_ptr<mMaterialControl> ShapeStrip(const class App& app) {
   auto window = app.CanvasWindow();
   return window ? window->ShapeControl() : nullptr;
+}
+
+// Writes the shapes over file; a file that cannot be written is reported, and the
+// old file and the list's modified mark stay as they were.
+void WriteLibrary(mMaterialList& shapes, const std::shared_ptr<FolderItem>& file) {
+  if (!shapes.SaveShapeLibraryToBinary(file).saved) MsgBox(Files::kUnableToSave);
 }
 
 }  // namespace
@@ -48,14 +55,14 @@ bool App::_ShapeSaveLibrary_Action() {
     MsgBox("I do not know where to save this library... Please choose 'Save Library As...' instead.");
     return false;
   }
-  if (shapes) shapes->SaveShapeLibraryToBinary(shapeLibraryPath);
+  if (shapes) WriteLibrary(*shapes, shapeLibraryPath);
   return false;
 }
 
 bool App::_ShapeSaveAsLibrary_Action() {
   auto file = GetSaveFolderItem();
   if (!file) return false;
-  if (shapes) shapes->SaveShapeLibraryToBinary(file);
+  if (shapes) WriteLibrary(*shapes, file);
   shapeLibraryPath = file;
   return false;
 }

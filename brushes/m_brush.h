@@ -50,6 +50,10 @@ class mBrush : public Object {
   // other value keeps the shape. Glues in every case.
   virtual void ChangeShape(const Variant& shape);
 
+  // The bytes a brush holds for a shape whose silhouette is width x height pixels:
+  // the silhouette and the pictures its dab is glued from, all of that size.
+  static std::int64_t GluingCost(std::int64_t width, std::int64_t height);
+
   // The shape as it was given (a picture for a file), the very object.
   virtual Variant GetShape() const { return theShape; }
   // The material pictures themselves: a "picture" or "file" material's own

@@ -5,6 +5,7 @@
 #include "brushes/m_polygon.h"
 #include "graphics/shape_rasterising.h"
 #include "platform/folder_item.h"
+#include "platform/memory_budget.h"
 #include "platform/object_2d.h"
 #include "platform/variant_color.h"
 
@@ -72,7 +73,20 @@ void mBrush::TakeTexture(const Variant& material) {
   if (c.kind == "color") FlatTexture = c.colour;
 }
 
+std::int64_t mBrush::GluingCost(std::int64_t width, std::int64_t height) {
+  // The silhouette; the colour, transparency, shape and texture at the dab's size,
+  // the last two and the dab with masks; the premultiplied forms that drawing
+  // through those masks caches; and the flat texture's copy.
+  constexpr std::int64_t kPictures = 14;
+  return kPictures * 4 * width * height;
+}
+
 void mBrush::TakeShape(const Variant& shape) {
+  // A vector shape or polygon is weighed by its silhouette's size before anything
+  // of that size is made: a few numbers may describe a shape of any size.
+  if (const PixelSize size = Globals::SilhouetteSize(shape);
+      Picture::SizeAllowed(size.width, size.height) && !MemoryFits(GluingCost(size.width, size.height)))
+    return;
   std::shared_ptr<Picture> silhouette;
   Variant kept = shape;
   std::string kind;

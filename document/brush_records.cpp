@@ -4,6 +4,8 @@
 
 #include "document/picture_records.h"
 #include "document/shape_records.h"
+#include "graphics/shape_rasterising.h"
+#include "platform/memory_budget.h"
 
 namespace tessel::Files {
 
@@ -23,9 +25,30 @@ bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
   return true;
 }
 
+namespace {
+
+// Whether the memory that can be had holds the brush whose shape is read and whose
+// three pictures follow: their sizes are read ahead from the records' headers
+// without allocating, and the stream put back. A few bytes of runs may declare
+// pictures of any size. Records that cannot be read are left to the readers.
+bool RoomForBrush(BinaryStream& stream, const Variant& shape) {
+  const std::int64_t start = stream.Position();
+  std::int64_t bytes = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto size = SkipPictureFromBinaryCompressed(stream);
+    if (!size) return stream.SetPosition(start);
+    bytes += 4 * std::int64_t(size->width) * size->height;
+  }
+  const PixelSize silhouette = Globals::SilhouetteSize(shape);
+  bytes += mBrush::GluingCost(silhouette.width, silhouette.height);
+  return stream.SetPosition(start) && MemoryFits(bytes);
+}
+
+}  // namespace
+
 std::shared_ptr<mBrush> OpenBrushFromBinary(BinaryStream& stream) {
   const Variant shape = OpenShapeFromBinary(stream);
-  if (shape.IsNil()) return nullptr;
+  if (shape.IsNil() || !RoomForBrush(stream, shape)) return nullptr;
   auto colour = OpenPictureFromBinaryCompressed(stream);
   if (!colour) return nullptr;
   auto transparency = OpenPictureFromBinaryCompressed(stream);

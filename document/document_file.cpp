@@ -1,12 +1,15 @@
 #include "document/document_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <new>
+#include <optional>
 #include <string>
 
+#include "document/files_new_documents.h"
 #include "document/m_layer.h"
 #include "document/picture_records.h"
+#include "platform/modal.h"
 #include "platform/yield.h"
 
 namespace tessel {
@@ -29,7 +32,26 @@ std::shared_ptr<Picture> ReadBackground(BinaryStream& stream, Layout layout) {
                                    : Files::OpenPictureFromBinaryCompressed(stream, Files::RunCheck::Strict);
 }
 
-// The whole document, or nothing at the first sign of damage.
+// The background's size and the layer count, read ahead from the stream's position
+// (the background record) without allocating, the stream then put back; empty when
+// the records cannot hold them.
+struct Shape {
+  int width = 0;
+  int height = 0;
+  std::int32_t layers = 0;
+};
+std::optional<Shape> ReadShape(BinaryStream& stream, Layout layout) {
+  const std::int64_t start = stream.Position();
+  const auto size = layout == Layout::Current ? Files::SkipPictureFromBinary(stream)
+                                              : Files::SkipPictureFromBinaryCompressed(stream, Files::RunCheck::Strict);
+  const std::int16_t n = size ? stream.ReadShort() : 0;
+  const bool whole = size && !stream.ReadError() && stream.Length() - stream.Position() >= n * kSmallestLayerRecord;
+  if (!stream.SetPosition(start) || !whole) return std::nullopt;
+  return Shape{size->width, size->height, std::max<std::int32_t>(0, n)};
+}
+
+// The whole document, or nothing at the first sign of damage or when the memory
+// that can be had would not hold it (which the user is told).
 std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout, std::int32_t resolution) {
   if (stream.ReadPString() != kMagic || stream.ReadError()) return nullptr;
   const std::string name = stream.ReadPString();
@@ -37,26 +59,30 @@ std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout,
   if (stream.ReadError()) return nullptr;
   if (resolution < 1) resolution = kDefaultResolution;
 
+  // The whole cost is weighed before anything is built: a small file may declare
+  // many large layers.
+  const auto shape = ReadShape(stream, layout);
+  if (!shape || !Files::RoomForDocument(shape->width, shape->height, shape->layers)) return nullptr;
+
   auto background = ReadBackground(stream, layout);
   if (!background) return nullptr;
   const int w = background->Width(), h = background->Height();
-  std::shared_ptr<TesselPicture> document;
-  try {
-    // The background read becomes the document's own, its undo snapshot made
-    // from it: no white canvas first, no copy.
-    document = std::make_shared<TesselPicture>(std::move(background), resolution, name);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  if (document->geterror()) return nullptr;
+  // The background read becomes the document's own, its undo snapshot made from
+  // it: no white canvas first, no copy.
+  auto document = Files::ReportedDocument(
+      [&] { return std::make_shared<TesselPicture>(std::move(background), resolution, name); });
+  if (!document) return nullptr;
   document->UpdateLayerIcon();
 
   const std::int16_t n = stream.ReadShort();
   if (stream.ReadError()) return nullptr;
-  if (n > 0 && stream.Length() - stream.Position() < n * kSmallestLayerRecord) return nullptr;
   for (std::int32_t i = 1; i <= n; ++i) {
     auto layer = mLayer::New(w, h, kReadLayerUndoLevels);
-    if (!layer || !layer->OpenLayerFromBinary(stream)) return nullptr;
+    if (!layer) {
+      MsgBox(Files::kPictureInitializationFailed);
+      return nullptr;
+    }
+    if (!layer->OpenLayerFromBinary(stream)) return nullptr;
     document->layers.push_back(std::move(layer));
     document->SelectLayer(i);
     document->MakeLayerIcon();

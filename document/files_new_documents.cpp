@@ -2,22 +2,39 @@
 
 #include <new>
 
+#include "document/document_cost.h"
+#include "platform/memory_budget.h"
 #include "platform/modal.h"
 
 namespace tessel::Files {
 
-std::shared_ptr<TesselPicture> NewTesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution,
-                                                const std::string& name) {
+bool RoomForDocument(std::int32_t width, std::int32_t height, std::int32_t layers, std::int64_t alongside) {
+  // A size beyond the picture limit fails in the constructor, which says so.
+  if (!Picture::SizeAllowed(width, height) || MemoryFits(DocumentCost(width, height, layers) + alongside))
+    return true;
+  MsgBox(kPictureInitializationFailed);
+  return false;
+}
+
+std::shared_ptr<TesselPicture> ReportedDocument(const std::function<std::shared_ptr<TesselPicture>()>& make) {
   std::shared_ptr<TesselPicture> document;
   try {
-    document = std::make_shared<TesselPicture>(width, height, resolution, name);
+    document = make();
   } catch (const std::bad_alloc&) {
   }
   if (!document || document->geterror()) {
-    MsgBox("Picture initialization failed. It is advisable to save and quit");
+    MsgBox(kPictureInitializationFailed);
     return nullptr;
   }
+  // The document works without it, but the marker does not.
+  if (!document->GetAuxiliaryLayer()) MsgBox(kPictureInitializationFailed);
   return document;
+}
+
+std::shared_ptr<TesselPicture> NewTesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution,
+                                                const std::string& name) {
+  if (!RoomForDocument(width, height, 0)) return nullptr;
+  return ReportedDocument([&] { return std::make_shared<TesselPicture>(width, height, resolution, name); });
 }
 
 std::shared_ptr<TesselPicture> MakeATesselPictureFromAPicture(const Picture& pic) {

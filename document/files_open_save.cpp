@@ -11,15 +11,22 @@
 namespace tessel::Files {
 namespace {
 
-constexpr char kUnableToSave[] = "Unable to save file";
-
 struct Opened {
   std::shared_ptr<TesselPicture> document;
   bool fromDocumentFile = false;
 };
 
+// Decoding an image holds the decoded image and a copy besides the picture, which
+// the document's cost counts.
+constexpr std::int64_t kDecodingBytesPerPixel = 2 * 4;
+
 Opened OpenFile(const std::shared_ptr<FolderItem>& file) {
   if (!file) return {};
+  // An image is weighed by the size its header declares before it is decoded.
+  if (const auto size = file->ImageSize(); size && Picture::SizeAllowed(size->width, size->height)) {
+    const std::int64_t decoding = kDecodingBytesPerPixel * size->width * size->height;
+    if (!RoomForDocument(size->width, size->height, 0, decoding)) return {};
+  }
   if (auto image = file->OpenAsPicture()) return {MakeATesselPictureFromAPicture(*image), false};
   auto stream = file->OpenAsBinaryFile();
   if (!stream) return {};
@@ -104,8 +111,11 @@ bool SaveAsPicture(TesselPicture& doc) {
   return written;
 }
 
-void PictureExport(const std::shared_ptr<Picture>& pic) {
-  if (pic) ExportPicture(*pic);
+bool PictureExport(const std::shared_ptr<Picture>& pic) {
+  if (!pic) return false;
+  const SaveOutcome outcome = ExportPicture(*pic);
+  if (outcome.chosen && !outcome.written) MsgBox(kUnableToSave);
+  return outcome.written;
 }
 
 }  // namespace tessel::Files

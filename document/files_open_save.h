@@ -11,6 +11,9 @@
 
 namespace tessel::Files {
 
+// What every save that could not write its file says.
+inline constexpr char kUnableToSave[] = "Unable to save file";
+
 // A file the platform reads as an image becomes a new document of its size at
 // 72 dpi named "Untitled"; any other file is read as a document file and keeps its
 // stored name. Neither gets a path. Empty without a file, or when the file is
@@ -36,7 +39,8 @@ bool SavePicture(TesselPicture& doc);
 bool SaveAsPicture(TesselPicture& doc);
 
 // Hands the picture to the export dialog, where the user picks the file and the
-// format; nothing without a picture.
-void PictureExport(const std::shared_ptr<Picture>& pic);
+// format; nothing without a picture. True when the picture was written; a file
+// that could not be written shows "Unable to save file" and leaves any old file.
+bool PictureExport(const std::shared_ptr<Picture>& pic);
 
 }  // namespace tessel::Files

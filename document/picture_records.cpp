@@ -222,6 +222,21 @@ std::shared_ptr<Picture> OpenPictureFromBinaryCompressed(BinaryStream& stream, R
   return pic;
 }
 
+std::optional<PixelSize> SkipPictureFromBinary(BinaryStream& stream) {
+  const Size size = ReadHeader(stream);
+  const std::int64_t bytes = 3 * size.Pixels();
+  if (size.Pixels() == 0 || BytesLeft(stream) < bytes || !stream.SetPosition(stream.Position() + bytes))
+    return std::nullopt;
+  return PixelSize{size.width, size.height};
+}
+
+std::optional<PixelSize> SkipPictureFromBinaryCompressed(BinaryStream& stream, RunCheck check) {
+  const Size size = ReadHeader(stream);
+  if (size.Pixels() == 0 || !ForEachRun(stream, size.Pixels(), check, [](std::uint32_t, std::int64_t) {}))
+    return std::nullopt;
+  return PixelSize{size.width, size.height};
+}
+
 bool ReadPictureFromBinaryCompressedInto(BinaryStream& stream, Picture& into, RunCheck check) {
   const Size size = ReadHeader(stream);
   return size.Pixels() != 0 && RunsAreWhole(stream, size, check) && FillRuns(stream, size, check, into);

@@ -6,9 +6,11 @@
 // across row ends. Neither holds a mask or a resolution.
 
 #include <memory>
+#include <optional>
 
 #include "platform/binary_stream.h"
 #include "platform/picture.h"
+#include "platform/pixel_rect.h"
 
 namespace tessel::Files {
 
@@ -29,6 +31,12 @@ bool SavePictureToBinaryCompressed(const Picture& pic, BinaryStream& stream);
 std::shared_ptr<Picture> OpenPictureFromBinary(BinaryStream& stream);
 std::shared_ptr<Picture> OpenPictureFromBinaryCompressed(BinaryStream& stream,
                                                          RunCheck check = RunCheck::Tolerant);
+
+// The size a record declares, with the stream left right behind the record, for
+// a record the matching reader would read; allocates nothing. Empty, the stream
+// somewhere in the record, for one it would refuse as damaged or too large.
+std::optional<PixelSize> SkipPictureFromBinary(BinaryStream& stream);
+std::optional<PixelSize> SkipPictureFromBinaryCompressed(BinaryStream& stream, RunCheck check = RunCheck::Tolerant);
 
 // Reads a run-length record into the top-left corner of into, clipped to it; what
 // the record does not cover keeps its pixels. False on the same grounds as above,

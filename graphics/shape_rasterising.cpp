@@ -5,6 +5,7 @@
 
 #include "brushes/m_polygon.h"
 #include "graphics/curve_bounds.h"
+#include "graphics/shape_copying.h"
 #include "platform/numeric.h"
 #include "platform/picture.h"
 #include "platform/variant.h"
@@ -93,6 +94,52 @@ std::shared_ptr<Picture> MakeAPictureFromShape(const Variant& shape) {
   if (auto object = shape.As<Object2D>()) return MakeAPictureFromObject2D(*object);
   if (auto polygon = shape.As<mPolygon>()) return MakeAPictureFromPoly(*polygon);
   return nullptr;
+}
+
+PixelSize SilhouetteSize(const Variant& shape) {
+  if (auto polygon = shape.As<mPolygon>()) return {polygon->width, polygon->height};
+  const auto object = shape.As<Object2D>();
+  if (!object) return {};
+  if (auto figure = dynamic_cast<const FigureShape*>(object.get())) {
+    const mRect r = GetPolygonRect(*figure);
+    return {ToInt32(r.w), ToInt32(r.h)};
+  }
+  if (auto oval = dynamic_cast<const OvalShape*>(object.get())) {
+    const int side = ToInt32(std::max(oval->Width, oval->Height));
+    return {side, side};
+  }
+  if (auto round = dynamic_cast<const RoundRectShape*>(object.get()))
+    return {ToInt32(round->Width), ToInt32(round->Height)};
+  if (auto rect = dynamic_cast<const RectShape*>(object.get())) {
+    const int side = ToInt32(std::sqrt(rect->Width * rect->Width + rect->Height * rect->Height));
+    return {side, side};
+  }
+  return {};
+}
+
+std::shared_ptr<Picture> MakeAThumbnailFromShape(const Variant& shape, int side) {
+  const PixelSize full = SilhouetteSize(shape);
+  const int longest = std::max(full.width, full.height);
+  if (longest <= side || side < 1) return MakeAPictureFromShape(shape);
+  const double factor = double(side) / longest;
+  if (auto polygon = shape.As<mPolygon>()) {
+    mPolygon scaled;
+    scaled.copy(*polygon);
+    scaled.Resize(factor, factor);
+    return MakeAPictureFromPoly(scaled);
+  }
+  const auto object = shape.As<Object2D>();
+  // A pixmap draws its own pixels: it is not scaled.
+  if (!object || dynamic_cast<const PixmapShape*>(object.get())) return MakeAPictureFromShape(shape);
+  auto scaled = ResizeObject2D(*object, factor);
+  if (!scaled) return nullptr;
+  scaled->Rotation = object->Rotation;
+  // The shape is given what drawing it would have given it.
+  DrawFilledWithoutOutline(*object);
+  if (!dynamic_cast<const RectShape*>(object.get()) || dynamic_cast<const OvalShape*>(object.get()) ||
+      dynamic_cast<const RoundRectShape*>(object.get()))
+    object->FillColor = kBlack;
+  return MakeAPictureFromObject2D(*scaled);
 }
 
 }  // namespace Globals

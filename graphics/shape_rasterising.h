@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/pixel_rect.h"
+
 namespace tessel {
 class mPolygon;
 class Object2D;
@@ -24,6 +26,15 @@ std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon);
 std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape);
 // A vector shape or a polygon as above; anything else gives an empty pointer.
 std::shared_ptr<Picture> MakeAPictureFromShape(const Variant& shape);
+
+// The size of the picture MakeAPictureFromShape makes of the shape, worked out
+// without making it; zero for a value that has none.
+PixelSize SilhouetteSize(const Variant& shape);
+// The silhouette as a thumbnail of at most side x side pixels: a shape whose
+// silhouette is larger is drawn from a copy scaled down to fit, so it costs no more
+// than a small one. The shape takes what MakeAPictureFromShape gives it (Fill,
+// Border, FillColor) and is otherwise left as it was.
+std::shared_ptr<Picture> MakeAThumbnailFromShape(const Variant& shape, int side);
 
 }  // namespace tessel::Globals
 

@@ -27,6 +27,7 @@ using LibraryRecordReader = std::function<Variant(BinaryStream& stream)>;
 struct LibraryWriteResult {
   bool saved = false;     // the file now holds the library
   bool complete = false;  // and every item is in it
+  explicit operator bool() const { return saved && complete; }
 };
 
 // Writes items as a library file: only the items that have a record, counted as

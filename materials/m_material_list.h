@@ -7,6 +7,7 @@
 
 #include "materials/library_file.h"
 #include "platform/object.h"
+#include "platform/save_outcome.h"
 #include "platform/variant.h"
 
 namespace tessel {
@@ -73,8 +74,8 @@ class mMaterialList : public Object {
   // kind "brush": the brushes of the four-frame pictures in folder; kind
   // "polygon": the polygon text files in folder. Other kinds read nothing.
   void openfolder(const std::string& kind, const std::shared_ptr<FolderItem>& folder);
-  // Asks for a folder, then saveall. False when cancelled or not all was written.
-  bool savealltofolder(const std::string& format);
+  // Asks for a folder, then saveall: whether a folder was chosen and all written.
+  SaveOutcome savealltofolder(const std::string& format);
   // Writes each picture item (a picture file's picture, a picture) and each polygon
   // into folder under its numbered name (NumberedName): pictures as PNG for "pict"
   // or as JPEG for "jpeg", polygons as text. Other kinds have no file and are passed
@@ -86,21 +87,23 @@ class mMaterialList : public Object {
   // 16-bit integer, then one record per item. The writers write only the items
   // that have a record (shapes; brushes; pictures and picture files), so the file
   // always reads back; they clear the modified flag, and answer true, only when
-  // every item was written. A list with more records than a library can hold, or a
-  // file that cannot be written, leaves the file and the flag as they were. The
+  // every item was written (saved tells whether the file could be written at all).
+  // A list with more records than a library can hold, or a file that cannot be
+  // written, leaves the file and the flag as they were. The
   // readers add the records they can read, stopping at the end of the file or at
   // the first record they cannot read.
-  bool SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& file);
+  LibraryWriteResult SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& file);
   void OpenShapeLibraryFromBinary(const std::shared_ptr<FolderItem>& file);
-  bool SaveBrushLibraryToBinary(const std::shared_ptr<FolderItem>& file);
+  LibraryWriteResult SaveBrushLibraryToBinary(const std::shared_ptr<FolderItem>& file);
   void OpenBrushLibraryFromBinary(const std::shared_ptr<FolderItem>& file);
-  bool SavePictureLibraryToBinary(const std::shared_ptr<FolderItem>& file);
+  LibraryWriteResult SavePictureLibraryToBinary(const std::shared_ptr<FolderItem>& file);
 
  protected:
   // Adds an item as it is, with state 0 (the loaders' way in: no copy).
   void add(const Variant& v);
   // A library file of the items, with the magic and each item's record; and back.
-  bool writelibrary(const std::shared_ptr<FolderItem>& file, const char* magic, const LibraryRecordWriter& write);
+  LibraryWriteResult writelibrary(const std::shared_ptr<FolderItem>& file, const char* magic,
+                                  const LibraryRecordWriter& write);
   void readlibrary(const std::shared_ptr<FolderItem>& file, const char* magic, const LibraryRecordReader& read);
 
   std::vector<Variant> list;

@@ -30,13 +30,21 @@ void EachEntry(const FolderItem& folder, const std::function<void(const std::sha
   }
 }
 
-// Which entries open as pictures. Each file is decoded on its own, so the files
-// are shared among a few threads; the answers are the same as one by one.
+// Whether an entry is a picture that may be opened: an image whose header declares
+// a size within the picture limit. Only the header is read, so a large image (or
+// one that only claims to be) costs nothing here.
+bool IsPicture(const FolderItem& entry) {
+  const auto size = entry.ImageSize();
+  return size && Picture::SizeAllowed(size->width, size->height);
+}
+
+// Which entries are pictures. Each file is read on its own, so the files are
+// shared among a few threads; the answers are the same as one by one.
 std::vector<char> OpenAsPictures(const std::vector<std::shared_ptr<FolderItem>>& entries) {
   std::vector<char> opens(entries.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < entries.size(); i = next++) opens[i] = entries[i]->OpenAsPicture() != nullptr;
+    for (std::size_t i = next++; i < entries.size(); i = next++) opens[i] = IsPicture(*entries[i]);
   };
   constexpr std::size_t kMostThreads = 8;
   const std::size_t helpers =
@@ -86,11 +94,11 @@ void mMaterialList::openfolder(const std::string& kind, const std::shared_ptr<Fo
   modified = hadItems;
 }
 
-bool mMaterialList::savealltofolder(const std::string& format) {
+SaveOutcome mMaterialList::savealltofolder(const std::string& format) {
   SelectFolderDialog dialog;
   auto folder = dialog.ShowModal();
-  if (!folder) return false;
-  return saveall(format, folder);
+  if (!folder) return {};
+  return {true, saveall(format, folder)};
 }
 
 bool mMaterialList::saveall(const std::string& format, const std::shared_ptr<FolderItem>& folder) {

@@ -34,12 +34,12 @@ bool WritePicture(const Variant& item, BinaryStream& stream) {
 }  // namespace
 
 // The writers and readers of every library differ only in magic and records.
-bool mMaterialList::writelibrary(const std::shared_ptr<FolderItem>& file, const char* magic,
-                                 const LibraryRecordWriter& write) {
-  if (!file) return false;
+LibraryWriteResult mMaterialList::writelibrary(const std::shared_ptr<FolderItem>& file, const char* magic,
+                                               const LibraryRecordWriter& write) {
+  if (!file) return {};
   const LibraryWriteResult result = WriteLibraryFile(*file, magic, list, write);
-  if (result.saved && result.complete) modified = false;
-  return result.saved && result.complete;
+  if (result) modified = false;
+  return result;
 }
 
 void mMaterialList::readlibrary(const std::shared_ptr<FolderItem>& file, const char* magic,
@@ -52,7 +52,7 @@ void mMaterialList::readlibrary(const std::shared_ptr<FolderItem>& file, const c
   modified = hadItems;
 }
 
-bool mMaterialList::SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
+LibraryWriteResult mMaterialList::SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
   return writelibrary(file, kShapesMagic, WriteShape);
 }
 
@@ -60,7 +60,7 @@ void mMaterialList::OpenShapeLibraryFromBinary(const std::shared_ptr<FolderItem>
   readlibrary(file, kShapesMagic, Files::OpenShapeFromBinary);
 }
 
-bool mMaterialList::SaveBrushLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
+LibraryWriteResult mMaterialList::SaveBrushLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
   return writelibrary(file, kBrushesMagic, WriteBrush);
 }
 
@@ -68,7 +68,7 @@ void mMaterialList::OpenBrushLibraryFromBinary(const std::shared_ptr<FolderItem>
   readlibrary(file, kBrushesMagic, ReadBrush);
 }
 
-bool mMaterialList::SavePictureLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
+LibraryWriteResult mMaterialList::SavePictureLibraryToBinary(const std::shared_ptr<FolderItem>& file) {
   return writelibrary(file, kPicturesMagic, WritePicture);
 }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/save_file_commit.h"
+
 namespace tessel {
 namespace {
 
@@ -135,12 +137,7 @@ bool Channel::Close() {
   if (!Flush()) writeError_ = true;
   closed_ = true;
   if (auto* save = qobject_cast<QSaveFile*>(device_.get())) {
-    if (writeError_) {
-      save->cancelWriting();
-      save->commit();
-      return false;
-    }
-    if (!save->commit()) writeError_ = true;
+    if (!CommitSaveFile(*save, !writeError_)) writeError_ = true;
     return !writeError_;
   }
   device_->close();

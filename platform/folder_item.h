@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/pixel_rect.h"
 
 namespace tessel {
 
@@ -51,9 +53,16 @@ class FolderItem : public Object {
 
   // The image in the file, its format decided from the content (whatever the
   // extension), as a new picture; empty for a missing, damaged or non-image file
-  // and for an image over the picture size limit, which is refused before its
-  // pixels are read.
+  // and for an image over the picture size limit or larger than the memory that
+  // can be had, which is refused before its pixels are read.
   std::shared_ptr<Picture> OpenAsPicture() const;
+  // The size the image in the file declares, read from its header without
+  // decoding it; empty for a file the platform does not read as an image.
+  std::optional<PixelSize> ImageSize() const;
+  // The image scaled down to fit side x side pixels (as it is when it fits), decoded
+  // at that size where the format allows, so a large image costs little; empty as
+  // for OpenAsPicture.
+  std::shared_ptr<Picture> OpenAsThumbnail(int side) const;
   // Writes the picture (without its mask) in the platform's default format, PNG, or
   // in another that the platform writes ("jpeg", "bmp", "tiff"...).
   bool SaveAsPicture(const Picture& picture, std::string_view format = "png") const;

@@ -43,9 +43,10 @@ std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view, std::string_view
   return dialog.ShowModal();
 }
 
-bool ExportPicture(const Picture& picture, std::string_view suggestedName) {
+SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName) {
   const auto choice = CurrentResponder().ShowExportDialog(std::string(suggestedName));
-  return choice && choice->file && choice->file->SaveAsPicture(picture, choice->format);
+  if (!choice || !choice->file) return {};
+  return {true, choice->file->SaveAsPicture(picture, choice->format)};
 }
 
 bool Clipboard::PictureAvailable() const { return CurrentResponder().ClipboardHasPicture(); }

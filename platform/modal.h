@@ -7,6 +7,7 @@
 
 #include "platform/color.h"
 #include "platform/responder.h"
+#include "platform/save_outcome.h"
 
 namespace tessel {
 
@@ -47,9 +48,9 @@ std::shared_ptr<FolderItem> GetOpenFolderItem(std::string_view filter = {});
 std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view filter = {}, std::string_view defaultName = {});
 
 // The picture export dialog: the user picks the place, the name and the image
-// format, and the picture (without its mask) is written there. False when the user
-// cancels or the file cannot be written (an old file is then left whole).
-bool ExportPicture(const Picture& picture, std::string_view suggestedName = {});
+// format, and the picture (without its mask) is written there. A file that cannot
+// be written whole leaves any old file as it was.
+SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName = {});
 
 // The desktop clipboard's picture.
 class Clipboard {

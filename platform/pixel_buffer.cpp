@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/memory_budget.h"
 #include "platform/pixel_memory_failure.h"
 
 #if defined(__linux__)
@@ -12,10 +13,14 @@ namespace tessel {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-}
+// Buffers from this size on are checked against the memory that can be had, so a
+// picture the machine cannot hold fails here rather than when its pages are touched.
+constexpr std::size_t kCheckedSize = std::size_t(32) << 20;
+}  // namespace
 
 void* AllocatePixelMemory(std::size_t bytes) {
   if (PixelMemoryFails(bytes)) throw std::bad_alloc();
+  if (bytes >= kCheckedSize && !MemoryFits(static_cast<std::int64_t>(bytes))) throw std::bad_alloc();
   void* memory = nullptr;
   if (bytes >= kHugePage) {
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

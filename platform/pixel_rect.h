@@ -12,4 +12,12 @@ struct PixelRect {
   constexpr bool operator==(const PixelRect&) const = default;
 };
 
+// A size in whole pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+
+  constexpr bool operator==(const PixelSize&) const = default;
+};
+
 }  // namespace tessel

@@ -1,3 +1,10 @@
+#include <csignal>
+
 #include "startup/startup.h"
 
-int main(int argc, char** argv) { return tessel::Main(argc, argv); }
+int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with an error, which the saves
+  // report, instead of the signal ending the program with its work unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return tessel::Main(argc, argv);
+}

@@ -208,14 +208,35 @@ TEST_F(MaterialFolderCommandsTest, StorePictureAddsTheFlattenedCurrentPicture) {
     EXPECT_EQ(List(f).getcurrent(), 0);
     EXPECT_EQ(f.strip(*window)->GetUbound(), 3);
   }
-  // Without an open picture there is nothing to store.
+  // Without an open picture there is nothing to store, and the refusal beeps.
   app->CloseCurrentPicture();
+  int beeps = script->Beeps();
   for (const auto& f : Families()) {
     List(f).setmodified(false);
     Run(f, f.storePicture);
     EXPECT_EQ(List(f).getnumber(), 4);
     EXPECT_FALSE(List(f).getmodified());
+    EXPECT_EQ(script->Beeps(), ++beeps);
   }
+}
+
+TEST_F(MaterialFolderCommandsTest, SaveToFolderThatCannotBeWrittenSaysSo) {
+  for (const auto& f : Families()) {
+    SCOPED_TRACE(f.name);
+    OpenThree(f);
+    List(f).setmodified(true);
+    // A folder that is not there: no file can be written into it.
+    script->AnswerFileDialog(std::make_shared<FolderItem>((dir.Path() / "gone").string()));
+    Run(f, f.saveToFolder);
+    EXPECT_TRUE(List(f).getmodified());
+    ASSERT_FALSE(script->MessageBoxes().empty());
+    EXPECT_EQ(script->MessageBoxes().back().request.text, "Unable to save file");
+  }
+  EXPECT_EQ(script->MessageBoxes().size(), Families().size());
+  // Cancelled: nothing to say.
+  script->AnswerFileDialog(nullptr);
+  Run(Families()[0], Families()[0].saveToFolder);
+  EXPECT_EQ(script->MessageBoxes().size(), Families().size());
 }
 
 TEST_F(MaterialFolderCommandsTest, SaveToFolderWritesNumberedJpegsAndClearsTheMark) {

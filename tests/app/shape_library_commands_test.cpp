@@ -115,6 +115,14 @@ TEST_F(ShapeLibraryCommandsTest, AFileThatCannotBeWrittenKeepsTheMark) {
   app->_ShapeSaveAsLibrary_Action();
   EXPECT_TRUE(app->shapes->getmodified());
   EXPECT_EQ(LibraryPath(), File("missing/folder/x.lib")->AbsolutePath());
+  // Save Library over it says so too.
+  app->_ShapeSaveLibrary_Action();
+  EXPECT_TRUE(app->shapes->getmodified());
+  ASSERT_EQ(script->MessageBoxes().size(), 2u);
+  for (const auto& box : script->MessageBoxes()) {
+    EXPECT_EQ(box.request.text, "Unable to save file");
+    EXPECT_EQ(box.request.buttons, kMsgBoxOK);
+  }
 }
 
 TEST_F(ShapeLibraryCommandsTest, CloseLibraryForgetsTheFileSoSaveAsksForSaveAs) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/folder_item.h"
 #include "platform/picture.h"
 #include "platform/vector_shapes.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -171,6 +173,29 @@ TEST(MaterialListLibraries, AFailedWriteKeepsTheFileAndTheMark) {
   EXPECT_FALSE(list.SaveShapeLibraryToBinary(Item(dir, "lib")));
   EXPECT_EQ(dir.ReadFile("lib"), "old");
   EXPECT_TRUE(list.getmodified());
+}
+
+TEST(MaterialListLibraries, AWriteCutShortByAFileSizeLimitKeepsTheFileAndTheMark) {
+  TempFolder dir;
+  mMaterialList old;
+  FillWithShapes(old);
+  ASSERT_TRUE(old.SaveShapeLibraryToBinary(Item(dir, "lib")));
+  const std::string before = dir.ReadFile("lib");
+  // 300 rectangles make a library of 1819 bytes; the limit cuts off its last ten.
+  mMaterialList list;
+  for (int i = 0; i < 300; ++i) list.append(Variant(Box<RectShape>(i + 1, 1)));
+  const std::string report = testing::RunInChild([&] {
+    testing::LimitFileSize(1809);
+    std::string wrong;
+    if (list.SaveShapeLibraryToBinary(Item(dir, "lib")).saved) wrong += "reported as saved; ";
+    if (!list.getmodified()) wrong += "the list lost its mark; ";
+    return wrong;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(dir.ReadFile("lib"), before);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+  EXPECT_EQ(files, 1);  // no temporary file is left
 }
 
 std::string Short(int v) { return {char((v >> 8) & 0xFF), char(v & 0xFF)}; }

@@ -30,8 +30,10 @@ class TempFolder {
   void WriteFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+  std::string ReadFile(const std::string& name) const { return ReadFileAt((path_ / name).string()); }
+  // The bytes of the file at path, wherever it lies.
+  static std::string ReadFileAt(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 

@@ -1,0 +1,31 @@
+#pragma once
+// How much memory the program may still take, so that what a file or a user asks
+// for can be refused before it is allocated rather than failing half way (or
+// waking the kernel's out-of-memory killer).
+
+#include <cstdint>
+
+namespace tessel {
+
+// The bytes that can be had now: what the machine has available (without
+// swapping), within the process's own limits on its address space and data, and
+// within the cap of a living MemoryCap.
+std::int64_t MemoryAvailable();
+
+// Whether bytes more can be had now.
+bool MemoryFits(std::int64_t bytes);
+
+// While one lives, no more than bytes count as available: fuzzing runs and tests
+// give the program the budget their own limits allow.
+class MemoryCap {
+ public:
+  explicit MemoryCap(std::int64_t bytes);
+  ~MemoryCap();
+  MemoryCap(const MemoryCap&) = delete;
+  MemoryCap& operator=(const MemoryCap&) = delete;
+
+ private:
+  std::int64_t previous_;
+};
+
+}  // namespace tessel
