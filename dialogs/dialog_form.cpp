@@ -24,6 +24,7 @@ std::shared_ptr<Control> Make(Window& window, const ControlSpec& spec) {
     case ControlKind::Label: {
       auto label = WithFont(std::make_shared<StaticText>(window), spec);
       label->SetText(std::string(spec.text));
+      if (spec.flags & kCentred) label->SetTextAlign(StaticText::Align::Center);
       return label;
     }
     case ControlKind::Button: {

@@ -27,6 +27,7 @@ enum ControlFlags : unsigned {
   kCancelButton = 1u << 1,   // Escape presses it
   kRightAligned = 1u << 2,   // a field's text
   kDisabled = 1u << 3,
+  kCentred = 1u << 4,  // a label's text
 };
 
 struct ControlSpec {

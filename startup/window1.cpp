@@ -1,7 +1,8 @@
 #include "startup/window1.h"
 
+#include <array>
+
 #include "app/bundle_pictures.h"
-#include "platform/color.h"
 #include "platform/graphics.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -18,66 +19,38 @@ std::shared_ptr<class Window1>& Instance() {
   return instance;
 }
 
-struct LabelLayout {
-  std::shared_ptr<StaticText> Window1::*member;
-  int left, top, width, height;
-  const char* text;
-  int size;  // points; 0 takes the system font's own size
-  StaticText::Align align;
-};
+constexpr WindowSpec kWindow{kWidth, kHeight, Window::Frame::Document, true, "Untitled"};
 
 // Top to bottom the window reads: "Tessel 6", "Initializing...", "Please wait",
-// the credit line. Rows in creation (and tab) order.
-constexpr LabelLayout kLabels[] = {
-    {&Window1::StaticText1, 107, 14, 79, 38, "Tessel 6", 20, StaticText::Align::Left},
-    {&Window1::StartUpText, 20, 100, 260, 20, "Painting with colours, textures and shapes", 9,
-     StaticText::Align::Center},
-    {&Window1::InitTextBox, 38, 54, 224, 20, "Initializing...", 0, StaticText::Align::Center},
-    {&Window1::StaticText2, 117, 79, 58, 20, "Please wait", 10, StaticText::Align::Left},
+// the credit line. Rows in creation (and tab) order; text size 0 takes the system
+// font's own size.
+constexpr std::array kLabels{
+    ControlSpec{ControlKind::Label, "StaticText1", 107, 14, 79, 38, 20, "Tessel 6"},
+    ControlSpec{ControlKind::Label, "StartUpText", 20, 100, 260, 20, 9,
+                "Painting with colours, textures and shapes", kCentred},
+    ControlSpec{ControlKind::Label, "InitTextBox", 38, 54, 224, 20, 0, "Initializing...", kCentred},
+    ControlSpec{ControlKind::Label, "StaticText2", 117, 79, 58, 20, 10, "Please wait"},
 };
 
 }  // namespace
 
-Window1::Window1() {
-  Layout();
-  CreateControls();
+Window1::Window1() : form_(Settled(*this), kLabels) {
+  StaticText1 = form_.Get<StaticText>("StaticText1");
+  StartUpText = form_.Get<StaticText>("StartUpText");
+  InitTextBox = form_.Get<StaticText>("InitTextBox");
+  StaticText2 = form_.Get<StaticText>("StaticText2");
 }
 
-void Window1::Layout() {
-  backdrop_ = Bundle::Nubes();
-  SetMenuBar(MenuBar1());
-  SetTitle("Untitled");
+Window& Window1::Settled(class Window1& w) {
+  w.backdrop_ = Bundle::Nubes();
+  ApplyWindowSpec(w, kWindow);
+  w.SetMenuBar(MenuBar1());
+  // Centred on the screen.
   const PixelRect screen = MainScreenAvailableArea();
-  SetBounds(screen.left + (screen.width - kWidth) / 2, screen.top + (screen.height - kHeight) / 2, kWidth, kHeight);
-  SetFrameKind(Frame::Document);
-  SetCloseBox(true);
-  SetResizable(false);
-  SetMinimumSize(64, 64);
-  SetMaximumSize(32000, 32000);
-  ClearBackColor();
-}
-
-void Window1::CreateControls() { CreateControls0(); }
-
-void Window1::CreateControls0() {
-  for (const LabelLayout& row : kLabels) {
-    auto label = std::make_shared<StaticText>(*this);
-    this->*row.member = label;
-    if (row.size > 0) label->SetTextSize(row.size);
-    label->SetBounds(row.left, row.top, row.width, row.height);
-    label->SetText(row.text);
-    label->SetTextFont("System");
-    label->SetTextAlign(row.align);
-    label->SetTextColor(RGB(0, 0, 0));
-    label->SetBold(false);
-    label->SetItalic(false);
-    label->SetUnderline(false);
-    label->SetMultiline(false);
-    label->LockLeft = true;
-    label->LockTop = true;
-    label->LockRight = false;
-    label->LockBottom = false;
-  }
+  w.SetBounds(screen.left + (screen.width - kWidth) / 2, screen.top + (screen.height - kHeight) / 2,
+              kWidth, kHeight);
+  w.ClearBackColor();
+  return w;
 }
 
 void Window1::Event_Paint(Graphics& g) {

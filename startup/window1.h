@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/dialog_form.h"
 #include "platform/static_text.h"
 #include "platform/window.h"
 
@@ -11,22 +12,19 @@ class Picture;
 
 // The splash window: the title, "Initializing...", "Please wait" and a credit line
 // over the backdrop picture, shown while the program starts. It carries no logic;
-// nothing changes it once built.
+// nothing changes it once built. Its labels are a form table like the dialogs'.
 class Window1 : public Window {
  public:
-  // Builds the window hidden (Layout and CreateControls).
+  // Builds the window hidden: its settings and menu bar, then its labels.
   Window1();
 
-  // The window settings, the backdrop and the menu bar.
-  void Layout();
-  void CreateControls();
   // The four labels, in tab order.
-  void CreateControls0();
-
   std::shared_ptr<StaticText> StaticText1;
   std::shared_ptr<StaticText> StartUpText;
   std::shared_ptr<StaticText> InitTextBox;
   std::shared_ptr<StaticText> StaticText2;
+
+  const DialogForm& Form() const { return form_; }
 
   // The bundle picture "Nubes.jpg" drawn behind the labels; empty when it is not
   // there, and the plain background shows.
@@ -38,7 +36,11 @@ class Window1 : public Window {
   void Event_Close() override;
 
  private:
+  // Gives the window its settings, menu bar and backdrop, before its labels are made.
+  static Window& Settled(class Window1& w);
+
   std::shared_ptr<Picture> backdrop_;
+  DialogForm form_;
   bool closedByUser_ = false;
 };
 
