@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/canvas_window_services.h"
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
@@ -32,6 +33,9 @@ bool Modified(const std::shared_ptr<mMaterialList>& list) { return list && list-
 }  // namespace
 
 bool App::Event_CancelClose() {
+  // A mask being recorded becomes a layer of its picture first, so it is asked about
+  // and saved with the rest.
+  if (auto window = CanvasWindow()) window->EndMaskRecording();
   const bool pictureModified =
       std::any_of(thePictures.begin(), thePictures.end(), [](const auto& p) { return p && p->getmodified(); });
   if (pictureModified && thePictures.size() > 1) {

@@ -56,6 +56,8 @@ class CanvasWindowServices {
   // True while a mask layer is being recorded: the window's drawing picture is then
   // the last of the application's open pictures, and none may be added or closed.
   virtual bool GetDrawingToLayer() = 0;
+  // Ends a running mask recording, adding what it recorded to its picture.
+  virtual void EndMaskRecording() = 0;
   // Switch the colour or transparency source to kind ("file", "gradient", "flat").
   virtual void ColorTypeClicked(const std::string& kind) = 0;
   virtual void TransparencyTypeClicked(const std::string& kind) = 0;

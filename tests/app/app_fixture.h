@@ -120,6 +120,10 @@ class FakeCanvasWindow : public CanvasWindowServices {
   std::string GetColorType() override { return colorType; }
   std::string GetTransparencyType() override { return transparencyType; }
   bool GetDrawingToLayer() override { return drawingToLayer; }
+  void EndMaskRecording() override {
+    if (drawingToLayer) log.push_back("EndMaskRecording");
+    drawingToLayer = false;
+  }
   // As the window: the source becomes kind; for "file" the strip shows the file
   // list and selects its current item again, or the window says the list is empty
   // and keeps the previous source.

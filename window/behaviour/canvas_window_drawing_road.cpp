@@ -59,8 +59,16 @@ void CanvasWindow::RoundRectTool_UpdateDisplay(const mRect& r) { UpdateRenderer(
 void CanvasWindow::FreeTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
 void CanvasWindow::MarkerTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
 
+namespace {
+
+// The undo ring records no step for a rectangle without area; a recorded mask keeps
+// no brush for it either, so every kept brush has its step.
+bool RecordsAStep(const mRect& r) { return ToInt32(r.w) >= 1 && ToInt32(r.h) >= 1; }
+
+}  // namespace
+
 void CanvasWindow::BrushTool_UpdateDisplay(const mRect& r, bool moved) {
-  if (drawingToLayer) {
+  if (drawingToLayer && RecordsAStep(r)) {
     // Every dab of a recorded mask is a brush of the new layer and an undo step.
     theBrush->Setxy(ToInt32(r.x + 1.0), ToInt32(r.y + 1.0));
     AddShapeToLayer(theBrush);
@@ -119,7 +127,7 @@ void CanvasWindow::MarkerTool_NewStroke(const mRect& r) { SmearTool_NewStroke(r)
 
 // What every shape engine's finish does; the figures they hand along are not needed.
 void CanvasWindow::ShapeFinished(const mRect& r) {
-  if (drawingToLayer) AddShapeToLayer(theBigShape);
+  if (drawingToLayer && RecordsAStep(r)) AddShapeToLayer(theBigShape);
   UpdateRenderer(r);
   MakeUndoBuffer(r);
   UpdateLayerIcon();
@@ -149,9 +157,10 @@ void CanvasWindow::NewSelection() {
 
 bool CanvasWindow::_EditUndo_Action() {
   if (!thePicture) return false;
+  const bool undoing = thePicture->CanUndo();
   UpdateRenderer(thePicture->UndoAction());
-  // A stored dab or shape of a recorded mask leaves with its undo step.
-  if (drawingToLayer && !shapesToAddToLayer.empty()) shapesToAddToLayer.pop_back();
+  // A stored dab or shape of a recorded mask leaves with its undo step, and only then.
+  if (drawingToLayer && undoing && !shapesToAddToLayer.empty()) shapesToAddToLayer.pop_back();
   UpdateLayerIcon();
   UpdatePictureIcon();
   return false;

@@ -358,6 +358,8 @@ class CanvasWindow : public CanvasWindowBase {
   std::string GetColorType() override;
   std::string GetTransparencyType() override;
   bool GetDrawingToLayer() override;
+  // Ends a mask recording as releasing its button does; nothing when none runs.
+  void EndMaskRecording() override;
   void ColorTypeClicked(const std::string& kind) override;
   void TransparencyTypeClicked(const std::string& kind) override;
   void DiscardFigure() override;
@@ -395,7 +397,9 @@ class CanvasWindow : public CanvasWindowBase {
   void BrushChanged(const Variant&);
   void MakeUndoBuffer(const mRect&);
   void SetOldRenderer(bool);
-  void AddLayer();
+  // The picture side of a recording's start: false, with nothing changed, when the
+  // drawing picture or the new layer cannot be made.
+  bool AddLayer();
   void AddShapeToLayer(const std::shared_ptr<mBrush>&);
   void DoneWithLayer();
   void DeletePicture(std::int32_t);
@@ -458,6 +462,9 @@ class CanvasWindow : public CanvasWindowBase {
   std::int32_t currentLayer = 0;
   Variant lastColor;
   std::shared_ptr<TesselPicture> LayerDrawingPicture;
+  // The picture a running recording adds its layer to; empty when none runs or the
+  // recording began without a picture.
+  std::shared_ptr<TesselPicture> layerTargetPicture;
   std::shared_ptr<TesselPicture> thePicture;
   std::vector<std::shared_ptr<mBrush>> shapesToAddToLayer;
 

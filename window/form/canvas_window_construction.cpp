@@ -271,6 +271,8 @@ std::shared_ptr<class CanvasWindow>& RegisteredWindow() {
 }  // namespace
 
 void CanvasWindow::Event_Close() {
+  // What a running mask recording holds goes into its picture before the window goes.
+  EndMaskRecording();
   Window::Event_Close();
   // Closing ends the registration, so the next use of the accessor builds a new
   // window. This may let the window go; nothing of it is touched afterwards.

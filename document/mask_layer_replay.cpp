@@ -1,0 +1,20 @@
+#include "document/mask_layer_replay.h"
+
+#include "brushes/m_brush.h"
+#include "document/tessel_picture.h"
+#include "platform/picture.h"
+#include "platform/yield.h"
+
+namespace tessel {
+
+void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
+                            const Picture& painted) {
+  for (const auto& brush : brushes) {
+    document.AddShapeToLayer(brush);
+    YieldToEventLoop();
+  }
+  document.RenderLayerMask();
+  document.SetBackgroundPicture(painted);
+}
+
+}  // namespace tessel

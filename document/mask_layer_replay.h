@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+namespace tessel {
+
+class mBrush;
+class Picture;
+class TesselPicture;
+
+// The end of a mask recording on the document's side: the recorded brushes become
+// the shapes of the document's current layer (yielding once per brush), the layer's
+// mask is rendered from them once, and the layer takes the painted pixels.
+void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
+                            const Picture& painted);
+
+}  // namespace tessel

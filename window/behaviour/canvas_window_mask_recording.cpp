@@ -1,0 +1,143 @@
+// Recording a mask layer: while the Record Mask button is pressed the engines paint
+// into a temporary one-surface copy of the picture's flattened image, and every dab
+// or pen shape is also kept as a copy of its brush. Releasing the button turns the
+// kept brushes into the shapes of a new layer of the real picture, whose mask they
+// cut out and whose pixels are what was painted.
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "app/app.h"
+#include "brushes/m_brush.h"
+#include "document/mask_layer_replay.h"
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
+#include "materials/m_user_interface_icon.h"
+#include "platform/bevel_button.h"
+#include "platform/modal.h"
+#include "platform/picture.h"
+#include "tools/m_brush_paint_engine.h"
+#include "window/behaviour/tool_keywords.h"
+#include "window/form/canvas_window.h"
+
+namespace tessel {
+namespace {
+
+constexpr std::int32_t kDrawingResolution = 72;
+
+// The picture the recording paints on: the real picture's flattened image as the
+// background (and undo snapshot) of a new 72 dpi document of its size and name.
+// Empty when either cannot be made.
+std::shared_ptr<TesselPicture> NewLayerDrawingPicture(TesselPicture& real) {
+  auto copy = Picture::New(real.getwidth(), real.getheight());
+  auto flat = real.GetPicture();
+  if (!copy || !flat) return nullptr;
+  copy->GetGraphics().DrawPicture(*flat, 0, 0);
+  auto drawing =
+      std::make_shared<TesselPicture>(copy->Width(), copy->Height(), kDrawingResolution, real.getname());
+  if (drawing->geterror()) return nullptr;
+  drawing->SetBackgroundPicture(*copy);
+  return drawing;
+}
+
+}  // namespace
+
+void CanvasWindow::maskbtn_Action() { RecordMaskClicked(maskbtn->Value()); }
+
+void CanvasWindow::RecordMaskClicked(bool on) {
+  if (on) {
+    // Set first: the drawing picture is shown without the layer strip following it.
+    drawingToLayer = true;
+    if (thePicture && !AddLayer()) {
+      // Refused as a whole: the button springs back and nothing else has changed.
+      drawingToLayer = false;
+      Beep();
+      maskbtn->SetValue(false);
+      return;
+    }
+    // A repeated stroke would paint many dabs under one stored brush.
+    if (RepeatStrokeBtn->Visible() && RepeatStrokeBtn->Value()) {
+      RepeatStrokeBtn->SetValue(false);
+      BrushTool->SetRepeatingstroke(false);
+    }
+    SetShapeOutlineSize(1);
+    GraySizeBtns(true);
+    for (const auto& button : maintoolbtn) button->SetAlive(false);
+    return;
+  }
+
+  drawingToLayer = false;
+  if (layerTargetPicture) DoneWithLayer();
+  SetShapeOutlineSize(borderSize);
+  GraySizeBtns(false);
+  for (const auto& button : maintoolbtn) button->SetAlive(true);
+}
+
+void CanvasWindow::EndMaskRecording() {
+  if (!drawingToLayer) return;
+  maskbtn->SetValue(false);
+  RecordMaskClicked(false);
+}
+
+bool CanvasWindow::AddLayer() {
+  class App* app = App();
+  if (!thePicture || !app) return false;
+  const std::shared_ptr<TesselPicture> real = thePicture;
+  auto drawing = NewLayerDrawingPicture(*real);
+  if (!drawing) return false;
+  const std::int32_t layers = real->getnumoflayers();
+  real->AddLayer();
+  // A layer that could not be made has been reported.
+  if (real->getnumoflayers() == layers) return false;
+  LayerControl->ResetStrip();
+
+  // Both pictures are kept by identity: the stop replays into this very picture and
+  // takes this very drawing picture out of the open pictures.
+  layerTargetPicture = real;
+  LayerDrawingPicture = drawing;
+  app->thePictures.push_back(drawing);
+  SetPicture(drawing);
+  // Shapes are recorded filled and without outline. Through its button, so the panel
+  // shows the mode in force.
+  if (outlineAndFillType != "fill") {
+    if (auto fill = ToolKeywords::IndexOf(ToolKeywords::kFillKinds, "fill")) outlinefillbtn[*fill]->Click();
+  }
+  shapesToAddToLayer.clear();
+  return true;
+}
+
+void CanvasWindow::AddShapeToLayer(const std::shared_ptr<mBrush>& b) {
+  if (!b) return;
+  auto copy = std::make_shared<mBrush>();
+  copy->CopyBrush(*b);
+  shapesToAddToLayer.push_back(copy);
+}
+
+void CanvasWindow::DoneWithLayer() {
+  const std::shared_ptr<TesselPicture> real = std::exchange(layerTargetPicture, nullptr);
+  const std::shared_ptr<TesselPicture> drawing = LayerDrawingPicture;
+  if (!real || !drawing) return;
+  if (class App* app = App()) {
+    auto& open = app->thePictures;
+    open.erase(std::remove(open.begin(), open.end(), drawing), open.end());
+  }
+
+  // The drawing picture has its background only, so that is its flattened image.
+  const std::shared_ptr<Picture> painted = drawing->GetCanvas();
+  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *painted);
+  SetPicture(real);
+
+  if (shapesToAddToLayer.empty()) {
+    real->DeleteLayer();
+    LayerControl->ResetStrip();
+    RefreshPicture();
+  } else {
+    // The new layer is work the document file will hold.
+    real->setmodified(true);
+  }
+  currentLayer = real->getlayer();
+  LayerControl->SetCurrent(currentLayer);
+  UpdateLayerIcon();
+}
+
+}  // namespace tessel
