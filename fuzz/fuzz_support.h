@@ -1,8 +1,10 @@
 #pragma once
 // What every fuzz target shares: no modal call reaches a desktop (messages are
-// answered by a script), pixel allocations over a ceiling fail as if memory had run
-// out (a hostile size takes the no-memory path instead of a gigabyte), and a broken
-// promise of the code under test stops the run like a crash.
+// answered by a script), the program sees a memory budget of its own (as it would
+// on a machine with that much to spare; run.sh sets libFuzzer's malloc and RSS
+// limits just above it, so an input that makes the program take more than it
+// weighed is a failure), and a broken promise of the code under test stops the run
+// like a crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,18 +12,21 @@
 #include <string>
 
 #include "platform/binary_stream.h"
-#include "platform/pixel_memory_failure.h"
+#include "platform/memory_budget.h"
 #include "platform/responder.h"
 #include "platform/scripted_responder.h"
 
 namespace tessel::fuzzing {
 
-inline constexpr std::size_t kPixelMemoryCeiling = std::size_t(1) << 20;
+// The memory the program may take; run.sh's limits sit just above it. Small
+// enough that an input the program accepts at the budget still runs in a
+// fraction of a second, so the fixed number of runs stays about a minute.
+inline constexpr std::int64_t kMemoryBudget = std::int64_t(8) << 20;
 
 struct Harness {
   std::shared_ptr<ScriptedResponder> script = std::make_shared<ScriptedResponder>();
   ResponderScope scope{script};
-  CapPixelMemory ceiling{kPixelMemoryCeiling};
+  MemoryCap budget{kMemoryBudget};
 };
 
 inline void Setup() { static Harness harness; }

@@ -12,6 +12,12 @@ scale=${TESSEL_FUZZ_SCALE:-1}
 declare -A runs=([document_fuzz]=20000 [picture_records_fuzz]=12000 [shape_record_fuzz]=30000
                  [brush_record_fuzz]=2500)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The targets give the program a memory budget of 8 MB (fuzz_support.h). No one
+# allocation may exceed it, nor the whole process (with the sanitizers' own share)
+# take much more: a small input that makes the program allocate past what it
+# weighed fails the run.
+malloc_limit_mb=16
+rss_limit_mb=1024
 
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -35,7 +41,8 @@ for target in document_fuzz picture_records_fuzz shape_record_fuzz brush_record_
   n=$((runs[$target] * scale))
   echo "fuzz: $target ($n runs)"
   # New inputs go to found/, so the seed folder stays as the program wrote it.
-  "$build/fuzz/$target" -seed=1 -runs="$n" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
+  "$build/fuzz/$target" -seed=1 -runs="$n" -max_len=4096 -timeout=20 \
+    -malloc_limit_mb="$malloc_limit_mb" -rss_limit_mb="$rss_limit_mb" \
     -print_final_stats=1 -artifact_prefix="$build/found/$target-" "$found" "$seeds/$target" 2>"$build/$target.log" || {
     tail -n 60 "$build/$target.log" >&2
     echo "fuzz: $target failed (log: $build/$target.log)" >&2

@@ -75,6 +75,8 @@ std::int64_t MemoryAvailable() {
 
 bool MemoryFits(std::int64_t bytes) { return bytes <= MemoryAvailable(); }
 
+std::int64_t MemoryCapBytes() { return Cap(); }
+
 MemoryCap::MemoryCap(std::int64_t bytes) : previous_(Cap()) { Cap() = std::min(bytes, previous_); }
 MemoryCap::~MemoryCap() { Cap() = previous_; }
 

@@ -15,6 +15,10 @@ std::int64_t MemoryAvailable();
 // Whether bytes more can be had now.
 bool MemoryFits(std::int64_t bytes);
 
+// The cap of the living MemoryCap, or the largest value when none lives; reading
+// it costs nothing.
+std::int64_t MemoryCapBytes();
+
 // While one lives, no more than bytes count as available: fuzzing runs and tests
 // give the program the budget their own limits allow.
 class MemoryCap {

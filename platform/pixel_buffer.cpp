@@ -14,13 +14,15 @@ namespace tessel {
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Buffers from this size on are checked against the memory that can be had, so a
-// picture the machine cannot hold fails here rather than when its pages are touched.
+// picture the machine cannot hold fails here rather than when its pages are touched;
+// smaller ones only against a MemoryCap's cap, which costs nothing to read.
 constexpr std::size_t kCheckedSize = std::size_t(32) << 20;
 }  // namespace
 
 void* AllocatePixelMemory(std::size_t bytes) {
   if (PixelMemoryFails(bytes)) throw std::bad_alloc();
-  if (bytes >= kCheckedSize && !MemoryFits(static_cast<std::int64_t>(bytes))) throw std::bad_alloc();
+  const auto wanted = static_cast<std::int64_t>(bytes);
+  if (bytes >= kCheckedSize ? !MemoryFits(wanted) : wanted > MemoryCapBytes()) throw std::bad_alloc();
   void* memory = nullptr;
   if (bytes >= kHugePage) {
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

@@ -8,21 +8,13 @@ std::size_t& FailingSize() {
   return bytes;
 }
 
-std::size_t& Ceiling() {
-  static std::size_t bytes = 0;
-  return bytes;
-}
-
 }  // namespace
 
 FailPixelMemory::FailPixelMemory(std::size_t bytes) { FailingSize() = bytes; }
 FailPixelMemory::~FailPixelMemory() { FailingSize() = 0; }
 
-CapPixelMemory::CapPixelMemory(std::size_t maxBytes) { Ceiling() = maxBytes; }
-CapPixelMemory::~CapPixelMemory() { Ceiling() = 0; }
-
 bool PixelMemoryFails(std::size_t bytes) {
-  return (bytes != 0 && bytes == FailingSize()) || (Ceiling() != 0 && bytes > Ceiling());
+  return bytes != 0 && bytes == FailingSize();
 }
 
 }  // namespace tessel

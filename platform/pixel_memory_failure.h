@@ -14,16 +14,6 @@ class FailPixelMemory {
   FailPixelMemory& operator=(const FailPixelMemory&) = delete;
 };
 
-// While one lives, every pixel allocation of more than maxBytes fails: lets the
-// fuzzing runs go through hostile sizes quickly, on the paths that handle "no memory".
-class CapPixelMemory {
- public:
-  explicit CapPixelMemory(std::size_t maxBytes);
-  ~CapPixelMemory();
-  CapPixelMemory(const CapPixelMemory&) = delete;
-  CapPixelMemory& operator=(const CapPixelMemory&) = delete;
-};
-
 // Whether a pixel allocation of this size is to fail now.
 bool PixelMemoryFails(std::size_t bytes);
 
