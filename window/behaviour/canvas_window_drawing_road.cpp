@@ -182,13 +182,13 @@ bool CanvasWindow::_EditRedo_Action() {
 
 void CanvasWindow::RepeatLastBtn_Action() {
   if (!thePicture || mainTool != "pen") return;
-  const std::shared_ptr<ShapeToolEngine> engines[] = {NewCurveTool, FreeTool, OvalTool, RectTool, RoundRectTool};
-  for (const auto& engine : engines) {
-    if (currentTool.get() == dynamic_cast<iDrawingTool*>(engine.get())) {
-      engine->RepeatLast();
-      return;
+  bool repeated = false;
+  ForEachEngine<kShapeEngines>([&](auto& e) {
+    if (!repeated && currentTool.get() == static_cast<iDrawingTool*>(&e)) {
+      e.RepeatLast();
+      repeated = true;
     }
-  }
+  });
 }
 
 void CanvasWindow::RepeatStrokeBtn_Action() {

@@ -32,12 +32,10 @@ void CanvasWindow::linesizeBtn_Action() {
 }
 
 void CanvasWindow::SetShapeOutlineSize(std::int32_t n) {
-  OvalTool->SetBorderSize(n);
-  RectTool->SetBorderSize(n);
-  RoundRectTool->SetBorderSize(n);
-  FreeTool->SetBorderSize(n);
-  BrushTool->SetBorderSize(n);
-  NewCurveTool->SetBorderSize(n);
+  // Of the stroke engines only the brush draws an outline.
+  ForEachEngine<kShapeEngines | kStrokeEngines>([n](auto& e) {
+    if constexpr (requires { e.SetBorderSize(n); }) e.SetBorderSize(n);
+  });
   if (thePicture) thePicture->SetPenSize(n);
   SetRendererPen(n);
 }
@@ -56,12 +54,9 @@ void CanvasWindow::LineColorChooser_MouseUp(std::int32_t, std::int32_t) {
 }
 
 void CanvasWindow::SetLineColor() {
-  OvalTool->SetBorderColor(lineColor);
-  RectTool->SetBorderColor(lineColor);
-  RoundRectTool->SetBorderColor(lineColor);
-  FreeTool->SetBorderColor(lineColor);
-  BrushTool->SetBorderColor(lineColor);
-  NewCurveTool->SetBorderColor(lineColor);
+  ForEachEngine<kShapeEngines | kStrokeEngines>([this](auto& e) {
+    if constexpr (requires { e.SetBorderColor(lineColor); }) e.SetBorderColor(lineColor);
+  });
   if (thePicture) thePicture->SetPenColor(lineColor);
 }
 

@@ -157,19 +157,11 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
 }
 
 void CanvasWindow::SetSelecting(bool on) {
-  NewCurveTool->SetSelecting(on);
-  FreeTool->SetSelecting(on);
-  OvalTool->SetSelecting(on);
-  RectTool->SetSelecting(on);
-  RoundRectTool->SetSelecting(on);
+  ForEachEngine<kShapeEngines>([on](auto& e) { e.SetSelecting(on); });
 }
 
 void CanvasWindow::SetBrush(const std::shared_ptr<mBrush>& b) {
-  NewCurveTool->SetBrush(b);
-  FreeTool->SetBrush(b);
-  OvalTool->SetBrush(b);
-  RectTool->SetBrush(b);
-  RoundRectTool->SetBrush(b);
+  ForEachEngine<kShapeEngines>([&b](auto& e) { e.SetBrush(b); });
 }
 
 void CanvasWindow::SetShapesOrigin(const std::shared_ptr<mMaterialList>& l) { shapesOrigin = l; }

@@ -94,13 +94,14 @@ void CanvasWindow::SetObjects() {
   theBrush = std::make_shared<mBrush>();
   theBigShape = std::make_shared<mBrush>();
   theSelectionBrush = std::make_shared<mBrush>();
-  OvalTool->Init(theBigShape);
-  RectTool->Init(theBigShape);
-  RoundRectTool->Init(theBigShape);
-  FreeTool->Init(theBigShape);
-  BrushTool->Init(theBrush);
-  SmearTool->Init(theBrush);
-  NewCurveTool->Init(theBigShape, false);
+  // The shape engines share the big shape's brush, the stroke engines the brush.
+  ForEachEngine<kShapeEngines>([this](auto& e) {
+    if constexpr (requires { e.Init(theBigShape, false); })
+      e.Init(theBigShape, false);
+    else
+      e.Init(theBigShape);
+  });
+  ForEachEngine<kStrokeEngines>([this](auto& e) { e.Init(theBrush); });
 }
 
 void CanvasWindow::SetProperties() {

@@ -100,20 +100,8 @@ void CanvasWindow::FillOutlineClicked(const std::string& kind) {
   }
   outlineAndFillType = kind;
 
-  OvalTool->SetFilled(filled);
-  RectTool->SetFilled(filled);
-  RoundRectTool->SetFilled(filled);
-  FreeTool->SetFilled(filled);
-  BrushTool->SetFilled(filled);
-  SmearTool->SetFilled(filled);
-  NewCurveTool->SetFilled(filled);
-  OvalTool->SetOutlined(outlined);
-  RectTool->SetOutlined(outlined);
-  RoundRectTool->SetOutlined(outlined);
-  FreeTool->SetOutlined(outlined);
-  BrushTool->SetOutlined(outlined);
-  SmearTool->SetOutlined(outlined);
-  NewCurveTool->SetOutlined(outlined);
+  ForEachEngine<kShapeEngines | kStrokeEngines>([filled](auto& e) { e.SetFilled(filled); });
+  ForEachEngine<kShapeEngines | kStrokeEngines>([outlined](auto& e) { e.SetOutlined(outlined); });
 
   if (kind == "fill")
     openclosedbtn->SetVisible(false);

@@ -107,8 +107,7 @@ void CanvasWindow::CheckBox3_Action() {
     return;
   }
   // Off whatever the field holds; each engine keeps the range it last accepted.
-  BrushTool->SetRandomPosition(false, BrushTool->RandomPixels());
-  SmearTool->SetRandomPosition(false, SmearTool->RandomPixels());
+  ForEachEngine<kStrokeEngines>([](auto& e) { e.SetRandomPosition(false, e.RandomPixels()); });
 }
 
 // The three key handlers run before the key reaches the field, so they act on the
@@ -158,8 +157,7 @@ void CanvasWindow::SetRandomSize(std::int32_t start, std::int32_t end) {
 
 void CanvasWindow::SetRandomPosition(bool on, std::int32_t pixels) {
   if (pixels < 2 || pixels > 999) return;
-  BrushTool->SetRandomPosition(on, pixels);
-  SmearTool->SetRandomPosition(on, pixels);
+  ForEachEngine<kStrokeEngines>([on, pixels](auto& e) { e.SetRandomPosition(on, pixels); });
 }
 
 void CanvasWindow::SetRandomColor(std::int32_t start, std::int32_t end) {

@@ -18,8 +18,7 @@ void CanvasWindow::Slider_Step_ValueChanged(std::int32_t value) { SetToolStep(va
 
 void CanvasWindow::SetToolStep(std::int32_t step) {
   steptext->SetText(std::to_string(step));
-  BrushTool->SetStep(step);
-  SmearTool->SetStep(step);
+  ForEachEngine<kStrokeEngines>([step](auto& e) { e.SetStep(step); });
 }
 
 void CanvasWindow::markersizeslider_Dragging(std::int32_t value) {

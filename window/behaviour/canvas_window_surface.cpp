@@ -27,14 +27,13 @@ void CanvasWindow::SetToolGraphics(const std::shared_ptr<TesselPicture>& p) {
   // Every surface the engines are given draws with the anti-aliasing the last tool
   // switch chose, pictures and layers that came later included.
   p->setoldrenderer(oldRendererOn);
-  OvalTool->SetG(p);
-  RectTool->SetG(p);
-  RoundRectTool->SetG(p);
-  FreeTool->SetG(p);
-  BrushTool->SetG(p);
-  SmearTool->SetG(p);
-  NewCurveTool->SetPicture(p);
-  MarkerTool->SetPicture(p);
+  const auto surface = [&p](auto& e) {
+    if constexpr (requires { e.SetG(p); })
+      e.SetG(p);
+    else
+      e.SetPicture(p);
+  };
+  ForEachEngine<kShapeEngines | kStrokeEngines | kMarkerEngine>(surface);
 }
 
 void CanvasWindow::DiscardFigure() {

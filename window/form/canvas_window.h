@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "document/m_point.h"
@@ -537,6 +538,31 @@ class CanvasWindow : public CanvasWindowBase {
   bool oldRendererOn = false;
 
   std::shared_ptr<mMaterialControl> StripControl(Strip strip) const override;
+
+  // The engine families: stroke (brush, smear), shape (curve, free, oval, rect,
+  // roundrect) and marker.
+  enum EngineFamily : unsigned { kStrokeEngines = 1, kShapeEngines = 2, kMarkerEngine = 4 };
+
+  // Calls f with each engine of the families, in the order every setting reaches them.
+  // The one list of the window's engines and their families: every setting that
+  // reaches a family goes through it.
+  template <unsigned kFamilies, class F>
+  void ForEachEngine(F&& f) const {
+    using Stroke = std::integral_constant<unsigned, kStrokeEngines>;
+    using Shape = std::integral_constant<unsigned, kShapeEngines>;
+    using Marker = std::integral_constant<unsigned, kMarkerEngine>;
+    const auto visit = [&f](auto family, auto& engine) {
+      if constexpr ((kFamilies & decltype(family)::value) != 0) f(engine);
+    };
+    visit(Shape{}, *OvalTool);
+    visit(Shape{}, *RectTool);
+    visit(Shape{}, *RoundRectTool);
+    visit(Shape{}, *FreeTool);
+    visit(Stroke{}, *BrushTool);
+    visit(Stroke{}, *SmearTool);
+    visit(Shape{}, *NewCurveTool);
+    visit(Marker{}, *MarkerTool);
+  }
 
  private:
   friend class CanvasWindowForm;
