@@ -4,6 +4,20 @@
 #include "platform/yield.h"
 
 namespace tessel {
+namespace {
+
+// Draws a dab through its own mask row by row. Drawing it as a masked picture would
+// give every dab a premultiplied copy of itself, allocated once and never used
+// again: a layer renders each of its dabs only once per rendering.
+void DrawDab(Graphics& g, const Picture& dab, int x, int y) {
+  if (const Picture* mask = dab.ExistingMask()) {
+    g.DrawRegionThroughMask(dab, *mask, 0, 0, dab.Width(), dab.Height(), x, y);
+  } else {
+    g.DrawPicture(dab, x, y);
+  }
+}
+
+}  // namespace
 
 void mLayer::AddShape(const std::shared_ptr<mBrush>& brush) {
   if (!brush) return;
@@ -24,7 +38,7 @@ void mLayer::RenderMask() {
   // By index: a handler run during the yield may change the list.
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const std::shared_ptr<mBrush> shape = shapes[i];
-    if (shape->dab) g.DrawPicture(*shape->dab, shape->x, shape->y);
+    if (shape->dab) DrawDab(g, *shape->dab, shape->x, shape->y);
     YieldToEventLoop();
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "brushes/m_brush.h"
 #include "picture_checks.h"
 
@@ -70,6 +72,36 @@ TEST_F(LayerShapes, AddShapeKeepsTheCallersBrushAndTurnsItBlack) {
   EXPECT_EQ(layer->GetNumberOfShapes(), 2);
   EXPECT_TRUE(AllOf(*layer->GetShape(2)->dab, 0, 0, 1, 1, kRed));
   EXPECT_NE(Level(*layer, 6, 0), 255);
+}
+
+// The rendered mask is byte for byte what drawing each dab as a masked picture onto
+// a white mask gives, for overlapping dabs of random sizes, greys and textures, some
+// hanging over the edges.
+TEST(LayerShapesRendering, MaskMatchesDrawingEachDabAsAMaskedPicture) {
+  constexpr int kW = 61, kH = 47;
+  auto layer = mLayer::New(kW, kH, 2);
+  auto expected = Picture::New(kW, kH);
+  std::mt19937 random(7);
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int i = 0; i < 40; ++i) {
+    auto brush = std::make_shared<mBrush>();
+    brush->ChangeShape(Solid(between(1, 37), between(1, 29), kBlack));
+    const int grey = between(0, 255);
+    brush->ChangeTransparency(Color(grey, grey, grey));
+    if (i % 3 == 0) {
+      auto texture = Solid(between(1, 9), between(1, 9), Color(between(0, 255), between(0, 255), between(0, 255)));
+      Paint(*texture, 0, 0, 1, 1, kWhite);
+      brush->ChangeTexture(texture);
+    }
+    brush->ChangeColor(Color(between(0, 255), between(0, 255), between(0, 255)));
+    brush->Setxy(between(-20, kW - 5), between(-20, kH - 5));
+    layer->AddShape(brush);
+    expected->GetGraphics().DrawPicture(*brush->dab, brush->x, brush->y);
+  }
+  layer->RenderMask();
+  const auto* got = layer->theMask->ConstBits();
+  const auto* want = expected->ConstBits();
+  for (int k = 0; k < kW * kH; ++k) ASSERT_EQ(got[k], want[k]) << "pixel " << k % kW << ", " << k / kW;
 }
 
 TEST_F(LayerShapes, ChangingEveryShapeRendersTheMaskAgainUnlessThereAreNone) {
