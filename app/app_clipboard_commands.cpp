@@ -1,5 +1,6 @@
 // Copy and the five Paste As commands. The clipboard carries pictures only.
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "brushes/m_brush.h"
@@ -66,7 +67,7 @@ bool App::_EditCopy_Action() {
   auto window = CanvasWindow();
   // With the selection tool the current stored selection is copied, as its whole
   // colour picture; otherwise the current picture, flattened.
-  if (window && window->GetTool() == "scissors" && brushes) {
+  if (window && window->GetTool() == ToolKeywords::kScissors && brushes) {
     if (auto brush = brushes->getobject().As<mBrush>()) {
       if (auto colour = brush->GetColor()) {
         clipboard.SetPicture(*colour);
@@ -111,7 +112,7 @@ bool App::_PasteAsSelection_Action() {
 
 bool App::_PasteAsColor_Action() {
   auto window = CanvasWindow();
-  PasteIntoFileList(fileColors, window && window->GetColorType() == "file" ? window->ColorControl() : nullptr);
+  PasteIntoFileList(fileColors, window && window->GetColorType() == ToolKeywords::kFile ? window->ColorControl() : nullptr);
   return true;
 }
 
@@ -129,7 +130,7 @@ bool App::_PasteAsTexture_Action() {
 bool App::_PasteAsTransparency_Action() {
   auto window = CanvasWindow();
   PasteIntoFileList(fileTransparencies,
-                    window && window->GetTransparencyType() == "file" ? window->TransparencyControl() : nullptr);
+                    window && window->GetTransparencyType() == ToolKeywords::kFile ? window->TransparencyControl() : nullptr);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "document/files_open_save.h"
@@ -38,7 +39,7 @@ MaterialFolder FileColors(class App& app) {
   auto window = app.CanvasWindow();
   return {app.fileColors, window ? window->ColorControl() : nullptr,
           [window] {
-            if (window) window->ColorTypeClicked("file");
+            if (window) window->ColorTypeClicked(ToolKeywords::kFile);
           },
           true};
 }
@@ -52,7 +53,7 @@ MaterialFolder FileTransparencies(class App& app) {
   auto window = app.CanvasWindow();
   return {app.fileTransparencies, window ? window->TransparencyControl() : nullptr,
           [window] {
-            if (window) window->TransparencyTypeClicked("file");
+            if (window) window->TransparencyTypeClicked(ToolKeywords::kFile);
           },
           false};
 }

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "materials/m_material_control.h"
@@ -38,24 +39,24 @@ void App::EnableApplicationItems() {
   if (!window) return;
   const bool recording = window->GetDrawingToLayer();
 
-  if (window->GetColorType() == "file") {
+  if (window->GetColorType() == ToolKeywords::kFile) {
     if (HoldsItems(window->ColorControl()))
       Enable({FileColorsRemoveAll, FileColorsRemoveCurrent, FileColorsSaveToFolder, FileColorsAppendFolder,
               FileColorsAppendPicture, FileColorsOpenFolder});
     if (!recording) Enable({FileColorsStorePicture});
   }
-  if (window->GetColorType() == "gradient") Enable({GradientColorsEdit});
+  if (window->GetColorType() == ToolKeywords::kGradient) Enable({GradientColorsEdit});
 
   if (HoldsItems(window->TextureControl()))
     Enable({TextureRemoveAll, TextureRemoveCurrent, TextureSaveToFolder, TextureAppendFolder, TextureAppendPicture});
 
-  if (window->GetTransparencyType() == "file") {
+  if (window->GetTransparencyType() == ToolKeywords::kFile) {
     if (HoldsItems(window->TransparencyControl()))
       Enable({FileTransparenciesRemoveAll, FileTransparenciesRemoveCurrent, FileTransparenciesSaveToFolder,
               FileTransparenciesAppendFolder, FileTransparenciesAppendPicture, FileTransparenciesOpenFolder});
     if (!recording) Enable({FileTransparenciesStorePicture});
   }
-  if (window->GetTransparencyType() == "gradient") Enable({GradientTransparenciesEdit});
+  if (window->GetTransparencyType() == ToolKeywords::kGradient) Enable({GradientTransparenciesEdit});
 
   if (auto shapesStrip = window->ShapeControl(); HoldsItems(shapesStrip)) {
     Enable({ShapeCloseLibrary});

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "window/behaviour/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "dialogs/indicator.h"
 #include "document/tessel_picture.h"
@@ -181,7 +182,7 @@ bool CanvasWindow::_EditRedo_Action() {
 // --- Repeat buttons and magnification ----------------------------------------------------
 
 void CanvasWindow::RepeatLastBtn_Action() {
-  if (!thePicture || mainTool != "pen") return;
+  if (!thePicture || mainTool != ToolKeywords::kPen) return;
   bool repeated = false;
   ForEachEngine<kShapeEngines>([&](auto& e) {
     if (!repeated && currentTool.get() == static_cast<iDrawingTool*>(&e)) {
@@ -192,7 +193,7 @@ void CanvasWindow::RepeatLastBtn_Action() {
 }
 
 void CanvasWindow::RepeatStrokeBtn_Action() {
-  if (mainTool == "brush" && currentTool.get() == BrushTool.get()) BrushTool->SetRepeatingstroke(RepeatStrokeBtn->Value());
+  if (mainTool == ToolKeywords::kBrush && currentTool.get() == BrushTool.get()) BrushTool->SetRepeatingstroke(RepeatStrokeBtn->Value());
 }
 
 void CanvasWindow::MagBtn_Action() {

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "window/behaviour/tool_keywords.h"
 #include "materials/m_user_interface_icon.h"
 #include "window/form/canvas_window.h"
 
@@ -18,22 +19,22 @@ constexpr std::size_t kFlatButton = 2;
 }  // namespace
 
 void CanvasWindow::ShowFlatColorsAgain() {
-  if (colorType == "flat")
-    ColorTypeClicked("flat");
+  if (colorType == ToolKeywords::kFlat)
+    ColorTypeClicked(ToolKeywords::kFlat);
   else
     colortypebtn[kFlatButton]->Click();
 }
 
 void CanvasWindow::ShowGradientColorsAgain() {
-  if (colorType == "gradient")
-    ColorTypeClicked("gradient");
+  if (colorType == ToolKeywords::kGradient)
+    ColorTypeClicked(ToolKeywords::kGradient);
   else
     colortypebtn[kGradientButton]->Click();
 }
 
 void CanvasWindow::ShowGradientTransparenciesAgain() {
-  if (transparencyType == "gradient")
-    TransparencyTypeClicked("gradient");
+  if (transparencyType == ToolKeywords::kGradient)
+    TransparencyTypeClicked(ToolKeywords::kGradient);
   else
     transparencytypebtn[kGradientButton]->Click();
 }

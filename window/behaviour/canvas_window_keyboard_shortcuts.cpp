@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/behaviour/tool_keywords.h"
 #include "materials/m_material_control.h"
 #include "materials/m_slider2.h"
 #include "platform/keyboard.h"
@@ -120,7 +121,7 @@ bool CanvasWindow::Event_KeyDown(const std::string& typed) {
         const auto action = PositionIn(row.keys, key);
         if (!action) continue;
         // Stepping through the colours is held back during a marker stroke.
-        const bool markerStroke = &row.strip == ColorControl.get() && mainTool == "marker" && MouseButtonDown();
+        const bool markerStroke = &row.strip == ColorControl.get() && mainTool == ToolKeywords::kMarker && MouseButtonDown();
         if (*action == kRotateMaterial && row.rotate)
           (this->*row.rotate)();
         else if (!(markerStroke && (*action == kSelectPrevious || *action == kSelectNext)))

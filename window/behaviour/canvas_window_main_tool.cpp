@@ -59,8 +59,8 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
   // would otherwise stay in the picture under the next tool's strokes.
   DiscardFigure();
   if (auto button = IndexOf(kMainTools, previous)) maintoolbtn[*button]->Deselect();
-  if (previous == "smear") ColorChanged(lastColor);
-  if (previous == "marker" && thePicture) thePicture->SetAuxiliaryLayerOn(false);
+  if (previous == ToolKeywords::kSmear) ColorChanged(lastColor);
+  if (previous == ToolKeywords::kMarker && thePicture) thePicture->SetAuxiliaryLayerOn(false);
 
   // The settings group and the marker box share one place, as do the two repeat
   // buttons; the one not in use is parked beyond the right edge.
@@ -90,8 +90,8 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
     }
   };
 
-  if (tool == "pen") {
-    if (previous != "scissors") pressShapeKind();
+  if (tool == ToolKeywords::kPen) {
+    if (previous != ToolKeywords::kScissors) pressShapeKind();
     showSettings(true, true, true);
     BrushToolsGroup->SetVisible(false);
     repeatSwap(*RepeatLastBtn, *RepeatStrokeBtn, 1);
@@ -100,8 +100,8 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
     maskbtn->SetVisible(true);
     SetSelecting(false);
     SetBrush(theBigShape);
-  } else if (tool == "scissors") {
-    if (previous != "pen") pressShapeKind();
+  } else if (tool == ToolKeywords::kScissors) {
+    if (previous != ToolKeywords::kPen) pressShapeKind();
     openclosedbtn->SetVisible(false);
     showSettings(false, false, false);
     repeatSwap(*RepeatLastBtn, *RepeatStrokeBtn, 0);
@@ -109,7 +109,7 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
     maskbtn->SetVisible(false);
     SetSelecting(true);
     SetBrush(theSelectionBrush);
-  } else if (tool == "brush") {
+  } else if (tool == ToolKeywords::kBrush) {
     ShowAll(drawtypebtn, false);
     ShowAll(linetypebtn, false);
     showSettings(true, true, true);
@@ -119,7 +119,7 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
     repeatSwap(*RepeatStrokeBtn, *RepeatLastBtn, -1);
     maskbtn->SetVisible(true);
     currentTool = BrushTool;
-  } else if (tool == "smear") {
+  } else if (tool == ToolKeywords::kSmear) {
     ShowAll(drawtypebtn, false);
     ShowAll(linetypebtn, false);
     showSettings(false, false, true);
@@ -129,17 +129,17 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
     lastColor = ColorControl->GetCurrentObject();
     maskbtn->SetVisible(false);
     currentTool = SmearTool;
-  } else if (tool == "marker") {
+  } else if (tool == ToolKeywords::kMarker) {
     currentTool = MarkerTool;
     ShowAll(drawtypebtn, false);
     ShowAll(linetypebtn, false);
     ShowAll(outlinefillbtn, false);
     // The marker takes only flat colours and opacities.
-    if (colorType != "flat") colortypebtn[2]->Click();
+    if (colorType != ToolKeywords::kFlat) colortypebtn[2]->Click();
     colortypebtn[0]->SetVisible(false);
     colortypebtn[1]->SetVisible(false);
     colortypebtn[2]->SetVisible(true);
-    if (transparencyType != "flat") transparencytypebtn[2]->Click();
+    if (transparencyType != ToolKeywords::kFlat) transparencytypebtn[2]->Click();
     transparencytypebtn[0]->SetVisible(false);
     transparencytypebtn[1]->SetVisible(false);
     transparencytypebtn[2]->SetVisible(true);
@@ -152,7 +152,7 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
 
   mainTool = tool;
   const bool oldRenderer = currentTool.get() == SmearTool.get() ||
-                           (currentTool.get() == BrushTool.get() && outlineAndFillType == "fill");
+                           (currentTool.get() == BrushTool.get() && outlineAndFillType == ToolKeywords::kFill);
   SetOldRenderer(oldRenderer);
 }
 
@@ -179,16 +179,16 @@ void CanvasWindow::ToggleMaterialControlsVisibility(bool colors, bool shapes, bo
 
 void CanvasWindow::shapetypebtn_Clicked() {
   const std::int32_t i = RaisingIndex();
-  if (i == 0) ShapeTypeClicked("vector");
+  if (i == 0) ShapeTypeClicked(ToolKeywords::kVector);
   if (i == 1) ShapeTypeClicked("bitmap");
 }
 
 void CanvasWindow::ShapeTypeClicked(const std::string& kind) {
-  if (shapeType == "vector") shapetypebtn[0]->Deselect();
+  if (shapeType == ToolKeywords::kVector) shapetypebtn[0]->Deselect();
   if (shapeType == "bitmap") shapetypebtn[1]->Deselect();
   shapeType = kind;
   class App* app = App();
-  if (app && kind == "vector") ShapeControl->SetList(app->shapes);
+  if (app && kind == ToolKeywords::kVector) ShapeControl->SetList(app->shapes);
   // The bitmap shapes are an empty list until something fills it.
   if (app && kind == "bitmap") ShapeControl->SetList(app->pictureshapes);
   ShapeControl->SetCurrent(ShapeControl->GetCurrent());

@@ -99,8 +99,8 @@ bool CanvasWindow::AddLayer() {
   SetPicture(drawing);
   // Shapes are recorded filled and without outline. Through its button, so the panel
   // shows the mode in force.
-  if (outlineAndFillType != "fill") {
-    if (auto fill = ToolKeywords::IndexOf(ToolKeywords::kFillKinds, "fill")) outlinefillbtn[*fill]->Click();
+  if (outlineAndFillType != ToolKeywords::kFill) {
+    if (auto fill = ToolKeywords::IndexOf(ToolKeywords::kFillKinds, ToolKeywords::kFill)) outlinefillbtn[*fill]->Click();
   }
   shapesToAddToLayer.clear();
   return true;

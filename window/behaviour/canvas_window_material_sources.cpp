@@ -79,7 +79,7 @@ void CanvasWindow::colortypebtn_Clicked() {
   const auto kind = KindAt(kMaterialSources, RaisingIndex());
   if (!kind) return;
   // The marker paints flat colours only.
-  ColorTypeClicked(mainTool == "marker" ? std::string("flat") : std::string(*kind));
+  ColorTypeClicked(mainTool == ToolKeywords::kMarker ? std::string(ToolKeywords::kFlat) : std::string(*kind));
 }
 
 void CanvasWindow::transparencytypebtn_Clicked() {
@@ -95,7 +95,7 @@ void CanvasWindow::ColorTypeClicked(const std::string& kind) {
                 "File Colors List is empty. Load a folder of pictures first."};
   const auto list = Switch(row, kind);
   if (!list) return;
-  TwoColorsVisible(kind == "gradient" || (kind == "flat" && mustShowTwoColors));
+  TwoColorsVisible(kind == ToolKeywords::kGradient || (kind == ToolKeywords::kFlat && mustShowTwoColors));
   ColorControl->SetVisible(true);
   ShowList(*ColorControl, list);
 }

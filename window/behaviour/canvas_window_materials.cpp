@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
@@ -49,7 +50,7 @@ void CanvasWindow::ColorChanged(const Variant& v) {
   // Before the window has opened it has no brushes yet.
   if (theBigShape) theBigShape->ChangeColor(v);
   if (theBrush) theBrush->ChangeColor(v);
-  if (colorType == "flat" && IsPlainColor(v)) MarkerTool->SetColor(v.ColorValue());
+  if (colorType == ToolKeywords::kFlat && IsPlainColor(v)) MarkerTool->SetColor(v.ColorValue());
   RefreshColorBox();
 }
 
@@ -58,7 +59,7 @@ void CanvasWindow::TransparencyChanged(const Variant& v) {
   // Before the window has opened it has no brushes yet.
   if (theBigShape) theBigShape->ChangeTransparency(v);
   if (theBrush) theBrush->ChangeTransparency(v);
-  if (transparencyType == "flat" && IsPlainColor(v)) MarkerTool->SetTransparency(v.ColorValue());
+  if (transparencyType == ToolKeywords::kFlat && IsPlainColor(v)) MarkerTool->SetTransparency(v.ColorValue());
   currentTransparency = v;
   RefreshTransparencyBox();
 }

@@ -3,6 +3,7 @@
 // stays as the menu bar set it (disabled, unless the item enables itself).
 #include <memory>
 
+#include "window/behaviour/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
@@ -19,7 +20,7 @@ bool HoldsItems(const std::shared_ptr<mMaterialControl>& strip) {
 }
 
 // The material sources whose lists can be turned and flipped.
-bool Reorderable(const std::string& source) { return source == "file" || source == "gradient"; }
+bool Reorderable(const std::string& source) { return source == ToolKeywords::kFile || source == ToolKeywords::kGradient; }
 
 }  // namespace
 

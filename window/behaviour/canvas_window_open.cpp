@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
@@ -106,13 +107,13 @@ void CanvasWindow::SetObjects() {
 
 void CanvasWindow::SetProperties() {
   currentTool = FreeTool;
-  drawtooltype = "free";
-  mainTool = "pen";
+  drawtooltype = ToolKeywords::kFree;
+  mainTool = ToolKeywords::kPen;
   borderSize = 1;
-  FillOutlineClicked("fill");
-  colorType = "file";
-  transparencyType = "flat";
-  curveType = "twopoint";
+  FillOutlineClicked(ToolKeywords::kFill);
+  colorType = ToolKeywords::kFile;
+  transparencyType = ToolKeywords::kFlat;
+  curveType = ToolKeywords::kTwoPoint;
   drawingToLayer = false;
   currentLayer = 0;
   shapeSize = 1.0;
@@ -123,7 +124,7 @@ void CanvasWindow::SetProperties() {
   magnification = 1.0;
   if (class App* app = App()) shapesOrigin = app->shapes;
   markerSize = kStartMarkerSize;
-  shapeType = "vector";
+  shapeType = ToolKeywords::kVector;
 }
 
 void CanvasWindow::Event_Activate() { ClearFocus(); }

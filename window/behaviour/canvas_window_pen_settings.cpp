@@ -54,25 +54,25 @@ void CanvasWindow::drawtypebtn_Clicked() {
 
 void CanvasWindow::DrawingToolClicked(const std::string& kind) {
   // Another shape tool ends a curve figure under way, preview and all.
-  if (kind != "curve") DiscardFigure();
+  if (kind != ToolKeywords::kCurve) DiscardFigure();
   if (kind != drawtooltype) DeselectKind(drawtypebtn, kDrawKinds, drawtooltype);
 
   // Free-hand and curve figures can be left open, which only shows in an outline.
-  const bool toggleUseful = outlineAndFillType != "fill";
-  if (kind == "curve") {
+  const bool toggleUseful = outlineAndFillType != ToolKeywords::kFill;
+  if (kind == ToolKeywords::kCurve) {
     ShowAll(linetypebtn, true);
     openclosedbtn->SetVisible(toggleUseful);
     currentTool = NewCurveTool;
-  } else if (kind == "free") {
+  } else if (kind == ToolKeywords::kFree) {
     ShowAll(linetypebtn, false);
     openclosedbtn->SetVisible(toggleUseful);
     currentTool = FreeTool;
-  } else if (kind == "oval" || kind == "rect" || kind == "roundrect") {
+  } else if (kind == ToolKeywords::kOval || kind == ToolKeywords::kRect || kind == ToolKeywords::kRoundRect) {
     ShowAll(linetypebtn, false);
     openclosedbtn->SetVisible(false);
-    if (kind == "oval")
+    if (kind == ToolKeywords::kOval)
       currentTool = OvalTool;
-    else if (kind == "rect")
+    else if (kind == ToolKeywords::kRect)
       currentTool = RectTool;
     else
       currentTool = RoundRectTool;
@@ -89,11 +89,11 @@ void CanvasWindow::FillOutlineClicked(const std::string& kind) {
 
   bool filled = false;
   bool outlined = false;
-  if (kind == "filloutl" || kind == "outl") {
-    filled = kind == "filloutl";
+  if (kind == ToolKeywords::kFillAndOutline || kind == ToolKeywords::kOutline) {
+    filled = kind == ToolKeywords::kFillAndOutline;
     outlined = true;
     SetShapeOutlineSize(borderSize);
-  } else if (kind == "fill") {
+  } else if (kind == ToolKeywords::kFill) {
     filled = true;
     // A shape without outline still shows a one-pixel line while it is drawn.
     SetShapeOutlineSize(1);
@@ -103,9 +103,9 @@ void CanvasWindow::FillOutlineClicked(const std::string& kind) {
   ForEachEngine<kShapeEngines | kStrokeEngines>([filled](auto& e) { e.SetFilled(filled); });
   ForEachEngine<kShapeEngines | kStrokeEngines>([outlined](auto& e) { e.SetOutlined(outlined); });
 
-  if (kind == "fill")
+  if (kind == ToolKeywords::kFill)
     openclosedbtn->SetVisible(false);
-  else if (mainTool == "pen" && (drawtooltype == "curve" || drawtooltype == "free"))
+  else if (mainTool == ToolKeywords::kPen && (drawtooltype == ToolKeywords::kCurve || drawtooltype == ToolKeywords::kFree))
     openclosedbtn->SetVisible(true);
 }
 

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
@@ -25,7 +26,7 @@ void CanvasWindow::SetPicture(const std::shared_ptr<TesselPicture>& p) {
   thePicture = p;
   // The marker paints into the auxiliary layer of whichever picture is shown, so
   // that layer shows while the marker is the tool, on every picture.
-  p->SetAuxiliaryLayerOn(mainTool == "marker");
+  p->SetAuxiliaryLayerOn(mainTool == ToolKeywords::kMarker);
   renderer->SetPicture(p);
   renderer->CenterPicture();
   SetToolGraphics(p);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "brushes/m_brush.h"
 #include "platform/static_text.h"
@@ -18,7 +19,7 @@ void CanvasWindow::ShapeChanged(const Variant& v) {
 // A shape from the strip enters at its own size and angle, so the size, rotation and
 // flip settings go back to match it.
 void CanvasWindow::ShapeControl_ItemClicked(const Variant& item, std::int32_t index) {
-  if (class App* app = App()) SetShapesOrigin(shapeType == "vector" ? app->shapes : app->pictureshapes);
+  if (class App* app = App()) SetShapesOrigin(shapeType == ToolKeywords::kVector ? app->shapes : app->pictureshapes);
   ShapeNumber->SetText(std::to_string(index));
   ShapeChanged(item);
   ShapeReset();

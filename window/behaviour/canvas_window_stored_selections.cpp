@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "brushes/m_brush.h"
 #include "materials/m_material_control.h"
@@ -58,7 +59,7 @@ bool CanvasWindow::_SelectionStoreColor_Action() {
   const auto colour = selection->GetColor();
   if (!colour) return true;
   app->fileColors->append(Variant(colour));
-  if (colorType == "file") ColorControl->ResetStrip();
+  if (colorType == ToolKeywords::kFile) ColorControl->ResetStrip();
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "dialogs/two_color_chooser_window.h"
 #include "graphics/dialog_results.h"
@@ -115,7 +116,7 @@ void CanvasWindow::TwoColorSelectorsClicked(Color first, Color second) {
     }
   }
   const std::string source = colorType;
-  if (source == "flat" || source == "gradient") ColorTypeClicked(source);
+  if (source == ToolKeywords::kFlat || source == ToolKeywords::kGradient) ColorTypeClicked(source);
 }
 
 void CanvasWindow::ChangeGradientAndShadeColors(Color first, Color second) {

@@ -6,15 +6,41 @@
 #include <optional>
 #include <string_view>
 
-// The keywords of the window's tool settings, each in the index order of the row of
-// toggle buttons that chooses it.
+// The keywords of the window's tool and material settings, each named once; the rows
+// list them in the index order of the toggle buttons that choose them.
 
 namespace tessel::ToolKeywords {
 
-inline constexpr std::array<std::string_view, 5> kMainTools = {"pen", "brush", "smear", "scissors", "marker"};
-inline constexpr std::array<std::string_view, 5> kDrawKinds = {"curve", "free", "oval", "rect", "roundrect"};
-inline constexpr std::array<std::string_view, 3> kFillKinds = {"filloutl", "fill", "outl"};
-inline constexpr std::array<std::string_view, 3> kCurveKinds = {"twopoint", "onepoint", "line"};
+// Main tools.
+inline constexpr char kPen[] = "pen";
+inline constexpr char kBrush[] = "brush";
+inline constexpr char kSmear[] = "smear";
+inline constexpr char kScissors[] = "scissors";
+inline constexpr char kMarker[] = "marker";
+// The pen's figures.
+inline constexpr char kCurve[] = "curve";
+inline constexpr char kFree[] = "free";
+inline constexpr char kOval[] = "oval";
+inline constexpr char kRect[] = "rect";
+inline constexpr char kRoundRect[] = "roundrect";
+// Filled, outlined or both.
+inline constexpr char kFillAndOutline[] = "filloutl";
+inline constexpr char kFill[] = "fill";
+inline constexpr char kOutline[] = "outl";
+// The curve's kinds.
+inline constexpr char kTwoPoint[] = "twopoint";
+inline constexpr char kOnePoint[] = "onepoint";
+inline constexpr char kLine[] = "line";
+// Where the colour and the transparency come from, and the shape strip's source.
+inline constexpr char kFile[] = "file";
+inline constexpr char kGradient[] = "gradient";
+inline constexpr char kFlat[] = "flat";
+inline constexpr char kVector[] = "vector";
+
+inline constexpr std::array<std::string_view, 5> kMainTools = {kPen, kBrush, kSmear, kScissors, kMarker};
+inline constexpr std::array<std::string_view, 5> kDrawKinds = {kCurve, kFree, kOval, kRect, kRoundRect};
+inline constexpr std::array<std::string_view, 3> kFillKinds = {kFillAndOutline, kFill, kOutline};
+inline constexpr std::array<std::string_view, 3> kCurveKinds = {kTwoPoint, kOnePoint, kLine};
 inline constexpr std::array<std::string_view, 3> kMaterialSources = {"file", "gradient", "flat"};
 
 // The button index of a keyword, when it is one of the row's.
