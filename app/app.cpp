@@ -6,9 +6,9 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/folder_item.h"
-#include "platform/modal.h"
-#include "platform/window.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {

@@ -8,11 +8,11 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/color.h"
-#include "platform/curve_shape.h"
-#include "platform/figure_shape.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
+#include "platform/pictures/color.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -5,9 +5,9 @@
 #include "app/canvas_window_services.h"
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
-#include "platform/folder_item.h"
-#include "platform/modal.h"
-#include "platform/wait_cursor.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/wait_cursor.h"
 
 namespace tessel {
 

@@ -2,8 +2,8 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
-#include "platform/modal.h"
-#include "platform/window.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 

@@ -12,9 +12,9 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/folder_item.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -8,8 +8,8 @@
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "materials/m_material_control.h"
-#include "platform/menu_item.h"
-#include "platform/modal.h"
+#include "platform/menus/menu_item.h"
+#include "platform/answers/modal.h"
 #include "startup/menu_item_accessors.h"
 
 namespace tessel {

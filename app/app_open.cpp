@@ -6,9 +6,9 @@
 #include "document/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
-#include "platform/application_folder.h"
-#include "platform/folder_item.h"
-#include "platform/window.h"
+#include "platform/files/application_folder.h"
+#include "platform/files/folder_item.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {

@@ -8,7 +8,7 @@
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
-#include "platform/modal.h"
+#include "platform/answers/modal.h"
 
 namespace tessel {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/application_folder.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
+#include "platform/files/application_folder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

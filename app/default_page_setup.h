@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printer_setup.h"
+#include "platform/printing/printer_setup.h"
 
 namespace tessel {
 

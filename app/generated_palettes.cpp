@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "brushes/m_gradient.h"
 #include "materials/m_material_list.h"
-#include "platform/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel {
 namespace {

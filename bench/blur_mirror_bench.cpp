@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "graphics/picture_blur.h"
 #include "graphics/picture_mirror.h"
 

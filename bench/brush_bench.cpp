@@ -12,7 +12,7 @@
 
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

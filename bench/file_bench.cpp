@@ -17,7 +17,7 @@
 
 #include "document/document_file.h"
 #include "document/files_open_save.h"
-#include "platform/folder_item.h"
+#include "platform/files/folder_item.h"
 
 namespace tessel {
 namespace {

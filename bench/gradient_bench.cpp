@@ -6,7 +6,7 @@
 
 #include "brushes/m_gradient.h"
 #include "graphics/gradient_painting.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 

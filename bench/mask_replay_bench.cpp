@@ -23,9 +23,9 @@
 #include "bench/with_application.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/numeric.h"
-#include "platform/oval_shape.h"
-#include "tools/m_brush_paint_engine.h"
+#include "platform/runtime/numeric.h"
+#include "platform/shapes/oval_shape.h"
+#include "tools/strokes/m_brush_paint_engine.h"
 #include "document/mask_layer_replay.h"
 
 namespace tessel {

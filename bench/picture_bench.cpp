@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

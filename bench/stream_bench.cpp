@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/binary_stream.h"
-#include "platform/folder_item.h"
+#include "platform/files/binary_stream.h"
+#include "platform/files/folder_item.h"
 
 namespace tessel {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/application.h"
-#include "platform/folder_item.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/window.h"
+#include "platform/runtime/application.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/window.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_shape.h"
 #include "document/tessel_picture.h"
-#include "platform/application.h"
-#include "platform/window.h"
-#include "tools/dab_placement.h"
-#include "tools/m_brush_paint_engine.h"
-#include "tools/m_marker_painting_engine.h"
-#include "tools/m_renderer.h"
+#include "platform/runtime/application.h"
+#include "platform/windows/window.h"
+#include "tools/strokes/dab_placement.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
+#include "tools/view/m_renderer.h"
 
 namespace tessel {
 namespace {

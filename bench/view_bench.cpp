@@ -13,10 +13,10 @@
 
 #include "bench/with_application.h"
 #include "document/tessel_picture.h"
-#include "platform/application.h"
-#include "platform/graphics.h"
-#include "platform/window.h"
-#include "tools/m_renderer.h"
+#include "platform/runtime/application.h"
+#include "platform/pictures/graphics.h"
+#include "platform/windows/window.h"
+#include "tools/view/m_renderer.h"
 
 namespace tessel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/application.h"
+#include "platform/runtime/application.h"
 
 namespace tessel {
 

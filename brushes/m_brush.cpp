@@ -7,8 +7,8 @@
 #include "brushes/m_polygon.h"
 #include "brushes/m_shape.h"
 #include "graphics/shape_copying.h"
-#include "platform/folder_item.h"
-#include "platform/oval_shape.h"
+#include "platform/files/folder_item.h"
+#include "platform/shapes/oval_shape.h"
 
 namespace tessel {
 

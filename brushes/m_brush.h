@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/color.h"
-#include "platform/object.h"
-#include "platform/picture.h"
-#include "platform/variant.h"
+#include "platform/pictures/color.h"
+#include "platform/runtime/object.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 

@@ -12,8 +12,8 @@
 
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
-#include "platform/color.h"
-#include "platform/picture.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 

@@ -4,10 +4,10 @@
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "graphics/shape_rasterising.h"
-#include "platform/folder_item.h"
-#include "platform/memory_budget.h"
-#include "platform/object_2d.h"
-#include "platform/variant_color.h"
+#include "platform/files/folder_item.h"
+#include "platform/runtime/memory_budget.h"
+#include "platform/shapes/object_2d.h"
+#include "platform/pictures/variant_color.h"
 
 namespace tessel {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/color.h"
-#include "platform/object.h"
+#include "platform/pictures/color.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/graphics.h"
-#include "platform/numeric.h"
-#include "platform/yield.h"
+#include "platform/pictures/graphics.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "brushes/m_polygon.h"
-#include "platform/folder_item.h"
-#include "platform/numeric.h"
-#include "platform/responder.h"
-#include "platform/text_input_stream.h"
-#include "platform/text_output_stream.h"
-#include "platform/yield.h"
+#include "platform/files/folder_item.h"
+#include "platform/runtime/numeric.h"
+#include "platform/answers/responder.h"
+#include "platform/files/text_input_stream.h"
+#include "platform/files/text_output_stream.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

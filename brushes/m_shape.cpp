@@ -6,9 +6,9 @@
 #include "graphics/shape_copying.h"
 #include "graphics/shape_rasterising.h"
 #include "graphics/tool_geometry.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/vector_shapes.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 

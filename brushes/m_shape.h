@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "document/m_rect.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 

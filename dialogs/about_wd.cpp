@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/bundle_pictures.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/static_text.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/static_text.h"
 
 namespace tessel {
 namespace {

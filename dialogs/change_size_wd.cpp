@@ -8,13 +8,13 @@
 #include "document/document_file.h"
 #include "document/files_new_documents.h"
 #include "document/tessel_picture.h"
-#include "platform/graphics.h"
-#include "platform/modal.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/push_button.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/pictures/graphics.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 
 namespace tessel {
 namespace {

@@ -1,13 +1,13 @@
 #include "dialogs/dialog_form.h"
 
-#include "platform/numeric.h"
-#include "platform/popup_menu.h"
-#include "platform/push_button.h"
-#include "platform/rectangle.h"
-#include "platform/slider.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
-#include "platform/window.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/popup_menu.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/slider.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {

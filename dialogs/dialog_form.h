@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "platform/control.h"
-#include "platform/window.h"
+#include "platform/windows/control.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 

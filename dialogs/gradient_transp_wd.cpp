@@ -4,10 +4,10 @@
 #include <string>
 
 #include "graphics/dialog_results.h"
-#include "platform/numeric.h"
-#include "platform/push_button.h"
-#include "platform/slider.h"
-#include "platform/static_text.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/slider.h"
+#include "platform/windows/static_text.h"
 
 namespace tessel {
 namespace {

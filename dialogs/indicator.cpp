@@ -6,10 +6,10 @@
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "dialogs/indicator_services.h"
-#include "platform/numeric.h"
-#include "platform/static_text.h"
-#include "platform/timer.h"
-#include "tools/m_renderer.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/static_text.h"
+#include "platform/runtime/timer.h"
+#include "tools/view/m_renderer.h"
 
 namespace tessel {
 namespace {

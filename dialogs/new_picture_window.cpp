@@ -2,12 +2,12 @@
 
 #include "app/app.h"
 #include "document/document_file.h"
-#include "platform/keyboard.h"
-#include "platform/numeric.h"
-#include "platform/popup_menu.h"
-#include "platform/push_button.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/windows/keyboard.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/popup_menu.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 
 namespace tessel {
 namespace {

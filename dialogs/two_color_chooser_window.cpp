@@ -4,12 +4,12 @@
 #include <string>
 
 #include "graphics/dialog_results.h"
-#include "platform/modal.h"
-#include "platform/numeric.h"
-#include "platform/push_button.h"
-#include "platform/rectangle.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 
 namespace tessel {
 namespace {

@@ -5,7 +5,7 @@
 #include "document/picture_records.h"
 #include "document/shape_records.h"
 #include "graphics/shape_rasterising.h"
-#include "platform/memory_budget.h"
+#include "platform/runtime/memory_budget.h"
 
 namespace tessel::Files {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "brushes/m_brush.h"
-#include "platform/binary_stream.h"
+#include "platform/files/binary_stream.h"
 
 namespace tessel::Files {
 

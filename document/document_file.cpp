@@ -9,8 +9,8 @@
 #include "document/files_new_documents.h"
 #include "document/m_layer.h"
 #include "document/picture_records.h"
-#include "platform/modal.h"
-#include "platform/yield.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "document/tessel_picture.h"
-#include "platform/binary_stream.h"
+#include "platform/files/binary_stream.h"
 
 namespace tessel::Files {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/file_type.h"
+#include "platform/files/file_type.h"
 
 namespace tessel::FileTypes {
 

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "document/document_cost.h"
-#include "platform/memory_budget.h"
-#include "platform/modal.h"
+#include "platform/runtime/memory_budget.h"
+#include "platform/answers/modal.h"
 
 namespace tessel::Files {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel::Files {
 

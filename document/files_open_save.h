@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "document/tessel_picture.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel::Files {
 

@@ -1,7 +1,7 @@
 #include "document/m_layer.h"
 
 #include "document/screen_grey.h"
-#include "platform/copy_pixels.h"
+#include "platform/pictures/copy_pixels.h"
 
 namespace tessel {
 

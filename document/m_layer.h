@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "document/m_undo_system.h"
-#include "platform/picture.h"
-#include "platform/pixel_buffer.h"
-#include "platform/variant.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_buffer.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 

@@ -1,7 +1,7 @@
 // The shape side of a mask layer: its brushes, and the mask rendered from them.
 #include "brushes/m_brush.h"
 #include "document/m_layer.h"
-#include "platform/yield.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 namespace {

@@ -1,6 +1,6 @@
 #include "document/m_pic.h"
 
-#include "platform/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/color.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/pixel_buffer.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_buffer.h"
 
 namespace tessel {
 

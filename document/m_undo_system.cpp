@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "document/globals_factories.h"
-#include "platform/copy_pixels.h"
-#include "platform/modal.h"
-#include "platform/numeric.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
-#include "platform/yield.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

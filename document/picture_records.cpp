@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/yield.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel::Files {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/binary_stream.h"
-#include "platform/picture.h"
-#include "platform/pixel_rect.h"
+#include "platform/files/binary_stream.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_rect.h"
 
 namespace tessel::Files {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "brushes/m_polygon.h"
-#include "platform/figure_shape.h"
-#include "platform/numeric.h"
-#include "platform/oval_shape.h"
-#include "platform/rect_shape.h"
-#include "platform/round_rect_shape.h"
-#include "platform/yield.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/runtime/numeric.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/shapes/rect_shape.h"
+#include "platform/shapes/round_rect_shape.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel::Files {
 namespace {

@@ -12,8 +12,8 @@
 // Geometry is truncated to whole numbers and keeps its low 16 bits; positions,
 // colours, fills, borders and corner sizes are not stored.
 
-#include "platform/binary_stream.h"
-#include "platform/variant.h"
+#include "platform/files/binary_stream.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel::Files {
 

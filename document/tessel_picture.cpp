@@ -6,8 +6,8 @@
 #include "document/application_values.h"
 #include "document/globals_factories.h"
 #include "document/screen_grey.h"
-#include "platform/copy_pixels.h"
-#include "platform/yield.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 namespace {

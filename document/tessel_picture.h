@@ -10,10 +10,10 @@
 #include "document/m_rect.h"
 #include "document/m_undo_system.h"
 #include "materials/m_material_list.h"
-#include "platform/color.h"
-#include "platform/graphics.h"
-#include "platform/object.h"
-#include "platform/picture.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/graphics.h"
+#include "platform/runtime/object.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 

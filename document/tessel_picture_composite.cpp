@@ -4,7 +4,7 @@
 
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
-#include "platform/pixel_ops.h"
+#include "platform/pictures/pixel_ops.h"
 
 namespace tessel {
 namespace {

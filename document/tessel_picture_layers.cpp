@@ -5,8 +5,8 @@
 #include "brushes/m_brush.h"
 #include "document/application_values.h"
 #include "document/tessel_picture.h"
-#include "platform/modal.h"
-#include "platform/yield.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 namespace {

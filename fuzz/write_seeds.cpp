@@ -15,10 +15,10 @@
 #include "document/picture_records.h"
 #include "document/shape_records.h"
 #include "fuzz_support.h"
-#include "platform/figure_shape.h"
-#include "platform/oval_shape.h"
-#include "platform/rect_shape.h"
-#include "platform/round_rect_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/shapes/rect_shape.h"
+#include "platform/shapes/round_rect_shape.h"
 
 using namespace tessel;
 

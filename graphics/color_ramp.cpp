@@ -1,7 +1,7 @@
 #include "graphics/color_ramp.h"
 
-#include "platform/numeric.h"
-#include "platform/yield.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/color.h"
+#include "platform/pictures/color.h"
 
 namespace tessel {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "graphics/tool_geometry.h"
-#include "platform/figure_shape.h"
-#include "platform/numeric.h"
-#include "platform/yield.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel::Globals {
 

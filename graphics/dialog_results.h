@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/color.h"
+#include "platform/pictures/color.h"
 
 // What the two-colour and gradient-transparency dialogs hand back to the document
 // window. Nothing resets them, so each dialog opens with the values of its last use.

@@ -1,8 +1,8 @@
 #include "graphics/figure_rebuilding.h"
 
-#include "platform/figure_shape.h"
-#include "platform/numeric.h"
-#include "platform/yield.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/picture.h"
-#include "platform/yield.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/yield.h"
 
 // Row loops marked with this are built twice on x86-64: once for any processor and
 // once for processors with 256-bit vectors, picked when the program loads. The

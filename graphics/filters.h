@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/color.h"
-#include "platform/picture.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 

@@ -5,7 +5,7 @@
 
 #include "graphics/filter_rows.h"
 #include "graphics/filters.h"
-#include "platform/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel::Filters {
 

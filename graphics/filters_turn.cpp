@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "graphics/filters.h"
-#include "platform/yield.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel::Filters {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "brushes/m_brush.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel::Globals {
 

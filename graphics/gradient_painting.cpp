@@ -6,9 +6,9 @@
 
 #include "brushes/m_gradient.h"
 #include "graphics/color_ramp.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/yield.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel::Globals {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/copy_pixels.h"
-#include "platform/graphics.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/pictures/graphics.h"
 
 namespace tessel {
 namespace {

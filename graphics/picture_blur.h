@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 

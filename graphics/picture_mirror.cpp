@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "graphics/filters.h"
-#include "platform/graphics.h"
+#include "platform/pictures/graphics.h"
 
 namespace tessel {
 

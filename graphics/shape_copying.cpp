@@ -2,8 +2,8 @@
 
 #include "graphics/curve_bounds.h"
 #include "graphics/figure_rebuilding.h"
-#include "platform/numeric.h"
-#include "platform/vector_shapes.h"
+#include "platform/runtime/numeric.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel::Globals {
 

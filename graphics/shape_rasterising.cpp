@@ -6,10 +6,10 @@
 #include "brushes/m_polygon.h"
 #include "graphics/curve_bounds.h"
 #include "graphics/shape_copying.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/variant.h"
-#include "platform/vector_shapes.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/variant.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/pixel_rect.h"
+#include "platform/pictures/pixel_rect.h"
 
 namespace tessel {
 class mPolygon;

@@ -1,8 +1,8 @@
 #include "graphics/tiling.h"
 
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/yield.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel::Globals {
 

@@ -5,7 +5,7 @@
 
 #include "brushes/m_polygon.h"
 #include "document/globals_factories.h"
-#include "platform/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel::Globals {
 

@@ -1,8 +1,8 @@
 #include "materials/library_file.h"
 
-#include "platform/binary_stream.h"
-#include "platform/folder_item.h"
-#include "platform/yield.h"
+#include "platform/files/binary_stream.h"
+#include "platform/files/folder_item.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

@@ -5,11 +5,11 @@
 #include "document/globals_factories.h"
 #include "document/m_pic.h"
 #include "materials/m_material_list.h"
-#include "platform/copy_pixels.h"
-#include "platform/graphics.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/yield.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/pictures/graphics.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 

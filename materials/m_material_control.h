@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/variant.h"
+#include "platform/windows/canvas.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 

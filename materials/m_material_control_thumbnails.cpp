@@ -8,9 +8,9 @@
 #include "graphics/gradient_painting.h"
 #include "graphics/shape_rasterising.h"
 #include "materials/m_material_control.h"
-#include "platform/folder_item.h"
-#include "platform/object_2d.h"
-#include "platform/picture.h"
+#include "platform/files/folder_item.h"
+#include "platform/shapes/object_2d.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

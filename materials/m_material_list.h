@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "materials/library_file.h"
-#include "platform/object.h"
-#include "platform/save_outcome.h"
-#include "platform/variant.h"
+#include "platform/runtime/object.h"
+#include "platform/files/save_outcome.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 

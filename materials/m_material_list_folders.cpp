@@ -12,10 +12,10 @@
 #include "graphics/four_frame_brush.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
-#include "platform/responder.h"
-#include "platform/yield.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
+#include "platform/answers/responder.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 namespace {

@@ -4,8 +4,8 @@
 #include "document/shape_records.h"
 #include "materials/library_file.h"
 #include "materials/m_material_list.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/graphics.h"
-#include "platform/numeric.h"
+#include "platform/pictures/graphics.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel {
 

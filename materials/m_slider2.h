@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/canvas.h"
-#include "platform/color.h"
+#include "platform/windows/canvas.h"
+#include "platform/pictures/color.h"
 
 namespace tessel {
 

@@ -1,7 +1,7 @@
 #include "materials/m_user_interface_icon.h"
 
-#include "platform/graphics.h"
-#include "platform/picture.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 

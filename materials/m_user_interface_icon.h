@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/canvas.h"
-#include "platform/color.h"
+#include "platform/windows/canvas.h"
+#include "platform/pictures/color.h"
 
 namespace tessel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "resources/pixel_fill.h"
 #include "resources/value_noise.h"
 

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/picture.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 #include "resources/icon_pen.h"
 
 namespace tessel::resources {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/curve_shape.h"
-#include "platform/graphics.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/pictures/graphics.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
 #include "resources/pixel_fill.h"
 
 namespace tessel::resources {

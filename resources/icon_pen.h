@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/pictures/color.h"
 
 namespace tessel {
 class Graphics;

@@ -11,8 +11,8 @@
 
 #include "app/bundle_pictures.h"
 #include "materials/m_material_list.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 #include "resources/cloud_backdrop.h"
 #include "resources/icon_drawings.h"
 #include "resources/starter_materials.h"

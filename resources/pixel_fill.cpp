@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/numeric.h"
-#include "platform/picture.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel::resources {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/color.h"
+#include "platform/pictures/color.h"
 
 namespace tessel {
 class Picture;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/numeric.h"
-#include "platform/picture.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
 #include "resources/pixel_fill.h"
 #include "resources/starter_materials.h"
 #include "resources/value_noise.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/variant.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 class Picture;

@@ -3,8 +3,8 @@
 #include <numbers>
 
 #include "brushes/m_polygon.h"
-#include "platform/numeric.h"
-#include "platform/vector_shapes.h"
+#include "platform/runtime/numeric.h"
+#include "platform/shapes/vector_shapes.h"
 #include "resources/starter_materials.h"
 
 namespace tessel::resources {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel::resources {
 namespace {

@@ -1,7 +1,7 @@
 #include "startup/menu_bar1.h"
 
-#include "platform/apple_menu_item.h"
-#include "platform/quit_menu_item.h"
+#include "platform/menus/apple_menu_item.h"
+#include "platform/menus/quit_menu_item.h"
 #include "startup/menu_tree.h"
 
 namespace tessel {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/menu_bar.h"
+#include "platform/menus/menu_bar.h"
 
 namespace tessel {
 

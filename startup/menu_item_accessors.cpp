@@ -1,7 +1,7 @@
 #include "startup/menu_item_accessors.h"
 
 #include "app/app.h"
-#include "platform/menu_bar.h"
+#include "platform/menus/menu_bar.h"
 
 namespace tessel {
 

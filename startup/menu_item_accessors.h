@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/menu_item.h"
+#include "platform/menus/menu_item.h"
 
 // The items, in menu order: first those the application's enable-menu event
 // enables, then those the document window's enables.

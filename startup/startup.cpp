@@ -10,7 +10,7 @@
 #include "dialogs/indicator.h"
 #include "dialogs/new_picture_window.h"
 #include "document/file_types.h"
-#include "platform/folder_item.h"
+#include "platform/files/folder_item.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"

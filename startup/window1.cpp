@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/bundle_pictures.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/screen.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/screen.h"
 #include "startup/menu_bar1.h"
 
 namespace tessel {

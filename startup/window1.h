@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "dialogs/dialog_form.h"
-#include "platform/static_text.h"
-#include "platform/window.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 

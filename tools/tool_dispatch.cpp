@@ -1,8 +1,8 @@
 #include "tools/tool_dispatch.h"
 
 #include "document/tessel_picture.h"
-#include "platform/modal.h"
-#include "platform/numeric.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/numeric.h"
 #include "tools/i_drawing_tool.h"
 
 namespace tessel {

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "brushes/m_gradient.h"
 #include "document/application_values.h"
-#include "platform/application_folder.h"
-#include "platform/folder_item.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/pixel_memory_failure.h"
+#include "platform/files/application_folder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_memory_failure.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

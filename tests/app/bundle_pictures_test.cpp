@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application_folder.h"
-#include "platform/picture.h"
+#include "platform/files/application_folder.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

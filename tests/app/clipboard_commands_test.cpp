@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "brushes/m_brush.h"
-#include "platform/curve_shape.h"
-#include "platform/figure_shape.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
-#include "platform/timer.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/timer.h"
 
 namespace tessel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "brushes/m_gradient.h"
 #include "materials/m_material_list.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
-#include "platform/folder_item.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
+#include "support/app_fixture.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
-#include "platform/menu_bar.h"
-#include "platform/modal.h"
+#include "support/app_fixture.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/answers/modal.h"
 
 namespace tessel {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/menu_handlers.h"
+#include "platform/menus/menu_handlers.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "app_fixture.h"
-#include "platform/menu_bar.h"
+#include "support/app_fixture.h"
+#include "platform/menus/menu_bar.h"
 #include "startup/app_menu_handlers.h"
 
 namespace tessel {

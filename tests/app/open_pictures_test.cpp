@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "document/application_values.h"
-#include "platform/folder_item.h"
-#include "platform/pixel_memory_failure.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/pixel_memory_failure.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

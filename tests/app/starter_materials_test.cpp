@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "materials/m_material_list.h"
-#include "platform/application_folder.h"
-#include "platform/folder_item.h"
-#include "platform/oval_shape.h"
-#include "platform/picture.h"
+#include "platform/files/application_folder.h"
+#include "platform/files/folder_item.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

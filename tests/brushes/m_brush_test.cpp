@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "brushes/brush_probe.h"
+#include "support/brush_probe.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
-#include "document/picture_checks.h"
-#include "platform/folder_item.h"
-#include "platform/oval_shape.h"
-#include "platform/rect_shape.h"
+#include "support/picture_checks.h"
+#include "platform/files/folder_item.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/shapes/rect_shape.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/variant.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "document/picture_checks.h"
-#include "platform/picture.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -3,10 +3,10 @@
 #include "app/bundle_pictures.h"
 #include "dialog_fixture.h"
 #include "dialogs/about_wd.h"
-#include "platform/application_folder.h"
-#include "platform/folder_item.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
+#include "platform/files/application_folder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 namespace tessel::testing {

@@ -3,8 +3,8 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/change_size_wd.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 #include "support/user_input.h"
 
 namespace tessel::testing {

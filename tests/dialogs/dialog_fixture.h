@@ -1,5 +1,5 @@
 #pragma once
-// The application object with stand-in windows (see app/app_fixture.h), the dialogs'
+// The application object with stand-in windows (see support/app_fixture.h), the dialogs'
 // form read back by name, and every dialog left closed at the end of a test.
 
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_fixture.h"
+#include "support/app_fixture.h"
 #include "dialogs/dialog_form.h"
-#include "platform/bounded.h"
-#include "platform/popup_menu.h"
-#include "platform/push_button.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/windows/bounded.h"
+#include "platform/windows/popup_menu.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 
 namespace tessel::testing {
 

@@ -3,7 +3,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/gradient_transp_wd.h"
 #include "graphics/dialog_results.h"
-#include "platform/slider.h"
+#include "platform/windows/slider.h"
 #include "support/user_input.h"
 
 namespace tessel::testing {

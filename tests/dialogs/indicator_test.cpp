@@ -4,11 +4,11 @@
 #include "dialog_fixture.h"
 #include "dialogs/indicator.h"
 #include "dialogs/indicator_services.h"
-#include "platform/numeric.h"
-#include "platform/static_text.h"
-#include "platform/timer.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/static_text.h"
+#include "platform/runtime/timer.h"
 #include "support/user_input.h"
-#include "tools/m_renderer.h"
+#include "tools/view/m_renderer.h"
 
 namespace tessel::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/two_color_chooser_window.h"
 #include "graphics/dialog_results.h"
-#include "platform/modal.h"
-#include "platform/rectangle.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/rectangle.h"
 #include "support/user_input.h"
 
 namespace tessel::testing {

@@ -6,7 +6,7 @@
 #include "document/picture_records.h"
 #include "hex.h"
 #include "message_capture.h"
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

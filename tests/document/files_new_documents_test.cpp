@@ -4,7 +4,7 @@
 
 #include "document/application_values.h"
 #include "message_capture.h"
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

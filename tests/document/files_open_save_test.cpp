@@ -4,10 +4,10 @@
 
 #include "document/application_values.h"
 #include "document/document_file.h"
-#include "picture_checks.h"
-#include "platform/modal.h"
-#include "platform/scripted_responder.h"
-#include "platform/window.h"
+#include "support/picture_checks.h"
+#include "platform/answers/modal.h"
+#include "platform/answers/scripted_responder.h"
+#include "platform/windows/window.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

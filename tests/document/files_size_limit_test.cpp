@@ -9,8 +9,8 @@
 
 #include "document/application_values.h"
 #include "document/files_open_save.h"
-#include "picture_checks.h"
-#include "platform/scripted_responder.h"
+#include "support/picture_checks.h"
+#include "platform/answers/scripted_responder.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

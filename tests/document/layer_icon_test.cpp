@@ -7,8 +7,8 @@
 #include <random>
 
 #include "document/tessel_picture.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

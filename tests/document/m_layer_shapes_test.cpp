@@ -5,7 +5,7 @@
 #include <random>
 
 #include "brushes/m_brush.h"
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "document/globals_factories.h"
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

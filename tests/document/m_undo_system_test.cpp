@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "message_capture.h"
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

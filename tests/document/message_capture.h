@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/responder.h"
-#include "platform/scripted_responder.h"
+#include "platform/answers/responder.h"
+#include "platform/answers/scripted_responder.h"
 
 namespace tessel::testing {
 

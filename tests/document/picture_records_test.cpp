@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "hex.h"
-#include "platform/pixel_memory_failure.h"
-#include "picture_checks.h"
+#include "platform/pictures/pixel_memory_failure.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

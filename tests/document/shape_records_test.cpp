@@ -4,12 +4,12 @@
 
 #include "brushes/m_polygon.h"
 #include "hex.h"
-#include "platform/arc_shape.h"
-#include "platform/figure_shape.h"
-#include "platform/oval_shape.h"
-#include "platform/picture.h"
-#include "platform/rect_shape.h"
-#include "platform/round_rect_shape.h"
+#include "platform/shapes/arc_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/pictures/picture.h"
+#include "platform/shapes/rect_shape.h"
+#include "platform/shapes/round_rect_shape.h"
 
 namespace tessel {
 namespace {

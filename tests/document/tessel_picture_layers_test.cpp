@@ -4,8 +4,8 @@
 #include "document/globals_factories.h"
 #include "document/tessel_picture.h"
 #include "message_capture.h"
-#include "picture_checks.h"
-#include "platform/pixel_memory_failure.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/pixel_memory_failure.h"
 
 namespace tessel {
 namespace {

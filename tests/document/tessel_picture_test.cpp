@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_checks.h"
-#include "platform/pixel_memory_failure.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/pixel_memory_failure.h"
 
 namespace tessel {
 namespace {

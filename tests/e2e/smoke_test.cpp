@@ -31,8 +31,8 @@
 
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 

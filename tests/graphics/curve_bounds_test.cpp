@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/shape_fixtures.h"
-#include "platform/vector_shapes.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "brushes/brush_probe.h"
-#include "document/picture_checks.h"
+#include "support/brush_probe.h"
+#include "support/picture_checks.h"
 #include "graphics/four_frame_brush.h"
 
 namespace tessel {

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "brushes/m_gradient.h"
-#include "document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "graphics/gradient_reference.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
-#include "platform/pixel_memory_failure.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/pixel_memory_failure.h"
 
 namespace tessel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pixel_memory_failure.h"
+#include "platform/pictures/pixel_memory_failure.h"
 
 namespace tessel {
 namespace {

@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "graphics/shape_fixtures.h"
-#include "platform/picture.h"
-#include "platform/vector_shapes.h"
+#include "platform/pictures/picture.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 namespace {

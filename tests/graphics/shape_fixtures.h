@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/vector_shapes.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/picture_checks.h"
-#include "platform/picture.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -11,7 +11,7 @@
 #include "graphics/shape_rasterising.h"
 #include "list_fixtures.h"
 #include "materials/m_material_list.h"
-#include "platform/object_2d.h"
+#include "platform/shapes/object_2d.h"
 #include "support/hostile_files.h"
 
 namespace tessel {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/binary_stream.h"
-#include "platform/folder_item.h"
+#include "platform/files/binary_stream.h"
+#include "platform/files/folder_item.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -9,12 +9,12 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
-#include "document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "materials/m_material_list.h"
-#include "platform/folder_item.h"
-#include "platform/oval_shape.h"
-#include "platform/picture.h"
-#include "platform/window.h"
+#include "platform/files/folder_item.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/window.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -8,10 +8,10 @@
 #include "list_fixtures.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
-#include "platform/responder.h"
-#include "platform/scripted_responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
+#include "platform/answers/responder.h"
+#include "platform/answers/scripted_responder.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

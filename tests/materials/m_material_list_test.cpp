@@ -9,9 +9,9 @@
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "list_fixtures.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
-#include "platform/vector_shapes.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "control_window.h"
-#include "document/picture_checks.h"
-#include "platform/picture.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -5,10 +5,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "document/picture_checks.h"
-#include "platform/picture.h"
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 
 namespace tessel {
 namespace {

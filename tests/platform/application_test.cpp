@@ -1,4 +1,4 @@
-#include "platform/application.h"
+#include "platform/runtime/application.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_item.h"
-#include "platform/timer.h"
-#include "platform/window.h"
-#include "platform/yield.h"
+#include "platform/files/folder_item.h"
+#include "platform/runtime/timer.h"
+#include "platform/windows/window.h"
+#include "platform/runtime/yield.h"
 
 namespace tessel {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/binary_stream.h"
+#include "platform/files/binary_stream.h"
 
 namespace tessel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/windows/canvas.h"
 
 #include <string>
 #include <vector>
@@ -9,12 +9,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "platform/control_impl.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/rectangle.h"
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "platform/internal/control_impl.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 #include "run_loop.h"
 
 namespace tessel {

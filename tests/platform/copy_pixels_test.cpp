@@ -1,10 +1,10 @@
-#include "platform/copy_pixels.h"
+#include "platform/pictures/copy_pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -9,13 +9,13 @@
 #include <csignal>
 #include <filesystem>
 
-#include "platform/application_folder.h"
-#include "platform/binary_stream.h"
-#include "platform/folder_item.h"
-#include "platform/natural_order.h"
-#include "platform/picture.h"
-#include "platform/text_input_stream.h"
-#include "platform/text_output_stream.h"
+#include "platform/files/application_folder.h"
+#include "platform/files/binary_stream.h"
+#include "platform/files/folder_item.h"
+#include "platform/files/natural_order.h"
+#include "platform/pictures/picture.h"
+#include "platform/files/text_input_stream.h"
+#include "platform/files/text_output_stream.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

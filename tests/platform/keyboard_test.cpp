@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/windows/keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

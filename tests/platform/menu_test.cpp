@@ -1,6 +1,6 @@
 // Menu bars: the item tree and its look-ups, shortcuts, readying the items before a
 // menu opens or a shortcut runs, and the dispatch of a choice by item name.
-#include "platform/menu_bar.h"
+#include "platform/menus/menu_bar.h"
 
 #include <string>
 #include <vector>
@@ -9,14 +9,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/apple_menu_item.h"
-#include "platform/canvas.h"
-#include "platform/control_impl.h"
-#include "platform/menu_item_impl.h"
-#include "platform/quit_menu_item.h"
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "platform/runtime/application.h"
+#include "platform/menus/apple_menu_item.h"
+#include "platform/windows/canvas.h"
+#include "platform/internal/control_impl.h"
+#include "platform/internal/menu_item_impl.h"
+#include "platform/menus/quit_menu_item.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 
 namespace tessel {
 namespace {

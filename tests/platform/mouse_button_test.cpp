@@ -1,12 +1,12 @@
-#include "platform/mouse_button.h"
+#include "platform/windows/mouse_button.h"
 
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 #include "support/user_input.h"
 
 namespace tessel {

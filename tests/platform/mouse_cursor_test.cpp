@@ -1,10 +1,10 @@
-#include "platform/mouse_cursor.h"
+#include "platform/windows/mouse_cursor.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>
 
-#include "platform/mouse_cursor_impl.h"
-#include "platform/picture.h"
+#include "platform/internal/mouse_cursor_impl.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/color.h"
-#include "platform/numeric.h"
-#include "platform/random.h"
+#include "platform/pictures/color.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/random.h"
 
 namespace tessel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/picture.h"
-#include "platform/pixel_ops.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_ops.h"
 
 namespace tessel {
 namespace {

@@ -9,13 +9,13 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include "platform/color.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
-#include "platform/printer_graphics.h"
-#include "platform/printer_qt.h"
-#include "platform/printer_setup.h"
-#include "platform/scripted_responder.h"
+#include "platform/pictures/color.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
+#include "platform/printing/printer_graphics.h"
+#include "platform/internal/printer_qt.h"
+#include "platform/printing/printer_setup.h"
+#include "platform/answers/scripted_responder.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/folder_item.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
-#include "platform/printer_graphics.h"
-#include "platform/printer_setup.h"
-#include "platform/qt_responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
+#include "platform/printing/printer_graphics.h"
+#include "platform/printing/printer_setup.h"
+#include "platform/answers/qt_responder.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

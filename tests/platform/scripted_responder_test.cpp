@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/folder_item.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
-#include "platform/scripted_responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
+#include "platform/answers/scripted_responder.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "platform/timer.h"
+#include "platform/runtime/timer.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/picture.h"
-#include "platform/variant_color.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/variant_color.h"
 
 namespace tessel {
 namespace {

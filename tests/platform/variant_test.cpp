@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/folder_item.h"
-#include "platform/oval_shape.h"
-#include "platform/picture.h"
-#include "platform/variant.h"
+#include "platform/files/folder_item.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/variant.h"
 
 namespace tessel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <numbers>
 
-#include "platform/picture.h"
-#include "platform/variant.h"
-#include "platform/vector_shapes.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/variant.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 namespace {

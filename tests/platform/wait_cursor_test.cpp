@@ -1,4 +1,4 @@
-#include "platform/wait_cursor.h"
+#include "platform/windows/wait_cursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -7,11 +7,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
-#include "platform/control_impl.h"
-#include "platform/static_text.h"
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "platform/pictures/graphics.h"
+#include "platform/internal/control_impl.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 #include "support/user_input.h"
 
 namespace tessel {

@@ -9,14 +9,14 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/control_impl.h"
-#include "platform/menu_bar.h"
-#include "platform/menu_item.h"
-#include "platform/push_button.h"
-#include "platform/text_field.h"
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "platform/runtime/application.h"
+#include "platform/internal/control_impl.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_item.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/text_field.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 #include "support/user_input.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 #include <string>
 #include <vector>
@@ -8,12 +8,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
-#include "platform/graphics.h"
-#include "platform/menu_bar.h"
-#include "platform/picture.h"
-#include "platform/screen.h"
-#include "platform/window_impl.h"
+#include "platform/windows/canvas.h"
+#include "platform/pictures/graphics.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/screen.h"
+#include "platform/internal/window_impl.h"
 
 namespace tessel {
 namespace {

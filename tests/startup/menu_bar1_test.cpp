@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/apple_menu_item.h"
-#include "platform/menu_handlers.h"
-#include "platform/quit_menu_item.h"
+#include "platform/menus/apple_menu_item.h"
+#include "platform/menus/menu_handlers.h"
+#include "platform/menus/quit_menu_item.h"
 #include "startup/menu_bar1.h"
 
 namespace tessel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/menu_handlers.h"
+#include "platform/menus/menu_handlers.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/menu_item_accessors.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/bundle_pictures.h"
-#include "platform/application_folder.h"
-#include "platform/picture.h"
-#include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/files/application_folder.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/graphics.h"
+#include "platform/windows/screen.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"
 

@@ -11,10 +11,10 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 
-#include "platform/control.h"
-#include "platform/control_impl.h"
-#include "platform/window.h"
-#include "platform/window_impl.h"
+#include "platform/windows/control.h"
+#include "platform/internal/control_impl.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
 
 namespace tessel::testing {
 namespace {

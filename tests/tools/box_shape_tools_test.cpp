@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "document/m_layer.h"
 #include "graphics/tool_geometry.h"
-#include "platform/picture.h"
-#include "platform/pixel_memory_failure.h"
-#include "platform/vector_shapes.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_memory_failure.h"
+#include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
-#include "tools/m_oval_draw_engine.h"
-#include "tools/m_rect_draw_engine.h"
-#include "tools/m_round_rect_draw_engine.h"
+#include "tools/shapes/m_oval_draw_engine.h"
+#include "tools/shapes/m_rect_draw_engine.h"
+#include "tools/shapes/m_round_rect_draw_engine.h"
 
 namespace tessel {
 namespace {

@@ -11,17 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "graphics/curve_bounds.h"
-#include "platform/copy_pixels.h"
-#include "platform/curve_shape.h"
-#include "platform/figure_shape.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
 #include "stroke_check.h"
-#include "tools/m_curve_draw_engine.h"
+#include "tools/shapes/m_curve_draw_engine.h"
 
 namespace tessel::testing {
 

@@ -1,20 +1,20 @@
-#include "tools/m_brush_paint_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
 #include "document/tessel_picture.h"
-#include "platform/curve_shape.h"
-#include "platform/figure_shape.h"
-#include "platform/oval_shape.h"
-#include "platform/picture.h"
-#include "platform/random.h"
-#include "platform/rect_shape.h"
-#include "platform/round_rect_shape.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/random.h"
+#include "platform/shapes/rect_shape.h"
+#include "platform/shapes/round_rect_shape.h"
 #include "stroke_check.h"
-#include "tools/shape_outline.h"
+#include "tools/shapes/shape_outline.h"
 
 namespace tessel {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "curve_rig.h"
-#include "platform/variant.h"
-#include "tools/m_curve_draw_engine.h"
+#include "platform/runtime/variant.h"
+#include "tools/shapes/m_curve_draw_engine.h"
 
 namespace tessel {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/m_curve_draw_engine.h"
+#include "tools/shapes/m_curve_draw_engine.h"
 
 #include <gtest/gtest.h>
 
 #include "curve_rig.h"
-#include "platform/responder.h"
-#include "platform/scripted_responder.h"
+#include "platform/answers/responder.h"
+#include "platform/answers/scripted_responder.h"
 
 namespace tessel {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/m_free_draw_engine.h"
+#include "tools/shapes/m_free_draw_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
-#include "platform/pixel_memory_failure.h"
-#include "platform/vector_shapes.h"
+#include "support/picture_checks.h"
+#include "platform/pictures/pixel_memory_failure.h"
+#include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
 
 namespace tessel {

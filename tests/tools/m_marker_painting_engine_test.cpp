@@ -1,11 +1,11 @@
-#include "tools/m_marker_painting_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "document/m_layer.h"
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "stroke_check.h"
 
 namespace tessel {

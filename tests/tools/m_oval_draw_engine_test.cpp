@@ -1,10 +1,10 @@
-#include "tools/m_oval_draw_engine.h"
+#include "tools/shapes/m_oval_draw_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "graphics/tool_geometry.h"
-#include "platform/oval_shape.h"
+#include "platform/shapes/oval_shape.h"
 #include "shape_tool_harness.h"
 
 namespace tessel {

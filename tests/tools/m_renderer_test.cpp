@@ -1,4 +1,4 @@
-#include "tools/m_renderer.h"
+#include "tools/view/m_renderer.h"
 
 #include <cmath>
 #include <memory>
@@ -9,13 +9,13 @@
 
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
-#include "platform/graphics.h"
-#include "platform/mouse_cursor.h"
-#include "platform/picture.h"
-#include "platform/rectangle.h"
-#include "platform/window.h"
+#include "platform/pictures/graphics.h"
+#include "platform/windows/mouse_cursor.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/window.h"
 #include "support/user_input.h"
-#include "tools/cursor_pick.h"
+#include "tools/view/cursor_pick.h"
 
 namespace tessel {
 namespace {

@@ -1,11 +1,11 @@
-#include "tools/m_round_rect_draw_engine.h"
+#include "tools/shapes/m_round_rect_draw_engine.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
-#include "platform/vector_shapes.h"
+#include "support/picture_checks.h"
+#include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
 
 namespace tessel {

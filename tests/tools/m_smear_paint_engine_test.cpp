@@ -1,16 +1,16 @@
-#include "tools/m_smear_paint_engine.h"
+#include "tools/strokes/m_smear_paint_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
-#include "platform/random.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/random.h"
 #include "stroke_check.h"
 
 namespace tessel {

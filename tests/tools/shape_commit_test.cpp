@@ -1,4 +1,4 @@
-#include "tools/shape_commit.h"
+#include "tools/shapes/shape_commit.h"
 
 #include <memory>
 #include <string>
@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/vector_shapes.h"
+#include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
 namespace {

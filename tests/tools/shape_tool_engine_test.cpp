@@ -1,23 +1,23 @@
 // The five shape tools driven through their common type, as the window drives them:
 // the settings reach each tool, and each keeps its own answer to a line colour.
 
-#include "tools/shape_tool_engine.h"
+#include "tools/shapes/shape_tool_engine.h"
 
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "tools/m_curve_draw_engine.h"
-#include "tools/m_free_draw_engine.h"
-#include "tools/m_oval_draw_engine.h"
-#include "tools/m_rect_draw_engine.h"
-#include "tools/m_round_rect_draw_engine.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "tools/shapes/m_curve_draw_engine.h"
+#include "tools/shapes/m_free_draw_engine.h"
+#include "tools/shapes/m_oval_draw_engine.h"
+#include "tools/shapes/m_rect_draw_engine.h"
+#include "tools/shapes/m_round_rect_draw_engine.h"
 
 namespace tessel {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "stroke_check.h"
 
 namespace tessel::testing {

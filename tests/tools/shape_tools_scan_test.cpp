@@ -13,17 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "../document/picture_checks.h"
+#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
-#include "platform/variant.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/variant.h"
 #include "stroke_check.h"
-#include "tools/m_curve_draw_engine.h"
-#include "tools/m_free_draw_engine.h"
-#include "tools/m_oval_draw_engine.h"
-#include "tools/m_rect_draw_engine.h"
-#include "tools/m_round_rect_draw_engine.h"
+#include "tools/shapes/m_curve_draw_engine.h"
+#include "tools/shapes/m_free_draw_engine.h"
+#include "tools/shapes/m_oval_draw_engine.h"
+#include "tools/shapes/m_rect_draw_engine.h"
+#include "tools/shapes/m_round_rect_draw_engine.h"
 
 namespace tessel {
 namespace {

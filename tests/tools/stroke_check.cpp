@@ -4,9 +4,9 @@
 #include <string>
 
 #include "document/tessel_picture.h"
-#include "platform/copy_pixels.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
 #include "tools/i_drawing_tool.h"
 
 namespace tessel {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "document/tessel_picture.h"
-#include "platform/responder.h"
-#include "platform/scripted_responder.h"
+#include "platform/answers/responder.h"
+#include "platform/answers/scripted_responder.h"
 #include "tools/i_drawing_tool.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "tools/view_axis.h"
+#include "tools/view/view_axis.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/nearest_scaling.h"
+#include "tools/view/nearest_scaling.h"
 
 namespace tessel {
 namespace {

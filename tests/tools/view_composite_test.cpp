@@ -10,10 +10,10 @@
 
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
-#include "platform/picture.h"
-#include "platform/window.h"
-#include "tools/m_renderer.h"
-#include "tools/view_axis.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/window.h"
+#include "tools/view/m_renderer.h"
+#include "tools/view/view_axis.h"
 
 namespace tessel {
 namespace {

@@ -6,7 +6,7 @@
 #include "dialogs/gradient_transp_wd.h"
 #include "graphics/dialog_results.h"
 #include "materials/m_material_list.h"
-#include "platform/slider.h"
+#include "platform/windows/slider.h"
 #include "window/form/canvas_window.h"
 
 // Transparency > Gradient Transparencies > Edit...: the gradient transparencies run

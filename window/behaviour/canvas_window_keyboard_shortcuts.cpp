@@ -10,11 +10,11 @@
 #include "window/behaviour/tool_keywords.h"
 #include "materials/m_material_control.h"
 #include "materials/m_slider2.h"
-#include "platform/keyboard.h"
-#include "platform/modal.h"
-#include "platform/mouse_button.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/windows/keyboard.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/mouse_button.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 #include "window/form/canvas_window.h"
 
 // Single keys typed without Command: four keyboard rows page and select in the four

@@ -7,7 +7,7 @@
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
-#include "platform/modal.h"
+#include "platform/answers/modal.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

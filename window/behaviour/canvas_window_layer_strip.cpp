@@ -2,8 +2,8 @@
 // surface, which every engine then draws on.
 #include <string>
 
-#include "platform/modal.h"
-#include "platform/static_text.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/static_text.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

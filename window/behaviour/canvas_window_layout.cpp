@@ -1,10 +1,10 @@
 #include <cstdint>
 
 #include "materials/m_material_control.h"
-#include "platform/numeric.h"
-#include "platform/rectangle.h"
-#include "platform/separator.h"
-#include "platform/static_text.h"
+#include "platform/runtime/numeric.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/separator.h"
+#include "platform/windows/static_text.h"
 #include "window/form/canvas_window.h"
 
 // The window's layout after a change of size. The locks have already moved every

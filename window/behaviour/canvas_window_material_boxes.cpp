@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "brushes/m_brush.h"
-#include "platform/canvas.h"
-#include "platform/color.h"
-#include "platform/graphics.h"
-#include "platform/modal.h"
-#include "platform/picture.h"
+#include "platform/windows/canvas.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/graphics.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
 #include "window/form/canvas_window.h"
 
 // The current colour, texture and transparency boxes: each shows the stroke brush's

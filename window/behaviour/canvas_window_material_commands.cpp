@@ -3,7 +3,7 @@
 #include "brushes/m_brush.h"
 #include "graphics/filters.h"
 #include "materials/m_material_control.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "window/form/canvas_window.h"
 
 // The Colors, Texture and Transparency menus' Rotate and Flip commands turn the

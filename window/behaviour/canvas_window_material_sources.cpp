@@ -10,8 +10,8 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/modal.h"
-#include "platform/rectangle.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/rectangle.h"
 #include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 

@@ -7,10 +7,10 @@
 #include "brushes/m_gradient.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/folder_item.h"
-#include "platform/picture.h"
-#include "platform/static_text.h"
-#include "tools/m_marker_painting_engine.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/static_text.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "window/form/canvas_window.h"
 
 // Colour, texture and transparency reach the brushes only through the operations

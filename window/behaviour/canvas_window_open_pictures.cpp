@@ -7,9 +7,9 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/modal.h"
-#include "platform/static_text.h"
-#include "tools/m_renderer.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/static_text.h"
+#include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
 
 // The open pictures in the window: the picture strip holds one thumbnail per open

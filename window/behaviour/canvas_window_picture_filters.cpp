@@ -10,7 +10,7 @@
 #include "document/tessel_picture.h"
 #include "graphics/filters.h"
 #include "materials/m_material_list.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "graphics/picture_blur.h"
 #include "graphics/picture_mirror.h"
 #include "window/form/canvas_window.h"

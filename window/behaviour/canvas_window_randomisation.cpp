@@ -7,13 +7,13 @@
 
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/check_box.h"
-#include "platform/modal.h"
-#include "platform/numeric.h"
-#include "platform/random.h"
-#include "platform/text_field.h"
-#include "tools/m_brush_paint_engine.h"
-#include "tools/m_smear_paint_engine.h"
+#include "platform/windows/check_box.h"
+#include "platform/answers/modal.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/random.h"
+#include "platform/windows/text_field.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
 
 // The brush's random switches: shape, rotation, size, position and colour, each a

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "platform/static_text.h"
-#include "tools/m_brush_paint_engine.h"
-#include "tools/m_marker_painting_engine.h"
-#include "tools/m_smear_paint_engine.h"
+#include "platform/windows/static_text.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
+#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
 
 // Two settings of the brush panel's neighbourhood: the step, the pointer travel

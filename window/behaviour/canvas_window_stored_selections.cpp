@@ -6,8 +6,8 @@
 #include "brushes/m_brush.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/modal.h"
-#include "platform/static_text.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/static_text.h"
 #include "window/form/canvas_window.h"
 
 // A stored selection chosen in its strip becomes the stroke brush: its transparency,

@@ -7,10 +7,10 @@
 #include "dialogs/two_color_chooser_window.h"
 #include "graphics/dialog_results.h"
 #include "materials/m_material_list.h"
-#include "platform/modal.h"
-#include "platform/rectangle.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 #include "window/form/canvas_window.h"
 
 // The pair of gradient colours: the two small rectangles show it, and the shade sets

@@ -8,8 +8,8 @@
 
 #include "document/m_point.h"
 #include "document/m_rect.h"
-#include "platform/color.h"
-#include "platform/variant.h"
+#include "platform/pictures/color.h"
+#include "platform/runtime/variant.h"
 #include "window/form/canvas_window_base.h"
 #include "window/form/form_controls.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/canvas_window_services.h"
 #include "dialogs/indicator_services.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 

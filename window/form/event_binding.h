@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/control.h"
+#include "platform/windows/control.h"
 #include "window/form/canvas_window.h"
 #include "window/form/canvas_window_form.h"
 

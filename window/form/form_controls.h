@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "window/form/form_controls.h"
 
 namespace tessel {

@@ -3,8 +3,8 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/bevel_button.h"
-#include "platform/color.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/pictures/color.h"
 #include "dialogs/indicator.h"
 #include "program_window_fixture.h"
 

@@ -5,9 +5,9 @@
 #include "document/tessel_picture.h"
 #include "materials/m_slider2.h"
 #include "materials_fixture.h"
-#include "platform/keyboard.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/windows/keyboard.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 
 namespace tessel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "brushes/m_brush.h"
 #include "document/globals_factories.h"
-#include "platform/modal.h"
+#include "platform/answers/modal.h"
 #include "window_fixture.h"
 
 namespace tessel {

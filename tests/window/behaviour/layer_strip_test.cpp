@@ -6,7 +6,7 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/static_text.h"
+#include "platform/windows/static_text.h"
 #include "program_window_fixture.h"
 
 namespace tessel {

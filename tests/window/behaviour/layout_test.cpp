@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "materials/m_material_control.h"
-#include "platform/rectangle.h"
-#include "platform/separator.h"
-#include "platform/static_text.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/separator.h"
+#include "platform/windows/static_text.h"
 #include "program_window_fixture.h"
 
 namespace tessel {

@@ -7,12 +7,12 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/bevel_button.h"
-#include "platform/canvas.h"
-#include "platform/graphics.h"
-#include "platform/group_box.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/windows/canvas.h"
+#include "platform/pictures/graphics.h"
+#include "platform/windows/group_box.h"
 #include "program_window_fixture.h"
-#include "tools/m_marker_painting_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 
 namespace tessel {
 namespace {

@@ -8,12 +8,12 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/bevel_button.h"
-#include "platform/modal.h"
-#include "platform/pixel_memory_failure.h"
-#include "platform/static_text.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/pixel_memory_failure.h"
+#include "platform/windows/static_text.h"
 #include "program_window_fixture.h"
-#include "tools/m_renderer.h"
+#include "tools/view/m_renderer.h"
 
 namespace tessel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "materials_fixture.h"
-#include "platform/graphics.h"
+#include "platform/pictures/graphics.h"
 
 namespace tessel {
 namespace {

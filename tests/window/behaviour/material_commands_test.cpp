@@ -3,7 +3,7 @@
 
 #include "brushes/m_polygon.h"
 #include "materials_fixture.h"
-#include "platform/graphics.h"
+#include "platform/pictures/graphics.h"
 
 namespace tessel {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "document/tessel_picture.h"
 #include "materials_fixture.h"
-#include "platform/folder_item.h"
-#include "platform/graphics.h"
-#include "platform/modal.h"
-#include "platform/rectangle.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/graphics.h"
+#include "platform/answers/modal.h"
+#include "platform/windows/rectangle.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

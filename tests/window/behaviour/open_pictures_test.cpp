@@ -4,7 +4,7 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/static_text.h"
+#include "platform/windows/static_text.h"
 #include "program_window_fixture.h"
 
 namespace tessel {

@@ -4,13 +4,13 @@
 
 #include "document/tessel_picture.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/bevel_button.h"
-#include "platform/canvas.h"
-#include "platform/graphics.h"
-#include "platform/picture.h"
-#include "platform/rectangle.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/windows/canvas.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/rectangle.h"
 #include "settings_fixture.h"
-#include "tools/m_renderer.h"
+#include "tools/view/m_renderer.h"
 
 namespace tessel {
 namespace {

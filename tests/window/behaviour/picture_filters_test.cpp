@@ -7,7 +7,7 @@
 
 #include "graphics/filters.h"
 #include "graphics/picture_blur.h"
-#include "platform/pixel_memory_failure.h"
+#include "platform/pictures/pixel_memory_failure.h"
 #include "window_fixture.h"
 
 namespace tessel {

@@ -11,12 +11,12 @@
 #include "app/bundle_pictures.h"
 #include "app/canvas_window_services.h"
 #include "document/tessel_picture.h"
-#include "platform/application_folder.h"
-#include "platform/picture.h"
-#include "platform/responder.h"
-#include "platform/scripted_responder.h"
+#include "platform/files/application_folder.h"
+#include "platform/pictures/picture.h"
+#include "platform/answers/responder.h"
+#include "platform/answers/scripted_responder.h"
 #include "support/user_input.h"
-#include "tools/m_renderer.h"
+#include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel::testing {

@@ -7,12 +7,12 @@
 #include "materials/m_material_list.h"
 #include "materials/m_slider2.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/bevel_button.h"
-#include "platform/canvas.h"
-#include "platform/check_box.h"
-#include "platform/random.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/windows/canvas.h"
+#include "platform/windows/check_box.h"
+#include "platform/runtime/random.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 #include "program_window_fixture.h"
 
 namespace tessel {

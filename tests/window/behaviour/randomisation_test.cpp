@@ -5,10 +5,10 @@
 
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/check_box.h"
-#include "platform/oval_shape.h"
-#include "platform/random.h"
-#include "platform/text_field.h"
+#include "platform/windows/check_box.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/runtime/random.h"
+#include "platform/windows/text_field.h"
 #include "settings_fixture.h"
 
 namespace tessel {

@@ -14,10 +14,10 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/rectangle.h"
-#include "platform/slider.h"
-#include "platform/static_text.h"
-#include "platform/text_field.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/slider.h"
+#include "platform/windows/static_text.h"
+#include "platform/windows/text_field.h"
 #include "program_window_fixture.h"
 
 namespace tessel {

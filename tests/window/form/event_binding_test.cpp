@@ -6,11 +6,11 @@
 
 #include "document/m_rect.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/bevel_button.h"
-#include "platform/rectangle.h"
-#include "platform/text_field.h"
-#include "tools/m_brush_paint_engine.h"
-#include "tools/m_free_draw_engine.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/windows/rectangle.h"
+#include "platform/windows/text_field.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/shapes/m_free_draw_engine.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

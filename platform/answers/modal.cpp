@@ -1,0 +1,56 @@
+#include "platform/answers/modal.h"
+
+#include "platform/files/folder_item.h"
+#include "platform/answers/qt_responder.h"
+
+namespace tessel {
+namespace {
+
+std::shared_ptr<Responder>& Installed() {
+  static std::shared_ptr<Responder> responder = std::make_shared<QtResponder>();
+  return responder;
+}
+
+}  // namespace
+
+Responder& CurrentResponder() { return *Installed(); }
+
+ResponderScope::ResponderScope(std::shared_ptr<Responder> responder) : previous_(Installed()) {
+  if (responder) Installed() = std::move(responder);
+}
+ResponderScope::~ResponderScope() { Installed() = previous_; }
+
+std::shared_ptr<FolderItem> FileDialog::ShowModal() const { return CurrentResponder().ShowFileDialog(*this); }
+
+int MsgBox(std::string_view text, int code, std::string_view title) {
+  return CurrentResponder().ShowMessageBox(
+      MessageBoxRequest{std::string(text), code & 0x0F, code & 0xF0, std::string(title)});
+}
+
+bool SelectColor(Color& color, std::string_view prompt) {
+  const auto picked = CurrentResponder().ShowColorPicker(color, std::string(prompt));
+  if (picked) color = *picked;
+  return picked.has_value();
+}
+
+void Beep() { CurrentResponder().Beep(); }
+
+std::shared_ptr<FolderItem> SelectFolder() { return SelectFolderDialog().ShowModal(); }
+std::shared_ptr<FolderItem> GetOpenFolderItem(std::string_view) { return OpenDialog().ShowModal(); }
+std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view, std::string_view defaultName) {
+  SaveAsDialog dialog;
+  dialog.SuggestedFileName = defaultName;
+  return dialog.ShowModal();
+}
+
+SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName) {
+  const auto choice = CurrentResponder().ShowExportDialog(std::string(suggestedName));
+  if (!choice || !choice->file) return {};
+  return {true, choice->file->SaveAsPicture(picture, choice->format)};
+}
+
+bool Clipboard::PictureAvailable() const { return CurrentResponder().ClipboardHasPicture(); }
+std::shared_ptr<Picture> Clipboard::Picture() const { return CurrentResponder().ClipboardPicture(); }
+void Clipboard::SetPicture(const tessel::Picture& picture) { CurrentResponder().SetClipboardPicture(picture); }
+
+}  // namespace tessel

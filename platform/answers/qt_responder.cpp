@@ -1,0 +1,187 @@
+#include "platform/answers/qt_responder.h"
+
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+#include "platform/files/export_format.h"
+#include "platform/files/folder_item.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/picture.h"
+#include "platform/printing/printer_graphics.h"
+#include "platform/internal/printer_graphics_impl.h"
+#include "platform/internal/printer_qt.h"
+#include "platform/internal/qt_bridge.h"
+#include "platform/windows/window.h"
+#include "platform/internal/window_impl.h"
+
+namespace tessel {
+namespace {
+
+QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+
+struct ButtonSet {
+  QList<QMessageBox::StandardButton> buttons;
+  int escapeResult;  // what closing the box without a button means
+};
+
+ButtonSet ButtonsFor(int set) {
+  using B = QMessageBox;
+  switch (set) {
+    case kMsgBoxOKCancel: return {{B::Ok, B::Cancel}, kMsgBoxResultCancel};
+    case kMsgBoxAbortRetryIgnore: return {{B::Abort, B::Retry, B::Ignore}, kMsgBoxResultAbort};
+    case kMsgBoxYesNoCancel: return {{B::Yes, B::No, B::Cancel}, kMsgBoxResultCancel};
+    case kMsgBoxYesNo: return {{B::Yes, B::No}, kMsgBoxResultNo};
+    case kMsgBoxRetryCancel: return {{B::Retry, B::Cancel}, kMsgBoxResultCancel};
+    default: return {{B::Ok}, kMsgBoxResultOK};
+  }
+}
+
+int ResultOf(QMessageBox::StandardButton button, int escapeResult) {
+  switch (button) {
+    case QMessageBox::Ok: return kMsgBoxResultOK;
+    case QMessageBox::Cancel: return kMsgBoxResultCancel;
+    case QMessageBox::Abort: return kMsgBoxResultAbort;
+    case QMessageBox::Retry: return kMsgBoxResultRetry;
+    case QMessageBox::Ignore: return kMsgBoxResultIgnore;
+    case QMessageBox::Yes: return kMsgBoxResultYes;
+    case QMessageBox::No: return kMsgBoxResultNo;
+    default: return escapeResult;
+  }
+}
+
+QMessageBox::Icon IconFor(int icon) {
+  switch (icon) {
+    case kMsgBoxStopIcon: return QMessageBox::Critical;
+    case kMsgBoxQuestionIcon: return QMessageBox::Question;
+    case kMsgBoxCautionIcon: return QMessageBox::Warning;
+    case kMsgBoxNoteIcon: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(ToQ(request.title));
+  box.setText(ToQ(request.text));
+  box.setIcon(IconFor(request.icon));
+  const ButtonSet set = ButtonsFor(request.buttons);
+  for (auto button : set.buttons) box.addButton(button);
+  box.setDefaultButton(set.buttons.front());
+  box.exec();
+  return ResultOf(box.standardButton(box.clickedButton()), set.escapeResult);
+}
+
+std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& request) {
+  QFileDialog dialog(request.Parent ? request.Parent->Impl().Widget() : QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(ToQ(request.Title));
+  switch (request.Kind) {
+    case FileDialogKind::Open:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
+    case FileDialogKind::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileDialogKind::SelectFolder:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  if (!request.PromptText.empty()) dialog.setLabelText(QFileDialog::FileName, ToQ(request.PromptText));
+  if (!request.ActionButtonCaption.empty())
+    dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
+  if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
+  if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+  return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
+}
+
+std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& suggestedName) {
+  const std::vector<ExportFormat> offered = OfferedExportFormats();
+  if (offered.empty()) return std::nullopt;
+  QStringList filters;
+  for (const ExportFormat& f : offered) filters << ToQ(std::string(f.filter));
+  const auto chosenFormat = [&](const QString& filter) -> const ExportFormat& {
+    for (const ExportFormat& f : offered)
+      if (filter == ToQ(std::string(f.filter))) return f;
+    return offered.front();
+  };
+
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(QStringLiteral("Export Picture"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  // A name typed without extension gets the chosen type's, so the dialog asks about
+  // the file that will really be written.
+  const auto suffixFor = [&](const QString& filter) {
+    dialog.setDefaultSuffix(ToQ(std::string(chosenFormat(filter).extensions.front())));
+  };
+  suffixFor(filters.front());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
+  if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().constFirst().toStdString(),
+                                                 chosenFormat(dialog.selectedNameFilter()), offered);
+  return ExportChoice{std::make_shared<FolderItem>(target.path), std::string(target.format)};
+}
+
+std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::string& prompt) {
+  QColorDialog dialog(ToQColor(initial), QApplication::activeWindow());
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(ToQ(prompt));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQColor(dialog.selectedColor());
+}
+
+bool QtResponder::ShowPageSetupDialog(PrinterSetup& setup) {
+  QPrinter printer(QPrinter::HighResolution);
+  ApplySetup(setup, printer);
+  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ReadPageLayout(printer, setup);
+  return true;
+}
+
+std::unique_ptr<PrinterGraphics> QtResponder::ShowPrintDialog(const PrinterSetup& setup) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  ApplySetup(setup, *printer);
+  QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return StartPage(std::move(printer), setup);
+}
+
+void QtResponder::Beep() { QApplication::beep(); }
+
+bool QtResponder::ClipboardHasPicture() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage();
+}
+
+std::shared_ptr<Picture> QtResponder::ClipboardPicture() {
+  const QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull() || !Picture::SizeAllowed(image.width(), image.height())) return nullptr;
+  return PictureFromImage(image);
+}
+
+void QtResponder::SetClipboardPicture(const Picture& picture) {
+  QGuiApplication::clipboard()->setImage(WrapForReading(picture).copy());
+}
+
+}  // namespace tessel

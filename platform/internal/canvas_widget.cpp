@@ -1,0 +1,156 @@
+#include "platform/internal/canvas_widget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QAbstractEventDispatcher>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "platform/windows/canvas.h"
+#include "platform/internal/control_point.h"
+#include "platform/pictures/picture.h"
+#include "platform/internal/qt_bridge.h"
+
+namespace tessel {
+namespace {
+
+std::vector<CanvasWidget*>& LiveCanvases() {
+  static std::vector<CanvasWidget*> canvases;
+  return canvases;
+}
+
+// The screen catches up whenever the run loop is about to wait for input.
+void HookIdle() {
+  static QPointer<QAbstractEventDispatcher> hooked;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher == nullptr || dispatcher == hooked) return;
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                   [] { CatchUpScreens(true); });
+  hooked = dispatcher;
+}
+
+}  // namespace
+
+void CatchUpScreens(bool raisePendingPaints) {
+  static bool busy = false;
+  if (busy) return;
+  busy = true;
+  // By index: a Paint handler may make or remove canvases.
+  std::vector<CanvasWidget*>& canvases = LiveCanvases();
+  for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->CatchUp(raisePendingPaints);
+  busy = false;
+}
+
+CanvasWidget::CanvasWidget(Canvas* owner) : owner_(owner) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  LiveCanvases().push_back(this);
+  HookIdle();
+}
+
+CanvasWidget::~CanvasWidget() { std::erase(LiveCanvases(), this); }
+
+void CanvasWidget::PictureReplaced() {
+  shownGeneration_ = ~std::uint64_t(0);
+  requestedGeneration_ = ~std::uint64_t(0);
+  update();
+}
+
+void CanvasWidget::CatchUp(bool raisePendingPaint) {
+  if (owner_ == nullptr) return;
+  if (raisePendingPaint && paintPending_ && isVisible()) {
+    paintPending_ = false;
+    owner_->Event_Paint(owner_->GetGraphics());
+    if (owner_ == nullptr) return;
+  }
+  // One repaint is asked for each change. A widget the window system does not show
+  // (parked outside its window, or covered) is never painted, so asking again at
+  // every idle moment would keep the run loop from ever sleeping.
+  const std::uint64_t generation = owner_->BackingPicture()->Generation();
+  if (generation == shownGeneration_ || generation == requestedGeneration_) return;
+  requestedGeneration_ = generation;
+  update();
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+  if (owner_ == nullptr) return;
+  const std::shared_ptr<Picture> picture = owner_->BackingPicture();
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawImage(area, WrapForReading(*picture), area);
+  shownGeneration_ = picture->Generation();
+  requestedGeneration_ = shownGeneration_;
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+  lastDrag_ = ControlPoint(event);
+  pressTaken_ = false;
+  const bool taken = owner_->Event_MouseDown(lastDrag_.x(), lastDrag_.y());
+  pressTaken_ = taken && owner_ != nullptr;
+  CatchUpScreens(false);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (owner_ == nullptr) return;
+  const QPoint point = ControlPoint(event);
+  if (event->buttons() != Qt::NoButton) {
+    // Moves of a refused press, or with other buttons only, go nowhere; a drag is
+    // reported when the pointer reaches another pixel.
+    if (!pressTaken_ || !(event->buttons() & Qt::LeftButton) || point == lastDrag_) return;
+    lastDrag_ = point;
+    owner_->Event_MouseDrag(point.x(), point.y());
+  } else {
+    if (!inside_) return;
+    owner_->Event_MouseMove(point.x(), point.y());
+  }
+  CatchUpScreens(false);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (owner_ == nullptr || event->button() != Qt::LeftButton || !pressTaken_) return;
+  pressTaken_ = false;
+  const QPoint point = ControlPoint(event);
+  owner_->Event_MouseUp(point.x(), point.y());
+  // Qt does not always tell a control that a press dragged out of that it is left.
+  if (!rect().contains(point)) PointerLeft();
+  CatchUpScreens(false);
+}
+
+void CanvasWidget::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  if (owner_ == nullptr || !isEnabled() || inside_) return;
+  // The pointer is over one control at a time: one still marked as under it has
+  // missed its leave event.
+  for (CanvasWidget* other : std::vector<CanvasWidget*>(LiveCanvases()))
+    if (other != this && std::ranges::find(LiveCanvases(), other) != LiveCanvases().end())
+      other->PointerLeft();
+  if (owner_ == nullptr) return;
+  inside_ = true;
+  owner_->Event_MouseEnter();
+  CatchUpScreens(false);
+}
+
+void CanvasWidget::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  PointerLeft();
+  CatchUpScreens(false);
+}
+
+void CanvasWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // A hidden control hears of no release: the press is over. The pointer has left.
+  pressTaken_ = false;
+  PointerLeft();
+}
+
+void CanvasWidget::PointerLeft() {
+  if (owner_ == nullptr || !inside_ || pressTaken_) return;
+  inside_ = false;
+  owner_->Event_MouseExit();
+}
+
+}  // namespace tessel

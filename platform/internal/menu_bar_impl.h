@@ -1,0 +1,39 @@
+#pragma once
+// Inside platform/ only: the Qt side of a menu bar.
+
+#include <memory>
+#include <vector>
+
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+
+#include "platform/internal/qt_owned.h"
+
+namespace tessel {
+
+class MenuBar;
+
+// Readies the bar before Qt carries out a key press that is one of its shortcuts.
+class ShortcutWatcher : public QObject {
+ public:
+  explicit ShortcutWatcher(MenuBar* bar) : bar_(bar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MenuBar* bar_;
+};
+
+class MenuBarImpl {
+ public:
+  // A Qt menu bar showing this bar's titles, for one window; the window owns it.
+  void AddView(QMenuBar* view);
+
+  MenuBar* owner = nullptr;
+  std::vector<QPointer<QMenuBar>> views;
+  QtOwned<ShortcutWatcher> watcher;
+};
+
+}  // namespace tessel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/menus/menu_item.h"
+
+namespace tessel {
+
+class MenuBarImpl;
+class Window;
+
+// A menu bar: its children are the menu titles, their children the menus' items.
+// One bar may serve the application and several windows at once; each window
+// shows it above its content area (Window::SetMenuBar).
+//
+// Before any of its menus opens, and before a key press that is one of its
+// shortcuts is carried out, the bar readies its items (PrepareForUse), so an item
+// whose AutoEnable is off is usable only while an enable-menu event says so.
+class MenuBar : public MenuItem {
+ public:
+  MenuBar();
+  ~MenuBar() override;
+
+  // Readies the items for one showing: every item with AutoEnable on is enabled
+  // and every other one disabled; then the front window's EnableMenuItems event
+  // and the application's run, and enable what applies.
+  void PrepareForUse();
+
+  // The active window when it shows this bar, else none.
+  Window* FrontWindow() const;
+
+  // Carries out the choice of an item: its Action; when that leaves it unhandled,
+  // the handler registered under its name on the front window of its menu bar,
+  // else on the registered application. The result of whichever ran; false when
+  // none did.
+  static bool Dispatch(MenuItem& item);
+
+  MenuBarImpl& BarImpl() { return *barImpl_; }
+
+ protected:
+  void AttachChild(MenuItem& child) override;
+  void DetachChild(MenuItem& child) override;
+
+ private:
+  std::unique_ptr<MenuBarImpl> barImpl_;
+};
+
+}  // namespace tessel

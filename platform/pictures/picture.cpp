@@ -1,0 +1,75 @@
+#include "platform/pictures/picture.h"
+
+#include <new>
+
+#include <QPainter>
+
+#include "platform/pictures/pixel_ops.h"
+#include "platform/internal/qt_bridge.h"
+
+namespace tessel {
+
+bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+         width * height <= kMaxPixels;
+}
+
+PixelBuffer Picture::WhitePixels(int width, int height) {
+  if (!SizeAllowed(width, height)) return {};
+  try {
+    return PixelBuffer(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+std::shared_ptr<Picture> Picture::New(int width, int height) {
+  return NewKind<Picture>(width, height);
+}
+
+Picture::Picture(int width, int height, PixelBuffer&& pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)), graphics_(*this) {}
+
+Picture::~Picture() = default;
+
+std::shared_ptr<Picture> Picture::Mask() {
+  if (!mask_) mask_ = New(width_, height_);
+  return mask_;
+}
+
+Color Picture::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(255, 255, 255);
+  return Color::FromPixel(pixels_[std::size_t(y) * width_ + x]);
+}
+
+void Picture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  MarkChanged();
+  pixels_[std::size_t(y) * width_ + x] = c.Pixel();
+}
+
+const std::uint32_t* Picture::Premultiplied() const {
+  if (!mask_) return pixels_.data();
+  if (premultipliedGeneration_ == generation_ && premultipliedMask_ == mask_.get() &&
+      premultipliedMaskGeneration_ == mask_->Generation() && !premultiplied_.empty())
+    return premultiplied_.data();
+  premultiplied_.resize(pixels_.size());
+  PremultiplyRow(pixels_.data(), mask_->ConstBits(), premultiplied_.data(), pixels_.size());
+  premultipliedGeneration_ = generation_;
+  premultipliedMask_ = mask_.get();
+  premultipliedMaskGeneration_ = mask_->Generation();
+  return premultiplied_.data();
+}
+
+std::shared_ptr<Picture> PictureFromImage(const QImage& image) {
+  if (image.isNull()) return nullptr;
+  auto picture = Picture::New(image.width(), image.height());
+  if (!picture) return nullptr;
+  QImage target = WrapForPainting(*picture);
+  QPainter painter(&target);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(0, 0, image);
+  return picture;
+}
+
+}  // namespace tessel

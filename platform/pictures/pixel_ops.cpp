@@ -1,0 +1,173 @@
+#include "platform/pictures/pixel_ops.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define TESSEL_HAVE_AVX2_PATH 1
+#endif
+
+namespace tessel {
+namespace {
+
+// Multiplies the four bytes of x by a / 255 (rounded), two bytes at a time.
+inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
+  // t = c * a + 128, then (t + t / 256) / 256 is c * a / 255 rounded, exactly;
+  // each 16-bit half stays below 65536, so the halves never carry into each other.
+  std::uint32_t t = (x & 0xFF00FFu) * a + 0x800080u;
+  t = ((t + ((t >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  x = ((x >> 8) & 0xFF00FFu) * a + 0x800080u;
+  x = (x + ((x >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+  return x | t;
+}
+
+#if defined(__SSE2__)
+// The same for four pixels, each by its own factor (held in both 16-bit halves of
+// its 32-bit lane).
+inline __m128i ByteMul4(__m128i x, __m128i factor) {
+  const __m128i low = _mm_set1_epi32(0x00FF00FF);
+  const __m128i half = _mm_set1_epi16(0x80);
+  __m128i rb = _mm_mullo_epi16(_mm_and_si128(x, low), factor);
+  __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(x, 8), factor);
+  rb = _mm_add_epi16(rb, half);
+  ag = _mm_add_epi16(ag, half);
+  rb = _mm_srli_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), 8);
+  ag = _mm_srli_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), 8);
+  return _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+}
+
+inline __m128i SpreadFactor(__m128i factor32) { return _mm_or_si128(factor32, _mm_slli_epi32(factor32, 16)); }
+#endif
+
+#if defined(TESSEL_HAVE_AVX2_PATH)
+// Eight pixels at a time where the processor has AVX2 (chosen once at run time).
+
+// The bytes of eight pixels times factor / 255, rounded; factor in both 16-bit halves.
+__attribute__((target("avx2"))) inline __m256i ByteMul8(__m256i x, __m256i factor) {
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i half = _mm256_set1_epi16(0x80);
+  __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(x, low), factor);
+  __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(x, 8), factor);
+  rb = _mm256_add_epi16(rb, half);
+  ag = _mm256_add_epi16(ag, half);
+  rb = _mm256_srli_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), 8);
+  ag = _mm256_srli_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), 8);
+  return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+}
+
+__attribute__((target("avx2"))) inline __m256i Spread8(__m256i factor32) {
+  return _mm256_or_si256(factor32, _mm256_slli_epi32(factor32, 16));
+}
+
+__attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(const std::uint32_t* src, std::uint32_t* dst,
+                                                             std::size_t count) {
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    // Runs of opaque and of clear pixels are most of a dab: an opaque source
+    // pixel replaces the destination (dst times 0 adds nothing), a clear one adds
+    // dst times 255 / 255, which is dst itself. The same bytes as the full rule.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    if (_mm256_testz_si256(s, opaque)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(_mm256_add_epi8(s, d), opaque));
+      continue;
+    }
+    const __m256i inverse = Spread8(_mm256_sub_epi32(full, _mm256_srli_epi32(s, 24)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_add_epi8(s, ByteMul8(d, inverse)), opaque));
+  }
+  return i;
+}
+
+// Mask level of eight mask pixels: the mean of the three channels. x * 21846 >> 16
+// is x / 3 rounded down for every sum up to 765.
+__attribute__((target("avx2"))) inline __m256i MaskLevel8(__m256i m) {
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i sum = _mm256_add_epi32(
+      _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(m, 16), byte), _mm256_and_si256(_mm256_srli_epi32(m, 8), byte)),
+      _mm256_and_si256(m, byte));
+  return _mm256_srli_epi32(_mm256_mullo_epi32(sum, _mm256_set1_epi32(21846)), 16);
+}
+
+__attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::uint32_t* pixels,
+                                                                    const std::uint32_t* mask, std::uint32_t* dst,
+                                                                    std::size_t count) {
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i level = MaskLevel8(m);
+    const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(full, level))), colour);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_add_epi8(shown, ByteMul8(d, Spread8(level))), opaque));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t count) {
+  std::size_t i = 0;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) i = BlendRowOverAvx2(src, dst, count);
+#endif
+#if defined(__SSE2__)
+  const __m128i full = _mm_set1_epi32(255);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i inverse = SpreadFactor(_mm_sub_epi32(full, _mm_srli_epi32(s, 24)));
+    const __m128i out = _mm_or_si128(_mm_add_epi8(s, ByteMul4(d, inverse)), opaque);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint32_t s = src[i];
+    dst[i] = (s + ByteMul(dst[i], 255u - (s >> 24))) | 0xFF000000u;
+  }
+}
+
+void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out,
+                    std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t m = mask[i];
+    const std::uint32_t level = (((m >> 16) & 0xFFu) + ((m >> 8) & 0xFFu) + (m & 0xFFu)) / 3u;
+    const std::uint32_t alpha = 255u - level;
+    out[i] = (alpha << 24) | (ByteMul(pixels[i], alpha) & 0xFFFFFFu);
+  }
+}
+
+void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst,
+                         std::size_t count) {
+  std::size_t start = 0;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) start = BlendRowThroughMaskAvx2(pixels, mask, dst, count);
+#endif
+  constexpr std::size_t kChunk = 256;
+  std::uint32_t premultiplied[kChunk];
+  for (std::size_t done = start; done < count; done += kChunk) {
+    const std::size_t n = count - done < kChunk ? count - done : kChunk;
+    PremultiplyRow(pixels + done, mask + done, premultiplied, n);
+    BlendRowOver(premultiplied, dst + done, n);
+  }
+}
+
+}  // namespace tessel

@@ -1,0 +1,44 @@
+#include "platform/runtime/timer.h"
+
+#include <algorithm>
+
+#include <QTimer>
+
+#include "platform/internal/qt_owned.h"
+
+namespace tessel {
+
+class TimerImpl {
+ public:
+  QtOwned<QTimer> timer = QtOwned<QTimer>::Make();
+};
+
+Timer::Timer() : impl_(std::make_unique<TimerImpl>()) {
+  QTimer* timer = impl_->timer.get();
+  timer->setInterval(1000);
+  QObject::connect(timer, &QTimer::timeout, timer, [this] { Event_Action(); });
+}
+
+// The handler may drop the last reference from inside the timer's own signal; the Qt
+// timer is stopped and cut off now and goes once control is back in the run loop.
+Timer::~Timer() {
+  impl_->timer->stop();
+  impl_->timer->disconnect();
+}
+
+int Timer::Period() const { return impl_->timer->interval(); }
+void Timer::SetPeriod(int milliseconds) { impl_->timer->setInterval(std::max(1, milliseconds)); }
+
+bool Timer::Enabled() const { return impl_->timer->isActive(); }
+void Timer::SetEnabled(bool on) {
+  if (on)
+    impl_->timer->start();
+  else
+    impl_->timer->stop();
+}
+
+void Timer::Event_Action() {
+  if (Action) Action();
+}
+
+}  // namespace tessel

@@ -1,0 +1,265 @@
+#include "tools/view/m_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "document/globals_factories.h"
+#include "document/screen_grey.h"
+#include "document/tessel_picture.h"
+#include "platform/pictures/graphics.h"
+#include "platform/windows/keyboard.h"
+#include "platform/windows/mouse_cursor.h"
+#include "platform/runtime/numeric.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/yield.h"
+#include "tools/view/cursor_pick.h"
+#include "tools/view/nearest_scaling.h"
+#include "tools/view/view_axis.h"
+
+namespace tessel {
+namespace {
+
+constexpr double kZoomStep = 0.2;
+constexpr double kLeastZoom = 0.2;
+constexpr double kMostZoom = 6.0;
+// Repeated steps of 0.2 drift by a few units in the last place; a magnification
+// that close to a bound counts as on it.
+constexpr double kZoomDrift = 1e-9;
+// A repaint lets the event loop run between bands of this many rows.
+constexpr std::size_t kRowsPerYield = 64;
+
+}  // namespace
+
+mRenderer::mRenderer(Window& window) : Canvas(window) {}
+
+void mRenderer::Event_Open() {
+  currentOrigin = mPoint{};
+  currentCenter = mPoint{};
+  magnification = 1.0;
+  pickingColor = false;
+  action = kDrawing;
+  scrollX = scrollY = x0 = y0 = 0;
+  thePicture.reset();
+  Canvas::Event_Open();
+}
+
+void mRenderer::Event_Paint(Graphics&) { RenderPicture(currentCenter); }
+
+// ---- Coordinates ----
+
+mPoint mRenderer::GetRealPictureCoordinates(std::int32_t x, std::int32_t y) const {
+  return Globals::NewPoint(ToInt32(Round((double(x) - currentOrigin.x) / magnification)),
+                           ToInt32(Round((double(y) - currentOrigin.y) / magnification)));
+}
+
+mPoint mRenderer::GetRealPictureCoordinates(const mPoint& p) const {
+  return Globals::NewPoint(ToInt32(Round((p.x - currentOrigin.x) / magnification)),
+                           ToInt32(Round((p.y - currentOrigin.y) / magnification)));
+}
+
+mPoint mRenderer::GetRendererCoordinates(std::int32_t x, std::int32_t y) const {
+  return mPoint{Floor(double(x) * magnification + currentOrigin.x),
+                Floor(double(y) * magnification + currentOrigin.y)};
+}
+
+// ---- Showing ----
+
+void mRenderer::SetPicture(std::shared_ptr<TesselPicture> p) {
+  thePicture = std::move(p);
+  if (!thePicture) return;
+  RenderPicture(mPoint{thePicture->getwidth() / 2.0, thePicture->getheight() / 2.0});
+}
+
+void mRenderer::CenterPicture() {
+  if (!thePicture) return;
+  currentCenter = Globals::NewPoint(ToInt32(thePicture->getwidth() / 2.0),
+                                    ToInt32(thePicture->getheight() / 2.0));
+  RenderPicture(currentCenter);
+}
+
+void mRenderer::RenderPicture(mPoint p) {
+  if (!thePicture) return;
+  currentOrigin.x = Width() / 2.0 - p.x * magnification;
+  currentOrigin.y = Height() / 2.0 - p.y * magnification;
+  // Erase the view around the document; the document's own part is drawn over anyway.
+  const ViewAxis across{currentOrigin.x, magnification};
+  const ViewAxis down{currentOrigin.y, magnification};
+  const std::int32_t w = Width(), h = Height();
+  const std::int32_t left = std::clamp(across.Edge(0), 0, w);
+  const std::int32_t right = std::clamp(across.Edge(thePicture->getwidth()), left, w);
+  const std::int32_t top = std::clamp(down.Edge(0), 0, h);
+  const std::int32_t bottom = std::clamp(down.Edge(thePicture->getheight()), top, h);
+  // The erase shows what lies behind the view (in the document window, a grey
+  // pane), so the document's edges stand out and its surroundings are all grey.
+  EraseRect(0, 0, w, top);
+  EraseRect(0, bottom, w, h - bottom);
+  EraseRect(0, top, left, bottom - top);
+  EraseRect(right, top, w - right, bottom - top);
+  Update(Globals::MakeRect(0, 0, thePicture->getwidth(), thePicture->getheight()));
+}
+
+void mRenderer::Update(const mRect& r) {
+  if (!thePicture) return;
+  const std::int32_t x = ToInt32(r.x), y = ToInt32(r.y), w = ToInt32(r.w), h = ToInt32(r.h);
+  if (w <= 0 || h <= 0) return;
+  Picture& view = *BackingPicture();
+  const ViewAxis across{currentOrigin.x, magnification};
+  const ViewAxis down{currentOrigin.y, magnification};
+
+  // The view pixels the rectangle covers, cut to the view.
+  const std::int32_t left = std::max(0, across.Edge(x));
+  const std::int32_t right = std::min(view.Width(), across.Edge(ToInt32(double(x) + w)));
+  const std::int32_t top = std::max(0, down.Edge(y));
+  const std::int32_t bottom = std::min(view.Height(), down.Edge(ToInt32(double(y) + h)));
+  if (left >= right || top >= bottom) return;
+
+  // The picture pixel each view pixel shows, -1 outside the document.
+  const std::int32_t fromX = std::max(0, across.PictureAt(left));
+  const std::int32_t toX = std::min(thePicture->getwidth(), across.PictureAt(right - 1) + 1);
+  const std::int32_t fromY = std::max(0, down.PictureAt(top));
+  const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
+  std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
+  const std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
+
+  // The columns inside the document lie together, grey on either side of them;
+  // they become document columns.
+  const auto firstShown = std::find_if(columns.begin(), columns.end(), [](std::int32_t c) { return c >= 0; });
+  const auto endShown = std::find_if(firstShown, columns.end(), [](std::int32_t c) { return c < 0; });
+  const std::size_t before = std::size_t(firstShown - columns.begin());
+  const std::span<std::int32_t> shown(firstShown, endShown);
+  for (std::int32_t& c : shown) c += fromX;
+
+  // Each view row is composited from the document pixels it shows, and only
+  // those: zoomed out, the rows and columns between shown ones are never read.
+  // A row that shows the same document row as the one above is copied.
+  const std::uint32_t grey = kScreenGrey.Pixel();
+  const std::size_t width = columns.size(), stride = std::size_t(view.Width());
+  std::uint32_t* const first = view.Bits() + std::size_t(top) * stride + std::size_t(left);
+  TesselPicture::RowScratch scratch;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    std::uint32_t* const out = first + j * stride;
+    if (rows[j] < 0 || shown.empty()) {
+      std::fill_n(out, width, grey);
+      continue;
+    }
+    if (j > 0 && rows[j] == rows[j - 1]) {
+      std::memcpy(out, out - stride, width * sizeof(std::uint32_t));
+      continue;
+    }
+    std::fill_n(out, before, grey);
+    thePicture->CompositeRow(fromY + rows[j], shown, out + before, scratch);
+    std::fill(out + before + shown.size(), out + width, grey);
+    if (j % kRowsPerYield == kRowsPerYield - 1) YieldToEventLoop();
+  }
+  // Rows written after the last yield count as a change too, so the screen follows.
+  view.MarkChanged();
+}
+
+void mRenderer::SetMagnification(double m) {
+  magnification = m;
+  RenderPicture(currentCenter);
+}
+
+void mRenderer::Clear() {
+  thePicture.reset();
+  Graphics& g = GetGraphics();
+  const Color pen = g.ForeColor;
+  g.ForeColor = kScreenGrey;
+  g.FillRect(0, 0, Width(), Height());
+  g.ForeColor = pen;
+}
+
+// ---- Pointer ----
+
+void mRenderer::FollowKeys() {
+  const bool space = Keyboard::SpaceDown();
+  const bool command = Keyboard::CommandDown();
+  if (space && command) {
+    SetMouseCursor(Keyboard::OptionDown() ? MouseCursor::MagnifySmaller() : MouseCursor::MagnifyLarger());
+  } else if (command) {
+    SetMouseCursor(cursorpick());
+    pickingColor = true;
+  } else if (space) {
+    SetMouseCursor(MouseCursor::HandOpen());
+  } else {
+    SetMouseCursor(MouseCursor::StandardPointer());
+    pickingColor = false;
+  }
+}
+
+void mRenderer::Event_MouseEnter() { FollowKeys(); }
+void mRenderer::Event_MouseMove(int, int) { FollowKeys(); }
+
+void mRenderer::Event_MouseExit() {
+  SetMouseCursor(MouseCursor::StandardPointer());
+  pickingColor = false;
+}
+
+bool mRenderer::Event_MouseDown(int x, int y) {
+  if (Keyboard::SpaceDown()) {
+    if (Keyboard::CommandDown()) {
+      const bool out = Keyboard::OptionDown();
+      action = out ? kZoomingOut : kZoomingIn;
+      SetMouseCursor(out ? MouseCursor::MagnifySmaller() : MouseCursor::MagnifyLarger());
+    } else {
+      action = kPanning;
+      SetMouseCursor(MouseCursor::HandClosed());
+    }
+    scrollX = x0 = x;
+    scrollY = y0 = y;
+    return true;
+  }
+  if (pickingColor) {
+    // What the view shows there, document or surroundings alike.
+    if (ColorPicked) ColorPicked(BackingPicture()->Pixel(x, y));
+    return false;
+  }
+  action = kDrawing;
+  if (NewMouseDown) NewMouseDown(GetRealPictureCoordinates(x, y));
+  return true;
+}
+
+void mRenderer::Event_MouseDrag(int x, int y) {
+  if (action == kDrawing) {
+    if (NewMouseDrag) NewMouseDrag(GetRealPictureCoordinates(x, y));
+  } else if (action == kPanning) {
+    // The picture follows the pointer; what rounding loses is dropped at each step,
+    // since the reference point moves on to the pointer.
+    const double cx = currentCenter.x - Round(double(std::int64_t(x) - scrollX) / magnification);
+    const double cy = currentCenter.y - Round(double(std::int64_t(y) - scrollY) / magnification);
+    currentCenter = Globals::NewPoint(ToInt32(cx), ToInt32(cy));
+    RenderPicture(currentCenter);
+    scrollX = x;
+    scrollY = y;
+  }
+}
+
+void mRenderer::Event_MouseUp(int x, int y) {
+  switch (action) {
+    case kDrawing:
+      if (NewMouseUp) NewMouseUp(GetRealPictureCoordinates(x, y));
+      return;
+    case kPanning:
+      if (x == x0 && y == y0) CenterPicture();
+      break;
+    case kZoomingIn:
+      if (magnification < kMostZoom - kZoomDrift) {
+        currentCenter = GetRealPictureCoordinates(x, y);
+        SetMagnification(magnification + kZoomStep);
+      }
+      break;
+    case kZoomingOut:
+      if (magnification > kLeastZoom + kZoomDrift) {
+        currentCenter = GetRealPictureCoordinates(x, y);
+        SetMagnification(magnification - kZoomStep);
+      }
+      break;
+  }
+  SetMouseCursor(MouseCursor::StandardPointer());
+  action = kDrawing;
+  scrollX = scrollY = 0;
+}
+
+}  // namespace tessel

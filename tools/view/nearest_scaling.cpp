@@ -1,0 +1,39 @@
+#include "tools/view/nearest_scaling.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace tessel {
+
+std::vector<std::int32_t> SourceIndices(const ViewAxis& axis, std::int32_t first, std::int32_t end,
+                                        std::int32_t start, std::int32_t count) {
+  std::vector<std::int32_t> indices;
+  if (end <= first) return indices;
+  indices.resize(std::size_t(end - first));
+  // At magnification 1 with an origin on a 2^-20 grid, p + origin is exact for
+  // every Int32 p, so each view pixel v shows picture pixel v - floor(origin).
+  constexpr double kGrid = 1048576.0;
+  if (axis.magnification == 1.0 && std::abs(axis.origin) < 2147483648.0 &&
+      std::floor(axis.origin * kGrid) == axis.origin * kGrid) {
+    const std::int64_t shift = std::int64_t(std::floor(axis.origin)) + start;
+    for (std::int32_t view = first; view < end; ++view) {
+      const std::int64_t offset = view - shift;
+      indices[std::size_t(view - first)] = offset >= 0 && offset < count ? std::int32_t(offset) : -1;
+    }
+    return indices;
+  }
+  // Walk the picture pixels along with the view pixels: each picture pixel's far
+  // edge is worked out once and fills the view pixels up to it (none when a
+  // zoomed-out pixel covers no view pixel).
+  std::int32_t picture = axis.PictureAt(first);
+  for (std::int32_t view = first; view < end; ++picture) {
+    const std::int32_t to = std::min(end, axis.Edge(picture + 1));
+    const std::int64_t offset = std::int64_t(picture) - start;
+    const std::int32_t index = offset >= 0 && offset < count ? std::int32_t(offset) : -1;
+    for (; view < to; ++view) indices[std::size_t(view - first)] = index;
+  }
+  return indices;
+}
+
+}  // namespace tessel
