@@ -6,8 +6,8 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
 #include "platform/windows/window.h"
 
 namespace tessel {
@@ -20,7 +20,9 @@ class App*& Instance() {
 
 }  // namespace
 
-class App* App() { return Instance(); }
+class App* App() {
+  return Instance();
+}
 
 App::App(int argc, char** argv) : Application(argc, argv) {
   // The Open dialog is shown within the document window.

@@ -7,8 +7,8 @@
 
 #include "app/app_window_accessors.h"
 #include "document/application_values.h"
-#include "platform/runtime/application.h"
 #include "platform/pictures/color.h"
+#include "platform/runtime/application.h"
 
 namespace tessel {
 

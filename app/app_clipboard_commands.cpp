@@ -1,6 +1,5 @@
 // Copy and the five Paste As commands. The clipboard carries pictures only.
 
-#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "brushes/m_brush.h"
@@ -8,11 +7,12 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
+#include "platform/answers/modal.h"
 #include "platform/pictures/color.h"
+#include "platform/pictures/picture.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
-#include "platform/answers/modal.h"
-#include "platform/pictures/picture.h"
+#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {
@@ -112,7 +112,8 @@ bool App::_PasteAsSelection_Action() {
 
 bool App::_PasteAsColor_Action() {
   auto window = CanvasWindow();
-  PasteIntoFileList(fileColors, window && window->GetColorType() == ToolKeywords::kFile ? window->ColorControl() : nullptr);
+  PasteIntoFileList(fileColors,
+                    window && window->GetColorType() == ToolKeywords::kFile ? window->ColorControl() : nullptr);
   return true;
 }
 
@@ -129,8 +130,9 @@ bool App::_PasteAsTexture_Action() {
 
 bool App::_PasteAsTransparency_Action() {
   auto window = CanvasWindow();
-  PasteIntoFileList(fileTransparencies,
-                    window && window->GetTransparencyType() == ToolKeywords::kFile ? window->TransparencyControl() : nullptr);
+  PasteIntoFileList(fileTransparencies, window && window->GetTransparencyType() == ToolKeywords::kFile
+                                            ? window->TransparencyControl()
+                                            : nullptr);
   return true;
 }
 

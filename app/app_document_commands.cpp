@@ -5,8 +5,8 @@
 #include "app/canvas_window_services.h"
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
 #include "platform/windows/wait_cursor.h"
 
 namespace tessel {

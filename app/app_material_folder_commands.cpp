@@ -5,16 +5,16 @@
 
 #include <functional>
 
-#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
+#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {

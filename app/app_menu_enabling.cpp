@@ -4,13 +4,13 @@
 
 #include <initializer_list>
 
-#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "materials/m_material_control.h"
-#include "platform/menus/menu_item.h"
 #include "platform/answers/modal.h"
+#include "platform/menus/menu_item.h"
 #include "startup/menu_item_accessors.h"
+#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {

@@ -83,8 +83,8 @@ void App::Event_Open() {
   // Not through AppendNewPicture: the document window does not exist yet, and its
   // open event shows the last open picture itself. A first picture that cannot be
   // made has been reported, and the program starts with none open.
-  if (auto first = Files::NewTesselPicture(kFirstPictureWidth, kFirstPictureHeight, kFirstPictureResolution,
-                                           "Untitled")) {
+  if (auto first =
+          Files::NewTesselPicture(kFirstPictureWidth, kFirstPictureHeight, kFirstPictureResolution, "Untitled")) {
     thePictures.push_back(first);
     currentPicture = static_cast<std::int32_t>(thePictures.size()) - 1;
   } else if (thePictures.empty()) {

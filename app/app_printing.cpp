@@ -3,10 +3,10 @@
 #include "app/app.h"
 #include "app/default_page_setup.h"
 #include "document/tessel_picture.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
 #include "platform/printing/printer_graphics.h"
 #include "platform/printing/printer_setup.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel {
 

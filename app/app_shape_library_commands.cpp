@@ -6,8 +6,8 @@
 #include "document/files_open_save.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
 
 namespace tessel {
 namespace {

@@ -35,7 +35,7 @@ constexpr std::array<GradientRun, 8> kGradientRuns{{
 }};
 
 // The free gradients: these nine slopes at each centre (c, c), c = 0, 10, ... 50.
-constexpr std::array<double, 9> kFreeSlopes{5.0 / 1, 5.0 / 2, 5.0 / 3, 5.0 / 4, 5.0 / 5,
+constexpr std::array<double, 9> kFreeSlopes{5.0 / 1,  5.0 / 2,  5.0 / 3,  5.0 / 4, 5.0 / 5,
                                             8 / 10.0, 6 / 10.0, 4 / 10.0, 2 / 10.0};
 constexpr int kFreeCentres = 6;
 constexpr double kFreeCentreStep = 10;

@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/pictures/picture.h"
 #include "graphics/picture_blur.h"
 #include "graphics/picture_mirror.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ void Time(benchmark::State& state, Run run) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * w * h * 4);
 }
 
-void Blur(benchmark::State& state) { Time(state, [](const Picture& p) { return tessel::BlurPicture(p); }); }
+void Blur(benchmark::State& state) {
+  Time(state, [](const Picture& p) { return tessel::BlurPicture(p); });
+}
 void MirrorRight(benchmark::State& state) {
   Time(state, [](const Picture& p) { return tessel::MirrorPicture(p, tessel::MirrorSide::Right); });
 }

@@ -41,15 +41,17 @@ struct Set {
 Set MaterialsOf(Materials kind) {
   switch (kind) {
     case kFlat:
-      return {{Variant(Color(255, 0, 0)), Variant(Color(0, 0, 255))}, Variant(Color(64, 64, 64)),
-              Variant(Color(0, 0, 0))};
+      return {
+          {Variant(Color(255, 0, 0)), Variant(Color(0, 0, 255))}, Variant(Color(64, 64, 64)), Variant(Color(0, 0, 0))};
     case kGradient:
       return {{Variant(Gradient("o", Color(255, 0, 0), Color(0, 0, 255))),
                Variant(Gradient("o", Color(0, 255, 0), Color(255, 255, 0)))},
-              Variant(Gradient("h", Color(0, 0, 0), Color(200, 200, 200))), Variant(Color(0, 0, 0))};
+              Variant(Gradient("h", Color(0, 0, 0), Color(200, 200, 200))),
+              Variant(Color(0, 0, 0))};
     case kPicture:
       return {{Variant(Filled(37, 29, Color(255, 0, 0))), Variant(Filled(37, 29, Color(0, 0, 255)))},
-              Variant(Filled(23, 41, Color(90, 90, 90))), Variant(Filled(48, 48, Color(30, 30, 30)))};
+              Variant(Filled(23, 41, Color(90, 90, 90))),
+              Variant(Filled(48, 48, Color(30, 30, 30)))};
   }
   return {};
 }

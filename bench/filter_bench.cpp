@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
     const double fraction = copy / seconds;
     const double target = name.rfind("Rotate", 0) == 0 ? 0.10 : 0.25;
     std::printf("%-16s %10.2f %10.2f %12.2f %8.2f%s\n", name.c_str(), seconds * 1e3,
-                double(PictureBytes()) / seconds / 1e9, fraction, target,
-                fraction < target ? "  BELOW TARGET" : "");
+                double(PictureBytes()) / seconds / 1e9, fraction, target, fraction < target ? "  BELOW TARGET" : "");
   }
   return 0;
 }

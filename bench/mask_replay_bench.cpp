@@ -22,11 +22,11 @@
 
 #include "bench/with_application.h"
 #include "brushes/m_brush.h"
+#include "document/mask_layer_replay.h"
 #include "document/tessel_picture.h"
 #include "platform/runtime/numeric.h"
 #include "platform/shapes/oval_shape.h"
 #include "tools/strokes/m_brush_paint_engine.h"
-#include "document/mask_layer_replay.h"
 
 namespace tessel {
 namespace {

@@ -37,8 +37,8 @@ int PositionY(std::int64_t i, int n) { return int((i * 53) % (kTargetHeight - n)
 
 // Nanoseconds per draw and megapixels per second of n x n draws.
 void ReportDraws(benchmark::State& state, int n) {
-  state.counters["ns_per_draw"] = benchmark::Counter(double(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_draw"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["Mpixel_per_s"] =
       benchmark::Counter(double(state.iterations()) * n * n / 1e6, benchmark::Counter::kIsRate);
 }
@@ -84,8 +84,8 @@ void BM_FirstDrawAfterMaskChange(benchmark::State& state) {
     g.DrawPicture(*dab, PositionX(i, n), PositionY(i, n));
     ++i;
   }
-  state.counters["ns_per_draw"] = benchmark::Counter(double(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_draw"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_MaskedDraw)->Arg(16)->Arg(64)->Arg(256);

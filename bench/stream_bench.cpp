@@ -23,8 +23,8 @@ void BM_WriteUInt8ToFile(benchmark::State& state) {
     benchmark::DoNotOptimize(stream->Close());
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
-  state.counters["ns_per_byte"] =
-      benchmark::Counter(double(kBytes) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_byte"] = benchmark::Counter(double(kBytes) * state.iterations(),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReadUInt8FromFile(benchmark::State& state) {
@@ -41,8 +41,8 @@ void BM_ReadUInt8FromFile(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(state.iterations() * kBytes);
-  state.counters["ns_per_byte"] =
-      benchmark::Counter(double(kBytes) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_byte"] = benchmark::Counter(double(kBytes) * state.iterations(),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   std::filesystem::remove(ScratchFile());
 }
 

@@ -11,10 +11,10 @@
 
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/runtime/application.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/application.h"
 #include "platform/windows/window.h"
 
 namespace {

@@ -70,9 +70,12 @@ enum Glue { kNoGlue, kColourGlue, kSizeAndRotationGlue };
 
 const char* GlueName(int glue) {
   switch (glue) {
-    case kColourGlue: return " glue per dab (colour)";
-    case kSizeAndRotationGlue: return " glue per dab (random size and rotation)";
-    default: return " no glue";
+    case kColourGlue:
+      return " glue per dab (colour)";
+    case kSizeAndRotationGlue:
+      return " glue per dab (random size and rotation)";
+    default:
+      return " no glue";
   }
 }
 
@@ -161,8 +164,8 @@ void BM_Stroke(benchmark::State& state) {
   state.counters["dabs_per_s"] = double(drags) / total;
   state.counters["blit_us"] = baseline / double(drags) * 1e6;
   state.counters["ratio"] = total / baseline;
-  state.SetLabel(std::to_string(kDocuments[document][0]) + "x" + std::to_string(kDocuments[document][1]) +
-                 " dab " + std::to_string(side) + GlueName(glue));
+  state.SetLabel(std::to_string(kDocuments[document][0]) + "x" + std::to_string(kDocuments[document][1]) + " dab " +
+                 std::to_string(side) + GlueName(glue));
 }
 
 // The marker, for comparison: a 200-step stroke of a 64-pixel marker, each step

@@ -13,8 +13,8 @@
 
 #include "bench/with_application.h"
 #include "document/tessel_picture.h"
-#include "platform/runtime/application.h"
 #include "platform/pictures/graphics.h"
+#include "platform/runtime/application.h"
 #include "platform/windows/window.h"
 #include "tools/view/m_renderer.h"
 
@@ -76,8 +76,7 @@ std::string Label(const benchmark::State& state) {
 // A side x side rectangle around the middle of the document, which the view shows.
 void Update(benchmark::State& state, int side) {
   Setup s = ViewOn(state);
-  const mRect r{s.doc->getwidth() / 2.0 - side / 2, s.doc->getheight() / 2.0 - side / 2, double(side),
-                double(side)};
+  const mRect r{s.doc->getwidth() / 2.0 - side / 2, s.doc->getheight() / 2.0 - side / 2, double(side), double(side)};
   for (auto _ : state) s.view->Update(r);
   state.SetLabel(Label(state));
 }

@@ -35,9 +35,9 @@ mBrush::mBrush() : cache_(std::make_unique<GlueCache>()) {
 mBrush::~mBrush() = default;
 
 mBrush::Saved mBrush::Save() const {
-  return Saved{OriginalColor, OriginalShape,   OriginalTexture, OriginalTransparency, sizex,
-               sizey,         colorType,       shapeType,       transparencyType,     textureType,
-               FlatColor,     FlatTexture,     FlatTransparency, ColorGradient,       TransparencyGradient,
+  return Saved{OriginalColor, OriginalShape, OriginalTexture,  OriginalTransparency, sizex,
+               sizey,         colorType,     shapeType,        transparencyType,     textureType,
+               FlatColor,     FlatTexture,   FlatTransparency, ColorGradient,        TransparencyGradient,
                theShape,      colorFile};
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/pictures/color.h"
-#include "platform/runtime/object.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/variant.h"
 
 namespace tessel {

@@ -47,14 +47,13 @@ std::shared_ptr<Picture> GradientPicture::Get(const std::shared_ptr<mGradient>& 
   return picture_;
 }
 
-std::shared_ptr<Picture> DrawnPicture::Get(const std::shared_ptr<Picture>& source, int w, int h,
-                                           const Draw& draw) {
+std::shared_ptr<Picture> DrawnPicture::Get(const std::shared_ptr<Picture>& source, int w, int h, const Draw& draw) {
   const Picture* mask = source && source->HasMask() ? source->Mask().get() : nullptr;
   const std::uint64_t maskGeneration = mask ? mask->Generation() : 0;
   const bool kept = picture_ && picture_->Width() == w && picture_->Height() == h;
   if (kept && picture_->Generation() == generation_ && source == source_ &&
-      (!source || (source->Generation() == sourceGeneration_ && mask == sourceMask_ &&
-                   maskGeneration == sourceMaskGeneration_)))
+      (!source ||
+       (source->Generation() == sourceGeneration_ && mask == sourceMask_ && maskGeneration == sourceMaskGeneration_)))
     return picture_;
   if (kept && picture_.use_count() == 1) {
     picture_->GetGraphics().ClearRect(0, 0, w, h);
@@ -138,13 +137,12 @@ bool mBrush::GlueAllTogether() {
   // unchanged the chain would give the same mask again, so the last one is copied.
   auto dabMask = newDab->Mask();
   if (!dabMask) return false;
-  const bool sameInputs = cache.seenTransparency.Same(transparency) && cache.seenShape.Same(shape) &&
-                          cache.seenTexture.Same(texture);
+  const bool sameInputs =
+      cache.seenTransparency.Same(transparency) && cache.seenShape.Same(shape) && cache.seenTexture.Same(texture);
   if (sameInputs && cache.dabMask && cache.dabMask->Generation() == cache.dabMaskGeneration) {
     dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
   } else {
-    if (!DrawIntoMask(*shape, *transparency) || !DrawIntoMask(*texture, *shape) ||
-        !DrawIntoMask(*newDab, *texture))
+    if (!DrawIntoMask(*shape, *transparency) || !DrawIntoMask(*texture, *shape) || !DrawIntoMask(*newDab, *texture))
       return false;
     cache.seenTransparency.Set(transparency);
     cache.seenShape.Set(shape);

@@ -5,9 +5,9 @@
 #include "brushes/m_polygon.h"
 #include "graphics/shape_rasterising.h"
 #include "platform/files/folder_item.h"
+#include "platform/pictures/variant_color.h"
 #include "platform/runtime/memory_budget.h"
 #include "platform/shapes/object_2d.h"
-#include "platform/pictures/variant_color.h"
 
 namespace tessel {
 namespace {

@@ -17,8 +17,7 @@ void mGradient::copy(const mGradient& source) {
   y = source.y;
 }
 
-void mGradient::SetProperties(Color c1, Color c2, double s, const std::string& t, std::int32_t px,
-                              std::int32_t py) {
+void mGradient::SetProperties(Color c1, Color c2, double s, const std::string& t, std::int32_t px, std::int32_t py) {
   color1 = c1;
   color2 = c2;
   slope = s;

@@ -15,8 +15,8 @@ namespace {
 // a - b, saturated to 32 bits: points read from a file may lie anywhere.
 std::int32_t Difference(std::int64_t a, std::int64_t b) {
   const std::int64_t d = a - b;
-  return std::int32_t(std::clamp<std::int64_t>(d, std::numeric_limits<std::int32_t>::min(),
-                                               std::numeric_limits<std::int32_t>::max()));
+  return std::int32_t(
+      std::clamp<std::int64_t>(d, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Cuts a list down to its index 0 (keeping that value), making it if missing.
@@ -119,8 +119,7 @@ void mPolygon::Reset() {
   x = y = width = height = 0;
 }
 
-void mPolygon::MakeFromOval(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry,
-                            std::int32_t step) {
+void mPolygon::MakeFromOval(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry, std::int32_t step) {
   Reset();
   if (step == 0) step = 1;
   if (step > 0) {

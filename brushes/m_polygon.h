@@ -44,8 +44,7 @@ class mPolygon : public Object {
   virtual void Reset();
   // One vertex every step degrees on the ellipse around (cx, cy); step 0 counts as 1,
   // a negative step makes no vertex.
-  virtual void MakeFromOval(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry,
-                            std::int32_t step);
+  virtual void MakeFromOval(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry, std::int32_t step);
   // The four corners of the rectangle held in block as big-endian 16-bit x, y, w, h.
   // A block shorter than 8 bytes leaves the polygon as it was.
   virtual void MakeFromRect(std::span<const std::uint8_t> block);

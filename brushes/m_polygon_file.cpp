@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "brushes/m_polygon.h"
-#include "platform/files/folder_item.h"
-#include "platform/runtime/numeric.h"
 #include "platform/answers/responder.h"
+#include "platform/files/folder_item.h"
 #include "platform/files/text_input_stream.h"
 #include "platform/files/text_output_stream.h"
+#include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {

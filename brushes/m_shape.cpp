@@ -6,8 +6,8 @@
 #include "graphics/shape_copying.h"
 #include "graphics/shape_rasterising.h"
 #include "graphics/tool_geometry.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
@@ -71,8 +71,7 @@ mRect mShape::GetShapeRect() {
                    ToInt32(pixmap->SourceLeft + pixmap->SourceWidth),
                    ToInt32(pixmap->SourceTop + pixmap->SourceHeight));
   if (auto rect = originalShape.As<RectShape>())
-    return GetRect(ToInt32(rect->X), ToInt32(rect->Y), ToInt32(rect->X + rect->Width),
-                   ToInt32(rect->Y + rect->Height));
+    return GetRect(ToInt32(rect->X), ToInt32(rect->Y), ToInt32(rect->X + rect->Width), ToInt32(rect->Y + rect->Height));
   return mRect{};
 }
 
@@ -104,8 +103,8 @@ std::shared_ptr<Picture> mShape::GetPictureFromObject2D(Object2D& shape) {
   if (dynamic_cast<FigureShape*>(&shape)) return Globals::MakeAPictureFromObject2D(shape);
   // An oval fills the picture of its own bounds, not a square.
   if (auto oval = dynamic_cast<OvalShape*>(&shape)) {
-    const mRect r = GetRect(ToInt32(oval->X), ToInt32(oval->Y), ToInt32(oval->X + oval->Width),
-                            ToInt32(oval->Y + oval->Height));
+    const mRect r =
+        GetRect(ToInt32(oval->X), ToInt32(oval->Y), ToInt32(oval->X + oval->Width), ToInt32(oval->Y + oval->Height));
     return DrawFilledSilhouette(shape, ToInt32(r.w), ToInt32(r.h), ToInt32(r.w / 2), ToInt32(r.h / 2));
   }
   if (dynamic_cast<RoundRectShape*>(&shape)) return Globals::MakeAPictureFromObject2D(shape);

@@ -7,8 +7,8 @@
 #include "app/canvas_window_services.h"
 #include "dialogs/indicator_services.h"
 #include "platform/runtime/numeric.h"
-#include "platform/windows/static_text.h"
 #include "platform/runtime/timer.h"
+#include "platform/windows/static_text.h"
 #include "tools/view/m_renderer.h"
 
 namespace tessel {

@@ -2,8 +2,8 @@
 
 #include "app/app.h"
 #include "document/document_file.h"
-#include "platform/windows/keyboard.h"
 #include "platform/runtime/numeric.h"
+#include "platform/windows/keyboard.h"
 #include "platform/windows/popup_menu.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/static_text.h"

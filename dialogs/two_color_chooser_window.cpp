@@ -71,9 +71,7 @@ void TwoColorChooserWindow::StartColorRect_MouseUp(int, int) {
   PickInto(*StartColorRect, "Please select a start color...");
 }
 
-void TwoColorChooserWindow::EndColorRect_MouseUp(int, int) {
-  PickInto(*EndColorRect, "Please select an end color...");
-}
+void TwoColorChooserWindow::EndColorRect_MouseUp(int, int) { PickInto(*EndColorRect, "Please select an end color..."); }
 
 void TwoColorChooserWindow::DoneBtn_Action() {
   // Tested also while the field is hidden; it then holds its "100".
@@ -121,8 +119,6 @@ void TwoColorChooserWindow::CancelBtn_Action() {
   CloseWindow();
 }
 
-std::shared_ptr<class TwoColorChooserWindow> TwoColorChooserWindow() {
-  return TwoColorChooserWindow::Instance();
-}
+std::shared_ptr<class TwoColorChooserWindow> TwoColorChooserWindow() { return TwoColorChooserWindow::Instance(); }
 
 }  // namespace tessel

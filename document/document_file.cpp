@@ -69,8 +69,8 @@ std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout,
   const int w = background->Width(), h = background->Height();
   // The background read becomes the document's own, its undo snapshot made from
   // it: no white canvas first, no copy.
-  auto document = Files::ReportedDocument(
-      [&] { return std::make_shared<TesselPicture>(std::move(background), resolution, name); });
+  auto document =
+      Files::ReportedDocument([&] { return std::make_shared<TesselPicture>(std::move(background), resolution, name); });
   if (!document) return nullptr;
   document->UpdateLayerIcon();
 
@@ -119,8 +119,7 @@ bool TesselPicture::OpenFromBinary(BinaryStream& stream) {
 }
 
 bool mLayer::SaveLayerToBinary(BinaryStream& stream) {
-  return Files::SavePictureToBinaryCompressed(*this, stream) &&
-         Files::SavePictureToBinaryCompressed(*theMask, stream);
+  return Files::SavePictureToBinaryCompressed(*this, stream) && Files::SavePictureToBinaryCompressed(*theMask, stream);
 }
 
 bool mLayer::OpenLayerFromBinary(BinaryStream& stream) {

@@ -3,15 +3,14 @@
 #include <new>
 
 #include "document/document_cost.h"
-#include "platform/runtime/memory_budget.h"
 #include "platform/answers/modal.h"
+#include "platform/runtime/memory_budget.h"
 
 namespace tessel::Files {
 
 bool RoomForDocument(std::int32_t width, std::int32_t height, std::int32_t layers, std::int64_t alongside) {
   // A size beyond the picture limit fails in the constructor, which says so.
-  if (!Picture::SizeAllowed(width, height) || MemoryFits(DocumentCost(width, height, layers) + alongside))
-    return true;
+  if (!Picture::SizeAllowed(width, height) || MemoryFits(DocumentCost(width, height, layers) + alongside)) return true;
   MsgBox(kPictureInitializationFailed);
   return false;
 }

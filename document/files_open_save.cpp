@@ -4,8 +4,8 @@
 #include "document/document_file.h"
 #include "document/file_types.h"
 #include "document/files_new_documents.h"
-#include "platform/files/binary_stream.h"
 #include "platform/answers/modal.h"
+#include "platform/files/binary_stream.h"
 #include "platform/windows/wait_cursor.h"
 
 namespace tessel::Files {

@@ -5,8 +5,7 @@
 
 namespace tessel {
 
-mLayer::mLayer(int width, int height, PixelBuffer&& pixels)
-    : Picture(width, height, std::move(pixels)) {}
+mLayer::mLayer(int width, int height, PixelBuffer&& pixels) : Picture(width, height, std::move(pixels)) {}
 
 std::shared_ptr<mLayer> mLayer::New(int width, int height, std::int32_t undoLevels) {
   auto layer = NewKind<mLayer>(width, height);

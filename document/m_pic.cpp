@@ -4,8 +4,7 @@
 
 namespace tessel {
 
-mPic::mPic(int width, int height, PixelBuffer&& pixels)
-    : Picture(width, height, std::move(pixels)) {}
+mPic::mPic(int width, int height, PixelBuffer&& pixels) : Picture(width, height, std::move(pixels)) {}
 
 std::shared_ptr<mPic> mPic::New(int width, int height) { return NewKind<mPic>(width, height); }
 

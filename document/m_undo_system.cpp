@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "document/globals_factories.h"
-#include "platform/pictures/copy_pixels.h"
 #include "platform/answers/modal.h"
+#include "platform/pictures/copy_pixels.h"
 #include "platform/runtime/numeric.h"
 
 namespace tessel {
 namespace {
-
 
 std::shared_ptr<Picture> SnapshotOf(const std::shared_ptr<Picture>& surface) {
   return surface ? Picture::New(surface->Width(), surface->Height()) : nullptr;
@@ -96,8 +95,8 @@ mRect mUndoSystem::yHandler() {
 
 void mUndoSystem::SetBuffer(const Picture& p) {
   if (!MainUndoBuffer) return;
-  MainUndoBuffer->GetGraphics().DrawPicture(p, 0, 0, MainUndoBuffer->Width(), MainUndoBuffer->Height(), 0, 0,
-                                            p.Width(), p.Height());
+  MainUndoBuffer->GetGraphics().DrawPicture(p, 0, 0, MainUndoBuffer->Width(), MainUndoBuffer->Height(), 0, 0, p.Width(),
+                                            p.Height());
 }
 
 void mUndoSystem::Clear() {

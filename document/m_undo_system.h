@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/m_rect.h"
-#include "platform/runtime/object.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

@@ -66,9 +66,9 @@ bool ForEachRun(BinaryStream& stream, std::int64_t pixels, RunCheck check, OnRun
     if (stream.ReadError()) return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(chunk.data());
     for (std::int64_t i = 0; i < runs; ++i, bytes += kRunBytes) {
-      const std::int32_t count = static_cast<std::int32_t>((std::uint32_t(bytes[3]) << 24) |
-                                                           (std::uint32_t(bytes[4]) << 16) |
-                                                           (std::uint32_t(bytes[5]) << 8) | bytes[6]);
+      const std::int32_t count =
+          static_cast<std::int32_t>((std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[4]) << 16) |
+                                    (std::uint32_t(bytes[5]) << 8) | bytes[6]);
       if (count < 1 && check == RunCheck::Strict) return false;
       std::int64_t cover = std::max<std::int64_t>(count, 1);
       if (cover > pixels - covered) {

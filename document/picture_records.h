@@ -29,8 +29,7 @@ bool SavePictureToBinaryCompressed(const Picture& pic, BinaryStream& stream);
 // picture limit, or for a record the stream does not hold whole; empty, too, when
 // the picture cannot be made.
 std::shared_ptr<Picture> OpenPictureFromBinary(BinaryStream& stream);
-std::shared_ptr<Picture> OpenPictureFromBinaryCompressed(BinaryStream& stream,
-                                                         RunCheck check = RunCheck::Tolerant);
+std::shared_ptr<Picture> OpenPictureFromBinaryCompressed(BinaryStream& stream, RunCheck check = RunCheck::Tolerant);
 
 // The size a record declares, with the stream left right behind the record, for
 // a record the matching reader would read; allocates nothing. Empty, the stream

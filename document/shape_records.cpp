@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "brushes/m_polygon.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/runtime/numeric.h"
+#include "platform/runtime/yield.h"
+#include "platform/shapes/figure_shape.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
 #include "platform/shapes/round_rect_shape.h"
-#include "platform/runtime/yield.h"
 
 namespace tessel::Files {
 namespace {
@@ -20,9 +20,7 @@ enum Tag : std::int16_t { kFigure = 0, kPolygon = 1, kOval = 2, kRoundRect = 3, 
 constexpr std::int64_t kLargestIndex = std::numeric_limits<std::int16_t>::max();
 
 // A Double field: truncated, then its low 16 bits.
-void WriteNumber(BinaryStream& stream, double value) {
-  stream.WriteShort(static_cast<std::int16_t>(ToInt32(value)));
-}
+void WriteNumber(BinaryStream& stream, double value) { stream.WriteShort(static_cast<std::int16_t>(ToInt32(value))); }
 
 // The figure's last curve index, or -1 when it has no record.
 std::int64_t FigureLastIndex(const FigureShape& figure) {
@@ -147,12 +145,18 @@ Variant OpenShapeFromBinary(BinaryStream& stream) {
   const std::int16_t tag = stream.ReadShort();
   if (stream.ReadError()) return {};
   switch (tag) {
-    case kFigure: return ReadFigure(stream);
-    case kPolygon: return ReadPolygon(stream);
-    case kOval: return ReadBox<OvalShape>(stream, true);
-    case kRoundRect: return ReadBox<RoundRectShape>(stream, false);
-    case kRect: return ReadBox<RectShape>(stream, false);
-    default: return {};
+    case kFigure:
+      return ReadFigure(stream);
+    case kPolygon:
+      return ReadPolygon(stream);
+    case kOval:
+      return ReadBox<OvalShape>(stream, true);
+    case kRoundRect:
+      return ReadBox<RoundRectShape>(stream, false);
+    case kRect:
+      return ReadBox<RectShape>(stream, false);
+    default:
+      return {};
   }
 }
 

@@ -33,8 +33,7 @@ TesselPicture::TesselPicture(std::int32_t width, std::int32_t height, std::int32
   Init(Picture::New(width, height), resolution, name);
 }
 
-TesselPicture::TesselPicture(std::shared_ptr<Picture> background, std::int32_t resolution,
-                             const std::string& name) {
+TesselPicture::TesselPicture(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name) {
   Init(std::move(background), resolution, name);
   // The background is the last committed state of its surface.
   if (!error) undo->SetBuffer(*MainCanvas);
@@ -245,8 +244,7 @@ void TesselPicture::UpdateLayerIcon() {
   icon->GetGraphics().DrawPicture(*fitted, 0, 0);
 }
 
-std::shared_ptr<Picture> TesselPicture::GetLayerRect(std::int32_t x, std::int32_t y, std::int32_t w,
-                                                     std::int32_t h) {
+std::shared_ptr<Picture> TesselPicture::GetLayerRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   auto result = Picture::New(w, h);
   if (!result) return nullptr;
   // A rectangle wholly beyond an edge takes the nearest edge pixels, so a pointer

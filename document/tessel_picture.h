@@ -12,8 +12,8 @@
 #include "materials/m_material_list.h"
 #include "platform/pictures/color.h"
 #include "platform/pictures/graphics.h"
-#include "platform/runtime/object.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

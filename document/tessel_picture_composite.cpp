@@ -11,8 +11,9 @@ namespace {
 
 // The pixels of one picture row at the listed columns: the row itself where the
 // columns are consecutive, else gathered into `into`.
-[[gnu::always_inline]] inline const std::uint32_t* RowAt(const Picture& picture, std::int32_t y, std::span<const std::int32_t> columns,
-                           std::vector<std::uint32_t>& into) {
+[[gnu::always_inline]] inline const std::uint32_t* RowAt(const Picture& picture, std::int32_t y,
+                                                         std::span<const std::int32_t> columns,
+                                                         std::vector<std::uint32_t>& into) {
   const std::uint32_t* row = picture.ConstScanLine(y);
   if (columns.back() - columns.front() + 1 == std::int32_t(columns.size())) return row + columns.front();
   into.resize(columns.size());
@@ -22,7 +23,8 @@ namespace {
 
 // The listed columns that lie inside a picture `width` pixels wide (a prefix, as
 // they ascend).
-[[gnu::always_inline]] inline std::span<const std::int32_t> Inside(std::span<const std::int32_t> columns, std::int32_t width) {
+[[gnu::always_inline]] inline std::span<const std::int32_t> Inside(std::span<const std::int32_t> columns,
+                                                                   std::int32_t width) {
   if (columns.empty() || columns.back() < width) return columns;
   const auto end = std::lower_bound(columns.begin(), columns.end(), width);
   return columns.first(std::size_t(end - columns.begin()));
@@ -61,12 +63,10 @@ void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> c
       scratch.joined.assign(columns.size(), kScreenGrey.Pixel());
       const std::uint32_t* pixels = RowAt(*layer, y, shown, scratch.pixels);
       std::copy_n(pixels, shown.size(), scratch.joined.begin());
-      blend(*AuxiliaryLayer, *AuxiliaryLayer->ExistingMask(), scratch.aux, scratch.auxMask,
-            scratch.joined.data());
+      blend(*AuxiliaryLayer, *AuxiliaryLayer->ExistingMask(), scratch.aux, scratch.auxMask, scratch.joined.data());
       // The layer's own mask over the whole listed span: beyond the layer, the
       // grey shows through a white mask, as GetRect's clear mask does.
-      BlendRowThroughMask(scratch.joined.data(), RowAt(*layer->theMask, y, shown, scratch.mask), out,
-                          shown.size());
+      BlendRowThroughMask(scratch.joined.data(), RowAt(*layer->theMask, y, shown, scratch.mask), out, shown.size());
     } else {
       blend(*layer, *layer->theMask, scratch.pixels, scratch.mask, out);
     }

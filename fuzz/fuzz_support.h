@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/files/binary_stream.h"
-#include "platform/runtime/memory_budget.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/files/binary_stream.h"
+#include "platform/runtime/memory_budget.h"
 
 namespace tessel::fuzzing {
 

@@ -25,9 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto stream = fuzzing::StreamOver(data + 1, size - 1);
   std::shared_ptr<Picture> pic;
   switch (reader) {
-    case 0: pic = Files::OpenPictureFromBinary(*stream); break;
-    case 1: pic = Files::OpenPictureFromBinaryCompressed(*stream, Files::RunCheck::Tolerant); break;
-    default: pic = Files::OpenPictureFromBinaryCompressed(*stream, Files::RunCheck::Strict); break;
+    case 0:
+      pic = Files::OpenPictureFromBinary(*stream);
+      break;
+    case 1:
+      pic = Files::OpenPictureFromBinaryCompressed(*stream, Files::RunCheck::Tolerant);
+      break;
+    default:
+      pic = Files::OpenPictureFromBinaryCompressed(*stream, Files::RunCheck::Strict);
+      break;
   }
   if (!pic) return 0;
   fuzzing::Require(stream->Position() <= stream->Length());

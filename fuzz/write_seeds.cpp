@@ -79,7 +79,8 @@ void Pictures(const fs::path& folder) {
   };
   with("plain-1x1", 0, [](BinaryStream& s) { Files::SavePictureToBinary(*Solid(1, 1, Color(255, 128, 1)), s); });
   with("plain-noisy", 0, [](BinaryStream& s) { Files::SavePictureToBinary(*Noisy(8, 6), s); });
-  with("runs-solid", 1, [](BinaryStream& s) { Files::SavePictureToBinaryCompressed(*Solid(64, 48, Color(0, 0, 255)), s); });
+  with("runs-solid", 1,
+       [](BinaryStream& s) { Files::SavePictureToBinaryCompressed(*Solid(64, 48, Color(0, 0, 255)), s); });
   with("runs-noisy", 2, [](BinaryStream& s) { Files::SavePictureToBinaryCompressed(*Noisy(8, 6), s); });
 }
 

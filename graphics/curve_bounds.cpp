@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "graphics/tool_geometry.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
+#include "platform/shapes/figure_shape.h"
 
 namespace tessel::Globals {
 

@@ -1,8 +1,8 @@
 #include "graphics/figure_rebuilding.h"
 
-#include "platform/shapes/figure_shape.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
+#include "platform/shapes/figure_shape.h"
 
 namespace tessel {
 

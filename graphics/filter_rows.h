@@ -21,9 +21,7 @@ namespace tessel::Filters {
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 // R + G + B of a 0xFFRRGGBB word, 0 to 765.
-inline std::uint32_t ChannelSum(std::uint32_t p) {
-  return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-}
+inline std::uint32_t ChannelSum(std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
 
 // Runs `row(dst, y)` for each row of a new width x height picture, top to bottom,
 // yielding between rows; an empty pointer when the picture cannot be made.
@@ -42,8 +40,7 @@ std::shared_ptr<Picture> BuildByRows(int width, int height, RowFn&& row) {
 // out[x] = pixel(in[x]) over one row of 0xFFRRGGBB words. The row goes in runs of a
 // fixed length, which the compiler turns into vector code, and the rest one by one.
 template <class PixelFn>
-inline void MapRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, int width,
-                   PixelFn pixel) {
+inline void MapRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, int width, PixelFn pixel) {
   constexpr int kRun = 16;
   int x = 0;
   for (; x + kRun <= width; x += kRun)
@@ -62,8 +59,7 @@ TESSEL_WIDE_VECTORS void PixelRow(const std::uint32_t* in, std::uint32_t* out, i
 template <class RowFn>
 std::shared_ptr<Picture> MapRows(const Picture& src, RowFn&& row) {
   const int width = src.Width();
-  return BuildByRows(width, src.Height(),
-                     [&](std::uint32_t* out, int y) { row(src.ConstScanLine(y), out, width); });
+  return BuildByRows(width, src.Height(), [&](std::uint32_t* out, int y) { row(src.ConstScanLine(y), out, width); });
 }
 
 }  // namespace tessel::Filters

@@ -49,24 +49,21 @@ inline std::uint32_t FixedColour(std::uint32_t t, FixedShares m) {
 
 // Multipliers that give every sum its colour, or none.
 std::optional<FixedShares> FixedSharesFor(const SumColours& bySum, double fr, double fg, double fb) {
-  auto multiplier = [](double share) {
-    return std::uint32_t(std::ceil(share * double(1u << kFixedShift)));
-  };
+  auto multiplier = [](double share) { return std::uint32_t(std::ceil(share * double(1u << kFixedShift))); };
   const FixedShares m{multiplier(fr), multiplier(fg), multiplier(fb)};
   for (std::uint32_t t = 0; t < bySum.size(); ++t)
     if (FixedColour(t, m) != bySum[t]) return std::nullopt;
   return m;
 }
 
-TESSEL_WIDE_VECTORS void ShareOutFixedRow(const std::uint32_t* in, std::uint32_t* out, int width,
-                                          FixedShares m) {
+TESSEL_WIDE_VECTORS void ShareOutFixedRow(const std::uint32_t* in, std::uint32_t* out, int width, FixedShares m) {
   MapRow(in, out, width, [m](std::uint32_t p) { return FixedColour(ChannelSum(p), m); });
 }
 
 // The sums of a run of pixels are formed first, as vector code, and then looked up
 // one by one.
-TESSEL_WIDE_VECTORS void ShareOutRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict out,
-                                     int width, const std::uint32_t* __restrict bySum) {
+TESSEL_WIDE_VECTORS void ShareOutRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, int width,
+                                     const std::uint32_t* __restrict bySum) {
   constexpr int kRun = 16;
   std::uint32_t sums[kRun];
   int x = 0;

@@ -8,8 +8,7 @@ namespace tessel::Filters {
 namespace {
 
 // out[x] = in[width - 1 - x], in fixed runs that become vector shuffles.
-TESSEL_WIDE_VECTORS void ReverseRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict out,
-                                    int width) {
+TESSEL_WIDE_VECTORS void ReverseRow(const std::uint32_t* __restrict in, std::uint32_t* __restrict out, int width) {
   constexpr int kRun = 16;
   const std::uint32_t* end = in + width;
   int x = 0;

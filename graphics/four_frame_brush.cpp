@@ -3,8 +3,8 @@
 #include <array>
 
 #include "brushes/m_brush.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel::Globals {
 
@@ -17,8 +17,7 @@ std::shared_ptr<mBrush> LoadASavedAsPictBrush(const Picture& picture) {
     frames[k] = Picture::New(frameWidth, height);
     if (!frames[k]) return brush;
     // A plain copy of frame k, unscaled.
-    frames[k]->GetGraphics().DrawPicture(picture, 0, 0, frameWidth, height, k * frameWidth, 0, frameWidth,
-                                         height);
+    frames[k]->GetGraphics().DrawPicture(picture, 0, 0, frameWidth, height, k * frameWidth, 0, frameWidth, height);
   }
   brush->Make(frames[1], frames[3], frames[0], frames[2]);
   return brush;

@@ -6,8 +6,8 @@
 
 #include "brushes/m_gradient.h"
 #include "graphics/color_ramp.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel::Globals {
@@ -26,14 +26,10 @@ constexpr I64 kMargin = 2;
 // painted as the horizontal gradient: its sweeps would never end in useful time.
 constexpr double kFlattestRun = 64;
 
-int ToInt(I64 v) {
-  return int(std::clamp<I64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int ToInt(I64 v) { return int(std::clamp<I64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())); }
 
 I64 CentreX(const Picture& p, const mGradient& gradient) { return ToInt32(Round(p.Width() * (gradient.x / 100))); }
-I64 CentreY(const Picture& p, const mGradient& gradient) {
-  return ToInt32(Round(p.Height() * (gradient.y / 100)));
-}
+I64 CentreY(const Picture& p, const mGradient& gradient) { return ToInt32(Round(p.Height() * (gradient.y / 100))); }
 
 // Whether something covering lo .. lo + span - 1 across an axis can touch 0 .. extent - 1.
 bool Touches(I64 lo, I64 span, I64 extent) { return lo <= extent - 1 + kMargin && lo + span - 1 >= -kMargin; }

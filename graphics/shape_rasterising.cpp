@@ -6,8 +6,8 @@
 #include "brushes/m_polygon.h"
 #include "graphics/curve_bounds.h"
 #include "graphics/shape_copying.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/runtime/variant.h"
 #include "platform/shapes/vector_shapes.h"
 

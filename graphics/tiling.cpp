@@ -1,7 +1,7 @@
 #include "graphics/tiling.h"
 
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel::Globals {

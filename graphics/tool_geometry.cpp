@@ -29,17 +29,13 @@ mRect MakeRectFromPoints(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
   return GetLineMinRect(x1, y1, x2, y2);
 }
 
-mRect MakeRectFromPoly(const mPolygon& p) {
-  return mRect{double(p.x), double(p.y), double(p.width), double(p.height)};
-}
+mRect MakeRectFromPoly(const mPolygon& p) { return mRect{double(p.x), double(p.y), double(p.width), double(p.height)}; }
 
 bool hipotenusa(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t limit) {
   const double dx = Distance(x1, x2), dy = Distance(y1, y2);
   return std::sqrt(std::pow(dx, 2) + std::pow(dy, 2)) >= double(limit);
 }
 
-mPoint GetCenter(const mRect& r) {
-  return NewPoint(ToInt32(r.x + r.w / 2 - 0.33), ToInt32(r.y + r.h / 2 - 0.33));
-}
+mPoint GetCenter(const mRect& r) { return NewPoint(ToInt32(r.x + r.w / 2 - 0.33), ToInt32(r.y + r.h / 2 - 0.33)); }
 
 }  // namespace tessel::Globals

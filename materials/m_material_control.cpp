@@ -7,8 +7,8 @@
 #include "materials/m_material_list.h"
 #include "platform/pictures/copy_pixels.h"
 #include "platform/pictures/graphics.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {

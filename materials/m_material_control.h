@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/canvas.h"
 #include "platform/runtime/variant.h"
+#include "platform/windows/canvas.h"
 
 namespace tessel {
 

@@ -9,8 +9,8 @@
 #include "graphics/shape_rasterising.h"
 #include "materials/m_material_control.h"
 #include "platform/files/folder_item.h"
-#include "platform/shapes/object_2d.h"
 #include "platform/pictures/picture.h"
+#include "platform/shapes/object_2d.h"
 
 namespace tessel {
 namespace {

@@ -7,8 +7,8 @@
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
 #include "graphics/shape_copying.h"
-#include "platform/shapes/object_2d.h"
 #include "platform/pictures/picture.h"
+#include "platform/shapes/object_2d.h"
 
 namespace tessel {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "materials/library_file.h"
-#include "platform/runtime/object.h"
 #include "platform/files/save_outcome.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/variant.h"
 
 namespace tessel {

@@ -12,9 +12,9 @@
 #include "graphics/four_frame_brush.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
+#include "platform/answers/responder.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
-#include "platform/answers/responder.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {

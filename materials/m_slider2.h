@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/windows/canvas.h"
 #include "platform/pictures/color.h"
+#include "platform/windows/canvas.h"
 
 namespace tessel {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/shapes/curve_shape.h"
 #include "platform/pictures/graphics.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
+#include "platform/shapes/curve_shape.h"
 #include "resources/pixel_fill.h"
 
 namespace tessel::resources {
@@ -33,8 +33,7 @@ void IconPen::Polyline(const std::vector<UnitPoint>& points, double width, Color
   g_.ForeColor = color;
   g_.PenWidth = g_.PenHeight = w;
   for (std::size_t i = 1; i < points.size(); ++i)
-    g_.DrawLine(Px(points[i - 1].x) - back, Py(points[i - 1].y) - back, Px(points[i].x) - back,
-                Py(points[i].y) - back);
+    g_.DrawLine(Px(points[i - 1].x) - back, Py(points[i - 1].y) - back, Px(points[i].x) - back, Py(points[i].y) - back);
 }
 
 void IconPen::FillPolygon(std::initializer_list<UnitPoint> points, Color color) {

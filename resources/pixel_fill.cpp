@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel::resources {
 

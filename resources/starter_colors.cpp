@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "resources/pixel_fill.h"
 #include "resources/starter_materials.h"
 #include "resources/value_noise.h"
@@ -57,8 +57,8 @@ constexpr std::array<ColorEntry, 30> kColors{{
 
 // The hue circle from red through yellow, green, cyan, blue and magenta back to red.
 Color Hue(double t) {
-  constexpr std::array<Color, 7> kCorners{RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255),
-                                          RGB(0, 0, 255),   RGB(255, 0, 255), RGB(255, 0, 0)};
+  constexpr std::array<Color, 7> kCorners{RGB(255, 0, 0), RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255),
+                                          RGB(0, 0, 255), RGB(255, 0, 255), RGB(255, 0, 0)};
   const double h = (t - std::floor(t)) * 6;
   const int i = std::min(ToInt32(h), 5);
   return Mix(kCorners[static_cast<std::size_t>(i)], kCorners[static_cast<std::size_t>(i) + 1], h - i);
@@ -68,18 +68,25 @@ Color Shade(const ColorEntry& entry, int x, int y, std::uint32_t seed) {
   const double u = (x + 0.5) / kSize;
   const double v = (y + 0.5) / kSize;
   switch (entry.paint) {
-    case Paint::Flat: return entry.a;
-    case Paint::Across: return Mix(entry.a, entry.b, u);
-    case Paint::Down: return Mix(entry.a, entry.b, v);
-    case Paint::Radial: return Mix(entry.a, entry.b, std::hypot(u - 0.5, v - 0.5) / 0.7071);
-    case Paint::Cloudy: return Mix(entry.a, entry.b, FractalNoise(u * 4, v * 4, 5, seed, 4));
+    case Paint::Flat:
+      return entry.a;
+    case Paint::Across:
+      return Mix(entry.a, entry.b, u);
+    case Paint::Down:
+      return Mix(entry.a, entry.b, v);
+    case Paint::Radial:
+      return Mix(entry.a, entry.b, std::hypot(u - 0.5, v - 0.5) / 0.7071);
+    case Paint::Cloudy:
+      return Mix(entry.a, entry.b, FractalNoise(u * 4, v * 4, 5, seed, 4));
     case Paint::Marble: {
       const double vein = std::sin((u + v) * 3 * std::numbers::pi + 6 * FractalNoise(u * 4, v * 4, 5, seed, 4));
       // Thin veins where the wave crosses zero.
       return Mix(entry.a, entry.b, std::pow(1 - std::abs(vein), 6));
     }
-    case Paint::Stripes: return (x + y) / 12 % 2 == 0 ? entry.a : entry.b;
-    case Paint::Spectrum: return Mix(Hue(u), RGB(255, 255, 255), 1 - v);
+    case Paint::Stripes:
+      return (x + y) / 12 % 2 == 0 ? entry.a : entry.b;
+    case Paint::Spectrum:
+      return Mix(Hue(u), RGB(255, 255, 255), 1 - v);
   }
   return entry.a;
 }

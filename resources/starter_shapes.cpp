@@ -25,8 +25,7 @@ Variant RingPolygon(int count, double radius, double inner, double turn) {
   for (int i = 0; i < count; ++i) {
     const double r = (i % 2 == 1) ? radius * inner : radius;
     const double a = turn + 2 * std::numbers::pi * i / count;
-    polygon->AddPoint(ToInt32(Round(50 + r * std::cos(a))),
-                      ToInt32(Round(50 + r * std::sin(a))));
+    polygon->AddPoint(ToInt32(Round(50 + r * std::cos(a))), ToInt32(Round(50 + r * std::sin(a))));
   }
   polygon->SetValues();
   return polygon;

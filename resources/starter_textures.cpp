@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "resources/pixel_fill.h"
 #include "resources/starter_materials.h"
 #include "resources/value_noise.h"
@@ -22,9 +22,9 @@ using TextureRule = double (*)(int x, int y);
 double Wave(int v, int period) { return 0.5 + 0.5 * std::sin(kTau * v / period); }
 
 constexpr std::array<TextureRule, 12> kTextures{
-    [](int, int) { return 0.0; },  // plain
+    [](int, int) { return 0.0; },                               // plain
     [](int x, int y) { return 0.6 * LatticeValue(x, y, 11); },  // noise
-    [](int x, int y) {  // paper: fine grain over soft fibres
+    [](int x, int y) {                                          // paper: fine grain over soft fibres
       return 0.08 + 0.3 * FractalNoise(x / 4.0, y / 4.0, 4, 23, kSize / 4) + 0.12 * LatticeValue(x, y, 24);
     },
     [](int x, int y) {  // canvas: threads going over and under in 4-pixel cells
@@ -32,14 +32,14 @@ constexpr std::array<TextureRule, 12> kTextures{
       const double thread = across ? Wave(y * 2 + 1, 8) : Wave(x * 2 + 1, 8);
       return 0.15 + 0.45 * (1 - thread) + 0.08 * LatticeValue(x, y, 5);
     },
-    [](int, int y) { return y % 8 < 4 ? 0.0 : 0.7; },        // level stripes
+    [](int, int y) { return y % 8 < 4 ? 0.0 : 0.7; },           // level stripes
     [](int x, int y) { return (x + y) % 16 < 8 ? 0.0 : 0.7; },  // slanting stripes
-    [](int x, int y) {  // dots
+    [](int x, int y) {                                          // dots
       const double d = std::hypot(x % 8 - 3.5, y % 8 - 3.5);
       return std::clamp(d - 1.8, 0.0, 1.0) * 0.8;
     },
     [](int x, int y) { return (x + y) % 8 == 0 || (x - y + kSize) % 8 == 0 ? 0.0 : 0.75; },  // crosshatch
-    [](int x, int y) { return (x / 16 + y / 16) % 2 == 0 ? 0.0 : 0.6; },                   // checks
+    [](int x, int y) { return (x / 16 + y / 16) % 2 == 0 ? 0.0 : 0.6; },                     // checks
     [](int x, int y) {  // wood grain: wavy lines, bent by noise
       const double bend = 6 * FractalNoise(x / 32.0, y / 32.0, 3, 77, kSize / 32);
       return 0.6 * Wave(y * 4 + ToInt32(bend * 8), 64);

@@ -13,6 +13,7 @@
 
 // The items, in menu order: first those the application's enable-menu event
 // enables, then those the document window's enables.
+// clang-format off
 #define TESSEL_APP_ENABLED_MENU_ITEMS(X)                                                            \
   X(FileNew) X(FileOpen) X(FileClose) X(FileSave) X(FileSaveAs) X(FileExport) X(FilePageSetup)       \
   X(FilePrint) X(EditCopy) X(PasteAsPicture) X(PasteAsSelection) X(PasteAsColor) X(PasteAsTexture)   \
@@ -37,6 +38,7 @@
   X(TransparencyFlipHorizontal) X(TransparencyFlipVertical) X(MaskToggleonoff) X(MaskOpacity)        \
   X(MaskSetTexture) X(MaskUp) X(MaskDown) X(MaskDuplicate) X(MaskDelete) X(SelectionStoreColor)      \
   X(SelectionStoreShape) X(SelectionRemoveCurrent) X(SelectionRemoveAll)
+// clang-format on
 
 namespace tessel {
 

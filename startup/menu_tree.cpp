@@ -141,13 +141,16 @@ constexpr MenuRow kRows[] = {
     {"TransparencyMenu", "", "TransparencyFileTransparencies", "File Transparencies", "", kOn},
     {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesOpenFolder", "OpenFolder", "", kOff},
     {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesAppendFolder", "Append Folder", "", kOff},
-    {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesAppendPicture", "Append Picture", "", kOff},
+    {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesAppendPicture", "Append Picture", "",
+     kOff},
     {"TransparencyMenu", "TransparencyFileTransparencies", "UntitledSeparator18", "-", "", kOn},
     {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesStorePicture", "Store Picture", "", kOff},
     {"TransparencyMenu", "TransparencyFileTransparencies", "UntitledSeparator20", "-", "", kOn},
-    {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesSaveToFolder", "Save To Folder", "", kOff},
+    {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesSaveToFolder", "Save To Folder", "",
+     kOff},
     {"TransparencyMenu", "TransparencyFileTransparencies", "UntitledSeparator19", "-", "", kOn},
-    {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesRemoveCurrent", "Remove Current", "", kOff},
+    {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesRemoveCurrent", "Remove Current", "",
+     kOff},
     {"TransparencyMenu", "TransparencyFileTransparencies", "FileTransparenciesRemoveAll", "Remove All", "", kOff},
     {"TransparencyMenu", "", "TransparencyGradientTransparencies", "Gradient Transparencies", "", kOn},
     {"TransparencyMenu", "TransparencyGradientTransparencies", "GradientTransparenciesEdit", "Edit...", "", kOff},
@@ -174,8 +177,8 @@ constexpr MenuRow kRows[] = {
     {"SelectionMenu", "", "SelectionRemoveAll", "Remove All", "", kOff},
 };
 
-constexpr std::string_view kTitles[] = {"FileMenu",         "EditMenu", "ColorsMenu", "ShapeMenu",
-                                        "TextureMenu",      "TransparencyMenu", "MaskMenu", "SelectionMenu"};
+constexpr std::string_view kTitles[] = {"FileMenu",    "EditMenu",         "ColorsMenu", "ShapeMenu",
+                                        "TextureMenu", "TransparencyMenu", "MaskMenu",   "SelectionMenu"};
 
 }  // namespace
 

@@ -26,8 +26,8 @@ constexpr WindowSpec kWindow{kWidth, kHeight, Window::Frame::Document, true, "Un
 // font's own size.
 constexpr std::array kLabels{
     ControlSpec{ControlKind::Label, "StaticText1", 107, 14, 79, 38, 20, "Tessel 6"},
-    ControlSpec{ControlKind::Label, "StartUpText", 20, 100, 260, 20, 9,
-                "Painting with colours, textures and shapes", kCentred},
+    ControlSpec{ControlKind::Label, "StartUpText", 20, 100, 260, 20, 9, "Painting with colours, textures and shapes",
+                kCentred},
     ControlSpec{ControlKind::Label, "InitTextBox", 38, 54, 224, 20, 0, "Initializing...", kCentred},
     ControlSpec{ControlKind::Label, "StaticText2", 117, 79, 58, 20, 10, "Please wait"},
 };
@@ -47,8 +47,7 @@ Window& Window1::Settled(class Window1& w) {
   w.SetMenuBar(MenuBar1());
   // Centred on the screen.
   const PixelRect screen = MainScreenAvailableArea();
-  w.SetBounds(screen.left + (screen.width - kWidth) / 2, screen.top + (screen.height - kHeight) / 2,
-              kWidth, kHeight);
+  w.SetBounds(screen.left + (screen.width - kWidth) / 2, screen.top + (screen.height - kHeight) / 2, kWidth, kHeight);
   w.ClearBackColor();
   return w;
 }

@@ -1,7 +1,7 @@
 #include "platform/answers/modal.h"
 
-#include "platform/files/folder_item.h"
 #include "platform/answers/qt_responder.h"
+#include "platform/files/folder_item.h"
 
 namespace tessel {
 namespace {

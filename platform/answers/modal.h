@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pictures/color.h"
 #include "platform/answers/responder.h"
 #include "platform/files/save_outcome.h"
+#include "platform/pictures/color.h"
 
 namespace tessel {
 

@@ -12,16 +12,16 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "platform/answers/modal.h"
 #include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
-#include "platform/answers/modal.h"
-#include "platform/pictures/picture.h"
-#include "platform/printing/printer_graphics.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
 #include "platform/internal/qt_bridge.h"
-#include "platform/windows/window.h"
 #include "platform/internal/window_impl.h"
+#include "platform/pictures/picture.h"
+#include "platform/printing/printer_graphics.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {
@@ -36,35 +36,54 @@ struct ButtonSet {
 ButtonSet ButtonsFor(int set) {
   using B = QMessageBox;
   switch (set) {
-    case kMsgBoxOKCancel: return {{B::Ok, B::Cancel}, kMsgBoxResultCancel};
-    case kMsgBoxAbortRetryIgnore: return {{B::Abort, B::Retry, B::Ignore}, kMsgBoxResultAbort};
-    case kMsgBoxYesNoCancel: return {{B::Yes, B::No, B::Cancel}, kMsgBoxResultCancel};
-    case kMsgBoxYesNo: return {{B::Yes, B::No}, kMsgBoxResultNo};
-    case kMsgBoxRetryCancel: return {{B::Retry, B::Cancel}, kMsgBoxResultCancel};
-    default: return {{B::Ok}, kMsgBoxResultOK};
+    case kMsgBoxOKCancel:
+      return {{B::Ok, B::Cancel}, kMsgBoxResultCancel};
+    case kMsgBoxAbortRetryIgnore:
+      return {{B::Abort, B::Retry, B::Ignore}, kMsgBoxResultAbort};
+    case kMsgBoxYesNoCancel:
+      return {{B::Yes, B::No, B::Cancel}, kMsgBoxResultCancel};
+    case kMsgBoxYesNo:
+      return {{B::Yes, B::No}, kMsgBoxResultNo};
+    case kMsgBoxRetryCancel:
+      return {{B::Retry, B::Cancel}, kMsgBoxResultCancel};
+    default:
+      return {{B::Ok}, kMsgBoxResultOK};
   }
 }
 
 int ResultOf(QMessageBox::StandardButton button, int escapeResult) {
   switch (button) {
-    case QMessageBox::Ok: return kMsgBoxResultOK;
-    case QMessageBox::Cancel: return kMsgBoxResultCancel;
-    case QMessageBox::Abort: return kMsgBoxResultAbort;
-    case QMessageBox::Retry: return kMsgBoxResultRetry;
-    case QMessageBox::Ignore: return kMsgBoxResultIgnore;
-    case QMessageBox::Yes: return kMsgBoxResultYes;
-    case QMessageBox::No: return kMsgBoxResultNo;
-    default: return escapeResult;
+    case QMessageBox::Ok:
+      return kMsgBoxResultOK;
+    case QMessageBox::Cancel:
+      return kMsgBoxResultCancel;
+    case QMessageBox::Abort:
+      return kMsgBoxResultAbort;
+    case QMessageBox::Retry:
+      return kMsgBoxResultRetry;
+    case QMessageBox::Ignore:
+      return kMsgBoxResultIgnore;
+    case QMessageBox::Yes:
+      return kMsgBoxResultYes;
+    case QMessageBox::No:
+      return kMsgBoxResultNo;
+    default:
+      return escapeResult;
   }
 }
 
 QMessageBox::Icon IconFor(int icon) {
   switch (icon) {
-    case kMsgBoxStopIcon: return QMessageBox::Critical;
-    case kMsgBoxQuestionIcon: return QMessageBox::Question;
-    case kMsgBoxCautionIcon: return QMessageBox::Warning;
-    case kMsgBoxNoteIcon: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case kMsgBoxStopIcon:
+      return QMessageBox::Critical;
+    case kMsgBoxQuestionIcon:
+      return QMessageBox::Question;
+    case kMsgBoxCautionIcon:
+      return QMessageBox::Warning;
+    case kMsgBoxNoteIcon:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -102,8 +121,7 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
       break;
   }
   if (!request.PromptText.empty()) dialog.setLabelText(QFileDialog::FileName, ToQ(request.PromptText));
-  if (!request.ActionButtonCaption.empty())
-    dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
+  if (!request.ActionButtonCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
   if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
   if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;

@@ -11,10 +11,14 @@ namespace {
 
 int CautiousAnswer(int buttons) {
   switch (buttons) {
-    case kMsgBoxOK: return kMsgBoxResultOK;
-    case kMsgBoxYesNo: return kMsgBoxResultNo;
-    case kMsgBoxAbortRetryIgnore: return kMsgBoxResultAbort;
-    default: return kMsgBoxResultCancel;
+    case kMsgBoxOK:
+      return kMsgBoxResultOK;
+    case kMsgBoxYesNo:
+      return kMsgBoxResultNo;
+    case kMsgBoxAbortRetryIgnore:
+      return kMsgBoxResultAbort;
+    default:
+      return kMsgBoxResultCancel;
   }
 }
 
@@ -22,8 +26,7 @@ int CautiousAnswer(int buttons) {
 std::shared_ptr<Picture> CopyPixels(const Picture& source) {
   auto copy = Picture::New(source.Width(), source.Height());
   if (!copy) return nullptr;
-  for (int y = 0; y < source.Height(); ++y)
-    std::copy_n(source.ConstScanLine(y), source.Width(), copy->ScanLine(y));
+  for (int y = 0; y < source.Height(); ++y) std::copy_n(source.ConstScanLine(y), source.Width(), copy->ScanLine(y));
   return copy;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/printing/printer_setup.h"
 #include "platform/answers/responder.h"
+#include "platform/printing/printer_setup.h"
 
 namespace tessel {
 

@@ -7,10 +7,10 @@
 
 #include "platform/files/application_folder.h"
 #include "platform/files/binary_stream.h"
-#include "platform/internal/channel.h"
 #include "platform/files/natural_order.h"
 #include "platform/files/text_input_stream.h"
 #include "platform/files/text_output_stream.h"
+#include "platform/internal/channel.h"
 
 namespace tessel {
 namespace {
@@ -22,9 +22,7 @@ QString ToQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast
 FolderItem::FolderItem(std::string_view path)
     : path_(QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(ToQ(path))).toStdString()) {}
 
-std::string FolderItem::AbsolutePath() const {
-  return Directory() && path_ != "/" ? path_ + "/" : path_;
-}
+std::string FolderItem::AbsolutePath() const { return Directory() && path_ != "/" ? path_ + "/" : path_; }
 
 std::string FolderItem::Name() const { return QFileInfo(ToQ(path_)).fileName().toStdString(); }
 
@@ -50,8 +48,8 @@ std::shared_ptr<FolderItem> FolderItem::Child(std::string_view name) const {
 
 int FolderItem::Count() const {
   entries_.clear();
-  for (const QString& name : QDir(ToQ(path_)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                                         QDir::Unsorted))
+  for (const QString& name :
+       QDir(ToQ(path_)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted))
     entries_.push_back(name.toStdString());
   std::sort(entries_.begin(), entries_.end(),
             [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });

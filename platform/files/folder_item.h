@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/object.h"
 #include "platform/pictures/pixel_rect.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

@@ -7,10 +7,10 @@
 #include <QSaveFile>
 
 #include "platform/files/folder_item.h"
-#include "platform/runtime/memory_budget.h"
-#include "platform/pictures/picture.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/save_file_commit.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/memory_budget.h"
 
 namespace tessel {
 namespace {

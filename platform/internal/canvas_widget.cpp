@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "platform/windows/canvas.h"
 #include "platform/internal/control_point.h"
-#include "platform/pictures/picture.h"
 #include "platform/internal/qt_bridge.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/canvas.h"
 
 namespace tessel {
 namespace {
@@ -27,8 +27,7 @@ void HookIdle() {
   static QPointer<QAbstractEventDispatcher> hooked;
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   if (dispatcher == nullptr || dispatcher == hooked) return;
-  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-                   [] { CatchUpScreens(true); });
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { CatchUpScreens(true); });
   hooked = dispatcher;
 }
 
@@ -126,8 +125,7 @@ void CanvasWidget::enterEvent(QEnterEvent* event) {
   // The pointer is over one control at a time: one still marked as under it has
   // missed its leave event.
   for (CanvasWidget* other : std::vector<CanvasWidget*>(LiveCanvases()))
-    if (other != this && std::ranges::find(LiveCanvases(), other) != LiveCanvases().end())
-      other->PointerLeft();
+    if (other != this && std::ranges::find(LiveCanvases(), other) != LiveCanvases().end()) other->PointerLeft();
   if (owner_ == nullptr) return;
   inside_ = true;
   owner_->Event_MouseEnter();

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/pictures/pixel_rect.h"
 #include "platform/internal/qt_owned.h"
+#include "platform/pictures/pixel_rect.h"
 
 namespace tessel {
 

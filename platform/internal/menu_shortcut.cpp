@@ -11,10 +11,14 @@ QList<QKeySequence> KeySequencesOf(std::string_view shortcut) {
   Qt::KeyboardModifiers modifiers;
   for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
     const QString name = parts[i].trimmed().toLower();
-    if (name == "cmd" || name == "command" || name == "ctrl") modifiers |= Qt::ControlModifier;
-    else if (name == "option" || name == "alt") modifiers |= Qt::AltModifier;
-    else if (name == "shift") modifiers |= Qt::ShiftModifier;
-    else return {};
+    if (name == "cmd" || name == "command" || name == "ctrl")
+      modifiers |= Qt::ControlModifier;
+    else if (name == "option" || name == "alt")
+      modifiers |= Qt::AltModifier;
+    else if (name == "shift")
+      modifiers |= Qt::ShiftModifier;
+    else
+      return {};
   }
   const QKeySequence key = QKeySequence::fromString(parts.last().trimmed().toUpper());
   if (key.count() != 1 || key[0].keyboardModifiers() != Qt::NoModifier || key[0].key() == Qt::Key_unknown) return {};

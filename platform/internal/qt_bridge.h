@@ -11,17 +11,17 @@ namespace tessel {
 
 // A QImage over the picture's own pixels (no copy); painting on it changes the picture.
 inline QImage WrapForPainting(Picture& picture) {
-  return QImage(reinterpret_cast<uchar*>(picture.Bits()), picture.Width(), picture.Height(),
-                picture.Width() * 4, QImage::Format_RGB32);
+  return QImage(reinterpret_cast<uchar*>(picture.Bits()), picture.Width(), picture.Height(), picture.Width() * 4,
+                QImage::Format_RGB32);
 }
 inline QImage WrapForReading(const Picture& picture) {
-  return QImage(reinterpret_cast<const uchar*>(picture.ConstBits()), picture.Width(),
-                picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+  return QImage(reinterpret_cast<const uchar*>(picture.ConstBits()), picture.Width(), picture.Height(),
+                picture.Width() * 4, QImage::Format_RGB32);
 }
 // The picture with its mask applied, premultiplied, valid until the picture changes.
 inline QImage WrapPremultiplied(const Picture& picture) {
-  return QImage(reinterpret_cast<const uchar*>(picture.Premultiplied()), picture.Width(),
-                picture.Height(), picture.Width() * 4,
+  return QImage(reinterpret_cast<const uchar*>(picture.Premultiplied()), picture.Width(), picture.Height(),
+                picture.Width() * 4,
                 picture.DrawsOpaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -6,10 +6,10 @@
 
 #include <QPainterPathStroker>
 
-#include "platform/shapes/curve_shape.h"
+#include "platform/internal/qt_bridge.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
-#include "platform/internal/qt_bridge.h"
+#include "platform/shapes/curve_shape.h"
 
 namespace tessel {
 namespace {
@@ -34,8 +34,7 @@ void ShapePainter::Place(const Object2D& shape, double dx, double dy) {
   painter_.rotate(shape.Rotation * 180.0 / std::numbers::pi);  // y points down: clockwise on screen
 }
 
-void ShapePainter::DrawPath(const QPainterPath& path, const Object2D& shape, double dx, double dy,
-                            bool filled) {
+void ShapePainter::DrawPath(const QPainterPath& path, const Object2D& shape, double dx, double dy, bool filled) {
   Place(shape, dx, dy);
   if (filled && shape.Fill > 0) painter_.fillPath(path, WithOpacity(shape.FillColor, shape.Fill));
   if (shape.Border > 0 && shape.BorderWidth > 0) {
@@ -52,8 +51,8 @@ void ShapePainter::DrawPath(const QPainterPath& path, const Object2D& shape, dou
   }
 }
 
-void ShapePainter::DrawPicture(const Picture& picture, const QRectF& source, const QRectF& box,
-                               const Object2D& shape, double dx, double dy) {
+void ShapePainter::DrawPicture(const Picture& picture, const QRectF& source, const QRectF& box, const Object2D& shape,
+                               double dx, double dy) {
   if (source.width() <= 0 || source.height() <= 0 || box.width() <= 0 || box.height() <= 0) return;
   // Only the part of the source inside the picture is drawn, into the matching part of the box.
   const QRectF inside = source.intersected(QRectF(0, 0, picture.Width(), picture.Height()));

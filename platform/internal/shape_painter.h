@@ -23,8 +23,8 @@ class ShapePainter {
   // outlines it in BorderColor at Border percent, BorderWidth wide.
   void DrawPath(const QPainterPath& path, const Object2D& shape, double dx, double dy, bool filled);
   // Draws the source rectangle of picture scaled into box, through its mask.
-  void DrawPicture(const Picture& picture, const QRectF& source, const QRectF& box, const Object2D& shape,
-                   double dx, double dy);
+  void DrawPicture(const Picture& picture, const QRectF& source, const QRectF& box, const Object2D& shape, double dx,
+                   double dy);
 
  private:
   void Place(const Object2D& shape, double dx, double dy);

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/internal/qt_bridge.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
-#include "platform/internal/qt_bridge.h"
 #include "platform/windows/window.h"
 
 namespace tessel {

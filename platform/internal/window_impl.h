@@ -10,11 +10,11 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "platform/pictures/color.h"
-#include "platform/menus/menu_handlers.h"
-#include "platform/pictures/pixel_rect.h"
 #include "platform/internal/qt_owned.h"
 #include "platform/internal/window_content.h"
+#include "platform/menus/menu_handlers.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/pixel_rect.h"
 
 namespace tessel {
 

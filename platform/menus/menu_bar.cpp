@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "platform/runtime/application.h"
 #include "platform/internal/menu_bar_impl.h"
 #include "platform/internal/menu_item_impl.h"
-#include "platform/windows/window.h"
 #include "platform/internal/window_impl.h"
+#include "platform/runtime/application.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/menus/menu_bar.h"
-#include "platform/menus/menu_handlers.h"
 #include "platform/internal/menu_item_impl.h"
 #include "platform/internal/menu_shortcut.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_handlers.h"
 
 namespace tessel {
 

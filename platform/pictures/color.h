@@ -18,9 +18,7 @@ struct Color {
     return Color(static_cast<std::uint8_t>(rrggbb >> 16), static_cast<std::uint8_t>(rrggbb >> 8),
                  static_cast<std::uint8_t>(rrggbb));
   }
-  constexpr std::uint32_t Value() const {
-    return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
-  }
+  constexpr std::uint32_t Value() const { return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue; }
   // The picture pixel for this colour (opaque 0xFFRRGGBB).
   constexpr std::uint32_t Pixel() const { return 0xFF000000u | Value(); }
   static constexpr Color FromPixel(std::uint32_t argb) { return FromValue(argb & 0xFFFFFFu); }

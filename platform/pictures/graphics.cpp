@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/pictures/aliased_shapes.h"
-#include "platform/pictures/copy_pixels.h"
-#include "platform/pictures/pixel_buffer.h"
-#include "platform/pictures/picture.h"
-#include "platform/pictures/pixel_ops.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/scaled_source.h"
+#include "platform/pictures/aliased_shapes.h"
+#include "platform/pictures/copy_pixels.h"
+#include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_buffer.h"
+#include "platform/pictures/pixel_ops.h"
 
 namespace tessel {
 namespace {
@@ -206,8 +206,7 @@ void Graphics::DrawPicture(const Picture& source, int x, int y) {
   }
 }
 
-void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
-                           int sh) {
+void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   if (dw == sw && dh == sh && sx == 0 && sy == 0 && sw == source.Width() && sh == source.Height() &&
       &source != &picture_) {
@@ -256,8 +255,8 @@ void Graphics::DrawPictureThroughMask(const Picture& source, const Picture& mask
   painter.drawImage(cut->target, image, cut->source);
 }
 
-void Graphics::DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width,
-                                     int height, int dx, int dy) {
+void Graphics::DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width, int height,
+                                     int dx, int dy) {
   if (mask.Width() != source.Width() || mask.Height() != source.Height()) return;
   // Clip against the source (through sx, sy) and the target (through dx, dy) at once.
   const long long left = std::max({0LL, -(long long)sx, -(long long)dx});

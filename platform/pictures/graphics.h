@@ -58,8 +58,7 @@ class Graphics {
   // Draws the source rectangle (sx, sy, sw, sh) scaled into the destination
   // rectangle (dx, dy, dw, dh) through the source's mask. The part of the source
   // rectangle outside the source picture is left out.
-  void DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
-                   int sh);
+  void DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
 
   // The same as DrawPicture of a picture that holds source's pixels and a copy of
   // mask (a grey picture of source's size) as its own mask, without making one.
@@ -70,8 +69,8 @@ class Graphics {
   // (dx, dy), one to one, through mask, a grey picture of source's size (the mask
   // rule of the source's own mask). What falls outside either picture is left out.
   // Nothing is cached, so this suits regions of pictures that change between draws.
-  void DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width, int height,
-                             int dx, int dy);
+  void DrawRegionThroughMask(const Picture& source, const Picture& mask, int sx, int sy, int width, int height, int dx,
+                             int dy);
 
   // Draws a vector shape with its position moved by (dx, dy).
   void DrawObject(const Object2D& shape, double dx, double dy);

@@ -4,14 +4,13 @@
 
 #include <QPainter>
 
-#include "platform/pictures/pixel_ops.h"
 #include "platform/internal/qt_bridge.h"
+#include "platform/pictures/pixel_ops.h"
 
 namespace tessel {
 
 bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
-  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
-         width * height <= kMaxPixels;
+  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 PixelBuffer Picture::WhitePixels(int width, int height) {
@@ -23,9 +22,7 @@ PixelBuffer Picture::WhitePixels(int width, int height) {
   }
 }
 
-std::shared_ptr<Picture> Picture::New(int width, int height) {
-  return NewKind<Picture>(width, height);
-}
+std::shared_ptr<Picture> Picture::New(int width, int height) { return NewKind<Picture>(width, height); }
 
 Picture::Picture(int width, int height, PixelBuffer&& pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)), graphics_(*this) {}

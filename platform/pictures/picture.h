@@ -8,8 +8,8 @@
 
 #include "platform/pictures/color.h"
 #include "platform/pictures/graphics.h"
-#include "platform/runtime/object.h"
 #include "platform/pictures/pixel_buffer.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/runtime/memory_budget.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "platform/runtime/memory_budget.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -13,8 +13,6 @@ std::size_t& FailingSize() {
 FailPixelMemory::FailPixelMemory(std::size_t bytes) { FailingSize() = bytes; }
 FailPixelMemory::~FailPixelMemory() { FailingSize() = 0; }
 
-bool PixelMemoryFails(std::size_t bytes) {
-  return bytes != 0 && bytes == FailingSize();
-}
+bool PixelMemoryFails(std::size_t bytes) { return bytes != 0 && bytes == FailingSize(); }
 
 }  // namespace tessel

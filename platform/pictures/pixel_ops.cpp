@@ -90,9 +90,9 @@ __attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(const std::uint32_t
 // is x / 3 rounded down for every sum up to 765.
 __attribute__((target("avx2"))) inline __m256i MaskLevel8(__m256i m) {
   const __m256i byte = _mm256_set1_epi32(0xFF);
-  const __m256i sum = _mm256_add_epi32(
-      _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(m, 16), byte), _mm256_and_si256(_mm256_srli_epi32(m, 8), byte)),
-      _mm256_and_si256(m, byte));
+  const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(m, 16), byte),
+                                                        _mm256_and_si256(_mm256_srli_epi32(m, 8), byte)),
+                                       _mm256_and_si256(m, byte));
   return _mm256_srli_epi32(_mm256_mullo_epi32(sum, _mm256_set1_epi32(21846)), 16);
 }
 
@@ -145,8 +145,7 @@ void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t coun
   }
 }
 
-void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out,
-                    std::size_t count) {
+void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t m = mask[i];
     const std::uint32_t level = (((m >> 16) & 0xFFu) + ((m >> 8) & 0xFFu) + (m & 0xFFu)) / 3u;

@@ -11,12 +11,10 @@ void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t coun
 
 // out = pixel premultiplied by alpha = 255 - mask level (the mean of the mask
 // pixel's three channels, which is its grey for a grey mask).
-void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out,
-                    std::size_t count);
+void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count);
 
 // Blends count pixels through a mask row (each pixel weighted by 255 - mask level)
 // over opaque destination pixels, without keeping a premultiplied copy.
-void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst,
-                         std::size_t count);
+void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst, std::size_t count);
 
 }  // namespace tessel

@@ -1,12 +1,12 @@
 #include "platform/printing/printer_graphics.h"
 
-#include "platform/pictures/picture.h"
+#include "platform/answers/responder.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
-#include "platform/printing/printer_setup.h"
 #include "platform/internal/qt_bridge.h"
-#include "platform/answers/responder.h"
 #include "platform/internal/scaled_source.h"
+#include "platform/pictures/picture.h"
+#include "platform/printing/printer_setup.h"
 
 namespace tessel {
 

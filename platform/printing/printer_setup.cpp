@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/internal/printer_qt.h"
 #include "platform/answers/responder.h"
+#include "platform/internal/printer_qt.h"
 
 namespace tessel {
 namespace {
@@ -75,8 +75,8 @@ std::string PrinterSetup::SetupString() const {
   for (char c : PaperName)
     if (c != ';' && c != '=') name += c;  // the string's own separators
   return std::string(kMagic) + ";paper=" + name + ";customPaper=" + (CustomPaper ? "1" : "0") +
-         ";orientation=" + (Landscape ? "landscape" : "portrait") + ";resolution=" +
-         std::to_string(HorizontalResolution) + "," + std::to_string(VerticalResolution) +
+         ";orientation=" + (Landscape ? "landscape" : "portrait") +
+         ";resolution=" + std::to_string(HorizontalResolution) + "," + std::to_string(VerticalResolution) +
          ";scale=" + Number(HorizontalScale) + "," + Number(VerticalScale) + ";paperRect=" + RectText(PaperRect) +
          ";pageRect=" + RectText(PageRect);
 }

@@ -36,8 +36,7 @@ class ApplicationImpl {
 
 Application::Application(int argc, char** argv) : impl_(std::make_unique<ApplicationImpl>()) {
   impl_->argc = argc;
-  if (QApplication::instance() == nullptr)
-    impl_->ownApplication = std::make_unique<QApplication>(impl_->argc, argv);
+  if (QApplication::instance() == nullptr) impl_->ownApplication = std::make_unique<QApplication>(impl_->argc, argv);
   // Only Quit ends the loop: closing a window (the splash during start-up, say)
   // never does by itself.
   QGuiApplication::setQuitOnLastWindowClosed(false);

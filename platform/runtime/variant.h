@@ -22,8 +22,8 @@ class Variant {
   Variant(std::string s) : value_(std::move(s)) {}
   Variant(const char* s) : value_(std::string(s)) {}
   template <class T>
-    requires std::is_base_of_v<tessel::Object, T>
-  Variant(std::shared_ptr<T> object) : value_(std::shared_ptr<tessel::Object>(std::move(object))) {}
+  requires std::is_base_of_v<tessel::Object, T> Variant(std::shared_ptr<T> object)
+      : value_(std::shared_ptr<tessel::Object>(std::move(object))) {}
 
   bool IsNil() const {
     if (auto o = std::get_if<std::shared_ptr<tessel::Object>>(&value_)) return *o == nullptr;

@@ -1,6 +1,6 @@
+#include "platform/internal/shape_painter.h"
 #include "platform/pictures/graphics.h"
 #include "platform/shapes/object_2d.h"
-#include "platform/internal/shape_painter.h"
 
 namespace tessel {
 

@@ -1,7 +1,7 @@
 #include "platform/shapes/pixmap_shape.h"
 
-#include "platform/pictures/picture.h"
 #include "platform/internal/shape_painter.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 

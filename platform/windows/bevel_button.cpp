@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "platform/internal/control_impl.h"
-#include "platform/pictures/picture.h"
 #include "platform/internal/qt_bridge.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 
@@ -45,9 +45,7 @@ class BevelButtonWidget : public QToolButton {
 
 namespace {
 
-BevelButtonWidget* WidgetOf(BevelButton& button) {
-  return static_cast<BevelButtonWidget*>(button.Impl().Widget());
-}
+BevelButtonWidget* WidgetOf(BevelButton& button) { return static_cast<BevelButtonWidget*>(button.Impl().Widget()); }
 
 void ShowParts(BevelButtonWidget* widget, const std::string& caption, bool hasIcon) {
   widget->setToolButtonStyle(!hasIcon          ? Qt::ToolButtonTextOnly
@@ -97,9 +95,12 @@ void BevelButton::SetValue(bool pressed) {
 
 bool BevelButton::ValueAfterClick() const {
   switch (kind_) {
-    case Kind::Toggle: return !Value();
-    case Kind::Sticky: return true;
-    case Kind::Push: break;
+    case Kind::Toggle:
+      return !Value();
+    case Kind::Sticky:
+      return true;
+    case Kind::Push:
+      break;
   }
   return Value();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/runtime/object.h"
 #include "platform/pictures/pixel_rect.h"
+#include "platform/runtime/object.h"
 
 namespace tessel {
 

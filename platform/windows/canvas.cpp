@@ -7,19 +7,17 @@
 
 #include "platform/internal/canvas_widget.h"
 #include "platform/internal/control_impl.h"
+#include "platform/internal/qt_bridge.h"
+#include "platform/internal/window_impl.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
-#include "platform/internal/qt_bridge.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
 
 namespace tessel {
 namespace {
 
-CanvasWidget* WidgetOf(Canvas& canvas) {
-  return static_cast<CanvasWidget*>(canvas.Impl().Widget());
-}
+CanvasWidget* WidgetOf(Canvas& canvas) { return static_cast<CanvasWidget*>(canvas.Impl().Widget()); }
 
 // The backing picture for a control size: never below one pixel.
 std::shared_ptr<Picture> PictureFor(int width, int height) {
@@ -81,8 +79,7 @@ void Canvas::SizeChanged() {
   if (!fresh) return;  // no memory for it: keep showing the old picture
   const int rows = std::min(fresh->Height(), picture_->Height());
   const int columns = std::min(fresh->Width(), picture_->Width());
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(fresh->ScanLine(y), picture_->ConstScanLine(y), std::size_t(columns) * 4);
+  for (int y = 0; y < rows; ++y) std::memcpy(fresh->ScanLine(y), picture_->ConstScanLine(y), std::size_t(columns) * 4);
   const Graphics& old = picture_->GetGraphics();
   Graphics& now = fresh->GetGraphics();
   now.ForeColor = old.ForeColor;

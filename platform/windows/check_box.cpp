@@ -11,13 +11,11 @@ QCheckBox* BoxOf(const Control& control) { return static_cast<QCheckBox*>(contro
 
 }  // namespace
 
-CheckBox::CheckBox(Window& window)
-    : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QCheckBox>::Make())) {
+CheckBox::CheckBox(Window& window) : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QCheckBox>::Make())) {
   QCheckBox* box = BoxOf(*this);
   box->setFocusPolicy(Qt::TabFocus);
   QObject::connect(box, &QCheckBox::toggled, box, [this] { Event_Action(); });
 }
-
 
 void CheckBox::SetCaption(const std::string& caption) {
   caption_ = caption;

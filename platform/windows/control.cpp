@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/internal/control_impl.h"
-#include "platform/windows/mouse_cursor.h"
 #include "platform/internal/mouse_cursor_impl.h"
-#include "platform/windows/window.h"
 #include "platform/internal/window_impl.h"
+#include "platform/windows/mouse_cursor.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 
@@ -43,9 +43,7 @@ Control::~Control() {
 }
 
 PixelRect Control::Bounds() const { return impl_->bounds; }
-void Control::SetBounds(int left, int top, int width, int height) {
-  ApplyGeometry(left, top, width, height);
-}
+void Control::SetBounds(int left, int top, int width, int height) { ApplyGeometry(left, top, width, height); }
 
 void Control::ApplyGeometry(int left, int top, int width, int height) {
   width = std::max(0, width);
@@ -97,7 +95,7 @@ void Control::SetContainer(Control* container) {
   impl_->container = container;
   if (container != nullptr) container->impl_->content.push_back(this);
   QWidget* widget = impl_->Widget();
-  QWidget* parent = container != nullptr  ? container->impl_->Widget()
+  QWidget* parent = container != nullptr       ? container->impl_->Widget()
                     : impl_->window != nullptr ? impl_->window->Impl().Content()
                                                : nullptr;
   if (widget == nullptr || parent == nullptr) return;

@@ -6,8 +6,7 @@
 
 namespace tessel {
 
-GroupBox::GroupBox(Window& window)
-    : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QGroupBox>::Make())) {}
+GroupBox::GroupBox(Window& window) : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QGroupBox>::Make())) {}
 
 void GroupBox::SetCaption(const std::string& caption) {
   caption_ = caption;

@@ -8,8 +8,8 @@
 #include <QPixmap>
 
 #include "platform/internal/mouse_cursor_impl.h"
-#include "platform/pictures/picture.h"
 #include "platform/internal/qt_bridge.h"
+#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

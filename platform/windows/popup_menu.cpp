@@ -7,19 +7,15 @@
 namespace tessel {
 namespace {
 
-QComboBox* ComboOf(const Control& control) {
-  return static_cast<QComboBox*>(control.Impl().Widget());
-}
+QComboBox* ComboOf(const Control& control) { return static_cast<QComboBox*>(control.Impl().Widget()); }
 
 }  // namespace
 
-PopupMenu::PopupMenu(Window& window)
-    : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QComboBox>::Make())) {
+PopupMenu::PopupMenu(Window& window) : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QComboBox>::Make())) {
   QComboBox* combo = ComboOf(*this);
   combo->setFocusPolicy(Qt::TabFocus);
   QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this] { Event_Change(); });
 }
-
 
 void PopupMenu::AddRow(const std::string& text) {
   if (QComboBox* combo = ComboOf(*this)) combo->addItem(QString::fromStdString(text));

@@ -18,7 +18,6 @@ PushButton::PushButton(Window& window)
   QObject::connect(button, &QPushButton::clicked, button, [this] { Event_Action(); });
 }
 
-
 std::string PushButton::Caption() const { return caption_; }
 void PushButton::SetCaption(const std::string& caption) {
   caption_ = caption;

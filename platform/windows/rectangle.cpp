@@ -54,9 +54,7 @@ class RectangleWidget : public QWidget {
 
 namespace {
 
-RectangleWidget* WidgetOf(Rectangle& rectangle) {
-  return static_cast<RectangleWidget*>(rectangle.Impl().Widget());
-}
+RectangleWidget* WidgetOf(Rectangle& rectangle) { return static_cast<RectangleWidget*>(rectangle.Impl().Widget()); }
 
 }  // namespace
 

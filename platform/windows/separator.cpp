@@ -6,8 +6,7 @@
 
 namespace tessel {
 
-Separator::Separator(Window& window)
-    : Control(window, std::make_unique<ControlImpl>(QtOwned<QFrame>::Make())) {
+Separator::Separator(Window& window) : Control(window, std::make_unique<ControlImpl>(QtOwned<QFrame>::Make())) {
   auto* frame = static_cast<QFrame*>(Impl().Widget());
   frame->setFrameShadow(QFrame::Plain);
   frame->setLineWidth(1);

@@ -7,14 +7,11 @@
 namespace tessel {
 namespace {
 
-QSlider* SliderOf(const Control& control) {
-  return static_cast<QSlider*>(control.Impl().Widget());
-}
+QSlider* SliderOf(const Control& control) { return static_cast<QSlider*>(control.Impl().Widget()); }
 
 }  // namespace
 
-Slider::Slider(Window& window)
-    : Control(window, std::make_unique<ControlImpl>(QtOwned<QSlider>::Make())) {
+Slider::Slider(Window& window) : Control(window, std::make_unique<ControlImpl>(QtOwned<QSlider>::Make())) {
   QSlider* slider = SliderOf(*this);
   slider->setRange(0, 100);
   slider->setSingleStep(1);
@@ -23,7 +20,6 @@ Slider::Slider(Window& window)
   QObject::connect(slider, &QSlider::valueChanged, slider, [this] { Event_ValueChanged(); });
   SizeChanged();
 }
-
 
 int Slider::Minimum() const {
   const QSlider* slider = SliderOf(*this);
@@ -72,8 +68,7 @@ void Slider::SetLiveScroll(bool live) {
 }
 
 void Slider::SizeChanged() {
-  if (QSlider* slider = SliderOf(*this))
-    slider->setOrientation(Width() >= Height() ? Qt::Horizontal : Qt::Vertical);
+  if (QSlider* slider = SliderOf(*this)) slider->setOrientation(Width() >= Height() ? Qt::Horizontal : Qt::Vertical);
 }
 
 void Slider::Event_ValueChanged() {

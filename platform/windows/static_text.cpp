@@ -14,17 +14,19 @@ QLabel* LabelOf(Control& control) { return static_cast<QLabel*>(control.Impl().W
 
 Qt::Alignment AlignmentFor(StaticText::Align align) {
   switch (align) {
-    case StaticText::Align::Center: return Qt::AlignTop | Qt::AlignHCenter;
-    case StaticText::Align::Right: return Qt::AlignTop | Qt::AlignRight;
-    case StaticText::Align::Left: break;
+    case StaticText::Align::Center:
+      return Qt::AlignTop | Qt::AlignHCenter;
+    case StaticText::Align::Right:
+      return Qt::AlignTop | Qt::AlignRight;
+    case StaticText::Align::Left:
+      break;
   }
   return Qt::AlignTop | Qt::AlignLeft;
 }
 
 }  // namespace
 
-StaticText::StaticText(Window& window)
-    : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QLabel>::Make())) {
+StaticText::StaticText(Window& window) : TextControl(window, std::make_unique<ControlImpl>(QtOwned<QLabel>::Make())) {
   QLabel* label = LabelOf(*this);
   label->setTextFormat(Qt::PlainText);  // never read as markup
   label->setAlignment(AlignmentFor(align_));

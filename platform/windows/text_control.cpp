@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QStringList>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/internal/control_impl.h"
@@ -24,8 +24,7 @@ QStringList InterfaceFontFamilies() {
 
 }  // namespace
 
-TextControl::TextControl(Window& window, std::unique_ptr<ControlImpl> impl)
-    : Control(window, std::move(impl)) {}
+TextControl::TextControl(Window& window, std::unique_ptr<ControlImpl> impl) : Control(window, std::move(impl)) {}
 
 void TextControl::SetTextFont(const std::string& font) {
   font_ = font;

@@ -7,8 +7,8 @@
 #include <QPalette>
 
 #include "platform/internal/control_impl.h"
-#include "platform/windows/key_text.h"
 #include "platform/internal/qt_bridge.h"
+#include "platform/windows/key_text.h"
 
 namespace tessel {
 
@@ -38,16 +38,17 @@ class TextFieldWidget : public QLineEdit {
 
 namespace {
 
-TextFieldWidget* FieldOf(const TextField& field) {
-  return static_cast<TextFieldWidget*>(field.Impl().Widget());
-}
+TextFieldWidget* FieldOf(const TextField& field) { return static_cast<TextFieldWidget*>(field.Impl().Widget()); }
 
 Qt::Alignment AlignmentFor(TextField::Align align) {
   switch (align) {
-    case TextField::Align::Center: return Qt::AlignVCenter | Qt::AlignHCenter;
-    case TextField::Align::Right: return Qt::AlignVCenter | Qt::AlignRight;
+    case TextField::Align::Center:
+      return Qt::AlignVCenter | Qt::AlignHCenter;
+    case TextField::Align::Right:
+      return Qt::AlignVCenter | Qt::AlignRight;
     case TextField::Align::Default:
-    case TextField::Align::Left: break;
+    case TextField::Align::Left:
+      break;
   }
   return Qt::AlignVCenter | Qt::AlignLeft;
 }

@@ -14,15 +14,15 @@
 #include <QThread>
 #include <QWindow>
 
-#include "platform/runtime/application.h"
-#include "platform/windows/control.h"
 #include "platform/internal/control_impl.h"
-#include "platform/menus/menu_bar.h"
 #include "platform/internal/menu_bar_impl.h"
-#include "platform/windows/key_text.h"
-#include "platform/windows/push_button.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/window_impl.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/runtime/application.h"
+#include "platform/windows/control.h"
+#include "platform/windows/key_text.h"
+#include "platform/windows/push_button.h"
 
 namespace tessel {
 namespace {
@@ -77,8 +77,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
 
 void WindowWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (owner_ != nullptr && event->type() == QEvent::ActivationChange && isActiveWindow())
-    owner_->Event_Activate();
+  if (owner_ != nullptr && event->type() == QEvent::ActivationChange && isActiveWindow()) owner_->Event_Activate();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
@@ -122,9 +121,7 @@ Window::~Window() {
 }
 
 std::string Window::Title() const { return impl_->widget->windowTitle().toStdString(); }
-void Window::SetTitle(const std::string& title) {
-  impl_->widget->setWindowTitle(QString::fromStdString(title));
-}
+void Window::SetTitle(const std::string& title) { impl_->widget->setWindowTitle(QString::fromStdString(title)); }
 
 PixelRect Window::Bounds() const { return impl_->bounds; }
 
@@ -236,12 +233,9 @@ void Window::Show() {
     return;
   }
   ApplyFrame();
-  if (static_cast<Frame>(impl_->frame) == Frame::Floating)
-    FloatOver(impl_->widget.get(), QApplication::activeWindow());
+  if (static_cast<Frame>(impl_->frame) == Frame::Floating) FloatOver(impl_->widget.get(), QApplication::activeWindow());
   impl_->widget->show();
 }
-
-
 
 void Window::DrawNow() {
   WindowWidget* widget = impl_->widget.get();
@@ -275,8 +269,7 @@ void Window::RunModal(Window* parent) {
     // It belongs to the parent: the window system keeps it over the parent.
     FloatOver(widget, parent->impl_->widget.get());
     const PixelRect p = parent->Bounds();
-    SetBounds(p.left + (p.width - Width()) / 2, p.top + std::max(0, (p.height - Height()) / 3),
-              Width(), Height());
+    SetBounds(p.left + (p.width - Width()) / 2, p.top + std::max(0, (p.height - Height()) / 3), Width(), Height());
   }
   QEventLoop loop;
   impl_->modalLoop = &loop;
@@ -293,11 +286,19 @@ void Window::ApplyFrame() {
   WindowWidget* widget = impl_->widget.get();
   Qt::WindowFlags flags;
   switch (static_cast<Frame>(impl_->frame)) {
-    case Frame::Document: flags = Qt::Window; break;
+    case Frame::Document:
+      flags = Qt::Window;
+      break;
     case Frame::Sheet:
-    case Frame::Modal: flags = Qt::Dialog; break;
-    case Frame::Floating: flags = Qt::Tool; break;
-    case Frame::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case Frame::Modal:
+      flags = Qt::Dialog;
+      break;
+    case Frame::Floating:
+      flags = Qt::Tool;
+      break;
+    case Frame::Plain:
+      flags = Qt::Window | Qt::FramelessWindowHint;
+      break;
   }
   // Without a close box the frame has a title and nothing else: no close, minimise
   // or maximise button.
@@ -380,14 +381,12 @@ bool Window::PressButtonForKey(const std::string& key) {
     auto* button = dynamic_cast<PushButton*>(control);
     if (button == nullptr || !(isDefault ? button->Default() : button->Cancel())) continue;
     QWidget* widget = button->Impl().Widget();
-    if (!button->Enabled() || widget == nullptr || !widget->isVisibleTo(impl_->widget.get()))
-      continue;
+    if (!button->Enabled() || widget == nullptr || !widget->isVisibleTo(impl_->widget.get())) continue;
     button->Push();
     return true;
   }
   return false;
 }
-
 
 void Window::Hide() { impl_->widget->hide(); }
 bool Window::Visible() const { return impl_->widget->isVisible(); }

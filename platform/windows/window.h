@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/windows/bounded.h"
 #include "platform/pictures/color.h"
+#include "platform/windows/bounded.h"
 
 namespace tessel {
 

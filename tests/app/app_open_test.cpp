@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "brushes/m_gradient.h"
 #include "document/application_values.h"
 #include "platform/files/application_folder.h"
@@ -13,6 +12,7 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

@@ -52,8 +52,11 @@ TEST_F(BundlePicturesTest, FileNamesFollowTheAccessorsWithTheirExceptions) {
   const auto files = BundlePictureFiles();
   ASSERT_EQ(files.size(), 51u);
   const std::pair<std::string_view, std::string_view> exceptions[] = {
-      {"Nubes", "Nubes.jpg"}, {"line1", "line.png"}, {"oval1", "oval.png"},
-      {"marker", "marker"},   {"markerselected", "markerselected"},
+      {"Nubes", "Nubes.jpg"},
+      {"line1", "line.png"},
+      {"oval1", "oval.png"},
+      {"marker", "marker"},
+      {"markerselected", "markerselected"},
   };
   for (const BundlePictureFile& entry : files) {
     std::string expected = std::string(entry.name) + ".png";
@@ -171,8 +174,9 @@ TEST_F(BundlePicturesTest, NoResourcesFolderOrAFileThatIsNoPictureGivesNothing) 
 
 TEST_F(BundlePicturesTest, SelectedIconsDifferFromTheirNormalTwins) {
   const std::pair<std::string_view, std::string_view> pairs[] = {
-      {"pencil", "pencilselected"}, {"marker", "markerselected"}, {"oval1", "ovalselected"},
-      {"line1", "lineselected"},    {"whitedisc", "yellowdisc"},  {"gradienttransparencies", "gradienttransparenciesselec"},
+      {"pencil", "pencilselected"}, {"marker", "markerselected"},
+      {"oval1", "ovalselected"},    {"line1", "lineselected"},
+      {"whitedisc", "yellowdisc"},  {"gradienttransparencies", "gradienttransparenciesselec"},
       {"open", "closed"},
   };
   for (const auto& [normal, selected] : pairs) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "brushes/m_brush.h"
-#include "platform/shapes/curve_shape.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/answers/modal.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/timer.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
+#include "support/app_fixture.h"
 
 namespace tessel {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "document/files_open_save.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
+#include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

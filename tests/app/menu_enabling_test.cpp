@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
-#include "platform/menus/menu_bar.h"
 #include "platform/answers/modal.h"
+#include "platform/menus/menu_bar.h"
+#include "support/app_fixture.h"
 
 namespace tessel {
 namespace {

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "support/app_fixture.h"
 #include "platform/menus/menu_bar.h"
 #include "startup/app_menu_handlers.h"
+#include "support/app_fixture.h"
 
 namespace tessel {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "document/application_values.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -101,12 +101,8 @@ TEST_F(AppTest, ClosingTheCurrentPicture) {
     std::string shown;  // empty: none
   };
   const std::vector<Case> cases = {
-      {1, 0, {}, -1, ""},
-      {2, 1, {"A"}, 0, "A"},
-      {2, 0, {"B"}, 0, "B"},
-      {3, 2, {"A", "B"}, 1, "B"},
-      {3, 1, {"A", "C"}, 1, "C"},
-      {3, 0, {"B", "C"}, 0, "B"},
+      {1, 0, {}, -1, ""},         {2, 1, {"A"}, 0, "A"},      {2, 0, {"B"}, 0, "B"},
+      {3, 2, {"A", "B"}, 1, "B"}, {3, 1, {"A", "C"}, 1, "C"}, {3, 0, {"B", "C"}, 0, "B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.open) + " open, closing " + std::to_string(c.current));

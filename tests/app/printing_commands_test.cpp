@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/default_page_setup.h"
-#include "support/app_fixture.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
 #include "platform/printing/printer_setup.h"
+#include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

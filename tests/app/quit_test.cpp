@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/app_fixture.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
+#include "support/app_fixture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

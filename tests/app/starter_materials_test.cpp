@@ -6,8 +6,8 @@
 #include "materials/m_material_list.h"
 #include "platform/files/application_folder.h"
 #include "platform/files/folder_item.h"
-#include "platform/shapes/oval_shape.h"
 #include "platform/pictures/picture.h"
+#include "platform/shapes/oval_shape.h"
 
 namespace tessel {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "support/brush_probe.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
-#include "support/picture_checks.h"
 #include "platform/files/folder_item.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
+#include "support/brush_probe.h"
+#include "support/picture_checks.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -131,8 +131,7 @@ TEST(Brush, MaskIsTheProductOfShapeTransparencyAndTexture) {
 TEST(Brush, SmallTextureIsTiledFromTheTopLeftAndALargeOneIsCut) {
   auto brush = SquareBrush();
   brush->ChangeTexture(Stripes(3, 2, 3, 1));  // one black column in three
-  for (int x = 0; x < 8; ++x)
-    EXPECT_EQ(DabMaskLevel(*brush, x, 4), x % 3 == 0 ? 0 : 255) << "column " << x;
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(DabMaskLevel(*brush, x, 4), x % 3 == 0 ? 0 : 255) << "column " << x;
 
   brush->ChangeTexture(Stripes(20, 20, 20, 4));  // four black columns, then white
   for (int x = 0; x < 8; ++x) EXPECT_EQ(DabMaskLevel(*brush, x, 2), x < 4 ? 0 : 255) << "column " << x;

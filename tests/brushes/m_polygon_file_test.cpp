@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "brushes/m_polygon.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/files/folder_item.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

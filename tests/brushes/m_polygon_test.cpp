@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "support/picture_checks.h"
 #include "platform/pictures/picture.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "brushes/m_polygon.h"
-#include "support/picture_checks.h"
 #include "platform/pictures/picture.h"
 #include "platform/shapes/vector_shapes.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

@@ -35,9 +35,12 @@ class DialogCaptions : public AppTest {
 
 TEST_F(DialogCaptions, EveryCaptionFitsItsControl) {
   const std::vector<std::pair<std::string, std::shared_ptr<Window>>> dialogs = {
-      {"TwoColorChooserWindow", TwoColorChooserWindow()}, {"GradientTranspWd", GradientTranspWd()},
-      {"NewPictureWindow", NewPictureWindow()},           {"ChangeSizeWd", ChangeSizeWd()},
-      {"Indicator", Indicator()},                         {"AboutWd", AboutWd()},
+      {"TwoColorChooserWindow", TwoColorChooserWindow()},
+      {"GradientTranspWd", GradientTranspWd()},
+      {"NewPictureWindow", NewPictureWindow()},
+      {"ChangeSizeWd", ChangeSizeWd()},
+      {"Indicator", Indicator()},
+      {"AboutWd", AboutWd()},
   };
   for (const auto& [name, dialog] : dialogs) {
     for (const std::string& misfit : CaptionsThatDoNotFit(*dialog)) ADD_FAILURE() << name << ": " << misfit;
@@ -48,7 +51,8 @@ TEST_F(DialogCaptions, EveryCaptionFitsItsControl) {
 // numbers keeps its tail, so it does not read as a decimal point.
 TEST_F(DialogCaptions, ThePointsRowsShowTheirCommaWhole) {
   auto points = Indicator();
-  for (auto* row : {points->UpCoords.get(), points->DownCoords.get(), points->SizeCoords.get()}) row->SetText("188,124");
+  for (auto* row : {points->UpCoords.get(), points->DownCoords.get(), points->SizeCoords.get()})
+    row->SetText("188,124");
   EXPECT_TRUE(CaptionsThatDoNotFit(*points).empty());
 }
 

@@ -68,10 +68,17 @@ TEST_F(ChangeSizeTest, ShowsTheCurrentValuesAndEmptyEntries) {
 TEST_F(ChangeSizeTest, EntriesThatAreNotPositiveNumbersBeepAndKeepTheSheet) {
   const struct {
     std::string w, h, r;
-  } cases[] = {{"", "6", "72"},  {"0", "6", "72"},    {"-10", "6", "72"}, {"12abc", "6", "72"},
-               {"8", "abc", "72"}, {"8", "6", ""}, {"8", "6", "0"},     {"4", "6", "-1"},
+  } cases[] = {{"", "6", "72"},
+               {"0", "6", "72"},
+               {"-10", "6", "72"},
+               {"12abc", "6", "72"},
+               {"8", "abc", "72"},
+               {"8", "6", ""},
+               {"8", "6", "0"},
+               {"4", "6", "-1"},
                // A document file cannot hold these resolutions.
-               {"4", "6", "32768"}, {"8", "6", "100000"}};
+               {"4", "6", "32768"},
+               {"8", "6", "100000"}};
   for (const auto& c : cases) {
     auto local = std::make_shared<ScriptedResponder>();
     ResponderScope use(local);

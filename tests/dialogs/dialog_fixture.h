@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/app_fixture.h"
 #include "dialogs/dialog_form.h"
 #include "platform/windows/bounded.h"
 #include "platform/windows/popup_menu.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
+#include "support/app_fixture.h"
 
 namespace tessel::testing {
 

@@ -1,6 +1,6 @@
+#include "dialogs/dialog_windows.h"
 #include "dialog_fixture.h"
 #include "dialogs/about_wd.h"
-#include "dialogs/dialog_windows.h"
 #include "dialogs/gradient_transp_wd.h"
 #include "dialogs/two_color_chooser_window.h"
 

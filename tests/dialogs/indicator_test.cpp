@@ -5,8 +5,8 @@
 #include "dialogs/indicator.h"
 #include "dialogs/indicator_services.h"
 #include "platform/runtime/numeric.h"
-#include "platform/windows/static_text.h"
 #include "platform/runtime/timer.h"
+#include "platform/windows/static_text.h"
 #include "support/user_input.h"
 #include "tools/view/m_renderer.h"
 

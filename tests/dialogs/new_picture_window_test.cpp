@@ -61,13 +61,21 @@ TEST_F(NewPictureTest, OkIsEnabledOnlyWhileTheSizeAndResolutionAreUsable) {
     std::string width, height, resolution;
     bool enabled;
   } cases[] = {
-      {"", "480", "72", false},   {"0", "480", "72", false}, {"-3", "480", "72", false},
-      {"abc", "480", "72", false}, {"1", "480", "72", true}, {"640", "0.5", "72", false},
-      {"640", "480", "", true},   {"12abc", "3", "x", true},
+      {"", "480", "72", false},
+      {"0", "480", "72", false},
+      {"-3", "480", "72", false},
+      {"abc", "480", "72", false},
+      {"1", "480", "72", true},
+      {"640", "0.5", "72", false},
+      {"640", "480", "", true},
+      {"12abc", "3", "x", true},
       // A resolution a document file cannot hold is refused like a bad size; one
       // that reads 0 becomes 72.
-      {"640", "480", "-9", false}, {"640", "480", "0", true}, {"640", "480", "32767", true},
-      {"640", "480", "32768", false}, {"640", "480", "1e9", false},
+      {"640", "480", "-9", false},
+      {"640", "480", "0", true},
+      {"640", "480", "32767", true},
+      {"640", "480", "32768", false},
+      {"640", "480", "1e9", false},
   };
   for (const auto& c : cases) {
     d->campo[0]->SetText(c.width);

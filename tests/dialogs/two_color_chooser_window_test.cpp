@@ -174,7 +174,7 @@ TEST_F(TwoColorTest, AWindowManagerCloseCountsAsCancel) {
   Window document;
   document.SetBounds(0, 0, 800, 600);
   ASSERT_TRUE(ShowAndWait(document));
-  RunSoon([&] { dialog->CloseWindow(); });  // the window system's close, not a button
+  RunSoon([&] { dialog->CloseWindow(); });       // the window system's close, not a button
   Globals::shadedColorsWindowCancelled = false;  // as the last Done left it
   dialog->ShowModalWithin(document);
   EXPECT_TRUE(dialog->Closed());

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "hex.h"
-#include "support/picture_checks.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

@@ -143,7 +143,8 @@ TEST(DocumentFile, AResolutionTheFileCannotHoldIsNotWritten) {
 
 TEST(DocumentFile, TheOlderLayoutReadsIntoTheDocumentItIsCalledOn) {
   // A 2 x 1 background as one red run, no resolution, one layer.
-  const std::string older = kMagicHex + "03 6f6c64  0001 0000 ff0000 00000002"
+  const std::string older = kMagicHex +
+                            "03 6f6c64  0001 0000 ff0000 00000002"
                             "0001  0001 0000 0000ff 00000002  0001 0000 000000 00000001 ffffff 00000001";
   auto doc = std::make_shared<TesselPicture>(5, 5, 150, "mine");
   doc->setmodified(true);

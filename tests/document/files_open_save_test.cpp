@@ -4,10 +4,10 @@
 
 #include "document/application_values.h"
 #include "document/document_file.h"
-#include "support/picture_checks.h"
 #include "platform/answers/modal.h"
 #include "platform/answers/scripted_responder.h"
 #include "platform/windows/window.h"
+#include "support/picture_checks.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -20,7 +20,9 @@ class FilesOpenSave : public ::testing::Test {
   FilesOpenSave() { SetApplicationValues(&app); }
   ~FilesOpenSave() override { SetApplicationValues(nullptr); }
 
-  std::shared_ptr<FolderItem> Item(const std::string& name) const { return std::make_shared<FolderItem>(folder / name); }
+  std::shared_ptr<FolderItem> Item(const std::string& name) const {
+    return std::make_shared<FolderItem>(folder / name);
+  }
 
   // A 3 x 2 document "kept", red with a blue pixel.
   static std::shared_ptr<TesselPicture> Document() {

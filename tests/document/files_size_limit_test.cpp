@@ -9,9 +9,9 @@
 
 #include "document/application_values.h"
 #include "document/files_open_save.h"
-#include "support/picture_checks.h"
 #include "platform/answers/scripted_responder.h"
 #include "support/child_process.h"
+#include "support/picture_checks.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -40,7 +40,9 @@ class SaveUnderASizeLimit : public ::testing::Test {
   SaveUnderASizeLimit() { SetApplicationValues(&app); }
   ~SaveUnderASizeLimit() override { SetApplicationValues(nullptr); }
 
-  std::shared_ptr<FolderItem> Item(const std::string& name) const { return std::make_shared<FolderItem>(folder / name); }
+  std::shared_ptr<FolderItem> Item(const std::string& name) const {
+    return std::make_shared<FolderItem>(folder / name);
+  }
 
   struct : ApplicationValues {
   } app;

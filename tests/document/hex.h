@@ -13,7 +13,8 @@ inline std::string Hex(std::string_view text) {
   for (char c : text)
     if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
   if (digits.size() % 2) throw std::invalid_argument("odd number of hex digits");
-  for (std::size_t i = 0; i < digits.size(); i += 2) bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i < digits.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
   return bytes;
 }
 

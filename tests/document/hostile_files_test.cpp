@@ -43,7 +43,9 @@ class HostileFiles : public ::testing::Test {
   HostileFiles() { SetApplicationValues(&app); }
   ~HostileFiles() override { SetApplicationValues(nullptr); }
 
-  std::shared_ptr<FolderItem> Item(const std::string& name) const { return std::make_shared<FolderItem>(folder / name); }
+  std::shared_ptr<FolderItem> Item(const std::string& name) const {
+    return std::make_shared<FolderItem>(folder / name);
+  }
 
   // Empty when the file is refused within the bound with the allocation message.
   std::string Refused(const std::string& name, const Bounded& within = RunWithinTheBound) const {

@@ -34,7 +34,7 @@ TEST_F(LayerShapes, MaskIsRenderedFromOpaqueAndHalfTransparentDabs) {
   auto half = Block(2, 2, 5, 3);
   half->ChangeTransparency(kHalfGrey);
   layer->AddShape(half);
-  layer->AddShape(Block(3, 3, 7, 5));  // mostly outside: clipped
+  layer->AddShape(Block(3, 3, 7, 5));                       // mostly outside: clipped
   EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));  // not rendered yet
   layer->RenderMask();
   for (int y = 0; y < 6; ++y)
@@ -119,7 +119,7 @@ TEST_F(LayerShapes, ChangingEveryShapeRendersTheMaskAgainUnlessThereAreNone) {
   layer->ChangeAllTextures(kWhite);  // a white texture shows nothing
   EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
 
-  layer->ChangeTransparency(1, kBlack);  // one shape, no rendering
+  layer->ChangeTransparency(1, kBlack);        // one shape, no rendering
   layer->ChangeShape(7, Solid(1, 1, kBlack));  // no such shape: nothing
   EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
 }

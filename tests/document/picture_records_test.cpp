@@ -90,8 +90,8 @@ TEST(PictureRecords, TolerantReaderColoursOnePixelPerShortRunAndCutsALongOne) {
 }
 
 TEST(PictureRecords, StrictReaderRefusesRunsTheWriterNeverMakes) {
-  for (const char* bytes : {"0001 0000 ff0000 00000000 00ff00 00000001",    // a count of 0
-                            "0001 0000 ff0000 ffffffff 00ff00 00000001",    // a negative count
+  for (const char* bytes : {"0001 0000 ff0000 00000000 00ff00 00000001",     // a count of 0
+                            "0001 0000 ff0000 ffffffff 00ff00 00000001",     // a negative count
                             "0001 0000 ff0000 00000001 00ff00 00000002"}) {  // past the last pixel
     auto s = BinaryStream::InMemory(Hex(bytes));
     EXPECT_FALSE(Files::OpenPictureFromBinaryCompressed(*s, RunCheck::Strict)) << bytes;

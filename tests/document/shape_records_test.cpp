@@ -4,10 +4,10 @@
 
 #include "brushes/m_polygon.h"
 #include "hex.h"
+#include "platform/pictures/picture.h"
 #include "platform/shapes/arc_shape.h"
 #include "platform/shapes/figure_shape.h"
 #include "platform/shapes/oval_shape.h"
-#include "platform/pictures/picture.h"
 #include "platform/shapes/rect_shape.h"
 #include "platform/shapes/round_rect_shape.h"
 
@@ -64,8 +64,8 @@ TEST(ShapeRecords, FigureCurvesOfEachOrderRoundTrip) {
   curve(2, 300, -1);
   const std::string hex = Record(figure);
   EXPECT_EQ(hex, Spaced("0000 0002"
-                        "0000 0008 fff4 0007 0005 fffa"             // a line: six fields
-                        "0001 0008 0000 0000 0005 fffa 0001 0002"   // control point 0
+                        "0000 0008 fff4 0007 0005 fffa"            // a line: six fields
+                        "0001 0008 0000 0000 0005 fffa 0001 0002"  // control point 0
                         "0002 0008 012c ffff 0005 fffa 0001 0002 0003 0004"));
   auto back = ReadBack(hex).As<FigureShape>();
   ASSERT_TRUE(back);
@@ -120,8 +120,12 @@ TEST(ShapeRecords, ValuesWithoutARecordWriteNothing) {
   onePoint->AddPoint(1, 2);
   auto hugePolygon = std::make_shared<mPolygon>();
   for (int i = 0; i < 20000; ++i) hugePolygon->AddPoint(i, i);  // its last index needs more than an Int16
-  const Variant values[] = {Variant(), Variant(std::make_shared<FigureShape>()), Variant(onePoint),
-                            Variant(hugePolygon), Variant(Picture::New(2, 2)), Variant(7)};
+  const Variant values[] = {Variant(),
+                            Variant(std::make_shared<FigureShape>()),
+                            Variant(onePoint),
+                            Variant(hugePolygon),
+                            Variant(Picture::New(2, 2)),
+                            Variant(7)};
   for (const Variant& v : values) {
     auto s = BinaryStream::InMemory();
     EXPECT_FALSE(Files::HasShapeRecord(v));
@@ -131,11 +135,11 @@ TEST(ShapeRecords, ValuesWithoutARecordWriteNothing) {
 }
 
 TEST(ShapeRecords, DamagedRecordsGiveNil) {
-  for (const char* hex : {"", "00", "0002 0001 0002",                  // an oval cut short
+  for (const char* hex : {"", "00", "0002 0001 0002",                      // an oval cut short
                           "0000 0000 0002 0008 0000 0000 0005 fffa 0001",  // a curve cut short
-                          "0001 0004 0001 0002 0003",                    // a polygon cut short
-                          "0001 7fff 0001",                              // a count the bytes cannot hold
-                          "0001 0001 0005"}) {                           // no whole point
+                          "0001 0004 0001 0002 0003",                      // a polygon cut short
+                          "0001 7fff 0001",                                // a count the bytes cannot hold
+                          "0001 0001 0005"}) {                             // no whole point
     auto s = BinaryStream::InMemory(Hex(hex));
     EXPECT_TRUE(Files::OpenShapeFromBinary(*s).IsNil()) << hex;
   }

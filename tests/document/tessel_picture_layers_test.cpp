@@ -4,8 +4,8 @@
 #include "document/globals_factories.h"
 #include "document/tessel_picture.h"
 #include "message_capture.h"
-#include "support/picture_checks.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -221,7 +221,7 @@ TEST_F(LayerCommands, LayerTransparencyAndTextureReachEveryShapeAndRedrawTheIcon
   doc->AddLayer();
   Paint(*doc->layers[1], 0, 0, 8, 6, kRed);
   Paint(*doc->layers[1]->theMask, 0, 0, 8, 6, kBlack);  // as read from a file
-  doc->SetLayerTransparency(kWhite);  // no shapes: the mask stays, the icon is redrawn
+  doc->SetLayerTransparency(kWhite);                    // no shapes: the mask stays, the icon is redrawn
   EXPECT_TRUE(AllOf(*doc->layers[1]->theMask, 0, 0, 8, 6, kBlack));
   EXPECT_EQ(Icon(1)->Pixel(50, 50), kRed);
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

@@ -98,7 +98,8 @@ std::optional<QRect> WhitePicture(const QImage& screen) {
 
 // Where the icon's middle shows on the screen: the centre of its button.
 std::optional<QPoint> FindIcon(const QImage& screen, const QImage& icon) {
-  const QImage patch = icon.convertToFormat(QImage::Format_RGB32).copy(icon.width() / 2 - 8, icon.height() / 2 - 8, 16, 16);
+  const QImage patch =
+      icon.convertToFormat(QImage::Format_RGB32).copy(icon.width() / 2 - 8, icon.height() / 2 - 8, 16, 16);
   for (int y = 0; y + 16 <= screen.height(); ++y)
     for (int x = 0; x + 16 <= screen.width(); ++x) {
       bool same = true;
@@ -228,8 +229,8 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   EXPECT_LT(idle, 0.02) << "idle processor use " << idle * 100 << " %";
 
   // The brush tool, found by its icon.
-  const QImage brushIcon(QString::fromStdString(
-      (std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
+  const QImage brushIcon(
+      QString::fromStdString((std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
   ASSERT_FALSE(brushIcon.isNull());
   const auto brush = FindIcon(Screenshot(), brushIcon);
   ASSERT_TRUE(brush) << "no brush tool button on the screen";

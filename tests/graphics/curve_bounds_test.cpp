@@ -51,8 +51,8 @@ TEST(CurveBounds, UnknownWordsGiveZero) {
     const char* axis;
     const char* mode;
   };
-  for (Case c : {Case{"z", "min"}, Case{"", "max"}, Case{"x", "mid"}, Case{"y", ""}, Case{"xy", "min"},
-                 Case{"x", "minimum"}}) {
+  for (Case c :
+       {Case{"z", "min"}, Case{"", "max"}, Case{"x", "mid"}, Case{"y", ""}, Case{"xy", "min"}, Case{"x", "minimum"}}) {
     EXPECT_EQ(Globals::GetCurveMinOrMax(*curve, c.axis, c.mode), 0) << c.axis << " " << c.mode;
   }
 }
@@ -80,10 +80,8 @@ TEST(CurveBounds, UnusualOrdersFollowTwoRules) {
     mRect linesRect;    // the curve, border width 0
   };
   const Case cases[] = {
-      {0, {0, 0, 11, 11}, {0, 0, 10, 10}},
-      {1, {0, 0, 31, 11}, {0, 0, 30, 10}},
-      {2, {0, -20, 31, 31}, {0, -20, 30, 30}},
-      {3, {0, 0, 31, 11}, {0, -20, 30, 30}},
+      {0, {0, 0, 11, 11}, {0, 0, 10, 10}},     {1, {0, 0, 31, 11}, {0, 0, 30, 10}},
+      {2, {0, -20, 31, 31}, {0, -20, 30, 30}}, {3, {0, 0, 31, 11}, {0, -20, 30, 30}},
       {-1, {0, 0, 11, 11}, {0, -20, 30, 30}},
   };
   for (const Case& c : cases) {

@@ -71,24 +71,54 @@ TEST(FiltersTest, TableOfExamples) {
       {"rotate left 1x1", kRotateLeft, 1, 1, {Q}, 1, 1, {Q}},
       {"flip horizontal 1x1", kFlipHorizontal, 1, 1, {Q}, 1, 1, {Q}},
       {"flip vertical 1x1", kFlipVertical, 1, 1, {Q}, 1, 1, {Q}},
-      {"grey scale rounds the mean", kGrayscale, 3, 1,
-       {{10, 20, 31}, {1, 1, 0}, {255, 255, 254}}, 3, 1,
+      {"grey scale rounds the mean",
+       kGrayscale,
+       3,
+       1,
+       {{10, 20, 31}, {1, 1, 0}, {255, 255, 254}},
+       3,
+       1,
        {{20, 20, 20}, {1, 1, 1}, {255, 255, 255}}},
-      {"colorize shares the sum, cut at 255", ColorizeWith({100, 100, 50}), 3, 1,
-       {{100, 100, 100}, {255, 255, 255}, {0, 0, 0}}, 3, 1,
+      {"colorize shares the sum, cut at 255",
+       ColorizeWith({100, 100, 50}),
+       3,
+       1,
+       {{100, 100, 100}, {255, 255, 255}, {0, 0, 0}},
+       3,
+       1,
        {{120, 120, 60}, {255, 255, 153}, {0, 0, 0}}},
-      {"colorize with pure red", ColorizeWith({255, 0, 0}), 2, 1,
-       {{100, 100, 100}, {20, 30, 40}}, 2, 1,
+      {"colorize with pure red",
+       ColorizeWith({255, 0, 0}),
+       2,
+       1,
+       {{100, 100, 100}, {20, 30, 40}},
+       2,
+       1,
        {{255, 0, 0}, {90, 0, 0}}},
-      {"colorize with black gives the grey", ColorizeWith({0, 0, 0}), 3, 1,
-       {{10, 20, 31}, {1, 1, 0}, {200, 0, 0}}, 3, 1,
+      {"colorize with black gives the grey",
+       ColorizeWith({0, 0, 0}),
+       3,
+       1,
+       {{10, 20, 31}, {1, 1, 0}, {200, 0, 0}},
+       3,
+       1,
        {{20, 20, 20}, {1, 1, 1}, {67, 67, 67}}},
       {"invert", kInvert, 2, 1, {{0, 128, 255}, {255, 255, 255}}, 2, 1, {{255, 127, 0}, {0, 0, 0}}},
-      {"max, ties to the earlier channel", kMax, 6, 1,
-       {{10, 200, 200}, {50, 50, 50}, {200, 10, 200}, {10, 20, 30}, {9, 8, 7}, {0, 0, 0}}, 6, 1,
+      {"max, ties to the earlier channel",
+       kMax,
+       6,
+       1,
+       {{10, 200, 200}, {50, 50, 50}, {200, 10, 200}, {10, 20, 30}, {9, 8, 7}, {0, 0, 0}},
+       6,
+       1,
        {{127, 200, 127}, {50, 127, 127}, {200, 127, 127}, {127, 127, 30}, {9, 127, 127}, {0, 127, 127}}},
-      {"min, ties to the later channel", kMin, 6, 1,
-       {{10, 10, 200}, {50, 50, 50}, {10, 200, 10}, {10, 20, 30}, {9, 8, 7}, {255, 255, 255}}, 6, 1,
+      {"min, ties to the later channel",
+       kMin,
+       6,
+       1,
+       {{10, 10, 200}, {50, 50, 50}, {10, 200, 10}, {10, 20, 30}, {9, 8, 7}, {255, 255, 255}},
+       6,
+       1,
        {{127, 10, 127}, {127, 127, 50}, {127, 127, 10}, {10, 127, 127}, {127, 127, 7}, {127, 127, 255}}},
   };
   for (const FilterCase& c : cases) {
@@ -136,9 +166,9 @@ TEST(FiltersTest, LongRowsFollowTheRulesAtEveryPixel) {
     for (int x = 0; x < width; ++x) {
       state = state * 1664525u + 1013904223u;
       // Channels drawn from a few levels, so equal channels come up often.
-      source->SetPixel(x, y, Color(std::uint8_t(levels[(state >> 8) & 7]),
-                                   std::uint8_t(levels[(state >> 12) & 7]),
-                                   std::uint8_t(y == 2 ? (state >> 16) & 0xFF : levels[(state >> 20) & 7])));
+      source->SetPixel(x, y,
+                       Color(std::uint8_t(levels[(state >> 8) & 7]), std::uint8_t(levels[(state >> 12) & 7]),
+                             std::uint8_t(y == 2 ? (state >> 16) & 0xFF : levels[(state >> 20) & 7])));
     }
   auto keepOnly = [](int which, Color p) {
     return Color(which == 0 ? p.red : 127, which == 1 ? p.green : 127, which == 2 ? p.blue : 127);
@@ -158,9 +188,7 @@ TEST(FiltersTest, LongRowsFollowTheRulesAtEveryPixel) {
   auto colorize = [](Color c) {
     return [c](Color p) {
       const int t = p.red + p.green + p.blue, sum = c.red + c.green + c.blue;
-      auto part = [t, sum](int share) {
-        return std::uint8_t(std::min(255, ToInt32(t * (double(share) / sum))));
-      };
+      auto part = [t, sum](int share) { return std::uint8_t(std::min(255, ToInt32(t * (double(share) / sum)))); };
       return Color(part(c.red), part(c.green), part(c.blue));
     };
   };
@@ -176,9 +204,13 @@ TEST(FiltersTest, LongRowsFollowTheRulesAtEveryPixel) {
       // The first is worked out in whole numbers, the second needs its table of sums
       // (its floating-point shares fall below whole quotients at some sums).
       {"colorize", ColorizeWith({30, 90, 180}),
-       [&](int x, int y) { return colorize({30, 90, 180})(source->Pixel(x, y)); }},
+       [&](int x, int y) {
+         return colorize({30, 90, 180})(source->Pixel(x, y));
+       }},
       {"colorize by table", ColorizeWith({0, 3, 144}),
-       [&](int x, int y) { return colorize({0, 3, 144})(source->Pixel(x, y)); }},
+       [&](int x, int y) {
+         return colorize({0, 3, 144})(source->Pixel(x, y));
+       }},
       {"invert", kInvert,
        [&](int x, int y) {
          const Color p = source->Pixel(x, y);
@@ -201,9 +233,10 @@ TEST(FiltersTest, LongRowsFollowTheRulesAtEveryPixel) {
 TEST(FiltersTest, TurningAndFlippingBackGivesTheSource) {
   auto source = Numbered(8, 6);
   const auto original = PixelsOf(*source);
-  const std::vector<std::pair<Filter, Filter>> pairs = {
-      {kRotateRight, kRotateLeft}, {kRotateLeft, kRotateRight},
-      {kFlipHorizontal, kFlipHorizontal}, {kFlipVertical, kFlipVertical}};
+  const std::vector<std::pair<Filter, Filter>> pairs = {{kRotateRight, kRotateLeft},
+                                                        {kRotateLeft, kRotateRight},
+                                                        {kFlipHorizontal, kFlipHorizontal},
+                                                        {kFlipVertical, kFlipVertical}};
   for (const auto& [there, back] : pairs) {
     auto once = there(*source);
     ASSERT_TRUE(once);
@@ -222,16 +255,16 @@ TEST(FiltersTest, SourceUntouchedAndMaskNotCarried) {
   mask->SetPixel(2, 3, Color(0, 0, 0));
   const auto before = PixelsOf(*source);
   const auto generation = source->Generation();
-  const std::vector<Filter> all = {kRotateRight, kRotateLeft, kFlipHorizontal, kFlipVertical,
-                                   kGrayscale, ColorizeWith({1, 2, 3}), kInvert, kMax, kMin};
+  const std::vector<Filter> all = {kRotateRight,  kRotateLeft, kFlipHorizontal,
+                                   kFlipVertical, kGrayscale,  ColorizeWith({1, 2, 3}),
+                                   kInvert,       kMax,        kMin};
   for (std::size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE(i);
     auto result = all[i](*source);
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->HasMask());
     for (int y = 0; y < result->Height(); ++y)
-      for (int x = 0; x < result->Width(); ++x)
-        ASSERT_EQ(result->ConstScanLine(y)[x] >> 24, 0xFFu) << x << "," << y;
+      for (int x = 0; x < result->Width(); ++x) ASSERT_EQ(result->ConstScanLine(y)[x] >> 24, 0xFFu) << x << "," << y;
   }
   EXPECT_EQ(PixelsOf(*source), before);
   EXPECT_EQ(source->Generation(), generation);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "graphics/four_frame_brush.h"
 #include "support/brush_probe.h"
 #include "support/picture_checks.h"
-#include "graphics/four_frame_brush.h"
 
 namespace tessel {
 namespace {
@@ -53,8 +53,8 @@ TEST(FourFrameBrush, SplitsThePictureIntoItsFourColumns) {
   EXPECT_EQ(b.OriginalShape, parts[1]);
   EXPECT_EQ(b.GetShape().As<Picture>()->Pixel(50, 50), kBlack);
   EXPECT_TRUE(AllOf(*b.dab, 1, 1, 99, 99, Color(0, 0, 255)));
-  EXPECT_EQ(testing::DabMaskLevel(b, 2, 2), 255);     // outside the disc
-  EXPECT_LT(testing::DabMaskLevel(b, 50, 50), 255);   // inside: partly shown
+  EXPECT_EQ(testing::DabMaskLevel(b, 2, 2), 255);    // outside the disc
+  EXPECT_LT(testing::DabMaskLevel(b, 50, 50), 255);  // inside: partly shown
 }
 
 TEST(FourFrameBrush, APictureThatCannotBeSplitGivesTheDefaultBrush) {

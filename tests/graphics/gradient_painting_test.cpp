@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "brushes/m_gradient.h"
-#include "support/picture_checks.h"
 #include "graphics/gradient_reference.h"
 #include "platform/pictures/picture.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -46,16 +46,16 @@ struct Case {
 // exactly what drawing each disc, square and line whole would paint.
 TEST(GradientPainting, SamePixelsAsWholeShapesDrawnInTurn) {
   const Case cases[] = {
-      {"o", 50, 50, 0, 100, 100, 1},   {"i", 50, 50, 0, 100, 100, 1},   {"h", 50, 50, 0, 100, 100, 1},
-      {"v", 50, 50, 0, 100, 100, 1},   {"r", 50, 50, 0, 100, 100, 1},   {"f", 50, 50, 1.5, 100, 100, 1},
-      {"o", 30, 70, 0, 37, 23, 1},     {"i", 30, 70, 0, 37, 23, 1},     {"h", 30, 70, 0, 37, 23, 1},
-      {"v", 30, 70, 0, 37, 23, 1},     {"r", 30, 70, 0, 37, 23, 1},     {"f", 30, 70, -0.7, 37, 23, 1},
-      {"o", -40, 130, 0, 40, 30, 1},   {"i", 250, -60, 0, 40, 30, 1},   {"h", 0, 400, 0, 40, 30, 1},
-      {"v", -300, 0, 0, 40, 30, 1},    {"r", 250, -60, 0, 40, 30, 1},   {"r", -140, 500, 0, 40, 30, 1},
-      {"f", 300, 20, 0.4, 40, 30, 1},  {"f", -200, 90, -3, 40, 30, 1},  {"f", 50, 50, 5, 60, 40, 1},
-      {"f", 0, 0, 0.2, 60, 40, 1},     {"h", 50, 50, 0, 20, 20, 3},     {"v", 100, 50, 0, 20, 20, 3},
-      {"h", 0, -30, 0, 20, 20, 3},     {"f", 40, 60, 1, 20, 20, 3},     {"f", 40, 60, -2, 20, 20, 3},
-      {"o", 50, 50, 0, 1, 1, 1},       {"r", 0, 0, 0, 1, 3, 1},         {"f", 50, 50, 1, 1, 1, 1},
+      {"o", 50, 50, 0, 100, 100, 1},  {"i", 50, 50, 0, 100, 100, 1},  {"h", 50, 50, 0, 100, 100, 1},
+      {"v", 50, 50, 0, 100, 100, 1},  {"r", 50, 50, 0, 100, 100, 1},  {"f", 50, 50, 1.5, 100, 100, 1},
+      {"o", 30, 70, 0, 37, 23, 1},    {"i", 30, 70, 0, 37, 23, 1},    {"h", 30, 70, 0, 37, 23, 1},
+      {"v", 30, 70, 0, 37, 23, 1},    {"r", 30, 70, 0, 37, 23, 1},    {"f", 30, 70, -0.7, 37, 23, 1},
+      {"o", -40, 130, 0, 40, 30, 1},  {"i", 250, -60, 0, 40, 30, 1},  {"h", 0, 400, 0, 40, 30, 1},
+      {"v", -300, 0, 0, 40, 30, 1},   {"r", 250, -60, 0, 40, 30, 1},  {"r", -140, 500, 0, 40, 30, 1},
+      {"f", 300, 20, 0.4, 40, 30, 1}, {"f", -200, 90, -3, 40, 30, 1}, {"f", 50, 50, 5, 60, 40, 1},
+      {"f", 0, 0, 0.2, 60, 40, 1},    {"h", 50, 50, 0, 20, 20, 3},    {"v", 100, 50, 0, 20, 20, 3},
+      {"h", 0, -30, 0, 20, 20, 3},    {"f", 40, 60, 1, 20, 20, 3},    {"f", 40, 60, -2, 20, 20, 3},
+      {"o", 50, 50, 0, 1, 1, 1},      {"r", 0, 0, 0, 1, 3, 1},        {"f", 50, 50, 1, 1, 1, 1},
   };
   for (const Case& c : cases) {
     const mGradient g = Gradient(c.type, c.x, c.y, RGB(250, 30, 90), RGB(5, 180, 40), c.slope);
@@ -64,9 +64,8 @@ TEST(GradientPainting, SamePixelsAsWholeShapesDrawnInTurn) {
     mGradient own = g;
     Globals::MakeGradient(*painted, own);
     reference::Paint(*expected, g);
-    EXPECT_TRUE(SamePixels(*painted, *expected))
-        << c.type << " at " << c.x << ", " << c.y << " slope " << c.slope << " on " << c.w << " x " << c.h << " pen "
-        << c.pen;
+    EXPECT_TRUE(SamePixels(*painted, *expected)) << c.type << " at " << c.x << ", " << c.y << " slope " << c.slope
+                                                 << " on " << c.w << " x " << c.h << " pen " << c.pen;
   }
 }
 
@@ -145,8 +144,8 @@ TEST(GradientPainting, CircleReachesTheFarthestCorner) {
   mGradient g = Gradient("o", 50, 50, RGB(142, 0, 0), RGB(0, 0, 0));
   auto p = Globals::MakeAPictureFromGradient(g, 100, 100);
   ASSERT_TRUE(p);
-  for (Probe pr : {Probe{50, 90, 60}, Probe{10, 50, 62}, Probe{50, 55, 132}, Probe{0, 0, 0}, Probe{99, 99, 2},
-                   Probe{50, 50, 140}})
+  for (Probe pr :
+       {Probe{50, 90, 60}, Probe{10, 50, 62}, Probe{50, 55, 132}, Probe{0, 0, 0}, Probe{99, 99, 2}, Probe{50, 50, 140}})
     EXPECT_LE(std::abs(Red(*p, pr.x, pr.y) - pr.value), 2) << pr.x << ", " << pr.y;
   EXPECT_EQ(p->Pixel(50, 90).green, 0);
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "brushes/m_gradient.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 
 namespace tessel::reference {
 

@@ -31,10 +31,22 @@ TEST(PictureMirror, EachSideHoldsTheSourceAndItsMirrorImage) {
     std::function<P(int x, int y)> from;
   };
   const Case cases[] = {
-      {"Right", MirrorSide::Right, 16, 6, [](int x, int y) { return P{x < 8 ? x : 15 - x, y}; }},
-      {"Left", MirrorSide::Left, 16, 6, [](int x, int y) { return P{x < 8 ? 7 - x : x - 8, y}; }},
-      {"Top", MirrorSide::Top, 8, 12, [](int x, int y) { return P{x, y < 6 ? 5 - y : y - 6}; }},
-      {"Bottom", MirrorSide::Bottom, 8, 12, [](int x, int y) { return P{x, y < 6 ? y : 11 - y}; }},
+      {"Right", MirrorSide::Right, 16, 6,
+       [](int x, int y) {
+         return P{x < 8 ? x : 15 - x, y};
+       }},
+      {"Left", MirrorSide::Left, 16, 6,
+       [](int x, int y) {
+         return P{x < 8 ? 7 - x : x - 8, y};
+       }},
+      {"Top", MirrorSide::Top, 8, 12,
+       [](int x, int y) {
+         return P{x, y < 6 ? 5 - y : y - 6};
+       }},
+      {"Bottom", MirrorSide::Bottom, 8, 12,
+       [](int x, int y) {
+         return P{x, y < 6 ? y : 11 - y};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

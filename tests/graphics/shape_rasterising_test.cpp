@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "brushes/m_polygon.h"
-#include "support/picture_checks.h"
 #include "graphics/shape_fixtures.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/variant.h"
 #include "platform/shapes/vector_shapes.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "platform/pictures/picture.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

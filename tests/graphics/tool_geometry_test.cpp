@@ -35,9 +35,10 @@ TEST(ToolGeometry, HipotenusaPassesAtTheLimit) {
     bool far;
   };
   const Case cases[] = {
-      {0, 0, 3, 4, 5, true},   {0, 0, 3, 4, 6, false},  {3, 4, 0, 0, 5, true},
-      {7, 7, 7, 7, 0, true},   {7, 7, 7, 7, -3, true},  {7, 7, 7, 8, 1, true},
-      {0, 0, 1, 1, 2, false},  {INT32_MIN, 0, INT32_MAX, 0, INT32_MAX, true},
+      {0, 0, 3, 4, 5, true},  {0, 0, 3, 4, 6, false},
+      {3, 4, 0, 0, 5, true},  {7, 7, 7, 7, 0, true},
+      {7, 7, 7, 7, -3, true}, {7, 7, 7, 8, 1, true},
+      {0, 0, 1, 1, 2, false}, {INT32_MIN, 0, INT32_MAX, 0, INT32_MAX, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Globals::hipotenusa(c.x1, c.y1, c.x2, c.y2, c.limit), c.far)

@@ -44,8 +44,8 @@ std::vector<std::int32_t> Numbers(const std::vector<Variant>& items) {
 TEST(LibraryFile, WritesOnlyTheItemsThatHaveARecord) {
   TempFolder dir;
   FolderItem file(dir / "lib");
-  const auto result = WriteLibraryFile(file, kMagic, {Variant(std::int32_t{1}), Variant("x"), Variant(std::int32_t{2})},
-                                       WriteNumber);
+  const auto result =
+      WriteLibraryFile(file, kMagic, {Variant(std::int32_t{1}), Variant("x"), Variant(std::int32_t{2})}, WriteNumber);
   EXPECT_TRUE(result.saved);
   EXPECT_FALSE(result.complete);
   EXPECT_EQ(dir.ReadFile("lib"), Header(0, 1) + Bytes({0, 1, 0, 2}));

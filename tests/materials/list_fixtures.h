@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "materials/m_material_list.h"
-#include "platform/pictures/color.h"
 #include "platform/files/folder_item.h"
+#include "platform/pictures/color.h"
 #include "support/temp_folder.h"
 
 namespace tessel::testing {

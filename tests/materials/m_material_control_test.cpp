@@ -9,12 +9,12 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
-#include "support/picture_checks.h"
 #include "materials/m_material_list.h"
 #include "platform/files/folder_item.h"
-#include "platform/shapes/oval_shape.h"
 #include "platform/pictures/picture.h"
+#include "platform/shapes/oval_shape.h"
 #include "platform/windows/window.h"
+#include "support/picture_checks.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -96,21 +96,21 @@ TEST_F(StripTest, ThumbnailsPerKind) {
   triangle->AddPoint(0, 60);
   triangle->SetValues();
 
-  list->append(Variant(ItemColor(0)));                              // 0
-  list->append(Variant(testing::Solid(100, 50, kRed)));             // 1
-  list->append(Variant(testing::Solid(50, 100, kBlue)));            // 2
-  list->append(Variant(gradient));                                  // 3
-  list->insert(4, Variant(fileItem));                               // 4
-  list->append(Variant(triangle));                                  // 5
-  list->insert(6, Variant(ItemColor(1)));                           // 6, then:
-  list->insert(7, Variant("not a material"));                       // 7
+  list->append(Variant(ItemColor(0)));                                             // 0
+  list->append(Variant(testing::Solid(100, 50, kRed)));                            // 1
+  list->append(Variant(testing::Solid(50, 100, kBlue)));                           // 2
+  list->append(Variant(gradient));                                                 // 3
+  list->insert(4, Variant(fileItem));                                              // 4
+  list->append(Variant(triangle));                                                 // 5
+  list->insert(6, Variant(ItemColor(1)));                                          // 6, then:
+  list->insert(7, Variant("not a material"));                                      // 7
   list->insert(8, Variant(std::make_shared<FolderItem>(folder / "missing.png")));  // 8
-  list->insert(9, Variant(std::make_shared<mBrush>()));  // 9: a red disc on its mask
+  list->insert(9, Variant(std::make_shared<mBrush>()));                            // 9: a red disc on its mask
   auto oval = std::make_shared<OvalShape>();
   oval->Width = 80;
   oval->Height = 40;
   list->append(Variant(oval));  // 10: its silhouette on a square, scaled
-  list->setcurrent(8);  // framed: its cell is checked inside the frame
+  list->setcurrent(8);          // framed: its cell is checked inside the frame
   strip->SetBounds(0, 0, 11 * kBox, kBox);
   strip->SetList(list);
   const Picture& p = Shown();
@@ -286,7 +286,7 @@ TEST_F(StripTest, RemoveCurrentFromList) {
   strip->SetCurrent(1);
   strip->RemoveCurrentFromList();
   EXPECT_EQ(raised.back(), 1);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(Cell(k) , ItemColor(k == 0 ? 0 : k + 1)) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Cell(k), ItemColor(k == 0 ? 0 : k + 1)) << k;
   EXPECT_TRUE(AllOf(Shown(), 4 * kBox, 0, kBox, kBox, kWhite));
 }
 

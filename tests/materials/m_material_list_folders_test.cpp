@@ -8,10 +8,10 @@
 #include "list_fixtures.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
-#include "platform/files/folder_item.h"
-#include "platform/pictures/picture.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -54,7 +54,7 @@ std::shared_ptr<mPolygon> Triangle() {
 
 TEST(MaterialListFolders, NumberedNames) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "0001"},   {8, "0009"},    {9, "0010"},    {11, "0012"},     {98, "0099"},
+      {0, "0001"},   {8, "0009"},    {9, "0010"},     {11, "0012"},      {98, "0099"},
       {99, "00100"}, {998, "00999"}, {999, "001000"}, {9999, "0010000"},
   };
   for (const auto& [index, name] : cases) EXPECT_EQ(NumberedName(index), name) << index;

@@ -225,17 +225,18 @@ TEST(MaterialListLibraries, DamagedShapeLibrariesGiveWhatCanBeRead) {
   const std::string magic = "\x10tesselshapesfile";
   const std::string rect = Short(4) + Short(12) + Short(34);
   const std::string oval = Short(2) + Short(40) + Short(20) + Short(0);
-  ExpectDamagedFilesRead(&mMaterialList::OpenShapeLibraryFromBinary, {
-      {"whole", magic + Short(1) + rect + oval, 2},
-      {"truncated in the second record", magic + Short(1) + rect + oval.substr(0, 5), 1},
-      {"truncated in the first record", magic + Short(1) + rect.substr(0, 3), 0},
-      {"huge count", magic + Short(32767) + rect + oval, 2},
-      {"bad tag stops reading", magic + Short(2) + rect + Short(7) + oval, 1},
-      {"polygon of a huge size", magic + Short(0) + Short(1) + Short(32766) + Short(1), 0},
-      {"negative count", magic + Short(-4) + rect, 0},
-      {"nothing after the magic", magic, 0},
-      {"a brush library", "\x11tesselbrushesfile" + Short(0) + rect, 0},
-  });
+  ExpectDamagedFilesRead(&mMaterialList::OpenShapeLibraryFromBinary,
+                         {
+                             {"whole", magic + Short(1) + rect + oval, 2},
+                             {"truncated in the second record", magic + Short(1) + rect + oval.substr(0, 5), 1},
+                             {"truncated in the first record", magic + Short(1) + rect.substr(0, 3), 0},
+                             {"huge count", magic + Short(32767) + rect + oval, 2},
+                             {"bad tag stops reading", magic + Short(2) + rect + Short(7) + oval, 1},
+                             {"polygon of a huge size", magic + Short(0) + Short(1) + Short(32766) + Short(1), 0},
+                             {"negative count", magic + Short(-4) + rect, 0},
+                             {"nothing after the magic", magic, 0},
+                             {"a brush library", "\x11tesselbrushesfile" + Short(0) + rect, 0},
+                         });
 }
 
 TEST(MaterialListLibraries, PictureLibraryHoldsPicturesAndPictureFiles) {
@@ -351,17 +352,19 @@ TEST(MaterialListLibraries, DamagedBrushLibrariesGiveWhatCanBeRead) {
   const std::string whole = dir.ReadFile("lib");
   const std::size_t header = 20;
   const std::size_t record = (whole.size() - header) / 3;
-  ExpectDamagedFilesRead(&mMaterialList::OpenBrushLibraryFromBinary, {
-      {"whole", whole, 3},
-      {"cut inside the third record", whole.substr(0, header + 2 * record + record / 2), 2},
-      {"cut inside the first record", whole.substr(0, header + 5), 0},
-      {"huge count", whole.substr(0, 18) + Short(32767) + whole.substr(header), 3},
-      {"negative count", whole.substr(0, 18) + Short(-2) + whole.substr(header), 0},
-      {"bad shape tag in the second record",
-       whole.substr(0, header + record) + Short(9) + whole.substr(header + record + 2), 1},
-      // A colour picture claiming 32768 x 32768 pixels: refused before allocating.
-      {"huge picture", whole.substr(0, header + 8) + Short(32767) + Short(32767) + whole.substr(header + 12), 0},
-  });
+  ExpectDamagedFilesRead(
+      &mMaterialList::OpenBrushLibraryFromBinary,
+      {
+          {"whole", whole, 3},
+          {"cut inside the third record", whole.substr(0, header + 2 * record + record / 2), 2},
+          {"cut inside the first record", whole.substr(0, header + 5), 0},
+          {"huge count", whole.substr(0, 18) + Short(32767) + whole.substr(header), 3},
+          {"negative count", whole.substr(0, 18) + Short(-2) + whole.substr(header), 0},
+          {"bad shape tag in the second record",
+           whole.substr(0, header + record) + Short(9) + whole.substr(header + record + 2), 1},
+          // A colour picture claiming 32768 x 32768 pixels: refused before allocating.
+          {"huge picture", whole.substr(0, header + 8) + Short(32767) + Short(32767) + whole.substr(header + 12), 0},
+      });
 }
 
 TEST(MaterialListLibraries, AppendKeepsBrushesThemselves) {

@@ -6,25 +6,24 @@
 #include <gtest/gtest.h>
 
 #include "control_window.h"
-#include "support/picture_checks.h"
 #include "platform/pictures/picture.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
 
 using testing::AllOf;
 
-constexpr Color kControl(10, 10, 10), kTrack(200, 200, 200), kLine(0, 0, 128), kBack(90, 90, 90),
-    kFore(250, 120, 0);
+constexpr Color kControl(10, 10, 10), kTrack(200, 200, 200), kLine(0, 0, 128), kBack(90, 90, 90), kFore(250, 120, 0);
 
 // Reads the bar's geometry, which the control keeps to itself.
 class SliderProbe : public mSlider2 {
  public:
-  using mSlider2::mSlider2;
   using mSlider2::barHeight;
   using mSlider2::barWidth;
   using mSlider2::barX;
   using mSlider2::barY;
+  using mSlider2::mSlider2;
   using mSlider2::pixelStep;
   using mSlider2::xWidth;
 };
@@ -90,8 +89,8 @@ TEST_F(SliderTest, DragSetsTheValueFromThePointerAlone) {
     int x, y, value, fill;
   };
   const Case cases[] = {
-      {6, 5, 0, 0},        {7, 5, 2, 1},       {6 + 177, 5, 357, 177}, {6 + 178, 5, 359, 178},
-      {900, -40, 359, 178}, {5, 5, 0, 0},      {-30, 99, 0, 0},        {95, 300, 180, 89},
+      {6, 5, 0, 0},         {7, 5, 2, 1}, {6 + 177, 5, 357, 177}, {6 + 178, 5, 359, 178},
+      {900, -40, 359, 178}, {5, 5, 0, 0}, {-30, 99, 0, 0},        {95, 300, 180, 89},
   };
   ASSERT_TRUE(s->Event_MouseDown(50, 5));
   for (const Case& c : cases) {

@@ -1,14 +1,14 @@
 #include "materials/m_user_interface_icon.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
+#include "platform/internal/window_impl.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -78,8 +78,8 @@ TEST_F(IconTest, PressIsRefusedWhileSelectedOrDead) {
   struct Case {
     bool selected, alive, taken;
   };
-  for (Case c : {Case{false, true, true}, Case{true, true, false}, Case{false, false, false},
-                 Case{true, false, false}}) {
+  for (Case c :
+       {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}, Case{true, false, false}}) {
     button->selected = c.selected;
     button->alive = c.alive;
     EXPECT_EQ(button->Event_MouseDown(1, 1), c.taken) << c.selected << c.alive;

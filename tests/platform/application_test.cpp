@@ -8,8 +8,8 @@
 
 #include "platform/files/folder_item.h"
 #include "platform/runtime/timer.h"
-#include "platform/windows/window.h"
 #include "platform/runtime/yield.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {
@@ -71,8 +71,8 @@ TEST(Application, CommandLineFilesArriveAsDocumentsAfterOpen) {
     if (events.size() == 3) app.Quit(0);
   };
   app.Run();
-  const std::vector<std::string> expected = {
-      "Open", (std::filesystem::current_path() / "picture one.png").string(), "/tmp/two.tsl"};
+  const std::vector<std::string> expected = {"Open", (std::filesystem::current_path() / "picture one.png").string(),
+                                             "/tmp/two.tsl"};
   EXPECT_EQ(events, expected);
 }
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAbstractEventDispatcher>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "platform/internal/control_impl.h"
+#include "platform/internal/window_impl.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
 #include "run_loop.h"
 
 namespace tessel {
@@ -42,9 +42,7 @@ class CanvasTest : public ::testing::Test {
     canvas->MouseDrag = [this, name](int x, int y) {
       Log(name + " drag " + std::to_string(x) + "," + std::to_string(y));
     };
-    canvas->MouseUp = [this, name](int x, int y) {
-      Log(name + " up " + std::to_string(x) + "," + std::to_string(y));
-    };
+    canvas->MouseUp = [this, name](int x, int y) { Log(name + " up " + std::to_string(x) + "," + std::to_string(y)); };
     canvas->MouseEnter = [this, name] { Log(name + " enter"); };
     canvas->MouseMove = [this, name](int x, int y) {
       Log(name + " move " + std::to_string(x) + "," + std::to_string(y));
@@ -69,12 +67,12 @@ TEST_F(CanvasTest, TakenPressDeliversDragsAndReleaseOutsideTheControl) {
   events.clear();
   QTest::mousePress(Qt(), Qt::LeftButton, {}, QPoint(20, 30));
   QTest::mouseMove(Qt(), QPoint(40, 35));
-  QTest::mouseMove(Qt(), QPoint(40, 35));  // no new pixel: no drag
+  QTest::mouseMove(Qt(), QPoint(40, 35));   // no new pixel: no drag
   QTest::mouseMove(Qt(), QPoint(150, 40));  // over the right canvas
   QTest::mouseRelease(Qt(), Qt::LeftButton, {}, QPoint(150, 40));
   // The pointer leaves the left canvas for the right one only after the release.
-  EXPECT_EQ(events, (std::vector<std::string>{"L down 10,20", "L drag 30,25", "L drag 140,30",
-                                              "L up 140,30", "L exit", "R enter"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"L down 10,20", "L drag 30,25", "L drag 140,30", "L up 140,30", "L exit",
+                                              "R enter"}));
 }
 
 TEST_F(CanvasTest, RefusedPressDeliversNoDragAndNoRelease) {
@@ -95,8 +93,8 @@ TEST_F(CanvasTest, HoverRaisesEnterMoveAndExit) {
   QTest::mouseMove(Qt(), QPoint(16, 14));
   QTest::mouseMove(Qt(), QPoint(100, 50));  // between the canvases
   QTest::mouseMove(Qt(), QPoint(111, 11));
-  EXPECT_EQ(events, (std::vector<std::string>{"L enter", "L move 5,2", "L move 6,4", "L exit",
-                                              "R enter", "R move 1,1"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"L enter", "L move 5,2", "L move 6,4", "L exit", "R enter", "R move 1,1"}));
 }
 
 TEST_F(CanvasTest, DisabledCanvasTakesNoMouse) {

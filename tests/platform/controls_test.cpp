@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -12,13 +13,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include "platform/internal/control_impl.h"
+#include "platform/internal/window_impl.h"
+#include "platform/pictures/picture.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/check_box.h"
-#include "platform/internal/control_impl.h"
 #include "platform/windows/group_box.h"
-#include "platform/pictures/picture.h"
 #include "platform/windows/popup_menu.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/rectangle.h"
@@ -27,7 +28,6 @@
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
 #include "support/user_input.h"
 
 namespace tessel {
@@ -294,9 +294,7 @@ TEST_F(Controls, RectanglePaintsItsBorderAndTakesPresses) {
     events.push_back("down " + std::to_string(x) + "," + std::to_string(y));
     return take;
   };
-  rect->MouseUp = [&](int x, int y) {
-    events.push_back("up " + std::to_string(x) + "," + std::to_string(y));
-  };
+  rect->MouseUp = [&](int x, int y) { events.push_back("up " + std::to_string(x) + "," + std::to_string(y)); };
   testing::PressOn(*rect, 2, 3);
   testing::ReleaseOn(*rect, 30, 3);  // let go outside: still its release
   take = false;
@@ -341,7 +339,7 @@ TEST_F(Controls, SliderKeepsItsValueInRangeAndReportsChanges) {
   EXPECT_EQ(slider->Value(), 0);
   EXPECT_EQ(static_cast<QSlider*>(WidgetOf(*slider))->orientation(), Qt::Horizontal);
   ASSERT_TRUE(testing::ShowAndWait(window));
-  QTest::keyClick(WidgetOf(*slider), Qt::Key_Right);  // one line step
+  QTest::keyClick(WidgetOf(*slider), Qt::Key_Right);   // one line step
   QTest::keyClick(WidgetOf(*slider), Qt::Key_PageUp);  // one page step
   EXPECT_EQ(values, (std::vector<int>{100, 0, 1, 21}));
 }

@@ -13,9 +13,9 @@
 #include "platform/files/binary_stream.h"
 #include "platform/files/folder_item.h"
 #include "platform/files/natural_order.h"
-#include "platform/pictures/picture.h"
 #include "platform/files/text_input_stream.h"
 #include "platform/files/text_output_stream.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {

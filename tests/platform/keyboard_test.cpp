@@ -1,10 +1,10 @@
 #include "platform/windows/keyboard.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace tessel {
 namespace {
@@ -19,8 +19,7 @@ class KeyboardTest : public ::testing::Test {
   void Press(int key, Qt::KeyboardModifiers modifiers = {}) { Key(QEvent::KeyPress, key, modifiers); }
   void Release(int key, Qt::KeyboardModifiers modifiers = {}) { Key(QEvent::KeyRelease, key, modifiers); }
   void MouseMoveWith(Qt::KeyboardModifiers modifiers) {
-    QMouseEvent event(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
-                      modifiers);
+    QMouseEvent event(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, modifiers);
     QApplication::sendEvent(&target, &event);
   }
   void TearDown() override {
@@ -101,8 +100,7 @@ TEST_F(KeyboardTest, KeysAreHeldByTheOriginalKeyCodes) {
     int qtKey;
     int keyCode;
   };
-  const Case cases[] = {{Qt::Key_PageUp, 0x74}, {Qt::Key_PageDown, 0x79}, {Qt::Key_Return, 0x24},
-                        {Qt::Key_P, 0x23}};
+  const Case cases[] = {{Qt::Key_PageUp, 0x74}, {Qt::Key_PageDown, 0x79}, {Qt::Key_Return, 0x24}, {Qt::Key_P, 0x23}};
   for (const Case& c : cases) {
     EXPECT_FALSE(Keyboard::AsyncKeyDown(c.keyCode)) << c.keyCode;
     Press(c.qtKey);

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "platform/runtime/application.h"
-#include "platform/menus/apple_menu_item.h"
-#include "platform/windows/canvas.h"
 #include "platform/internal/control_impl.h"
 #include "platform/internal/menu_item_impl.h"
-#include "platform/menus/quit_menu_item.h"
-#include "platform/windows/window.h"
 #include "platform/internal/window_impl.h"
+#include "platform/menus/apple_menu_item.h"
+#include "platform/menus/quit_menu_item.h"
+#include "platform/runtime/application.h"
+#include "platform/windows/canvas.h"
+#include "platform/windows/window.h"
 
 namespace tessel {
 namespace {
@@ -170,10 +170,22 @@ TEST(MenuBar, ChoiceRunsTheHandlerOfItsNameIgnoringCase) {
     small.bar->Lookup("FileNew")->Enable();
     small.bar->Lookup("MaskToggleonoff")->Enable();
   };
-  app.AddMenuHandler("FileNew", [&] { ran.push_back("app FileNew"); return false; });
-  app.AddMenuHandler("MaskToggleOnOff", [&] { ran.push_back("app MaskToggleOnOff"); return true; });
-  app.AddMenuHandler("FileSaveAs", [&] { ran.push_back("app FileSaveAs"); return true; });
-  app.AddMenuHandler("FileAbout", [&] { ran.push_back("app FileAbout"); return false; });
+  app.AddMenuHandler("FileNew", [&] {
+    ran.push_back("app FileNew");
+    return false;
+  });
+  app.AddMenuHandler("MaskToggleOnOff", [&] {
+    ran.push_back("app MaskToggleOnOff");
+    return true;
+  });
+  app.AddMenuHandler("FileSaveAs", [&] {
+    ran.push_back("app FileSaveAs");
+    return true;
+  });
+  app.AddMenuHandler("FileAbout", [&] {
+    ran.push_back("app FileAbout");
+    return false;
+  });
 
   EXPECT_FALSE(small.bar->Lookup("FileNew")->Choose());
   EXPECT_TRUE(small.bar->Lookup("MaskToggleonoff")->Choose());
@@ -185,9 +197,15 @@ TEST(MenuBar, ChoiceRunsTheHandlerOfItsNameIgnoringCase) {
   // The item's own Action comes first; when it handles the choice nothing else runs.
   ran.clear();
   auto fileNew = small.bar->Lookup("FileNew");
-  fileNew->Action = [&] { ran.push_back("action"); return true; };
+  fileNew->Action = [&] {
+    ran.push_back("action");
+    return true;
+  };
   EXPECT_TRUE(fileNew->Choose());
-  fileNew->Action = [&] { ran.push_back("action"); return false; };
+  fileNew->Action = [&] {
+    ran.push_back("action");
+    return false;
+  };
   EXPECT_FALSE(fileNew->Choose());
   EXPECT_EQ(ran, (std::vector<std::string>{"action", "action", "app FileNew"}));
 
@@ -252,8 +270,14 @@ TEST(MenuBar, FrontWindowHandlersComeBeforeTheApplications) {
     ran.push_back("window enables");
     front.small.bar->Lookup("MaskToggleonoff")->Enable();
   };
-  front.registered.app.AddMenuHandler("MaskToggleonoff", [&] { ran.push_back("app"); return false; });
-  front.window->AddMenuHandler("MaskToggleOnOff", [&] { ran.push_back("window"); return true; });
+  front.registered.app.AddMenuHandler("MaskToggleonoff", [&] {
+    ran.push_back("app");
+    return false;
+  });
+  front.window->AddMenuHandler("MaskToggleOnOff", [&] {
+    ran.push_back("window");
+    return true;
+  });
   EXPECT_TRUE(front.small.bar->Lookup("MaskToggleonoff")->Choose());
   EXPECT_EQ(ran, (std::vector<std::string>{"window enables", "app enables", "window"}));
 }
@@ -269,8 +293,14 @@ TEST(MenuBar, ShortcutReadiesTheBarBeforeItRuns) {
     bar.Lookup("FileSaveAs")->Enable();
   };
   std::vector<std::string> ran;
-  front.window->AddMenuHandler("FileNew", [&] { ran.push_back("FileNew"); return false; });
-  front.window->AddMenuHandler("FileSaveAs", [&] { ran.push_back("FileSaveAs"); return false; });
+  front.window->AddMenuHandler("FileNew", [&] {
+    ran.push_back("FileNew");
+    return false;
+  });
+  front.window->AddMenuHandler("FileSaveAs", [&] {
+    ran.push_back("FileSaveAs");
+    return false;
+  });
   // Nothing was readied yet: the items start disabled only by a pass, so press
   // the keys straight away.
   bar.Lookup("FileNew")->SetEnabled(false);

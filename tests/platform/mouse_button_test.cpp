@@ -1,12 +1,12 @@
 #include "platform/windows/mouse_button.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
-#include "platform/windows/window.h"
 #include "platform/internal/window_impl.h"
+#include "platform/windows/window.h"
 #include "support/user_input.h"
 
 namespace tessel {

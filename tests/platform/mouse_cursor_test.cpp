@@ -1,7 +1,7 @@
 #include "platform/windows/mouse_cursor.h"
 
-#include <QPixmap>
 #include <gtest/gtest.h>
+#include <QPixmap>
 
 #include "platform/internal/mouse_cursor_impl.h"
 #include "platform/pictures/picture.h"

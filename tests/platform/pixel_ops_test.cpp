@@ -35,7 +35,8 @@ TEST(PixelOps, RowLoopsMatchThePlainRule) {
   for (std::size_t i = 0; i < kCount; ++i) {
     const std::uint32_t level = std::uint32_t(MaskLevel(mask[i]));
     for (int shift : {0, 8, 16}) {
-      const std::uint32_t expected = Scaled(Channel(pixels[i], shift), 255 - level) + Scaled(Channel(dst[i], shift), level);
+      const std::uint32_t expected =
+          Scaled(Channel(pixels[i], shift), 255 - level) + Scaled(Channel(dst[i], shift), level);
       ASSERT_EQ(Channel(through[i], shift), expected) << "pixel " << i << " shift " << shift;
       ASSERT_EQ(Channel(over[i], shift), expected) << "pixel " << i << " shift " << shift;
     }

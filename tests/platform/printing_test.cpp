@@ -4,18 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
-#include "platform/pictures/color.h"
 #include "platform/answers/modal.h"
+#include "platform/answers/scripted_responder.h"
+#include "platform/internal/printer_qt.h"
+#include "platform/pictures/color.h"
 #include "platform/pictures/picture.h"
 #include "platform/printing/printer_graphics.h"
-#include "platform/internal/printer_qt.h"
 #include "platform/printing/printer_setup.h"
-#include "platform/answers/scripted_responder.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -72,10 +72,10 @@ TEST(PrinterSetup, DamagedStringsChangeNothing) {
       "",
       "hello",
       with("TesselPageSetup 1", "TesselPageSetup 2"),
-      with(";pageRect=0,0,783,559", ""),                    // a value missing
-      with("pageRect=0,0,783,559", "pageRect=0,0,783"),     // a short rectangle
-      with("pageRect=0,0,783,559", "pageRect=0,0,900,559"), // page beyond its sheet
-      with("pageRect=0,0,783,559", "pageRect=0,0,0,559"),   // an empty page
+      with(";pageRect=0,0,783,559", ""),                     // a value missing
+      with("pageRect=0,0,783,559", "pageRect=0,0,783"),      // a short rectangle
+      with("pageRect=0,0,783,559", "pageRect=0,0,900,559"),  // page beyond its sheet
+      with("pageRect=0,0,783,559", "pageRect=0,0,0,559"),    // an empty page
       with("paperRect=-18,-18,824,577", "paperRect=-18,-18,nan,577"),
       with("paperRect=-18,-18,824,577", "paperRect=-18,-18,1e999,577"),
       with("paperRect=-18,-18,824,577", "paperRect=-18,-18,9000000,577"),
@@ -172,7 +172,8 @@ TEST_F(Printing, PictureLandsAtItsPhysicalSizeAtThePageCorner) {
     auto cells = Cells();
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x)
-        EXPECT_TRUE(Near(paper.pixel(18 + 8 * x + 4, 18 + 8 * y + 4), cells->Pixel(x, y))) << dpi << ": " << x << "," << y;
+        EXPECT_TRUE(Near(paper.pixel(18 + 8 * x + 4, 18 + 8 * y + 4), cells->Pixel(x, y)))
+            << dpi << ": " << x << "," << y;
     for (auto [x, y] : {std::pair(10, 10), std::pair(16, 30), std::pair(18 + 64 + 3, 20), std::pair(20, 18 + 48 + 3)})
       EXPECT_TRUE(Near(paper.pixel(x, y), kWhite)) << dpi << ": " << x << "," << y;
   }

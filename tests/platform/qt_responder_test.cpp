@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/answers/qt_responder.h"
+#include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
 #include "platform/printing/printer_graphics.h"
 #include "platform/printing/printer_setup.h"
-#include "platform/answers/qt_responder.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -179,8 +179,9 @@ TEST(QtResponder, PageSetupAndPrintDialogs) {
   auto responder = std::make_shared<QtResponder>();
   ResponderScope use(responder);
   PrinterSetup setup;
-  ASSERT_TRUE(setup.SetSetupString("TesselPageSetup 1;paper=A4;customPaper=0;orientation=portrait;"
-                                   "resolution=72,72;scale=1,1;paperRect=-18,-18,824,577;pageRect=0,0,783,559"));
+  ASSERT_TRUE(
+      setup.SetSetupString("TesselPageSetup 1;paper=A4;customPaper=0;orientation=portrait;"
+                           "resolution=72,72;scale=1,1;paperRect=-18,-18,824,577;pageRect=0,0,783,559"));
   const PrinterSetup before = setup;
   WhenShown<QPageSetupDialog>([](QPageSetupDialog* dialog) { dialog->reject(); });
   EXPECT_FALSE(setup.PageSetupDialog());

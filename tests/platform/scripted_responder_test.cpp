@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
-#include "platform/pictures/picture.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -35,9 +35,9 @@ TEST(ScriptedResponder, UnscriptedCallsGetTheCautiousAnswer) {
   struct Case {
     int code, answer;
   };
-  for (const Case c : {Case{kMsgBoxOK, kMsgBoxResultOK}, Case{kMsgBoxOKCancel + kMsgBoxStopIcon, kMsgBoxResultCancel},
-                       Case{kMsgBoxYesNo + kMsgBoxStopIcon, kMsgBoxResultNo},
-                       Case{kMsgBoxYesNoCancel, kMsgBoxResultCancel}})
+  for (const Case c :
+       {Case{kMsgBoxOK, kMsgBoxResultOK}, Case{kMsgBoxOKCancel + kMsgBoxStopIcon, kMsgBoxResultCancel},
+        Case{kMsgBoxYesNo + kMsgBoxStopIcon, kMsgBoxResultNo}, Case{kMsgBoxYesNoCancel, kMsgBoxResultCancel}})
     EXPECT_EQ(MsgBox("?", c.code), c.answer) << c.code;
   EXPECT_FALSE(SelectFolder());
   Color colour(1, 2, 3);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/folder_item.h"
-#include "platform/shapes/oval_shape.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/variant.h"
+#include "platform/shapes/oval_shape.h"
 
 namespace tessel {
 namespace {

@@ -136,8 +136,8 @@ TEST(VectorShapes, FillAndBorderOpacities) {
     double fill, border;
     bool centreFilled, edgeDrawn;
   };
-  for (const Case c : {Case{100, 100, true, true}, Case{0, 100, false, true}, Case{100, 0, true, false},
-                       Case{0, 0, false, false}}) {
+  for (const Case c :
+       {Case{100, 100, true, true}, Case{0, 100, false, true}, Case{100, 0, true, false}, Case{0, 0, false, false}}) {
     RectShape rect;
     rect.X = 10, rect.Y = 10, rect.Width = 10, rect.Height = 10;
     rect.BorderWidth = 2;
@@ -174,8 +174,8 @@ TEST(VectorShapes, WithoutAntiAliasingOnlyPureColoursAppear) {
 
 TEST(VectorShapes, RoundedRectangleLeavesItsCornersOut) {
   RoundRectShape shape;
-  shape.X = 10, shape.Y = 10, shape.Width = 20, shape.Height = 20, shape.CornerWidth = 12,
-  shape.CornerHeight = 12, shape.Border = 0;
+  shape.X = 10, shape.Y = 10, shape.Width = 20, shape.Height = 20, shape.CornerWidth = 12, shape.CornerHeight = 12,
+  shape.Border = 0;
   auto p = Picture::New(20, 20);
   p->GetGraphics().DrawObject(shape, 0, 0);
   EXPECT_TRUE(IsWhite(*p, 0, 0));

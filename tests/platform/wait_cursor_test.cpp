@@ -1,8 +1,8 @@
 #include "platform/windows/wait_cursor.h"
 
+#include <gtest/gtest.h>
 #include <QCursor>
 #include <QGuiApplication>
-#include <gtest/gtest.h>
 
 namespace tessel {
 namespace {
@@ -13,9 +13,7 @@ TEST(WaitCursor, ShowsTheBusyPointerWhileItLivesAndNestsWithOthers) {
     WaitCursor outer;
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    {
-      WaitCursor inner;
-    }
+    { WaitCursor inner; }
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -2,16 +2,16 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-#include "platform/pictures/graphics.h"
 #include "platform/internal/control_impl.h"
+#include "platform/internal/window_impl.h"
+#include "platform/pictures/graphics.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
 #include "support/user_input.h"
 
 namespace tessel {

@@ -2,21 +2,21 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
-#include "platform/runtime/application.h"
 #include "platform/internal/control_impl.h"
+#include "platform/internal/window_impl.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_item.h"
+#include "platform/runtime/application.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
 #include "support/user_input.h"
 
 namespace tessel {

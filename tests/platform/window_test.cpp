@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include <QTest>
-#include <QWindow>
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
-#include "platform/windows/canvas.h"
-#include "platform/pictures/graphics.h"
-#include "platform/menus/menu_bar.h"
-#include "platform/pictures/picture.h"
-#include "platform/windows/screen.h"
 #include "platform/internal/window_impl.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/canvas.h"
+#include "platform/windows/screen.h"
 
 namespace tessel {
 namespace {

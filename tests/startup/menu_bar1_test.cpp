@@ -200,12 +200,23 @@ TEST(MenuBar1, EveryItemReadsAsTheMenusDescribeIt) {
 
 TEST(MenuBar1, HoldsEightMenusOf144ItemsInAll) {
   auto bar = MenuBar1();
-  const std::vector<std::pair<std::string, int>> counts = {
-      {"FileMenu", 13},       {"EditMenu", 23},         {"ColorsMenu", 7},       {"ShapeMenu", 12},
-      {"TextureMenu", 14},    {"TransparencyMenu", 6},  {"MaskMenu", 10},        {"SelectionMenu", 5},
-      {"EditPaste", 5},       {"EditRotate", 2},        {"EditFlip", 2},         {"EditMirror", 4},
-      {"ColorsFileColors", 10}, {"ColorsFlatColors", 11}, {"ColorsGradientColors", 1},
-      {"TransparencyFileTransparencies", 10}, {"TransparencyGradientTransparencies", 1}};
+  const std::vector<std::pair<std::string, int>> counts = {{"FileMenu", 13},
+                                                           {"EditMenu", 23},
+                                                           {"ColorsMenu", 7},
+                                                           {"ShapeMenu", 12},
+                                                           {"TextureMenu", 14},
+                                                           {"TransparencyMenu", 6},
+                                                           {"MaskMenu", 10},
+                                                           {"SelectionMenu", 5},
+                                                           {"EditPaste", 5},
+                                                           {"EditRotate", 2},
+                                                           {"EditFlip", 2},
+                                                           {"EditMirror", 4},
+                                                           {"ColorsFileColors", 10},
+                                                           {"ColorsFlatColors", 11},
+                                                           {"ColorsGradientColors", 1},
+                                                           {"TransparencyFileTransparencies", 10},
+                                                           {"TransparencyGradientTransparencies", 1}};
   ASSERT_EQ(bar->Count(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(bar->Item(i)->Name(), counts[std::size_t(i)].first);
   for (const auto& [name, count] : counts) {

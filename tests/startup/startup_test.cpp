@@ -9,19 +9,19 @@
 #include "app/new_picture_window_services.h"
 #include "document/file_types.h"
 #include "document/tessel_picture.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
-#include "platform/windows/screen.h"
+#include "platform/files/folder_item.h"
 #include "platform/internal/window_impl.h"
-#include "platform/runtime/timer.h"
-#include "window/form/canvas_window.h"
 #include "platform/menus/menu_handlers.h"
+#include "platform/runtime/timer.h"
+#include "platform/windows/screen.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/startup.h"
 #include "startup/window1.h"
+#include "window/form/canvas_window.h"
 
 namespace tessel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/bundle_pictures.h"
 #include "platform/files/application_folder.h"
-#include "platform/pictures/picture.h"
 #include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 #include "platform/windows/screen.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"

@@ -18,9 +18,9 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "platform/answers/modal.h"
-#include "platform/pictures/picture.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/pictures/picture.h"
 #include "platform/windows/window.h"
 
 namespace tessel::testing {

@@ -23,9 +23,7 @@ struct BrushProbe : mBrush {
 };
 
 // The dab's mask level at (x, y): 0 shows the colour fully, 255 hides it.
-inline int DabMaskLevel(const mBrush& brush, int x, int y) {
-  return MaskLevel(brush.dab->Mask()->Pixel(x, y).Pixel());
-}
+inline int DabMaskLevel(const mBrush& brush, int x, int y) { return MaskLevel(brush.dab->Mask()->Pixel(x, y).Pixel()); }
 
 // A picture of w x h, black on the columns x with x % period < dark, white elsewhere.
 inline std::shared_ptr<Picture> Stripes(int w, int h, int period, int dark) {

@@ -11,10 +11,10 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 
-#include "platform/windows/control.h"
 #include "platform/internal/control_impl.h"
-#include "platform/windows/window.h"
 #include "platform/internal/window_impl.h"
+#include "platform/windows/control.h"
+#include "platform/windows/window.h"
 
 namespace tessel::testing {
 namespace {
@@ -25,8 +25,8 @@ std::string CentredMisfit(const QWidget& widget, const QString& text, const QRec
   const int wide = metrics.horizontalAdvance(text);
   const int high = metrics.tightBoundingRect(text).height();
   if (wide <= room.width() && high <= room.height()) return {};
-  return std::to_string(wide) + " x " + std::to_string(high) + " in " + std::to_string(room.width()) +
-         " x " + std::to_string(room.height());
+  return std::to_string(wide) + " x " + std::to_string(high) + " in " + std::to_string(room.width()) + " x " +
+         std::to_string(room.height());
 }
 
 // A label draws its first line from its top: the line must fit across and the ink of
@@ -78,7 +78,8 @@ void Measure(const QWidget& widget, const std::string& name, std::vector<std::st
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
     const QRect room = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    for (int i = 0; i < combo->count(); ++i) report(combo->itemText(i), CentredMisfit(*combo, combo->itemText(i), room));
+    for (int i = 0; i < combo->count(); ++i)
+      report(combo->itemText(i), CentredMisfit(*combo, combo->itemText(i), room));
   } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
     const QFontMetrics metrics(group->font());
     if (!group->title().isEmpty() && metrics.horizontalAdvance(group->title()) > group->width())
@@ -93,8 +94,7 @@ std::vector<std::string> CaptionsThatDoNotFit(Window& window) {
   int index = 0;
   for (Control* control : window.Impl().controls) {
     if (const QWidget* widget = control->Impl().Widget())
-      Measure(*widget, "control " + std::to_string(index) + " (" + widget->metaObject()->className() + ")",
-              misfits);
+      Measure(*widget, "control " + std::to_string(index) + " (" + widget->metaObject()->className() + ")", misfits);
     ++index;
   }
   return misfits;

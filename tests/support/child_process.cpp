@@ -1,8 +1,8 @@
 #include "support/child_process.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
-#include <unistd.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/files/folder_item.h"
-#include "platform/runtime/memory_budget.h"
-#include "platform/pictures/picture.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/memory_budget.h"
 #include "support/child_process.h"
 #include "support/memory_watch.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 // Test entry point: every test program runs with an application object, so
 // widgets, fonts and image plugins behave as they do in the program.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

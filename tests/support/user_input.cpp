@@ -11,11 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/windows/control.h"
 #include "platform/internal/control_impl.h"
+#include "platform/internal/window_impl.h"
+#include "platform/windows/control.h"
 #include "platform/windows/keyboard.h"
 #include "platform/windows/window.h"
-#include "platform/internal/window_impl.h"
 
 namespace tessel::testing {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "document/m_layer.h"
 #include "graphics/tool_geometry.h"
 #include "platform/pictures/picture.h"
 #include "platform/pictures/pixel_memory_failure.h"
 #include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
+#include "support/picture_checks.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
@@ -42,9 +42,9 @@ TYPED_TEST_SUITE(BoxTool, BoxTools);
 // Every drag moves at most 6 pixels along each axis, so the new band lies inside
 // the previous band's area grown by 10 pixels, which is what the drag repaints.
 const StrokePath kSlowPaths[] = {
-    {{5, 5}, {10, 8}, {15, 12}, {20, 18}, {25, 22}, {25, 22}},   // growing
+    {{5, 5}, {10, 8}, {15, 12}, {20, 18}, {25, 22}, {25, 22}},     // growing
     {{30, 25}, {24, 20}, {18, 16}, {22, 18}, {12, 10}, {12, 10}},  // up and left, then back
-    {{33, 5}, {38, 2}, {43, -2}, {47, -6}, {47, -6}},             // leaving the document
+    {{33, 5}, {38, 2}, {43, -2}, {47, -6}, {47, -6}},              // leaving the document
     {{20, 15}, {25, 20}, {20, 15}, {15, 10}, {10, 6}, {10, 6}},    // through the press point
     {{20, 15}, {26, 20}, {22, 17}, {20, 15}, {20, 15}},            // back to the press point
     {{8, 20}, {14, 20}, {20, 20}, {20, 20}},                       // one row high
@@ -55,9 +55,9 @@ TYPED_TEST(BoxTool, StrokesStayInsideTheRectanglesTheyReport) {
     for (const auto& [fill, outline, selecting] :
          {std::tuple{true, true, false}, {true, false, false}, {false, true, true}, {false, false, false}}) {
       for (const StrokePath& path : kSlowPaths) {
-        SCOPED_TRACE(::testing::Message() << "pen " << pen << " fill " << fill << " outline " << outline
-                                          << " selecting " << selecting << " from " << path[0].first << ","
-                                          << path[0].second);
+        SCOPED_TRACE(::testing::Message()
+                     << "pen " << pen << " fill " << fill << " outline " << outline << " selecting " << selecting
+                     << " from " << path[0].first << "," << path[0].second);
         this->doc->SetPenSize(pen);
         this->tool.SetBorderSize(pen);
         this->Switches(fill, outline, selecting);

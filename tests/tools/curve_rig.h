@@ -11,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "graphics/curve_bounds.h"
 #include "platform/pictures/copy_pixels.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
-#include "platform/runtime/numeric.h"
-#include "platform/pictures/picture.h"
 #include "stroke_check.h"
+#include "support/picture_checks.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 
 namespace tessel::testing {
@@ -74,9 +74,15 @@ class CurveRig {
     view = PixelCopy(*doc->GetCanvas());
   }
 
-  ::testing::AssertionResult Press(int x, int y) { return Checked([&] { tool.MouseDown(x, y); }); }
-  ::testing::AssertionResult Drag(int x, int y) { return Checked([&] { tool.MouseDrag(x, y); }); }
-  ::testing::AssertionResult Release(int x, int y) { return Checked([&] { tool.MouseUp(x, y); }); }
+  ::testing::AssertionResult Press(int x, int y) {
+    return Checked([&] { tool.MouseDown(x, y); });
+  }
+  ::testing::AssertionResult Drag(int x, int y) {
+    return Checked([&] { tool.MouseDrag(x, y); });
+  }
+  ::testing::AssertionResult Release(int x, int y) {
+    return Checked([&] { tool.MouseUp(x, y); });
+  }
   ::testing::AssertionResult Click(int x, int y) {
     auto pressed = Press(x, y);
     return pressed ? Release(x, y) : pressed;

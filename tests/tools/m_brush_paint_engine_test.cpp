@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
 #include "document/tessel_picture.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/random.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
 #include "platform/shapes/oval_shape.h"
-#include "platform/pictures/picture.h"
-#include "platform/runtime/random.h"
 #include "platform/shapes/rect_shape.h"
 #include "platform/shapes/round_rect_shape.h"
 #include "stroke_check.h"
+#include "support/picture_checks.h"
 #include "tools/shapes/shape_outline.h"
 
 namespace tessel {
@@ -116,9 +116,9 @@ TEST_F(Brush, DragDabsNeedTheStepDistanceFromTheLastDab) {
     std::size_t dabs;  // updates after the press
   };
   const Case cases[] = {
-      {10, {{6, 7}}, 0},          // under 10
-      {10, {{6, 8}}, 1},          // exactly 10
-      {10, {{6, 7}, {6, 8}}, 1},  // still measured from (0, 0)
+      {10, {{6, 7}}, 0},            // under 10
+      {10, {{6, 8}}, 1},            // exactly 10
+      {10, {{6, 7}, {6, 8}}, 1},    // still measured from (0, 0)
       {10, {{6, 8}, {12, 15}}, 1},  // the second is 7.6 from (6, 8)
       {1, {{0, 0}}, 0},
       {0, {{0, 0}, {0, 0}}, 2},

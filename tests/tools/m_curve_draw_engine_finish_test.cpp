@@ -233,10 +233,10 @@ TEST(CurveFinish, RepeatUsesTheSettingsOfTheMoment) {
     EXPECT_EQ(rig.figures.back(), rig.tool.theLastFigure);
   }
   Picture& s = rig.Surface();
-  EXPECT_EQ(s.Pixel(50, 30), kGreen);      // the brush's new dab
-  EXPECT_EQ(s.Pixel(40, 21), kMagenta);    // a 4-pixel outline in the new colour
+  EXPECT_EQ(s.Pixel(50, 30), kGreen);    // the brush's new dab
+  EXPECT_EQ(s.Pixel(40, 21), kMagenta);  // a 4-pixel outline in the new colour
   EXPECT_EQ(s.Pixel(61, 40), kMagenta);
-  EXPECT_EQ(s.Pixel(40, 39), kYellow);     // a 4 x 4 closing line in the new pen colour
+  EXPECT_EQ(s.Pixel(40, 39), kYellow);  // a 4 x 4 closing line in the new pen colour
   EXPECT_EQ(s.Pixel(37, 40), kYellow);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(rig.tool.theLastFigure->Item(i)->BorderWidth, 4);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "platform/pictures/pixel_memory_failure.h"
 #include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -32,18 +32,18 @@ class FreeHand : public ::testing::Test, public ShapeToolHarness<mFreeDrawEngine
 
 TEST_F(FreeHand, StrokesStayInsideTheRectanglesTheyReport) {
   const StrokePath paths[] = {
-      {{5, 5}, {9, 7}, {14, 10}, {20, 18}, {26, 12}, {26, 12}},  // a zigzag
-      {{30, 25}, {31, 25}, {32, 26}, {36, 28}, {20, 5}, {2, 2}},   // short moves, then long ones
-      {{35, 15}, {45, 15}, {45, -5}, {30, -5}, {30, -5}},          // leaving the document
-      {{8, 20}, {14, 20}, {22, 20}, {30, 20}},                     // along one row
+      {{5, 5}, {9, 7}, {14, 10}, {20, 18}, {26, 12}, {26, 12}},   // a zigzag
+      {{30, 25}, {31, 25}, {32, 26}, {36, 28}, {20, 5}, {2, 2}},  // short moves, then long ones
+      {{35, 15}, {45, 15}, {45, -5}, {30, -5}, {30, -5}},         // leaving the document
+      {{8, 20}, {14, 20}, {22, 20}, {30, 20}},                    // along one row
   };
   for (int border : {1, 2, 3, 10}) {
     for (const auto& [fill, outline, closed] :
          {std::tuple{true, true, true}, {true, false, false}, {false, true, false}, {false, false, true}}) {
       for (const StrokePath& path : paths) {
-        SCOPED_TRACE(::testing::Message() << "border " << border << " fill " << fill << " outline " << outline
-                                          << " closed " << closed << " from " << path[0].first << ","
-                                          << path[0].second);
+        SCOPED_TRACE(::testing::Message()
+                     << "border " << border << " fill " << fill << " outline " << outline << " closed " << closed
+                     << " from " << path[0].first << "," << path[0].second);
         SetBorder(border);
         tool.SetFilled(fill);
         tool.SetOutlined(outline);
@@ -142,9 +142,9 @@ TEST_F(FreeHand, PointsAreShiftedByHalfTheBorder) {
 
 TEST_F(FreeHand, FewerThanTwoPointsDoNothing) {
   tool.SetBorderSize(4);
-  for (const StrokePath& path : {StrokePath{{10, 10}, {10, 10}},                   // a click
+  for (const StrokePath& path : {StrokePath{{10, 10}, {10, 10}},                      // a click
                                  StrokePath{{10, 10}, {11, 11}, {12, 11}, {12, 12}},  // moves under 3
-                                 StrokePath{{10, 10}, {12, 12}}}) {                  // release 2.8 away
+                                 StrokePath{{10, 10}, {12, 12}}}) {                   // release 2.8 away
     tool.MouseDown(path.front().first, path.front().second);
     for (std::size_t i = 1; i + 1 < path.size(); ++i) tool.MouseDrag(path[i].first, path[i].second);
     tool.MouseUp(path.back().first, path.back().second);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "document/m_layer.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/picture.h"
 #include "stroke_check.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -67,10 +67,10 @@ TEST_F(Marker, PressWithoutDragPaintsTheCircleInsideItsBox) {
 
 TEST_F(Marker, StrokesStayInsideTheRectanglesTheyReport) {
   const StrokePath paths[] = {
-      {{5, 5}, {20, 5}, {20, 20}, {20, 20}},        // right, then down
-      {{30, 25}, {10, 12}, {3, 20}, {0, 0}},        // up and left, diagonals
-      {{38, 2}, {39, 29}, {2, 28}, {1, 1}},          // along the edges
-      {{-5, 10}, {45, 12}, {20, -4}, {20, -4}},      // leaving the document
+      {{5, 5}, {20, 5}, {20, 20}, {20, 20}},     // right, then down
+      {{30, 25}, {10, 12}, {3, 20}, {0, 0}},     // up and left, diagonals
+      {{38, 2}, {39, 29}, {2, 28}, {1, 1}},      // along the edges
+      {{-5, 10}, {45, 12}, {20, -4}, {20, -4}},  // leaving the document
   };
   for (int size : {1, 4, 7, 10}) {
     for (const StrokePath& path : paths) {

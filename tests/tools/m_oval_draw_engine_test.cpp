@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "graphics/tool_geometry.h"
 #include "platform/shapes/oval_shape.h"
 #include "shape_tool_harness.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -55,9 +55,8 @@ TEST_F(Oval, AFigureOnePixelHighOrWideIsWipedNotCommitted) {
     EXPECT_TRUE(check.commits.empty());
     // The last event repaints the wiped band's area.
     EXPECT_EQ(log.back(), "update");
-    EXPECT_EQ(check.repaints.back(),
-              Globals::GetLineRect(path[0].first, path[0].second, path[path.size() - 2].first,
-                                   path[path.size() - 2].second));
+    EXPECT_EQ(check.repaints.back(), Globals::GetLineRect(path[0].first, path[0].second, path[path.size() - 2].first,
+                                                          path[path.size() - 2].second));
     EXPECT_TRUE(AllOf(Surface(), 0, 0, 40, 30, kWhite));
   }
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -56,8 +56,7 @@ TEST_F(Rect, OnePixelRightAndDownStillCommits) {
   tool.SetFilled(true);
   ASSERT_TRUE(check.Run(tool, {{10, 10}, {11, 11}, {11, 11}}));
   EXPECT_EQ(check.commits, (std::vector<mRect>{{10, 10, 2, 2}}));
-  ExpectSegments(*tool.figureShapeRect, {{10, 10, 10, 10}, {10, 10, 10, 10}, {10, 10, 10, 10}, {10, 10, 10, 10}},
-                 1);
+  ExpectSegments(*tool.figureShapeRect, {{10, 10, 10, 10}, {10, 10, 10, 10}, {10, 10, 10, 10}, {10, 10, 10, 10}}, 1);
 }
 
 TEST_F(Rect, DragsThatDoNotMoveDoNothing) {

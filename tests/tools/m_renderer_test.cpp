@@ -10,8 +10,8 @@
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/graphics.h"
-#include "platform/windows/mouse_cursor.h"
 #include "platform/pictures/picture.h"
+#include "platform/windows/mouse_cursor.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
@@ -260,8 +260,7 @@ TEST_F(View, DrawingPressesArriveInPicturePixelsAlsoOutsideTheDocument) {
   MoveOn(*view, 0, 1);         // (145.5 rounds away from zero to 146)
   MoveOn(*view, -40, 600);     // over the surroundings, and beyond the view
   ReleaseOn(*view, 697, 529);  // (494, 372)
-  EXPECT_EQ(events, (std::vector<std::string>{"down 146,108", "drag 146,108", "drag 126,408",
-                                              "up 494,372"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"down 146,108", "drag 146,108", "drag 126,408", "up 494,372"}));
   EXPECT_EQ(view->Mode(), 0);
 }
 
@@ -367,8 +366,8 @@ TEST(PickerCursor, OneSharedCursorWithItsHotSpotOnThePipettesTip) {
   ASSERT_TRUE(picture && picture->HasMask());
   const auto mask = picture->Mask();
   EXPECT_EQ(mask->Pixel(kPickerHotSpotX, kPickerHotSpotY), Color(0, 0, 0));  // the tip shows
-  EXPECT_EQ(mask->Pixel(15, 15), Color(255, 255, 255));                     // clear around it
-  EXPECT_EQ(picture->Pixel(4, 10), Color(255, 255, 255));                   // the glass
+  EXPECT_EQ(mask->Pixel(15, 15), Color(255, 255, 255));                      // clear around it
+  EXPECT_EQ(picture->Pixel(4, 10), Color(255, 255, 255));                    // the glass
 }
 
 }  // namespace

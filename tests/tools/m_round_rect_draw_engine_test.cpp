@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "platform/shapes/vector_shapes.h"
 #include "shape_tool_harness.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -30,14 +30,10 @@ TEST_F(RoundRect, BorderOneGivesEightSegmentsAroundTheShiftedBox) {
     double x, y, x2, y2, cx, cy;
   };
   const Expected expected[8] = {
-      {0, X + c, Y, X + W - c, Y, 0, 0},
-      {1, X + W - c, Y, X + W, Y + c, X + W - k, Y + k},
-      {0, X + W, Y + c, X + W, Y + H - c, 0, 0},
-      {1, X + W, Y + H - c, X + W - c, Y + H, X + W - k, Y + H - k},
-      {0, X + W - c, Y + H, X + c, Y + H, 0, 0},
-      {1, X + c, Y + H, X, Y + H - c, X + k, Y + H - k},
-      {0, X, Y + H - c, X, Y + c, 0, 0},
-      {1, X, Y + c, X + c, Y, X + k + hb, Y + k + hb},
+      {0, X + c, Y, X + W - c, Y, 0, 0},         {1, X + W - c, Y, X + W, Y + c, X + W - k, Y + k},
+      {0, X + W, Y + c, X + W, Y + H - c, 0, 0}, {1, X + W, Y + H - c, X + W - c, Y + H, X + W - k, Y + H - k},
+      {0, X + W - c, Y + H, X + c, Y + H, 0, 0}, {1, X + c, Y + H, X, Y + H - c, X + k, Y + H - k},
+      {0, X, Y + H - c, X, Y + c, 0, 0},         {1, X, Y + c, X + c, Y, X + k + hb, Y + k + hb},
   };
   auto figure = tool.figureShapeRect;
   ASSERT_TRUE(figure);

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/random.h"
 #include "stroke_check.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

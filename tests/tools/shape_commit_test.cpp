@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "platform/shapes/vector_shapes.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {

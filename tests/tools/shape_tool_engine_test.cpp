@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "support/picture_checks.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
@@ -68,7 +68,10 @@ TEST(ShapeToolEngine, OnlyTheRectanglesAndFreeHandSetTheSurfacePen) {
   const struct {
     ShapeToolEngine* tool;
     bool setsPen;
-  } cases[] = {{&tools.curve, false}, {&tools.freeHand, true}, {&tools.oval, false}, {&tools.rect, true},
+  } cases[] = {{&tools.curve, false},
+               {&tools.freeHand, true},
+               {&tools.oval, false},
+               {&tools.rect, true},
                {&tools.roundRect, true}};
   for (const auto& c : cases) {
     pen.ForeColor = kBlack;

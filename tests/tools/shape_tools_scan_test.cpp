@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "support/picture_checks.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/variant.h"
 #include "stroke_check.h"
+#include "support/picture_checks.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"

@@ -5,8 +5,8 @@
 
 #include "document/tessel_picture.h"
 #include "platform/pictures/copy_pixels.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "tools/i_drawing_tool.h"
 
 namespace tessel {

@@ -19,8 +19,7 @@ TEST(ViewAxis, EveryViewPixelShowsThePictureLastEdgeAtOrBeforeIt) {
     for (double o : kOrigins) {
       SCOPED_TRACE(testing::Message() << "m " << m << " origin " << o);
       const ViewAxis axis{o, m};
-      for (std::int32_t p = -50; p < 50; ++p)
-        ASSERT_EQ(axis.Edge(p), std::int32_t(std::floor(p * m + o))) << p;
+      for (std::int32_t p = -50; p < 50; ++p) ASSERT_EQ(axis.Edge(p), std::int32_t(std::floor(p * m + o))) << p;
       for (std::int32_t v = -20; v < 200; ++v) {
         const std::int32_t p = axis.PictureAt(v);
         ASSERT_LE(axis.Edge(p), v) << v;
@@ -59,8 +58,8 @@ TEST(ViewAxis, PartsAgreeWithTheWholeAndMeetWithoutSeams) {
 // indices are worked out (magnification 1 on a fine grid of origins takes a short
 // way): origins whole, half, on and off the grid, near the Int32 edge.
 TEST(ViewAxis, IndicesAreThePixelsWhoseEdgesHoldEachViewPixel) {
-  const double origins[] = {0.0, 29.0, -291.0, 263.8, -0.5, 600.5, 0.999999999, 1.0 / 1048576.0, -1400.0,
-                            2147480000.0, -2147480000.25};
+  const double origins[] = {0.0,     29.0,         -291.0,        263.8, -0.5, 600.5, 0.999999999, 1.0 / 1048576.0,
+                            -1400.0, 2147480000.0, -2147480000.25};
   for (double m : {1.0, 0.25, 2.0})
     for (double o : origins) {
       SCOPED_TRACE(testing::Message() << "m " << m << " origin " << o);

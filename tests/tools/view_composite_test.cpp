@@ -129,11 +129,10 @@ TEST(ViewComposite, UpdatesOfRectanglesReachingPastTheEdgesMatchThePlainRoad) {
         for (int vx = std::max(0, shown.across.Edge(x)); vx < std::min(kViewWidth, shown.across.Edge(x + w)); ++vx) {
           const int px = shown.across.PictureAt(vx), py = shown.down.PictureAt(vy);
           const bool inside = px >= 0 && py >= 0 && px < doc->getwidth() && py < doc->getheight();
-          if (view.ConstScanLine(vy)[vx] != (inside ? composite->ConstScanLine(py)[px] : kScreenGrey.Pixel()))
-            ++wrong;
+          if (view.ConstScanLine(vy)[vx] != (inside ? composite->ConstScanLine(py)[px] : kScreenGrey.Pixel())) ++wrong;
         }
-      EXPECT_EQ(wrong, 0) << "round " << round << " at " << m << ", rectangle " << x << "," << y << " " << w
-                          << "x" << h;
+      EXPECT_EQ(wrong, 0) << "round " << round << " at " << m << ", rectangle " << x << "," << y << " " << w << "x"
+                          << h;
     }
   }
 }

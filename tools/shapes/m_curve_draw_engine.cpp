@@ -5,12 +5,12 @@
 #include "document/tessel_picture.h"
 #include "graphics/curve_bounds.h"
 #include "graphics/tool_geometry.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
-#include "platform/pictures/graphics.h"
-#include "platform/answers/modal.h"
-#include "platform/runtime/numeric.h"
-#include "platform/pictures/picture.h"
 
 namespace tessel {
 namespace {

@@ -3,10 +3,10 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
 #include "graphics/tool_geometry.h"
-#include "platform/shapes/curve_shape.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/numeric.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
 #include "tools/shapes/shape_commit.h"
 
 namespace tessel {

@@ -2,9 +2,9 @@
 
 #include "brushes/m_brush.h"
 #include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
 #include "platform/runtime/numeric.h"
 #include "platform/shapes/oval_shape.h"
-#include "platform/pictures/picture.h"
 #include "tools/shapes/shape_commit.h"
 
 namespace tessel {
@@ -26,9 +26,7 @@ bool mOvalDrawEngine::FigureAtRelease() {
   return r.w > 1 && r.h > 1;
 }
 
-void mOvalDrawEngine::GetCenter(const mRect& r) {
-  theCenter = mPoint{Floor(r.x + r.w / 2.0), Floor(r.y + r.h / 2.0)};
-}
+void mOvalDrawEngine::GetCenter(const mRect& r) { theCenter = mPoint{Floor(r.x + r.w / 2.0), Floor(r.y + r.h / 2.0)}; }
 
 mPoint mOvalDrawEngine::BrushPlace() const {
   // The dab is square, so one half serves both axes.

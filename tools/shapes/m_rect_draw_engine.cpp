@@ -1,10 +1,10 @@
 #include "tools/shapes/m_rect_draw_engine.h"
 
 #include "graphics/tool_geometry.h"
-#include "platform/shapes/curve_shape.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/numeric.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
 
 namespace tessel {
 

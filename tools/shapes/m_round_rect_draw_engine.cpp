@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/shapes/curve_shape.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/numeric.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/figure_shape.h"
 
 namespace tessel {
 
@@ -30,14 +30,10 @@ void mRoundRectDrawEngine::BuildFigure() {
     double cx, cy;
   };
   const Piece pieces[8] = {
-      {X + c, Y, X + W - c, Y, false, 0, 0},
-      {X + W - c, Y, X + W, Y + c, true, X + W - k, Y + k},
-      {X + W, Y + c, X + W, Y + H - c, false, 0, 0},
-      {X + W, Y + H - c, X + W - c, Y + H, true, X + W - k, Y + H - k},
-      {X + W - c, Y + H, X + c, Y + H, false, 0, 0},
-      {X + c, Y + H, X, Y + H - c, true, X + k, Y + H - k},
-      {X, Y + H - c, X, Y + c, false, 0, 0},
-      {X, Y + c, X + c, Y, true, X + k + hb, Y + k + hb},
+      {X + c, Y, X + W - c, Y, false, 0, 0},         {X + W - c, Y, X + W, Y + c, true, X + W - k, Y + k},
+      {X + W, Y + c, X + W, Y + H - c, false, 0, 0}, {X + W, Y + H - c, X + W - c, Y + H, true, X + W - k, Y + H - k},
+      {X + W - c, Y + H, X + c, Y + H, false, 0, 0}, {X + c, Y + H, X, Y + H - c, true, X + k, Y + H - k},
+      {X, Y + H - c, X, Y + c, false, 0, 0},         {X, Y + c, X + c, Y, true, X + k + hb, Y + k + hb},
   };
   figureShapeRect = std::make_shared<FigureShape>();
   for (const Piece& p : pieces) {

@@ -6,10 +6,10 @@
 #include "document/tessel_picture.h"
 #include "platform/pictures/copy_pixels.h"
 #include "platform/pictures/graphics.h"
-#include "platform/runtime/numeric.h"
-#include "platform/shapes/object_2d.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "platform/runtime/variant.h"
+#include "platform/shapes/object_2d.h"
 
 namespace tessel {
 

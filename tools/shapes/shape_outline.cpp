@@ -6,13 +6,13 @@
 #include "brushes/m_polygon.h"
 #include "graphics/curve_bounds.h"
 #include "graphics/tool_geometry.h"
-#include "platform/shapes/figure_shape.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/numeric.h"
+#include "platform/runtime/variant.h"
+#include "platform/shapes/figure_shape.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/pixmap_shape.h"
 #include "platform/shapes/round_rect_shape.h"
-#include "platform/runtime/variant.h"
 
 namespace tessel {
 namespace {

@@ -6,14 +6,14 @@
 #include "document/tessel_picture.h"
 #include "graphics/tool_geometry.h"
 #include "platform/pictures/graphics.h"
-#include "platform/runtime/numeric.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
 #include "tools/rect_union.h"
 
 namespace tessel {
 
-void mMarkerPaintingEngine::Init(const std::shared_ptr<TesselPicture>& document, std::int32_t newSize,
-                                 Color colour, Color newTransparency) {
+void mMarkerPaintingEngine::Init(const std::shared_ptr<TesselPicture>& document, std::int32_t newSize, Color colour,
+                                 Color newTransparency) {
   SetPicture(document);
   SetSize(newSize);
   SetColor(colour);
@@ -77,8 +77,8 @@ void mMarkerPaintingEngine::Touch(const mRect& r) {
 
 void mMarkerPaintingEngine::ClearTouched() {
   if (!touched_ || !tPict) return;
-  tPict->Mask()->GetGraphics().ClearRect(ToInt32(touchedRect_.x), ToInt32(touchedRect_.y),
-                                         ToInt32(touchedRect_.w), ToInt32(touchedRect_.h));
+  tPict->Mask()->GetGraphics().ClearRect(ToInt32(touchedRect_.x), ToInt32(touchedRect_.y), ToInt32(touchedRect_.w),
+                                         ToInt32(touchedRect_.h));
   touched_ = false;
 }
 

@@ -6,9 +6,9 @@
 #include "graphics/tool_geometry.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
-#include "tools/strokes/dab_placement.h"
 #include "tools/rect_union.h"
 #include "tools/shapes/shape_outline.h"
+#include "tools/strokes/dab_placement.h"
 
 namespace tessel {
 

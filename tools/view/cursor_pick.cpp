@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/windows/mouse_cursor.h"
 #include "platform/pictures/picture.h"
+#include "platform/windows/mouse_cursor.h"
 
 namespace tessel {
 namespace {

@@ -9,11 +9,11 @@
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/yield.h"
 #include "platform/windows/keyboard.h"
 #include "platform/windows/mouse_cursor.h"
-#include "platform/runtime/numeric.h"
-#include "platform/pictures/picture.h"
-#include "platform/runtime/yield.h"
 #include "tools/view/cursor_pick.h"
 #include "tools/view/nearest_scaling.h"
 #include "tools/view/view_axis.h"
@@ -60,8 +60,7 @@ mPoint mRenderer::GetRealPictureCoordinates(const mPoint& p) const {
 }
 
 mPoint mRenderer::GetRendererCoordinates(std::int32_t x, std::int32_t y) const {
-  return mPoint{Floor(double(x) * magnification + currentOrigin.x),
-                Floor(double(y) * magnification + currentOrigin.y)};
+  return mPoint{Floor(double(x) * magnification + currentOrigin.x), Floor(double(y) * magnification + currentOrigin.y)};
 }
 
 // ---- Showing ----
@@ -74,8 +73,7 @@ void mRenderer::SetPicture(std::shared_ptr<TesselPicture> p) {
 
 void mRenderer::CenterPicture() {
   if (!thePicture) return;
-  currentCenter = Globals::NewPoint(ToInt32(thePicture->getwidth() / 2.0),
-                                    ToInt32(thePicture->getheight() / 2.0));
+  currentCenter = Globals::NewPoint(ToInt32(thePicture->getwidth() / 2.0), ToInt32(thePicture->getheight() / 2.0));
   RenderPicture(currentCenter);
 }
 

@@ -6,8 +6,8 @@
 
 #include "document/m_point.h"
 #include "document/m_rect.h"
-#include "platform/windows/canvas.h"
 #include "platform/pictures/color.h"
+#include "platform/windows/canvas.h"
 
 namespace tessel {
 

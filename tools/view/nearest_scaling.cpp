@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace tessel {
 
-std::vector<std::int32_t> SourceIndices(const ViewAxis& axis, std::int32_t first, std::int32_t end,
-                                        std::int32_t start, std::int32_t count) {
+std::vector<std::int32_t> SourceIndices(const ViewAxis& axis, std::int32_t first, std::int32_t end, std::int32_t start,
+                                        std::int32_t count) {
   std::vector<std::int32_t> indices;
   if (end <= first) return indices;
   indices.resize(std::size_t(end - first));

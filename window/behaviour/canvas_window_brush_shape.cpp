@@ -10,14 +10,14 @@
 #include "graphics/shape_rasterising.h"
 #include "materials/m_material_list.h"
 #include "materials/m_slider2.h"
+#include "platform/answers/modal.h"
+#include "platform/pictures/graphics.h"
+#include "platform/pictures/picture.h"
+#include "platform/runtime/numeric.h"
+#include "platform/shapes/figure_shape.h"
+#include "platform/shapes/object_2d.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/canvas.h"
-#include "platform/shapes/figure_shape.h"
-#include "platform/pictures/graphics.h"
-#include "platform/answers/modal.h"
-#include "platform/runtime/numeric.h"
-#include "platform/shapes/object_2d.h"
-#include "platform/pictures/picture.h"
 #include "platform/windows/static_text.h"
 #include "window/form/canvas_window.h"
 
@@ -57,8 +57,8 @@ std::shared_ptr<mShape> RebuiltShape(const std::shared_ptr<mMaterialList>& origi
 // Hands the mirror image of the brush's figure to take; any other shape cannot be
 // mirrored and beeps. True when it was mirrored.
 template <class Take>
-bool MirrorBrushFigure(const std::shared_ptr<mBrush>& brush,
-                       std::shared_ptr<FigureShape> (*mirror)(const FigureShape&), Take take) {
+bool MirrorBrushFigure(const std::shared_ptr<mBrush>& brush, std::shared_ptr<FigureShape> (*mirror)(const FigureShape&),
+                       Take take) {
   const auto figure = brush ? brush->GetShape().As<FigureShape>() : nullptr;
   if (!figure) {
     Beep();
@@ -68,9 +68,7 @@ bool MirrorBrushFigure(const std::shared_ptr<mBrush>& brush,
   return true;
 }
 
-void ShowNumber(StaticText& label, std::int32_t v) {
-  label.SetText(std::to_string(v));
-}
+void ShowNumber(StaticText& label, std::int32_t v) { label.SetText(std::to_string(v)); }
 
 }  // namespace
 

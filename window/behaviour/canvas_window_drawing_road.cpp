@@ -1,25 +1,25 @@
 #include <cstddef>
 #include <memory>
 
-#include "window/behaviour/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "dialogs/indicator.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
-#include "platform/windows/bevel_button.h"
 #include "platform/answers/modal.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
-#include "tools/strokes/m_brush_paint_engine.h"
+#include "platform/windows/bevel_button.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/view/m_renderer.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/tool_dispatch.h"
+#include "tools/view/m_renderer.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The road from the view to the current engine and back: each engine's repaints go
@@ -193,7 +193,8 @@ void CanvasWindow::RepeatLastBtn_Action() {
 }
 
 void CanvasWindow::RepeatStrokeBtn_Action() {
-  if (mainTool == ToolKeywords::kBrush && currentTool.get() == BrushTool.get()) BrushTool->SetRepeatingstroke(RepeatStrokeBtn->Value());
+  if (mainTool == ToolKeywords::kBrush && currentTool.get() == BrushTool.get())
+    BrushTool->SetRepeatingstroke(RepeatStrokeBtn->Value());
 }
 
 void CanvasWindow::MagBtn_Action() {

@@ -37,8 +37,8 @@ bool CanvasWindow::_GradientTransparenciesEdit_Action() {
 
   // Only Done writes the levels.
   if (Globals::transparencyStart == start && Globals::transparencyEnd == end) return false;
-  app->gradientTransparencies = App::Unmarked(App::MakeGradientMaterialList(
-      GreyOfPercent(Globals::transparencyStart), GreyOfPercent(Globals::transparencyEnd)));
+  app->gradientTransparencies = App::Unmarked(App::MakeGradientMaterialList(GreyOfPercent(Globals::transparencyStart),
+                                                                            GreyOfPercent(Globals::transparencyEnd)));
   ShowGradientTransparenciesAgain();
   return false;
 }

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "window/behaviour/tool_keywords.h"
 #include "materials/m_material_control.h"
 #include "materials/m_slider2.h"
-#include "platform/windows/keyboard.h"
 #include "platform/answers/modal.h"
+#include "platform/windows/keyboard.h"
 #include "platform/windows/mouse_button.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Single keys typed without Command: four keyboard rows page and select in the four
@@ -65,15 +65,32 @@ void Drive(mMaterialControl& strip, StripKey action) {
   if (!strip.GetList()) return;
   const std::int32_t cells = strip.GetNumberOfDisplays();
   switch (action) {
-    case kGoFirst: strip.GoFirst(); break;
-    case kPageBack: strip.PageLeft(cells); break;
-    case kPageOn: strip.PageRight(cells); break;
-    case kGoLast: strip.GoLast(cells); break;
-    case kSelectFirst: strip.SetCurrent(0); break;
-    case kSelectPrevious: strip.SetCurrent(strip.GetCurrent() - 1); break;
-    case kSelectNext: strip.SetCurrent(strip.GetCurrent() + 1); break;
-    case kSelectLast: strip.SetCurrent(strip.GetUbound()); break;
-    default: break;
+    case kGoFirst:
+      strip.GoFirst();
+      break;
+    case kPageBack:
+      strip.PageLeft(cells);
+      break;
+    case kPageOn:
+      strip.PageRight(cells);
+      break;
+    case kGoLast:
+      strip.GoLast(cells);
+      break;
+    case kSelectFirst:
+      strip.SetCurrent(0);
+      break;
+    case kSelectPrevious:
+      strip.SetCurrent(strip.GetCurrent() - 1);
+      break;
+    case kSelectNext:
+      strip.SetCurrent(strip.GetCurrent() + 1);
+      break;
+    case kSelectLast:
+      strip.SetCurrent(strip.GetUbound());
+      break;
+    default:
+      break;
   }
 }
 
@@ -121,7 +138,8 @@ bool CanvasWindow::Event_KeyDown(const std::string& typed) {
         const auto action = PositionIn(row.keys, key);
         if (!action) continue;
         // Stepping through the colours is held back during a marker stroke.
-        const bool markerStroke = &row.strip == ColorControl.get() && mainTool == ToolKeywords::kMarker && MouseButtonDown();
+        const bool markerStroke =
+            &row.strip == ColorControl.get() && mainTool == ToolKeywords::kMarker && MouseButtonDown();
         if (*action == kRotateMaterial && row.rotate)
           (this->*row.rotate)();
         else if (!(markerStroke && (*action == kSelectPrevious || *action == kSelectNext)))

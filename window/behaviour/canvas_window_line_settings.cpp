@@ -1,18 +1,18 @@
 #include <memory>
 
 #include "document/tessel_picture.h"
-#include "platform/windows/bevel_button.h"
-#include "platform/pictures/graphics.h"
 #include "platform/answers/modal.h"
+#include "platform/pictures/graphics.h"
 #include "platform/runtime/numeric.h"
+#include "platform/windows/bevel_button.h"
 #include "platform/windows/rectangle.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/view/m_renderer.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
 
 // The line width and the line colour. Both stay in force whatever the main tool:

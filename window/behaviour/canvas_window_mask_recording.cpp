@@ -13,9 +13,9 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/windows/bevel_button.h"
 #include "platform/answers/modal.h"
 #include "platform/pictures/picture.h"
+#include "platform/windows/bevel_button.h"
 #include "tools/strokes/m_brush_paint_engine.h"
 #include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
@@ -33,8 +33,7 @@ std::shared_ptr<TesselPicture> NewLayerDrawingPicture(TesselPicture& real) {
   auto flat = real.GetPicture();
   if (!copy || !flat) return nullptr;
   copy->GetGraphics().DrawPicture(*flat, 0, 0);
-  auto drawing =
-      std::make_shared<TesselPicture>(copy->Width(), copy->Height(), kDrawingResolution, real.getname());
+  auto drawing = std::make_shared<TesselPicture>(copy->Width(), copy->Height(), kDrawingResolution, real.getname());
   if (drawing->geterror()) return nullptr;
   drawing->SetBackgroundPicture(*copy);
   return drawing;
@@ -100,7 +99,8 @@ bool CanvasWindow::AddLayer() {
   // Shapes are recorded filled and without outline. Through its button, so the panel
   // shows the mode in force.
   if (outlineAndFillType != ToolKeywords::kFill) {
-    if (auto fill = ToolKeywords::IndexOf(ToolKeywords::kFillKinds, ToolKeywords::kFill)) outlinefillbtn[*fill]->Click();
+    if (auto fill = ToolKeywords::IndexOf(ToolKeywords::kFillKinds, ToolKeywords::kFill))
+      outlinefillbtn[*fill]->Click();
   }
   shapesToAddToLayer.clear();
   return true;

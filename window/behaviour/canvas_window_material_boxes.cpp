@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "brushes/m_brush.h"
-#include "platform/windows/canvas.h"
+#include "platform/answers/modal.h"
 #include "platform/pictures/color.h"
 #include "platform/pictures/graphics.h"
-#include "platform/answers/modal.h"
 #include "platform/pictures/picture.h"
+#include "platform/windows/canvas.h"
 #include "window/form/canvas_window.h"
 
 // The current colour, texture and transparency boxes: each shows the stroke brush's
@@ -72,7 +72,8 @@ void CanvasWindow::CurrentTextureBox_MouseUp(std::int32_t x, std::int32_t y) {
 
 void CanvasWindow::CurrentTransparencyBox_MouseUp(std::int32_t x, std::int32_t y) {
   if (!Inside(*CurrentTransparencyBox, x, y)) return;
-  const auto c = PickFromBox(*CurrentTransparencyBox, x, y, "Please, select a flat transparency (a grayscale color)...");
+  const auto c =
+      PickFromBox(*CurrentTransparencyBox, x, y, "Please, select a flat transparency (a grayscale color)...");
   if (!c) return;
   // Opacity is read as the grey of the channel mean, as the brushes read it, so the
   // marker (which reads one channel) gets the same opacity as the brushes.

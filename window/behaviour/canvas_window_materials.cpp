@@ -1,7 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
@@ -11,6 +10,7 @@
 #include "platform/pictures/picture.h"
 #include "platform/windows/static_text.h"
 #include "tools/strokes/m_marker_painting_engine.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Colour, texture and transparency reach the brushes only through the operations

@@ -3,11 +3,11 @@
 // stays as the menu bar set it (disabled, unless the item enables itself).
 #include <memory>
 
-#include "window/behaviour/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "startup/menu_item_accessors.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {
@@ -20,7 +20,9 @@ bool HoldsItems(const std::shared_ptr<mMaterialControl>& strip) {
 }
 
 // The material sources whose lists can be turned and flipped.
-bool Reorderable(const std::string& source) { return source == ToolKeywords::kFile || source == ToolKeywords::kGradient; }
+bool Reorderable(const std::string& source) {
+  return source == ToolKeywords::kFile || source == ToolKeywords::kGradient;
+}
 
 }  // namespace
 
@@ -45,8 +47,7 @@ void CanvasWindow::Event_EnableMenuItems() {
   }
 
   if (Reorderable(colorType)) Enable({ColorsRotate, ColorsFlipHorizontal, ColorsFlipVertical});
-  if (Reorderable(transparencyType))
-    Enable({TransparencyRotate, TransparencyFlipHorizontal, TransparencyFlipVertical});
+  if (Reorderable(transparencyType)) Enable({TransparencyRotate, TransparencyFlipHorizontal, TransparencyFlipVertical});
   if (HoldsItems(ShapeControl)) Enable({ShapeDelete, ShapeFlipHorizontal, ShapeFlipVertical, ShapeRotate});
   if (HoldsItems(TextureControl)) Enable({TextureFlipHorizontal, TextureFlipVertical, TextureRotate});
   if (theBigShape && !theBigShape->GetShape().IsNil()) Enable({ShapeStore});

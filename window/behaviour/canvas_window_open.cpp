@@ -1,20 +1,20 @@
 #include <memory>
 
-#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "platform/windows/screen.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The window's open event: the brushes and tool settings first, then, when the

@@ -7,15 +7,15 @@
 
 #include "app/bundle_pictures.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/windows/canvas.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
-#include "tools/strokes/m_brush_paint_engine.h"
+#include "platform/windows/canvas.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
 #include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
@@ -105,7 +105,8 @@ void CanvasWindow::FillOutlineClicked(const std::string& kind) {
 
   if (kind == ToolKeywords::kFill)
     openclosedbtn->SetVisible(false);
-  else if (mainTool == ToolKeywords::kPen && (drawtooltype == ToolKeywords::kCurve || drawtooltype == ToolKeywords::kFree))
+  else if (mainTool == ToolKeywords::kPen &&
+           (drawtooltype == ToolKeywords::kCurve || drawtooltype == ToolKeywords::kFree))
     openclosedbtn->SetVisible(true);
 }
 

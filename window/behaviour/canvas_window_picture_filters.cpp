@@ -9,10 +9,10 @@
 #include "document/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "graphics/filters.h"
-#include "materials/m_material_list.h"
-#include "platform/pictures/picture.h"
 #include "graphics/picture_blur.h"
 #include "graphics/picture_mirror.h"
+#include "materials/m_material_list.h"
+#include "platform/pictures/picture.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

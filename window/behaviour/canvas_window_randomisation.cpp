@@ -7,10 +7,10 @@
 
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/windows/check_box.h"
 #include "platform/answers/modal.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
+#include "platform/windows/check_box.h"
 #include "platform/windows/text_field.h"
 #include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"

@@ -21,9 +21,7 @@ void CanvasWindow::SetToolStep(std::int32_t step) {
   ForEachEngine<kStrokeEngines>([step](auto& e) { e.SetStep(step); });
 }
 
-void CanvasWindow::markersizeslider_Dragging(std::int32_t value) {
-  markersizetext->SetText(std::to_string(value));
-}
+void CanvasWindow::markersizeslider_Dragging(std::int32_t value) { markersizetext->SetText(std::to_string(value)); }
 void CanvasWindow::markersizeslider_ValueChanged(std::int32_t value) { MarkerSizeChanged(value); }
 
 void CanvasWindow::MarkerSizeChanged(std::int32_t size) {

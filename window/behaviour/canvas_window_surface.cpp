@@ -3,15 +3,15 @@
 #include "document/globals_factories.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/view/m_renderer.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
+#include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "window/behaviour/tool_keywords.h"
 #include "app/app.h"
 #include "dialogs/two_color_chooser_window.h"
 #include "graphics/dialog_results.h"
@@ -11,6 +10,7 @@
 #include "platform/windows/rectangle.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
+#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The pair of gradient colours: the two small rectangles show it, and the shade sets
@@ -109,10 +109,18 @@ void CanvasWindow::TwoColorSelectorsClicked(Color first, Color second) {
     // of any other size becomes the largest.
     const std::int32_t count = app->flatColors ? app->flatColors->getnumber() : 0;
     switch (count) {
-      case kTwentyfive: app->flatColors = app->twentyfiveShades; break;
-      case kFifty: app->flatColors = app->fiftyShades; break;
-      case kOneHundred: app->flatColors = app->oneHundredShades; break;
-      default: app->flatColors = app->twoHundredShades; break;
+      case kTwentyfive:
+        app->flatColors = app->twentyfiveShades;
+        break;
+      case kFifty:
+        app->flatColors = app->fiftyShades;
+        break;
+      case kOneHundred:
+        app->flatColors = app->oneHundredShades;
+        break;
+      default:
+        app->flatColors = app->twoHundredShades;
+        break;
     }
   }
   const std::string source = colorType;

@@ -27,9 +27,7 @@ class CanvasWindowBase : public Window,
   std::shared_ptr<mMaterialControl> ColorControl() override { return StripControl(Strip::Color); }
   std::shared_ptr<mMaterialControl> ShapeControl() override { return StripControl(Strip::Shape); }
   std::shared_ptr<mMaterialControl> TextureControl() override { return StripControl(Strip::Texture); }
-  std::shared_ptr<mMaterialControl> TransparencyControl() override {
-    return StripControl(Strip::Transparency);
-  }
+  std::shared_ptr<mMaterialControl> TransparencyControl() override { return StripControl(Strip::Transparency); }
   std::shared_ptr<mMaterialControl> BrushControl() override { return StripControl(Strip::Brush); }
 
   // The coordinate window reads the pointer in the window's content pixels.

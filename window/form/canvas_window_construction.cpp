@@ -15,15 +15,15 @@
 #include "platform/windows/separator.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/view/m_renderer.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
+#include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
 #include "window/form/canvas_window_form.h"
 #include "window/form/event_binding.h"
@@ -52,8 +52,7 @@ std::shared_ptr<Picture> BundlePicture(std::string_view file) {
 template <class T>
 int ClassTextSize() {
   if constexpr (std::is_base_of_v<BevelButton, T>) return 8;
-  if constexpr (std::is_base_of_v<StaticText, T> || std::is_base_of_v<TextField, T> ||
-                std::is_base_of_v<CheckBox, T>)
+  if constexpr (std::is_base_of_v<StaticText, T> || std::is_base_of_v<TextField, T> || std::is_base_of_v<CheckBox, T>)
     return 9;
   return 0;
 }
@@ -250,12 +249,18 @@ std::int32_t CanvasWindow::RaisingIndex() const {
 
 std::shared_ptr<mMaterialControl> CanvasWindow::StripControl(Strip strip) const {
   switch (strip) {
-    case Strip::Picture: return PictureControl;
-    case Strip::Color: return ColorControl;
-    case Strip::Shape: return ShapeControl;
-    case Strip::Texture: return TextureControl;
-    case Strip::Transparency: return TransparencyControl;
-    case Strip::Brush: return BrushControl;
+    case Strip::Picture:
+      return PictureControl;
+    case Strip::Color:
+      return ColorControl;
+    case Strip::Shape:
+      return ShapeControl;
+    case Strip::Texture:
+      return TextureControl;
+    case Strip::Transparency:
+      return TransparencyControl;
+    case Strip::Brush:
+      return BrushControl;
   }
   return nullptr;
 }

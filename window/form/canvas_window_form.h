@@ -77,14 +77,12 @@ template <class T>
 using Many = std::vector<std::shared_ptr<T>> CanvasWindow::*;
 
 // The window member a row fills: one control, or the element of an array.
-using Member = std::variant<One<Rectangle>, One<GroupBox>, One<StaticText>, One<BevelButton>,
-                            One<TextField>, One<CheckBox>, One<Canvas>, One<Separator>,
-                            One<mSlider2>, One<mMaterialControl>, One<mRenderer>,
-                            One<mCurveDrawEngine>, One<mBrushPaintEngine>, One<mOvalDrawEngine>,
-                            One<mSmearPaintEngine>, One<mRoundRectDrawEngine>,
-                            One<mRectDrawEngine>, One<mFreeDrawEngine>,
-                            One<mMarkerPaintingEngine>, Many<BevelButton>, Many<TextField>,
-                            Many<Rectangle>, Many<mUserInterfaceIcon>>;
+using Member =
+    std::variant<One<Rectangle>, One<GroupBox>, One<StaticText>, One<BevelButton>, One<TextField>, One<CheckBox>,
+                 One<Canvas>, One<Separator>, One<mSlider2>, One<mMaterialControl>, One<mRenderer>,
+                 One<mCurveDrawEngine>, One<mBrushPaintEngine>, One<mOvalDrawEngine>, One<mSmearPaintEngine>,
+                 One<mRoundRectDrawEngine>, One<mRectDrawEngine>, One<mFreeDrawEngine>, One<mMarkerPaintingEngine>,
+                 Many<BevelButton>, Many<TextField>, Many<Rectangle>, Many<mUserInterfaceIcon>>;
 
 struct Row {
   std::string_view name{};

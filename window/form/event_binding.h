@@ -27,9 +27,7 @@ using DocumentWindow = class CanvasWindow;
 // While a handler runs, the control that raised its event is at hand in the window.
 class RaisingScope {
  public:
-  RaisingScope(DocumentWindow& w, Control* raising) : w_(w), saved_(w.raising_) {
-    w.raising_ = raising;
-  }
+  RaisingScope(DocumentWindow& w, Control* raising) : w_(w), saved_(w.raising_) { w.raising_ = raising; }
   ~RaisingScope() { w_.raising_ = saved_; }
   RaisingScope(const RaisingScope&) = delete;
   RaisingScope& operator=(const RaisingScope&) = delete;
@@ -60,9 +58,7 @@ struct ControlMember<One<T>> {
 template <class T>
 struct ControlMember<Many<T>> {
   using Class = T;
-  static T& At(DocumentWindow& w, Many<T> m, std::int32_t index) {
-    return *(w.*m).at(static_cast<std::size_t>(index));
-  }
+  static T& At(DocumentWindow& w, Many<T> m, std::int32_t index) { return *(w.*m).at(static_cast<std::size_t>(index)); }
 };
 
 template <class E>
@@ -83,8 +79,8 @@ struct HandlerMethod<R (DocumentWindow::*)(A...)> {
 template <class M, class V>
 struct IsAlternative;
 template <class M, class... Alternatives>
-struct IsAlternative<M, std::variant<Alternatives...>>
-    : std::bool_constant<(std::is_same_v<M, Alternatives> || ...)> {};
+struct IsAlternative<M, std::variant<Alternatives...>> : std::bool_constant<(std::is_same_v<M, Alternatives> || ...)> {
+};
 
 template <auto kHandler, class Signature>
 struct Call;
@@ -105,10 +101,8 @@ struct Row {
   using Control_ = typename Member_::Class;
   using Event = EventMember<decltype(kEvent)>;
 
-  static_assert(IsAlternative<decltype(kControl), Member>::value,
-                "the control is not a member the form fills");
-  static_assert(std::is_base_of_v<typename Event::Class, Control_>,
-                "the control's class has no such event");
+  static_assert(IsAlternative<decltype(kControl), Member>::value, "the control is not a member the form fills");
+  static_assert(std::is_base_of_v<typename Event::Class, Control_>, "the control's class has no such event");
   static_assert(std::is_same_v<typename Event::Type, typename HandlerMethod<decltype(kHandler)>::Type>,
                 "the handler does not take the event's arguments and give its result");
 

@@ -4,8 +4,7 @@
 
 namespace tessel {
 
-void FormControls::Add(std::string_view name, std::int32_t index, std::shared_ptr<Object> object,
-                       Control* control) {
+void FormControls::Add(std::string_view name, std::int32_t index, std::shared_ptr<Object> object, Control* control) {
   entries_.push_back(Entry{std::string(name), index, std::move(object), control, 0});
 }
 

@@ -31,8 +31,7 @@ class FormControls {
     int bindings = 0;
   };
 
-  void Add(std::string_view name, std::int32_t index, std::shared_ptr<Object> object,
-           Control* control);
+  void Add(std::string_view name, std::int32_t index, std::shared_ptr<Object> object, Control* control);
   void CountBinding(const Object* object);
 
   // Null when there is no such control.

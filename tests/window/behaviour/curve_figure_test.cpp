@@ -6,8 +6,8 @@
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/files/folder_item.h"
 #include "platform/answers/modal.h"
+#include "platform/files/folder_item.h"
 #include "program_window_fixture.h"
 #include "support/temp_folder.h"
 

@@ -1,11 +1,11 @@
 #include <memory>
 
+#include "dialogs/indicator.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/windows/bevel_button.h"
 #include "platform/pictures/color.h"
-#include "dialogs/indicator.h"
+#include "platform/windows/bevel_button.h"
 #include "program_window_fixture.h"
 
 namespace tessel {

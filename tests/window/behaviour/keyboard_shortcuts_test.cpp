@@ -52,9 +52,9 @@ TEST_F(KeyboardShortcutsTest, EveryStripKeyPagesOrSelects) {
     const char* label;  // "-": unchanged
   };
   const Case cases[] = {
-      {1, 25, 10, 0, 10, "-"},  {2, 7, 10, 0, 10, "-"},   {2, 25, 10, 5, 10, "-"}, {3, 25, 10, 30, 10, "-"},
-      {3, 7, 10, 27, 10, "-"},  {4, 3, 10, 30, 10, "-"},  {5, 25, 10, 25, 0, "0"}, {6, 25, 10, 25, 9, "9"},
-      {6, 0, 0, 0, 0, "0"},     {7, 25, 10, 25, 11, "11"}, {7, 30, 49, 30, 49, "49"}, {8, 0, 10, 0, 49, "49"},
+      {1, 25, 10, 0, 10, "-"}, {2, 7, 10, 0, 10, "-"},    {2, 25, 10, 5, 10, "-"},   {3, 25, 10, 30, 10, "-"},
+      {3, 7, 10, 27, 10, "-"}, {4, 3, 10, 30, 10, "-"},   {5, 25, 10, 25, 0, "0"},   {6, 25, 10, 25, 9, "9"},
+      {6, 0, 0, 0, 0, "0"},    {7, 25, 10, 25, 11, "11"}, {7, 30, 49, 30, 49, "49"}, {8, 0, 10, 0, 49, "49"},
   };
   for (const Strip& strip : strips) {
     auto list = FiftyItemsInTwentyCells(*strip.control);
@@ -95,7 +95,7 @@ TEST_F(KeyboardShortcutsTest, RotationKeysAndTheirBoundaries) {
     char key;
     int from, to;
   };
-  const Case cases[] = {{'p', 350, 355}, {'p', 351, 0},  {'0', 5, 0},    {'0', 4, 355},
+  const Case cases[] = {{'p', 350, 355}, {'p', 351, 0},  {'0', 5, 0},   {'0', 4, 355},
                         {'o', 89, 90},   {'o', 90, 180}, {'o', 300, 0}, {'o', 269, 270}};
   ASSERT_GT(app->shapes->getnumber(), 0);
   for (const Case& c : cases) {

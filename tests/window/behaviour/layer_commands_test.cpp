@@ -283,11 +283,11 @@ TEST_F(LayerCommandsTest, CommandsRefuseWhenTheirConditionNoLongerHolds) {
   Show(plain);
   const auto image = plain->GetPicture();
   window->theBrush = std::make_shared<mBrush>();
-  for (auto command : {&testing::OpenedWindow::_MaskToggleOnOff_Action, &testing::OpenedWindow::_MaskOpacity_Action,
-                       &testing::OpenedWindow::_MaskSetTexture_Action, &testing::OpenedWindow::_MaskUp_Action,
-                       &testing::OpenedWindow::_MaskDown_Action, &testing::OpenedWindow::_MaskDuplicate_Action,
-                       &testing::OpenedWindow::_EditClearBackground_Action,
-                       &testing::OpenedWindow::_EditFlattenPicture_Action}) {
+  for (auto command :
+       {&testing::OpenedWindow::_MaskToggleOnOff_Action, &testing::OpenedWindow::_MaskOpacity_Action,
+        &testing::OpenedWindow::_MaskSetTexture_Action, &testing::OpenedWindow::_MaskUp_Action,
+        &testing::OpenedWindow::_MaskDown_Action, &testing::OpenedWindow::_MaskDuplicate_Action,
+        &testing::OpenedWindow::_EditClearBackground_Action, &testing::OpenedWindow::_EditFlattenPicture_Action}) {
     ((*window).*command)();
   }
   EXPECT_EQ(plain->getnumoflayers(), 0);

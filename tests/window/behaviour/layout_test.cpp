@@ -21,9 +21,9 @@ constexpr int kHeight = 768;
 struct Across {
   int windowWidth;
   int w3;
-  int centerLeft, rightLeft;           // the panes (the left one stands at 0)
-  int med, med1, med2;                 // the vertical separators by the panes
-  int layerLeft, brushLeft;            // the pane strips (the picture strip at 25)
+  int centerLeft, rightLeft;  // the panes (the left one stands at 0)
+  int med, med1, med2;        // the vertical separators by the panes
+  int layerLeft, brushLeft;   // the pane strips (the picture strip at 25)
   int pictureNumber, layerNumber, brushNumber;
   int paneStripSet, brushStripSet, paneStripTrimmed;  // picture and layer strips alike
   int materialSet, materialTrimmed;
@@ -95,9 +95,9 @@ class LayoutTest : public ProgramWindowTest {
     EXPECT_EQ(w->BrushControl->GetNumberOfDisplays(), a.paneStripTrimmed / kCell);
 
     // Each label stands inside the pane that holds it, so it shows.
-    for (const auto& [label, pane] : {std::pair{w->PictureNumber.get(), w->leftpane.get()},
-                                      std::pair{w->LayerNumber.get(), w->centerpane.get()},
-                                      std::pair{w->brushNumber.get(), w->rightpane.get()}}) {
+    for (const auto& [label, pane] :
+         {std::pair{w->PictureNumber.get(), w->leftpane.get()}, std::pair{w->LayerNumber.get(), w->centerpane.get()},
+          std::pair{w->brushNumber.get(), w->rightpane.get()}}) {
       EXPECT_GE(label->Left(), pane->Left());
       EXPECT_LE(label->Left() + label->Width(), pane->Left() + pane->Width());
     }

@@ -31,9 +31,12 @@ enum class Turn { Rotate, FlipHorizontal, FlipVertical };
 
 std::shared_ptr<Picture> Of(const mBrush& b, Material m) {
   switch (m) {
-    case Material::Colour: return b.GetColor();
-    case Material::Texture: return b.GetTexture();
-    case Material::Transparency: return b.GetTransparency();
+    case Material::Colour:
+      return b.GetColor();
+    case Material::Texture:
+      return b.GetTexture();
+    case Material::Transparency:
+      return b.GetTransparency();
   }
   return nullptr;
 }
@@ -41,9 +44,12 @@ std::shared_ptr<Picture> Of(const mBrush& b, Material m) {
 // Where pixel (x, y) of the result comes from in the 40 x 60 source.
 std::pair<int, int> SourceOf(Turn t, int x, int y) {
   switch (t) {
-    case Turn::Rotate: return {y, 59 - x};
-    case Turn::FlipHorizontal: return {39 - x, y};
-    case Turn::FlipVertical: return {x, 59 - y};
+    case Turn::Rotate:
+      return {y, 59 - x};
+    case Turn::FlipHorizontal:
+      return {39 - x, y};
+    case Turn::FlipVertical:
+      return {x, 59 - y};
   }
   return {x, y};
 }

@@ -6,9 +6,9 @@
 
 #include "document/tessel_picture.h"
 #include "materials_fixture.h"
+#include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/graphics.h"
-#include "platform/answers/modal.h"
 #include "platform/windows/rectangle.h"
 #include "support/temp_folder.h"
 
@@ -32,16 +32,24 @@ TEST_F(MaterialsTest, ColourSourceSwitchesShowTheListAndApplyItsRememberedItem) 
     bool swatches;
   };
   const Row rows[] = {
-      {"file", 0, false, "file", false},        {"file", 1, false, "gradient", true},
-      {"file", 2, false, "flat", false},        {"gradient", 0, false, "file", false},
-      {"gradient", 1, false, "gradient", true}, {"gradient", 2, false, "flat", false},
-      {"flat", 0, false, "file", false},        {"flat", 1, false, "gradient", true},
+      {"file", 0, false, "file", false},
+      {"file", 1, false, "gradient", true},
+      {"file", 2, false, "flat", false},
+      {"gradient", 0, false, "file", false},
+      {"gradient", 1, false, "gradient", true},
+      {"gradient", 2, false, "flat", false},
+      {"flat", 0, false, "file", false},
+      {"flat", 1, false, "gradient", true},
       {"flat", 2, false, "flat", false},
       // The marker paints flat colours only: every button gives the flat source.
-      {"file", 0, true, "flat", false},         {"file", 1, true, "flat", false},
-      {"file", 2, true, "flat", false},         {"gradient", 0, true, "flat", false},
-      {"gradient", 1, true, "flat", false},     {"gradient", 2, true, "flat", false},
-      {"flat", 0, true, "flat", false},         {"flat", 1, true, "flat", false},
+      {"file", 0, true, "flat", false},
+      {"file", 1, true, "flat", false},
+      {"file", 2, true, "flat", false},
+      {"gradient", 0, true, "flat", false},
+      {"gradient", 1, true, "flat", false},
+      {"gradient", 2, true, "flat", false},
+      {"flat", 0, true, "flat", false},
+      {"flat", 1, true, "flat", false},
       {"flat", 2, true, "flat", false},
   };
   // Each list remembers an item of its own, so the label tells which list applied.
@@ -63,8 +71,8 @@ TEST_F(MaterialsTest, ColourSourceSwitchesShowTheListAndApplyItsRememberedItem) 
 
     w->colortypebtn[static_cast<std::size_t>(row.button)]->Click();
 
-    const auto shown = static_cast<std::size_t>(
-        std::find(keywords.begin(), keywords.end(), std::string(row.keyword)) - keywords.begin());
+    const auto shown = static_cast<std::size_t>(std::find(keywords.begin(), keywords.end(), std::string(row.keyword)) -
+                                                keywords.begin());
     EXPECT_EQ(w->GetColorType(), row.keyword);
     EXPECT_EQ(w->ColorControl->GetList(), lists[shown]);
     EXPECT_EQ(w->ColorNumber->Text(), std::to_string(lists[shown]->getcurrent()));
@@ -145,8 +153,7 @@ TEST_F(MaterialsTest, AnEmptyFileListKeepsThePreviousSource) {
     bool colour;
   };
   const Row rows[] = {
-      {kEmptyFileColors, app->fileColors, app->gradientColors, &w->colortypebtn, w->ColorControl, w->ColorNumber,
-       true},
+      {kEmptyFileColors, app->fileColors, app->gradientColors, &w->colortypebtn, w->ColorControl, w->ColorNumber, true},
       {kEmptyFileTransparencies, app->fileTransparencies, app->gradientTransparencies, &w->transparencytypebtn,
        w->TransparencyControl, w->TransparencyNumber, false},
   };

@@ -7,8 +7,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -18,12 +18,12 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/files/application_folder.h"
-#include "platform/windows/canvas.h"
-#include "platform/pictures/color.h"
-#include "platform/pictures/picture.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/files/application_folder.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/picture.h"
+#include "platform/windows/canvas.h"
 #include "platform/windows/static_text.h"
 #include "support/user_input.h"
 #include "tools/strokes/m_marker_painting_engine.h"
@@ -41,8 +41,8 @@ class MaterialsWindow : public CanvasWindow {
   using CanvasWindow::mainTool;
   using CanvasWindow::mustShowTwoColors;
   using CanvasWindow::shapeRotation;
-  using CanvasWindow::shapesOrigin;
   using CanvasWindow::shapeSize;
+  using CanvasWindow::shapesOrigin;
   using CanvasWindow::theBigShape;
   using CanvasWindow::theBrush;
   using CanvasWindow::transparencyType;

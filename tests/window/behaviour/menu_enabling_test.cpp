@@ -24,11 +24,21 @@ Names operator+(Names a, const Names& b) {
 
 // The window's items that enable themselves are left out: the window never has a say
 // over them.
-const Names kWholePicture = {"EditBlur",          "EditColorize",         "EditFlip",
-                             "EditGrayScale",     "EditInvert",           "EditMax",
-                             "EditMin",           "EditRotateRight",      "EditRotateLeft",
-                             "EditFlipHorizontal", "EditFlipVertical",    "MirrorHorizontalRight",
-                             "MirrorHorizontalLeft", "MirrorVerticalTop", "MirrorVerticalBottom"};
+const Names kWholePicture = {"EditBlur",
+                             "EditColorize",
+                             "EditFlip",
+                             "EditGrayScale",
+                             "EditInvert",
+                             "EditMax",
+                             "EditMin",
+                             "EditRotateRight",
+                             "EditRotateLeft",
+                             "EditFlipHorizontal",
+                             "EditFlipVertical",
+                             "MirrorHorizontalRight",
+                             "MirrorHorizontalLeft",
+                             "MirrorVerticalTop",
+                             "MirrorVerticalBottom"};
 const Names kLayersPresent = {"EditFlattenPicture", "EditClearBackground"};
 const Names kMaskLayer = {"MaskDelete", "MaskOpacity", "MaskSetTexture", "MaskToggleonoff", "MaskDuplicate"};
 const Names kColorOrder = {"ColorsRotate", "ColorsFlipHorizontal", "ColorsFlipVertical"};

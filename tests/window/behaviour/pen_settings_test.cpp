@@ -4,10 +4,10 @@
 
 #include "document/tessel_picture.h"
 #include "materials/m_user_interface_icon.h"
-#include "platform/windows/bevel_button.h"
-#include "platform/windows/canvas.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/windows/canvas.h"
 #include "platform/windows/rectangle.h"
 #include "settings_fixture.h"
 #include "tools/view/m_renderer.h"
@@ -49,8 +49,8 @@ std::vector<Graphics*> Surfaces(TesselPicture& p) {
 TEST_F(SettingsTest, ShapeKindPicksTheEngineAndTheCurveControls) {
   const std::vector<std::pair<int, std::string>> kinds = {
       {0, "curve"}, {3, "rect"}, {1, "free"}, {2, "oval"}, {4, "roundrect"}};
-  const std::vector<std::shared_ptr<iDrawingTool>> engines = {w->NewCurveTool, w->FreeTool, w->OvalTool,
-                                                              w->RectTool, w->RoundRectTool};
+  const std::vector<std::shared_ptr<iDrawingTool>> engines = {w->NewCurveTool, w->FreeTool, w->OvalTool, w->RectTool,
+                                                              w->RoundRectTool};
   w->drawtypebtn[1]->selected = true;
   w->FillOutlineClicked("outl");
   int previous = 1;
@@ -95,10 +95,9 @@ TEST_F(SettingsTest, OutlineAndFillReachTheEnginesInOrderWithTheirWidth) {
     w->outlinefillbtn[static_cast<std::size_t>(c.button)]->Click();
     EXPECT_EQ(w->outlineAndFillType, c.kind);
     EXPECT_FALSE(w->outlinefillbtn[static_cast<std::size_t>(previous)]->selected);
-    const Lines expected =
-        Join({Each(kOutlining, "SetBorderSize " + std::to_string(c.width)),
-              Each(kFilling, std::string("SetFilled ") + (c.filled ? "1" : "0")),
-              Each(kFilling, std::string("SetOutlined ") + (c.outlined ? "1" : "0"))});
+    const Lines expected = Join({Each(kOutlining, "SetBorderSize " + std::to_string(c.width)),
+                                 Each(kFilling, std::string("SetFilled ") + (c.filled ? "1" : "0")),
+                                 Each(kFilling, std::string("SetOutlined ") + (c.outlined ? "1" : "0"))});
     EXPECT_EQ(Taken(), expected);
     EXPECT_EQ(w->renderer->GetGraphics().PenWidth, c.width);
     previous = c.button;
@@ -122,9 +121,8 @@ TEST_F(SettingsTest, TheOpenClosedToggleShowsOnlyWhereAnOutlineCanBeOpen) {
     bool shown;
   };
   const Case cases[] = {
-      {"pen", "curve", "outl", true},       {"pen", "free", "filloutl", true},
-      {"pen", "oval", "outl", false},       {"pen", "free", "fill", false},
-      {"scissors", "free", "outl", false},  // left as it was
+      {"pen", "curve", "outl", true}, {"pen", "free", "filloutl", true},   {"pen", "oval", "outl", false},
+      {"pen", "free", "fill", false}, {"scissors", "free", "outl", false},  // left as it was
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mainTool + " " + c.drawKind + " " + c.fillKind);

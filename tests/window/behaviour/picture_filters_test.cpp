@@ -64,18 +64,30 @@ TEST_F(PictureFiltersTest, EachCommandOpensANewCurrentPictureFromTheFlattenedIma
   };
   using P = std::pair<int, int>;
   const std::vector<Case> cases = {
-      {"RotateRight", &OpenedWindow::_EditRotateRight_Action, false, {6, 8, moved([](int x, int y) { return P{y, 5 - x}; })}},
-      {"RotateLeft", &OpenedWindow::_EditRotateLeft_Action, false, {6, 8, moved([](int x, int y) { return P{7 - y, x}; })}},
-      {"FlipHorizontal", &OpenedWindow::_EditFlipHorizontal_Action, false, {8, 6, moved([](int x, int y) { return P{7 - x, y}; })}},
-      {"FlipVertical", &OpenedWindow::_EditFlipVertical_Action, false, {8, 6, moved([](int x, int y) { return P{x, 5 - y}; })}},
-      {"MirrorRight", &OpenedWindow::_MirrorHorizontalRight_Action, true,
-       {16, 6, moved([](int x, int y) { return P{x < 8 ? x : 15 - x, y}; })}},
-      {"MirrorLeft", &OpenedWindow::_MirrorHorizontalLeft_Action, true,
-       {16, 6, moved([](int x, int y) { return P{x < 8 ? 7 - x : x - 8, y}; })}},
-      {"MirrorTop", &OpenedWindow::_MirrorVerticalTop_Action, true,
-       {8, 12, moved([](int x, int y) { return P{x, y < 6 ? 5 - y : y - 6}; })}},
-      {"MirrorBottom", &OpenedWindow::_MirrorVerticalBottom_Action, true,
-       {8, 12, moved([](int x, int y) { return P{x, y < 6 ? y : 11 - y}; })}},
+      {"RotateRight", &OpenedWindow::_EditRotateRight_Action, false, {6, 8, moved([](int x, int y) {
+                                                                        return P{y, 5 - x};
+                                                                      })}},
+      {"RotateLeft", &OpenedWindow::_EditRotateLeft_Action, false, {6, 8, moved([](int x, int y) {
+                                                                      return P{7 - y, x};
+                                                                    })}},
+      {"FlipHorizontal", &OpenedWindow::_EditFlipHorizontal_Action, false, {8, 6, moved([](int x, int y) {
+                                                                              return P{7 - x, y};
+                                                                            })}},
+      {"FlipVertical", &OpenedWindow::_EditFlipVertical_Action, false, {8, 6, moved([](int x, int y) {
+                                                                          return P{x, 5 - y};
+                                                                        })}},
+      {"MirrorRight", &OpenedWindow::_MirrorHorizontalRight_Action, true, {16, 6, moved([](int x, int y) {
+                                                                             return P{x < 8 ? x : 15 - x, y};
+                                                                           })}},
+      {"MirrorLeft", &OpenedWindow::_MirrorHorizontalLeft_Action, true, {16, 6, moved([](int x, int y) {
+                                                                           return P{x < 8 ? 7 - x : x - 8, y};
+                                                                         })}},
+      {"MirrorTop", &OpenedWindow::_MirrorVerticalTop_Action, true, {8, 12, moved([](int x, int y) {
+                                                                       return P{x, y < 6 ? 5 - y : y - 6};
+                                                                     })}},
+      {"MirrorBottom", &OpenedWindow::_MirrorVerticalBottom_Action, true, {8, 12, moved([](int x, int y) {
+                                                                             return P{x, y < 6 ? y : 11 - y};
+                                                                           })}},
       {"GrayScale", &OpenedWindow::_EditGrayscale_Action, false, {8, 6, filtered(&Filters::Grayscale)}},
       {"Invert", &OpenedWindow::_EditInvert_Action, false, {8, 6, filtered(&Filters::Invert)}},
       {"Max", &OpenedWindow::_EditMax_Action, false, {8, 6, filtered(&Filters::Max)}},

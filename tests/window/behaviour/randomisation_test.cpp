@@ -5,9 +5,9 @@
 
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/windows/check_box.h"
-#include "platform/shapes/oval_shape.h"
 #include "platform/runtime/random.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/windows/check_box.h"
 #include "platform/windows/text_field.h"
 #include "settings_fixture.h"
 
@@ -58,11 +58,11 @@ TEST_F(RandomisationTest, RotationAndSizeRangesAreCheckedAndARefusalBeeps) {
   const auto r0 = &Window::rndRotationStart, r1 = &Window::rndRotationEnd;
   const auto s0 = &Window::rndSizeStart, s1 = &Window::rndSizeEnd;
   const Case cases[] = {
-      {"rotation", rotation, r0, r1, 10, 10, false},  {"rotation", rotation, r0, r1, 0, 360, false},
-      {"rotation", rotation, r0, r1, -1, 5, false},   {"rotation", rotation, r0, r1, 359, 0, true},
-      {"rotation", rotation, r0, r1, 300, 60, true},  {"rotation", rotation, r0, r1, 0, 359, true},
-      {"size", size, s0, s1, 150, 25, false},         {"size", size, s0, s1, 0, 100, false},
-      {"size", size, s0, s1, 1, 501, false},          {"size", size, s0, s1, 40, 40, false},
+      {"rotation", rotation, r0, r1, 10, 10, false}, {"rotation", rotation, r0, r1, 0, 360, false},
+      {"rotation", rotation, r0, r1, -1, 5, false},  {"rotation", rotation, r0, r1, 359, 0, true},
+      {"rotation", rotation, r0, r1, 300, 60, true}, {"rotation", rotation, r0, r1, 0, 359, true},
+      {"size", size, s0, s1, 150, 25, false},        {"size", size, s0, s1, 0, 100, false},
+      {"size", size, s0, s1, 1, 501, false},         {"size", size, s0, s1, 40, 40, false},
       {"size", size, s0, s1, 1, 500, true},
   };
   for (const auto& c : cases) {

@@ -15,17 +15,17 @@
 #include "app/app.h"
 #include "app/bundle_pictures.h"
 #include "brushes/m_brush.h"
-#include "platform/files/application_folder.h"
-#include "platform/pictures/color.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
-#include "tools/strokes/m_brush_paint_engine.h"
+#include "platform/files/application_folder.h"
+#include "platform/pictures/color.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
 
@@ -129,8 +129,8 @@ class SettingsWindow : public CanvasWindow {
   using CanvasWindow::rndSizeEnd;
   using CanvasWindow::rndSizeStart;
   using CanvasWindow::shapeRotation;
-  using CanvasWindow::shapesOrigin;
   using CanvasWindow::shapeSize;
+  using CanvasWindow::shapesOrigin;
   using CanvasWindow::shapeType;
   using CanvasWindow::theBrush;
   using CanvasWindow::thePicture;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "brushes/m_polygon.h"
-#include "materials_fixture.h"
 #include "materials/m_slider2.h"
+#include "materials_fixture.h"
 
 namespace tessel {
 namespace {

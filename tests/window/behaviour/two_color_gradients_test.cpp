@@ -111,9 +111,8 @@ class TwoColorGradientsTest : public ProgramWindowTest {
 
   // Every list this part replaces, to tell that nothing changed.
   std::vector<std::shared_ptr<mMaterialList>> Lists() const {
-    return {app->flatColors,       app->twentyfiveShades, app->fiftyShades,
-            app->oneHundredShades, app->twoHundredShades, app->gradientColors,
-            app->gradientTransparencies};
+    return {app->flatColors,       app->twentyfiveShades, app->fiftyShades,           app->oneHundredShades,
+            app->twoHundredShades, app->gradientColors,   app->gradientTransparencies};
   }
 };
 
@@ -182,10 +181,8 @@ TEST_F(TwoColorGradientsTest, AFlatEditOfAnySizeIsFollowedByARectangleClickIntoT
     Color second;  // picked for the second rectangle afterwards
   };
   const std::vector<Case> cases = {
-      {37, &App::twoHundredShades, RGB(0, 255, 0)},
-      {25, &App::twentyfiveShades, RGB(0, 0, 255)},
-      {50, &App::fiftyShades, RGB(9, 99, 199)},
-      {100, &App::oneHundredShades, RGB(255, 255, 0)},
+      {37, &App::twoHundredShades, RGB(0, 255, 0)}, {25, &App::twentyfiveShades, RGB(0, 0, 255)},
+      {50, &App::fiftyShades, RGB(9, 99, 199)},     {100, &App::oneHundredShades, RGB(255, 255, 0)},
       {2, &App::twoHundredShades, RGB(1, 2, 3)},
   };
   const Color red = RGB(255, 0, 0);
@@ -355,11 +352,7 @@ TEST_F(TwoColorGradientsTest, TransparencyLevelsBecomeGreysThroughTheSheet) {
     std::uint8_t startGrey, endGrey;
   };
   const std::vector<Case> cases = {
-      {50, 100, 127, 255},
-      {0, 50, 0, 127},
-      {100, 0, 255, 0},
-      {80, 20, 204, 51},
-      {100, 100, 255, 255},
+      {50, 100, 127, 255}, {0, 50, 0, 127}, {100, 0, 255, 0}, {80, 20, 204, 51}, {100, 100, 255, 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));

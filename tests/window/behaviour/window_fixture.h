@@ -13,10 +13,10 @@
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
-#include "platform/pictures/color.h"
-#include "platform/pictures/picture.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
+#include "platform/pictures/color.h"
+#include "platform/pictures/picture.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel::testing {

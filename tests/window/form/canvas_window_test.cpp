@@ -1,10 +1,10 @@
 #include "window/form/canvas_window.h"
 
 #include <map>
-#include <set>
-#include <vector>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
 #include "tools/i_drawing_tool.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/shapes/m_oval_draw_engine.h"
 #include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/view/m_renderer.h"
 #include "tools/shapes/m_round_rect_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
+#include "tools/view/m_renderer.h"
 #include "window/form/form_element.h"
 
 namespace tessel {
@@ -81,7 +81,7 @@ TEST_F(CanvasWindowTest, EveryControlIsMadeRegisteredAndPlaced) {
   std::map<std::string, int> byClass;
   for (const auto& e : controls.Entries()) {
     const Object* o = e.object.get();
-    const char* kind = dynamic_cast<const mUserInterfaceIcon*>(o)   ? "icon"
+    const char* kind = dynamic_cast<const mUserInterfaceIcon*>(o) ? "icon"
                        : dynamic_cast<const mMaterialControl*>(o) ? "strip"
                        : dynamic_cast<const mSlider2*>(o)         ? "slider"
                        : dynamic_cast<const mRenderer*>(o)        ? "view"
@@ -97,9 +97,8 @@ TEST_F(CanvasWindowTest, EveryControlIsMadeRegisteredAndPlaced) {
     ++byClass[kind];
   }
   const std::map<std::string, int> expected = {
-      {"bevel", 43}, {"label", 26}, {"icon", 24}, {"separator", 10}, {"rect", 9},
-      {"field", 9},  {"strip", 7},  {"check", 5}, {"canvas", 5},     {"slider", 4},
-      {"group", 2},  {"view", 1},   {"engine", 8}};
+      {"bevel", 43}, {"label", 26}, {"icon", 24},  {"separator", 10}, {"rect", 9}, {"field", 9}, {"strip", 7},
+      {"check", 5},  {"canvas", 5}, {"slider", 4}, {"group", 2},      {"view", 1}, {"engine", 8}};
   EXPECT_EQ(byClass, expected);
 
   // Array elements know their index; lookups by name and index find the members.
@@ -141,9 +140,8 @@ TEST_F(CanvasWindowTest, EveryControlIsMadeRegisteredAndPlaced) {
 
 TEST_F(CanvasWindowTest, StartingChoicesAndHiddenControls) {
   const std::pair<std::vector<std::shared_ptr<mUserInterfaceIcon>>*, std::size_t> selected[] = {
-      {&w->maintoolbtn, 0},    {&w->drawtypebtn, 1},         {&w->linetypebtn, 0},
-      {&w->colortypebtn, 0},   {&w->transparencytypebtn, 2}, {&w->outlinefillbtn, 1},
-      {&w->shapetypebtn, 0}};
+      {&w->maintoolbtn, 0},         {&w->drawtypebtn, 1},    {&w->linetypebtn, 0}, {&w->colortypebtn, 0},
+      {&w->transparencytypebtn, 2}, {&w->outlinefillbtn, 1}, {&w->shapetypebtn, 0}};
   for (const auto& [array, chosen] : selected) {
     for (std::size_t i = 0; i < array->size(); ++i) {
       EXPECT_EQ((*array)[i]->selected, i == chosen) << w->Controls().Find((*array)[i].get())->name;
@@ -159,9 +157,8 @@ TEST_F(CanvasWindowTest, StartingChoicesAndHiddenControls) {
 
   // The controls that start hidden, and only they.
   const std::set<const Control*> hidden = {
-      w->BrushToolsGroup.get(),  w->TwoColorSelector[0].get(), w->TwoColorSelector[1].get(),
-      w->openclosedbtn.get(),    w->linetypebtn[0].get(),      w->linetypebtn[1].get(),
-      w->linetypebtn[2].get()};
+      w->BrushToolsGroup.get(), w->TwoColorSelector[0].get(), w->TwoColorSelector[1].get(), w->openclosedbtn.get(),
+      w->linetypebtn[0].get(),  w->linetypebtn[1].get(),      w->linetypebtn[2].get()};
   for (const auto& e : w->Controls().Entries()) {
     if (e.control) {
       EXPECT_EQ(e.control->Visible(), !hidden.count(e.control)) << e.name << e.index;
@@ -212,9 +209,8 @@ TEST_F(CanvasWindowTest, EventsAreBoundByName) {
 
 TEST_F(CanvasWindowTest, EnginesAreMembersFoundByNameAndBound) {
   const std::pair<const char*, std::shared_ptr<iDrawingTool>> engines[] = {
-      {"NewCurveTool", w->NewCurveTool}, {"BrushTool", w->BrushTool},
-      {"OvalTool", w->OvalTool},         {"SmearTool", w->SmearTool},
-      {"RoundRectTool", w->RoundRectTool}, {"RectTool", w->RectTool},
+      {"NewCurveTool", w->NewCurveTool}, {"BrushTool", w->BrushTool},         {"OvalTool", w->OvalTool},
+      {"SmearTool", w->SmearTool},       {"RoundRectTool", w->RoundRectTool}, {"RectTool", w->RectTool},
       {"FreeTool", w->FreeTool},         {"MarkerTool", w->MarkerTool}};
   for (const auto& [name, engine] : engines) {
     ASSERT_NE(engine, nullptr) << name;
@@ -226,8 +222,7 @@ TEST_F(CanvasWindowTest, EnginesAreMembersFoundByNameAndBound) {
   EXPECT_EQ(brush->Window(), w);
   EXPECT_EQ(brush->_Index(), kNoIndex);
 
-  EXPECT_TRUE(w->NewCurveTool->RefreshThisRect && w->NewCurveTool->NewShape &&
-              w->NewCurveTool->NewSelection);
+  EXPECT_TRUE(w->NewCurveTool->RefreshThisRect && w->NewCurveTool->NewShape && w->NewCurveTool->NewSelection);
   EXPECT_TRUE(w->BrushTool->UpdateDisplay && w->BrushTool->NewStroke);
   EXPECT_TRUE(w->FreeTool->UpdateDisplay && w->FreeTool->NewShape && w->FreeTool->NewSelection);
   EXPECT_TRUE(w->MarkerTool->UpdateDisplay && w->MarkerTool->NewStroke);

@@ -9,8 +9,8 @@
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/text_field.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
+#include "tools/strokes/m_brush_paint_engine.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {
@@ -23,8 +23,7 @@ class RecordingWindow : public CanvasWindow {
   std::vector<std::string> seen;
 
   void Note(const std::string& what) {
-    seen.push_back(what + " " + std::to_string(RaisingIndex()) +
-                   (RaisingControl() ? "" : " no control"));
+    seen.push_back(what + " " + std::to_string(RaisingIndex()) + (RaisingControl() ? "" : " no control"));
   }
   void MagBtn_Action() override { Note("MagBtn_Action"); }
   bool RndColor_KeyDown(const std::string& key) override {
@@ -70,11 +69,11 @@ TEST(CanvasWindowEvents, EachReachesItsMethodWithTheRaisingElementAtHand) {
 // Reads the window's own state.
 class FreshWindow : public CanvasWindow {
  public:
-  using CanvasWindow::currentTool;
-  using CanvasWindow::mainTool;
   using CanvasWindow::colorType;
-  using CanvasWindow::shapesToAddToLayer;
+  using CanvasWindow::currentTool;
   using CanvasWindow::magnification;
+  using CanvasWindow::mainTool;
+  using CanvasWindow::shapesToAddToLayer;
 };
 
 TEST(CanvasWindowProperties, StartEmptyBeforeTheWindowOpens) {

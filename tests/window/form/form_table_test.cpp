@@ -11,8 +11,7 @@ namespace tessel::form {
 namespace {
 
 std::string Key(const Row& r) {
-  return r.index == kNoIndex ? std::string(r.name)
-                             : std::string(r.name) + "(" + std::to_string(r.index) + ")";
+  return r.index == kNoIndex ? std::string(r.name) : std::string(r.name) + "(" + std::to_string(r.index) + ")";
 }
 
 const Row* FindRow(const std::string& key) {
@@ -60,8 +59,8 @@ TEST(CanvasWindowFormTable, EveryContainerComesBeforeItsContent) {
 TEST(CanvasWindowFormTable, StagesStartWhereTheFormSays) {
   const auto rows = CanvasWindowRows();
   const std::pair<std::size_t, const char*> starts[] = {
-      {0, "Rectangle5"},     {30, "flipverticalbtn"}, {60, "MagBtn(6)"},
-      {90, "colortypebtn(1)"}, {120, "renderer"},     {150, "markersizetext1"},
+      {0, "Rectangle5"},       {30, "flipverticalbtn"}, {60, "MagBtn(6)"},
+      {90, "colortypebtn(1)"}, {120, "renderer"},       {150, "markersizetext1"},
   };
   for (const auto& [at, key] : starts) EXPECT_EQ(Key(rows[at]), key);
   EXPECT_EQ(Key(rows[113]), "NewCurveTool");
@@ -83,10 +82,8 @@ TEST(CanvasWindowFormTable, SampleRowsMatchTheDesign) {
       {"BrushToolsGroup", 756, 255, 249, 296, R | B, "Rectangle5", "", ""},
       {"shapesizebtn(9)", 776, 371, 22, 10, L | T, "BrushToolsGroup", "50", ""},
       {"shaperotationbtn(3)", 818, 296, 22, 10, L | T, "BrushToolsGroup", "0", ""},
-      {"fliphorizontalbtn", 894, 312, 44, 20, L | T, "BrushToolsGroup", "\u261E",
-       "Flip shape horizontally"},
-      {"flipverticalbtn", 943, 312, 44, 20, L | T, "BrushToolsGroup", "\u261F",
-       "Flip shape vertically"},
+      {"fliphorizontalbtn", 894, 312, 44, 20, L | T, "BrushToolsGroup", "\u261E", "Flip shape horizontally"},
+      {"flipverticalbtn", 943, 312, 44, 20, L | T, "BrushToolsGroup", "\u261F", "Flip shape vertically"},
       {"StaticText25", 987, 413, 12, 20, L | T, "BrushToolsGroup", "\u00BA", ""},
       {"RndSize(1)", 955, 438, 30, 16, L | T, "BrushToolsGroup", "150", ""},
       {"MagBtn(7)", 802, 649, 24, 12, R | B, "Rectangle5", ".25", ""},
@@ -97,8 +94,7 @@ TEST(CanvasWindowFormTable, SampleRowsMatchTheDesign) {
       {"CurrentTransparencyBox", 945, 688, 60, 60, R | B, "Rectangle5", "", "Current transparency"},
       {"maintoolbtn(2)", 921, 10, 40, 40, T | R, "Rectangle5", "", "Smear Tool"},
       {"maintoolbtn(4)", 877, 10, 40, 40, T | R, "Rectangle5", "", "Marker Tool"},
-      {"maskbtn", 756, 114, 250, 25, L | T, "Rectangle5", "Record Mask",
-       "Click to record new mask; Click to end"},
+      {"maskbtn", 756, 114, 250, 25, L | T, "Rectangle5", "Record Mask", "Click to record new mask; Click to end"},
       {"linetypebtn(0)", 749, 65, 25, 25, T | R, "Rectangle5", "", "Two point curve"},
       {"shapetypebtn(0)", 1124, 188, 25, 25, T | R, "", "", "Vector shapes"},
       {"renderer", 25, 22, 698, 530, L | T | R | B, "", "", ""},
