@@ -23,13 +23,8 @@ void TesselPicture::AddLayer() {
     return;
   }
   layers.push_back(layer);
-  const Graphics& pen = MainCanvas->GetGraphics();
-  Graphics& g = layer->GetGraphics();
-  g.PenWidth = pen.PenWidth;
-  g.PenHeight = pen.PenHeight;
-  g.ForeColor = pen.ForeColor;
-  // A new layer draws with the anti-aliasing the tools asked of the picture.
-  g.UseOldRenderer = pen.UseOldRenderer;
+  // A new layer draws with the pen and the anti-aliasing the tools asked of the picture.
+  layer->GetGraphics().TakeSettingsOf(MainCanvas->GetGraphics());
   SelectLayer(getnumoflayers());
   MakeLayerIcon();
   // Selecting could only reach the previous last icon: the new one did not exist yet.

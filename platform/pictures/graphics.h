@@ -27,6 +27,16 @@ class Graphics {
   // Scaled picture drawing: smooth by default, nearest neighbour when false.
   bool SmoothScaling = true;
 
+  // Takes the pen and drawing settings above from another picture's graphics, so a
+  // picture made to stand in for or beside it draws the same way.
+  void TakeSettingsOf(const Graphics& other) {
+    ForeColor = other.ForeColor;
+    PenWidth = other.PenWidth;
+    PenHeight = other.PenHeight;
+    UseOldRenderer = other.UseOldRenderer;
+    SmoothScaling = other.SmoothScaling;
+  }
+
   int Width() const;
   int Height() const;
 

@@ -80,13 +80,7 @@ void Canvas::SizeChanged() {
   const int rows = std::min(fresh->Height(), picture_->Height());
   const int columns = std::min(fresh->Width(), picture_->Width());
   for (int y = 0; y < rows; ++y) std::memcpy(fresh->ScanLine(y), picture_->ConstScanLine(y), std::size_t(columns) * 4);
-  const Graphics& old = picture_->GetGraphics();
-  Graphics& now = fresh->GetGraphics();
-  now.ForeColor = old.ForeColor;
-  now.PenWidth = old.PenWidth;
-  now.PenHeight = old.PenHeight;
-  now.UseOldRenderer = old.UseOldRenderer;
-  now.SmoothScaling = old.SmoothScaling;
+  fresh->GetGraphics().TakeSettingsOf(picture_->GetGraphics());
   picture_ = std::move(fresh);
   if (CanvasWidget* widget = WidgetOf(*this)) {
     widget->SetPaintPending();
