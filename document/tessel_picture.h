@@ -57,8 +57,13 @@ class TesselPicture : public Object {
   // document columns listed (ascending, each inside the document): out[i] becomes
   // the composite of (columns[i], y). Only the listed pixels are read and blended,
   // so a view zoomed out costs what it shows. Consecutive columns are read in place.
-  void CompositeRow(std::int32_t y, std::span<const std::int32_t> columns, std::uint32_t* out,
-                    RowScratch& scratch) const;
+  // With a grid, y and the columns lie on it, one grid step apart, and the pixels
+  // are read from the pictures' sampled copies, which hold just those.
+  void CompositeRow(std::int32_t y, std::span<const std::int32_t> columns, std::uint32_t* out, RowScratch& scratch,
+                    const SampleGrid* grid = nullptr) const;
+  // Frees the sampled copies of the document's pictures (they are made again when
+  // next needed).
+  void DropSampledCopies() const;
   // The current surface's undo snapshot, which the tools draw back over previews.
   std::shared_ptr<Picture> GetErasingGraphics();
   // Records r on the current surface's ring; the document is modified even when

@@ -10,10 +10,14 @@ namespace tessel {
 namespace {
 
 // The pixels of one picture row at the listed columns: the row itself where the
-// columns are consecutive, else gathered into `into`.
+// columns are consecutive, the row of the picture's sampled copy where they lie on
+// `grid`, else gathered into `into`.
 [[gnu::always_inline]] inline const std::uint32_t* RowAt(const Picture& picture, std::int32_t y,
                                                          std::span<const std::int32_t> columns,
-                                                         std::vector<std::uint32_t>& into) {
+                                                         std::vector<std::uint32_t>& into, const SampleGrid* grid) {
+  if (grid)
+    if (const std::uint32_t* sampled = picture.SampledRow(*grid, y))
+      return sampled + (columns.front() - grid->phaseX) / grid->step;
   const std::uint32_t* row = picture.ConstScanLine(y);
   if (columns.back() - columns.front() + 1 == std::int32_t(columns.size())) return row + columns.front();
   into.resize(columns.size());
@@ -33,20 +37,22 @@ namespace {
 }  // namespace
 
 void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> columns, std::uint32_t* out,
-                                 RowScratch& scratch) const {
+                                 RowScratch& scratch, const SampleGrid* grid) const {
   if (columns.empty()) return;
   auto blend = [&](const Picture& picture, const Picture& mask, std::vector<std::uint32_t>& pixelRow,
                    std::vector<std::uint32_t>& maskRow, std::uint32_t* onto) {
     if (mask.Width() != picture.Width() || mask.Height() != picture.Height() || y >= picture.Height()) return;
     const auto shown = Inside(columns, picture.Width());
     if (shown.empty()) return;
-    BlendRowThroughMask(RowAt(picture, y, shown, pixelRow), RowAt(mask, y, shown, maskRow), onto, shown.size());
+    BlendRowThroughMask(RowAt(picture, y, shown, pixelRow, grid), RowAt(mask, y, shown, maskRow, grid), onto,
+                        shown.size());
   };
 
   // What the background does not cover keeps the grey of the document's surroundings.
   const auto background = y < MainCanvas->Height() ? Inside(columns, MainCanvas->Width()) : columns.first(0);
   if (!background.empty())
-    std::memcpy(out, RowAt(*MainCanvas, y, background, scratch.pixels), background.size() * sizeof(std::uint32_t));
+    std::memcpy(out, RowAt(*MainCanvas, y, background, scratch.pixels, grid),
+                background.size() * sizeof(std::uint32_t));
   std::fill(out + background.size(), out + columns.size(), kScreenGrey.Pixel());
   const bool auxiliary = AuxiliaryLayerOn && AuxiliaryLayer && AuxiliaryLayer->ExistingMask();
   if (auxiliary && currentLayer == 0)
@@ -61,15 +67,32 @@ void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> c
       const auto shown = Inside(columns, layer->Width());
       if (shown.empty()) continue;
       scratch.joined.assign(columns.size(), kScreenGrey.Pixel());
-      const std::uint32_t* pixels = RowAt(*layer, y, shown, scratch.pixels);
+      const std::uint32_t* pixels = RowAt(*layer, y, shown, scratch.pixels, grid);
       std::copy_n(pixels, shown.size(), scratch.joined.begin());
       blend(*AuxiliaryLayer, *AuxiliaryLayer->ExistingMask(), scratch.aux, scratch.auxMask, scratch.joined.data());
       // The layer's own mask over the whole listed span: beyond the layer, the
       // grey shows through a white mask, as GetRect's clear mask does.
-      BlendRowThroughMask(scratch.joined.data(), RowAt(*layer->theMask, y, shown, scratch.mask), out, shown.size());
+      BlendRowThroughMask(scratch.joined.data(), RowAt(*layer->theMask, y, shown, scratch.mask, grid), out,
+                          shown.size());
     } else {
       blend(*layer, *layer->theMask, scratch.pixels, scratch.mask, out);
     }
+  }
+}
+
+void TesselPicture::DropSampledCopies() const {
+  auto drop = [](const Picture* picture) {
+    if (picture) picture->DropSampledCopy();
+  };
+  drop(MainCanvas.get());
+  for (const auto& layer : layers) {
+    if (!layer) continue;
+    drop(layer.get());
+    drop(layer->theMask.get());
+  }
+  if (AuxiliaryLayer) {
+    drop(AuxiliaryLayer.get());
+    drop(AuxiliaryLayer->ExistingMask());
   }
 }
 

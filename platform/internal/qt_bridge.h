@@ -14,6 +14,13 @@ inline QImage WrapForPainting(Picture& picture) {
   return QImage(reinterpret_cast<uchar*>(picture.Bits()), picture.Width(), picture.Height(), picture.Width() * 4,
                 QImage::Format_RGB32);
 }
+// The same, for a painter that will be clipped to `changes`: only those pixels count
+// as changed.
+inline QImage WrapForPainting(Picture& picture, const QRect& changes) {
+  return QImage(reinterpret_cast<uchar*>(
+                    picture.BitsWithin(changes.left(), changes.top(), changes.right() + 1, changes.bottom() + 1)),
+                picture.Width(), picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+}
 inline QImage WrapForReading(const Picture& picture) {
   return QImage(reinterpret_cast<const uchar*>(picture.ConstBits()), picture.Width(), picture.Height(),
                 picture.Width() * 4, QImage::Format_RGB32);

@@ -24,8 +24,7 @@ void FillSpan(Picture& picture, std::int64_t x, std::int64_t y, std::int64_t fro
   const std::int64_t left = std::max<std::int64_t>(0, x + from);
   const std::int64_t right = std::min<std::int64_t>(picture.Width(), x + to);
   if (left >= right) return;
-  std::uint32_t* line = picture.ScanLine(int(y));
-  std::fill(line + left, line + right, pixel);
+  std::fill_n(picture.RowSpan(int(y), int(left), int(right)), right - left, pixel);
 }
 
 }  // namespace

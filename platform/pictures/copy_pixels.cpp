@@ -22,11 +22,13 @@ void CopyPixels(const Picture& source, int sx, int sy, int w, int h, Picture& ta
     for (Wide row = top; row < bottom; ++row)
       std::copy_n(source.ConstScanLine(sy + row) + sx + left, count, rows.data() + (row - top) * count);
     for (Wide row = top; row < bottom; ++row)
-      std::copy_n(rows.data() + (row - top) * count, count, target.ScanLine(dy + row) + dx + left);
+      std::copy_n(rows.data() + (row - top) * count, count,
+                  target.RowSpan(int(dy + row), int(dx + left), int(dx + right)));
     return;
   }
   for (Wide row = top; row < bottom; ++row)
-    std::copy_n(source.ConstScanLine(sy + row) + sx + left, count, target.ScanLine(dy + row) + dx + left);
+    std::copy_n(source.ConstScanLine(sy + row) + sx + left, count,
+                target.RowSpan(int(dy + row), int(dx + left), int(dx + right)));
 }
 
 }  // namespace tessel

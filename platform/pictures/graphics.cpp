@@ -17,10 +17,37 @@
 namespace tessel {
 namespace {
 
-// A painter on the picture with the context's anti-aliasing switch and no pen.
+// The pixels a shape drawn within the box (x, y, w, h) may touch, with a pixel to
+// spare on each side for anti-aliasing, cut to the picture; an empty rectangle when
+// none of them lies in it.
+QRect Reach(const Picture& picture, long long x, long long y, long long w, long long h) {
+  const long long left = std::max(0LL, x - 1), top = std::max(0LL, y - 1);
+  const long long right = std::min<long long>(picture.Width(), x + w + 1);
+  const long long bottom = std::min<long long>(picture.Height(), y + h + 1);
+  if (left >= right || top >= bottom) return QRect();
+  return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+// The box around a list of x, y pairs, one pixel wider and taller.
+QRect Reach(const Picture& picture, std::span<const int> points) {
+  if (points.size() < 2) return QRect();
+  long long left = points[0], top = points[1], right = points[0], bottom = points[1];
+  for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+    left = std::min<long long>(left, points[i]);
+    right = std::max<long long>(right, points[i]);
+    top = std::min<long long>(top, points[i + 1]);
+    bottom = std::max<long long>(bottom, points[i + 1]);
+  }
+  return Reach(picture, left, top, right - left + 1, bottom - top + 1);
+}
+
+// A painter on the picture with the context's anti-aliasing switch and no pen, held
+// inside `reach`: only the pixels there count as changed.
 class FillPainter {
  public:
-  FillPainter(Picture& picture, const Graphics& g) : image_(WrapForPainting(picture)), painter_(&image_) {
+  FillPainter(Picture& picture, const Graphics& g, const QRect& reach)
+      : image_(WrapForPainting(picture, reach)), painter_(&image_) {
+    painter_.setClipRect(reach);
     painter_.setRenderHint(QPainter::Antialiasing, !g.UseOldRenderer);
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(ToQColor(g.ForeColor));
@@ -65,14 +92,14 @@ int Graphics::Height() const { return picture_.Height(); }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
   const int w = std::max(1, PenWidth), h = std::max(1, PenHeight);
+  const QRect reach = Reach(picture_, std::min(x1, x2), std::min(y1, y2), std::abs(std::int64_t(x2) - x1) + w,
+                            std::abs(std::int64_t(y2) - y1) + h);
+  FillPainter painter(picture_, *this, reach);
   if (w == 1 && h == 1 && UseOldRenderer) {
-    QImage image = WrapForPainting(picture_);
-    QPainter painter(&image);
-    painter.setPen(QPen(ToQColor(ForeColor), 0));
-    painter.drawLine(x1, y1, x2, y2);
+    painter->setPen(QPen(ToQColor(ForeColor), 0));
+    painter->drawLine(x1, y1, x2, y2);
     return;
   }
-  FillPainter painter(picture_, *this);
   if (x1 == x2 || y1 == y2) {  // axis-aligned: exactly the covered pixels
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->drawRect(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + w, std::abs(y2 - y1) + h));
@@ -92,14 +119,14 @@ void Graphics::DrawPolygon(std::span<const int> points) {
 
 void Graphics::FillPolygon(std::span<const int> points) {
   if (points.size() < 6) return;
-  FillPainter painter(picture_, *this);
+  FillPainter painter(picture_, *this, Reach(picture_, points));
   painter->drawPolygon(ToPolygon(points), Qt::WindingFill);
 }
 
 void Graphics::DrawRect(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
   const int pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
-  FillPainter painter(picture_, *this);
+  FillPainter painter(picture_, *this, Reach(picture_, x, y, width, height));
   painter->setRenderHint(QPainter::Antialiasing, false);
   if (2 * pw >= width || 2 * ph >= height) {
     painter->drawRect(QRect(x, y, width, height));
@@ -123,7 +150,7 @@ void Graphics::DrawOval(int x, int y, int width, int height) {
   ring.addEllipse(QRectF(x, y, width, height));
   if (2 * pw < width && 2 * ph < height) ring.addEllipse(QRectF(x + pw, y + ph, width - 2 * pw, height - 2 * ph));
   ring.setFillRule(Qt::OddEvenFill);
-  FillPainter painter(picture_, *this);
+  FillPainter painter(picture_, *this, Reach(picture_, x, y, width, height));
   painter->drawPath(ring);
 }
 
@@ -140,7 +167,7 @@ void Graphics::DrawRoundRect(int x, int y, int width, int height, int cornerWidt
     ring.addPath(RoundRectPath(QRectF(x + pw, y + ph, width - 2 * pw, height - 2 * ph), cornerWidth - 2 * pw,
                                cornerHeight - 2 * ph));
   ring.setFillRule(Qt::OddEvenFill);
-  FillPainter painter(picture_, *this);
+  FillPainter painter(picture_, *this, Reach(picture_, x, y, width, height));
   painter->drawPath(ring);
 }
 
@@ -150,7 +177,7 @@ void Graphics::FillRect(int x, int y, int width, int height) {
   const int x1 = std::min(picture_.Width(), x + width), y1 = std::min(picture_.Height(), y + height);
   if (x0 >= x1 || y0 >= y1) return;
   const std::uint32_t pixel = ForeColor.Pixel();
-  for (int row = y0; row < y1; ++row) std::fill(picture_.ScanLine(row) + x0, picture_.ScanLine(row) + x1, pixel);
+  for (int row = y0; row < y1; ++row) std::fill_n(picture_.RowSpan(row, x0, x1), x1 - x0, pixel);
 }
 
 void Graphics::FillOval(int x, int y, int width, int height) {
@@ -159,7 +186,7 @@ void Graphics::FillOval(int x, int y, int width, int height) {
     FillAliased(picture_, x, y, RoundedBox{width, height, width, height}, ForeColor.Pixel());
     return;
   }
-  FillPainter painter(picture_, *this);
+  FillPainter painter(picture_, *this, Reach(picture_, x, y, width, height));
   painter->drawEllipse(QRectF(x, y, width, height));
 }
 
@@ -169,7 +196,7 @@ void Graphics::FillRoundRect(int x, int y, int width, int height, int cornerWidt
     FillAliased(picture_, x, y, RoundedBox{width, height, cornerWidth, cornerHeight}, ForeColor.Pixel());
     return;
   }
-  FillPainter painter(picture_, *this);
+  FillPainter painter(picture_, *this, Reach(picture_, x, y, width, height));
   painter->drawPath(RoundRectPath(QRectF(x, y, width, height), cornerWidth, cornerHeight));
 }
 
@@ -197,7 +224,7 @@ void Graphics::DrawPicture(const Picture& source, int x, int y) {
   const std::size_t count = std::size_t(x1 - x0);
   for (int row = y0; row < y1; ++row) {
     const std::uint32_t* from = src + std::size_t(row - y) * source.Width() + (x0 - x);
-    std::uint32_t* to = picture_.ScanLine(row) + x0;
+    std::uint32_t* to = picture_.RowSpan(row, x0, x1);
     if (opaque) {
       std::copy(from, from + count, to);
     } else {
@@ -268,7 +295,7 @@ void Graphics::DrawRegionThroughMask(const Picture& source, const Picture& mask,
   for (long long row = top; row < bottom; ++row) {
     const std::size_t offset = std::size_t(sx + left);
     BlendRowThroughMask(source.ConstScanLine(int(sy + row)) + offset, mask.ConstScanLine(int(sy + row)) + offset,
-                        picture_.ScanLine(int(dy + row)) + (dx + left), count);
+                        picture_.RowSpan(int(dy + row), int(dx + left), int(dx + right)), count);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/pictures/picture.h"
 
+#include <climits>
 #include <new>
 
 #include <QPainter>
@@ -41,8 +42,21 @@ Color Picture::Pixel(int x, int y) const {
 
 void Picture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  MarkChanged();
+  MarkChanged(x, y, x + 1, y + 1);
   pixels_[std::size_t(y) * width_ + x] = c.Pixel();
+}
+
+const std::uint32_t* Picture::SampledRow(const SampleGrid& grid, int y) const {
+  if (!sampled_ || !(sampled_->Grid() == grid)) {
+    sampled_.reset();  // the old copy's memory goes before the new one's is asked for
+    sampled_ = SampledCopy::Make(*this, grid);
+    if (!sampled_) return nullptr;
+  } else if (changedLeft_ < changedRight_ && changedTop_ < changedBottom_) {
+    sampled_->Refresh(*this, changedLeft_, changedTop_, changedRight_, changedBottom_);
+  }
+  changedLeft_ = changedTop_ = INT_MAX;
+  changedRight_ = changedBottom_ = INT_MIN;
+  return sampled_->Row(y);
 }
 
 const std::uint32_t* Picture::Premultiplied() const {

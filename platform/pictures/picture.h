@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -9,6 +11,7 @@
 #include "platform/pictures/color.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/pixel_buffer.h"
+#include "platform/pictures/sampled_copy.h"
 #include "platform/runtime/object.h"
 
 namespace tessel {
@@ -16,9 +19,10 @@ namespace tessel {
 // A 32-bit RGB picture, white when new, with an optional grey mask that is made on
 // first use. Pixels are 0xFFRRGGBB, rows top to bottom, no padding.
 //
-// Every change to the pixels goes through Graphics, SetPixel or ScanLine, which
-// advance Generation(); the premultiplied form used for masked drawing is cached
-// until the picture or its mask changes.
+// Every change to the pixels goes through Graphics, SetPixel, ScanLine, RowSpan or
+// Bits, which advance Generation() and note the part that changes; the premultiplied
+// form used for masked drawing is cached until the picture or its mask changes, and
+// the sampled copy a zoomed-out view reads is brought up to date in the changed part.
 class Picture : public Object {
  public:
   static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
@@ -52,20 +56,49 @@ class Picture : public Object {
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
 
-  // Direct row access for loops over many pixels. The writable form counts as a change.
+  // Direct row access for loops over many pixels. The writable forms count as a
+  // change: ScanLine of the whole row, RowSpan (a pointer to pixel (left, y)) of
+  // columns left .. right - 1 only, Bits of the whole picture.
   const std::uint32_t* ConstScanLine(int y) const { return pixels_.data() + std::size_t(y) * width_; }
   std::uint32_t* ScanLine(int y) {
-    MarkChanged();
+    MarkChanged(0, y, width_, y + 1);
     return pixels_.data() + std::size_t(y) * width_;
+  }
+  std::uint32_t* RowSpan(int y, int left, int right) {
+    MarkChanged(left, y, right, y + 1);
+    return pixels_.data() + std::size_t(y) * width_ + left;
   }
   const std::uint32_t* ConstBits() const { return pixels_.data(); }
   std::uint32_t* Bits() {
     MarkChanged();
     return pixels_.data();
   }
+  // All the pixels, for a writer that changes only those inside [left, right) x
+  // [top, bottom) (a painter clipped to it).
+  std::uint32_t* BitsWithin(int left, int top, int right, int bottom) {
+    MarkChanged(left, top, right, bottom);
+    return pixels_.data();
+  }
 
   std::uint64_t Generation() const { return generation_; }
-  void MarkChanged() { ++generation_; }
+  void MarkChanged() { MarkChanged(0, 0, width_, height_); }
+  void MarkChanged(int left, int top, int right, int bottom) {
+    ++generation_;
+    if (!sampled_) return;
+    changedLeft_ = std::min(changedLeft_, left);
+    changedTop_ = std::min(changedTop_, top);
+    changedRight_ = std::max(changedRight_, right);
+    changedBottom_ = std::max(changedBottom_, bottom);
+  }
+
+  // The row of the picture's pixels on `grid` (step 2 or more) that holds picture row
+  // y (on the grid): its i-th pixel is column phaseX + i x step. The pixels come from
+  // a copy kept for one grid at a time, made on first use and refreshed where the
+  // picture changed since; valid until the picture changes or another grid is asked
+  // for. Empty when the copy's memory cannot be had.
+  const std::uint32_t* SampledRow(const SampleGrid& grid, int y) const;
+  // Frees the sampled copy; the next SampledRow makes it again.
+  void DropSampledCopy() const { sampled_.reset(); }
 
   // Premultiplied ARGB pixels with alpha = 255 - mask level (the mask's grey, or
   // the mean of its channels). Without a mask, the plain pixels (all opaque).
@@ -105,6 +138,11 @@ class Picture : public Object {
   mutable std::uint64_t premultipliedGeneration_ = ~std::uint64_t(0);
   mutable std::uint64_t premultipliedMaskGeneration_ = ~std::uint64_t(0);
   mutable const Picture* premultipliedMask_ = nullptr;
+
+  // The sampled copy, and the bounds of the changes since it was last refreshed
+  // (nothing while right <= left or bottom <= top).
+  mutable std::unique_ptr<SampledCopy> sampled_;
+  mutable int changedLeft_ = INT_MAX, changedTop_ = INT_MAX, changedRight_ = INT_MIN, changedBottom_ = INT_MIN;
 };
 
 // Mask level of a mask pixel: the mean of its three channels (its grey for a grey).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,51 @@ TEST(ViewAxis, IndicesOutsideTheSourceAreMinusOne) {
   const std::vector<std::int32_t> expected = {-1, -1, 0, 0, 1, 1, 2, 2, -1, -1};
   EXPECT_EQ(SourceIndices(axis, 10, 20, 1, 3), expected);
   EXPECT_TRUE(SourceIndices(axis, 5, 5, 0, 3).empty());
+}
+
+TEST(ViewAxis, ShownPixelsLieOnAGridOnlyWhenEachIsOneStepAfterTheLast) {
+  struct Case {
+    double magnification;
+    std::vector<std::int32_t> columns, rows;
+    std::optional<SampleGrid> grid;
+  } cases[] = {
+      {0.25, {1, 5, 9}, {3, 7}, SampleGrid{4, 1, 3}},
+      {0.5, {4, 6, 8}, {1}, SampleGrid{2, 0, 1}},
+      {0.125, {13}, {21, 29}, SampleGrid{8, 5, 5}},
+      {0.25, {1, 5, 10}, {3, 7}, std::nullopt},  // a column off the grid
+      {0.25, {1, 5, 9}, {3, 6}, std::nullopt},   // a row off the grid
+      {0.3, {1, 4, 7}, {3, 6}, std::nullopt},    // not a power of two
+      {1.0, {1, 2, 3}, {3, 4}, std::nullopt},
+      {2.0, {1, 1, 2}, {3, 3}, std::nullopt},
+      {0.25, {}, {3, 7}, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShownGrid(c.magnification, c.columns, c.rows), c.grid) << "magnification " << c.magnification;
+}
+
+// At 1/2, 1/4 ... the view's edges are exact, so every part of a view lies on the
+// grid of the whole: an update of one rectangle reads the same sampled copies as
+// the full render.
+TEST(ViewAxis, EveryPartOfAViewZoomedOutByAPowerOfTwoLiesOnOneGrid) {
+  for (double m : {0.5, 0.25, 0.125})
+    for (double o : {0.0, 600.0, 599.5, -7.25, 33.875, 450.0 - 4999 * 0.125}) {
+      SCOPED_TRACE(testing::Message() << "m " << m << " origin " << o);
+      const ViewAxis axis{o, m};
+      auto shown = [&](std::int32_t first, std::int32_t end) {
+        std::vector<std::int32_t> indices = SourceIndices(axis, first, end, 0, 1 << 20);
+        std::erase(indices, -1);
+        return indices;
+      };
+      const auto whole = shown(0, 1200);
+      const auto grid = ShownGrid(m, whole, whole);
+      ASSERT_TRUE(grid);
+      for (std::int32_t first : {3, 17, 250, 1100}) {
+        const auto part = shown(first, first + 1 + first % 37);
+        if (!part.empty()) {
+          EXPECT_EQ(ShownGrid(m, part, part), grid) << "from view pixel " << first;
+        }
+      }
+    }
 }
 
 }  // namespace

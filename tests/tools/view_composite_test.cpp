@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
@@ -133,6 +134,77 @@ TEST(ViewComposite, UpdatesOfRectanglesReachingPastTheEdgesMatchThePlainRoad) {
         }
       EXPECT_EQ(wrong, 0) << "round " << round << " at " << m << ", rectangle " << x << "," << y << " " << w << "x"
                           << h;
+    }
+  }
+}
+
+// The picture surfaces of a document: background, each layer and its mask, the
+// auxiliary layer and its mask.
+std::vector<Picture*> Surfaces(TesselPicture& doc) {
+  std::vector<Picture*> surfaces{doc.GetCanvas().get()};
+  for (std::size_t i = 1; i < doc.layers.size(); ++i) {
+    surfaces.push_back(doc.layers[i].get());
+    surfaces.push_back(doc.layers[i]->theMask.get());
+  }
+  if (auto aux = doc.GetAuxiliaryLayer()) {
+    surfaces.push_back(aux.get());
+    surfaces.push_back(aux->Mask().get());
+  }
+  return surfaces;
+}
+
+// Zoomed out by a power of two, the view reads the surfaces' sampled copies. After
+// painting into any surface by the roads the tools take (a dab drawn as a picture,
+// an oval, a rectangle, a pixel, the whole picture), updates of the painted part,
+// full renders and pans still show the plain road's pixels.
+TEST(ViewComposite, SampledRendersFollowPaintingAndPans) {
+  std::mt19937 random(2613);
+  auto dab = Picture::New(9, 7);
+  Scribble(*dab, random, false);
+  Scribble(*dab->Mask(), random, true);
+  for (int round = 0; round < 10; ++round) {
+    const auto doc = RandomDocument(random);
+    for (double m : {0.5, 0.25, 0.125}) {
+      const double cx = int(random() % unsigned(doc->getwidth())), cy = int(random() % unsigned(doc->getheight()));
+      Shown shown(doc, m, cx, cy);
+      for (int stroke = 0; stroke < 6; ++stroke) {
+        Picture& surface = *Surfaces(*doc)[random() % Surfaces(*doc).size()];
+        Graphics& g = surface.GetGraphics();
+        g.ForeColor = Color(random() % 256, random() % 256, random() % 256);
+        const int x = int(random() % unsigned(doc->getwidth())) - 4, y = int(random() % unsigned(doc->getheight())) - 4;
+        switch (stroke % 5) {
+          case 0:
+            g.DrawPicture(*dab, x, y);
+            break;
+          case 1:
+            g.FillOval(x, y, 9, 7);
+            break;
+          case 2:
+            g.FillRect(x, y, 9, 7);
+            break;
+          case 3:
+            surface.SetPixel(x + 4, y + 3, g.ForeColor);
+            break;
+          case 4:
+            Scribble(surface, random, false);
+            break;
+        }
+        const auto composite = doc->GetRect(0, 0, doc->getwidth(), doc->getheight());
+        if (stroke % 5 == 4) {
+          shown.view->RenderPicture(mPoint{cx, cy});
+        } else {
+          shown.view->Update(mRect{double(x), double(y), 9, 7});
+        }
+        EXPECT_EQ(shown.Mismatches(*composite, 0, 0, doc->getwidth(), doc->getheight()), 0)
+            << "round " << round << " at " << m << ", stroke " << stroke;
+      }
+      // A pan by whole view pixels keeps the grid; one by a single picture pixel moves it.
+      const auto composite = doc->GetRect(0, 0, doc->getwidth(), doc->getheight());
+      for (double dx : {1.0 / m, 1.0}) {
+        const Shown panned(doc, m, cx + dx, cy - dx);
+        EXPECT_EQ(panned.Mismatches(*composite, 0, 0, doc->getwidth(), doc->getheight()), 0)
+            << "round " << round << " at " << m << " panned by " << dx;
+      }
     }
   }
 }

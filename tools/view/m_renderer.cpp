@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,16 @@ constexpr double kMostZoom = 6.0;
 constexpr double kZoomDrift = 1e-9;
 // A repaint lets the event loop run between bands of this many rows.
 constexpr std::size_t kRowsPerYield = 64;
+
+// The part of a list of source indices (-1 outside the document) that lies inside
+// it, one run, made into document pixels by adding `from`.
+std::span<std::int32_t> DocumentPart(std::vector<std::int32_t>& indices, std::int32_t from) {
+  const auto begin = std::find_if(indices.begin(), indices.end(), [](std::int32_t i) { return i >= 0; });
+  const auto end = std::find_if(begin, indices.end(), [](std::int32_t i) { return i < 0; });
+  const std::span<std::int32_t> part(begin, end);
+  for (std::int32_t& i : part) i += from;
+  return part;
+}
 
 }  // namespace
 
@@ -119,15 +130,17 @@ void mRenderer::Update(const mRect& r) {
   const std::int32_t fromY = std::max(0, down.PictureAt(top));
   const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
   std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
-  const std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
+  std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
 
-  // The columns inside the document lie together, grey on either side of them;
-  // they become document columns.
-  const auto firstShown = std::find_if(columns.begin(), columns.end(), [](std::int32_t c) { return c >= 0; });
-  const auto endShown = std::find_if(firstShown, columns.end(), [](std::int32_t c) { return c < 0; });
-  const std::size_t before = std::size_t(firstShown - columns.begin());
-  const std::span<std::int32_t> shown(firstShown, endShown);
-  for (std::int32_t& c : shown) c += fromX;
+  // The columns and rows inside the document lie together, grey on either side of
+  // them; they become document columns and rows.
+  const std::span<std::int32_t> shown = DocumentPart(columns, fromX);
+  const std::span<std::int32_t> shownRows = DocumentPart(rows, fromY);
+  const std::size_t before = std::size_t(shown.data() - columns.data());
+  // Zoomed out by a power of two, the shown pixels lie on a grid, and the pictures
+  // keep just those packed in sampled copies: reading them reads no bytes the view
+  // does not show.
+  const std::optional<SampleGrid> grid = ShownGrid(magnification, shown, shownRows);
 
   // Each view row is composited from the document pixels it shows, and only
   // those: zoomed out, the rows and columns between shown ones are never read.
@@ -147,7 +160,7 @@ void mRenderer::Update(const mRect& r) {
       continue;
     }
     std::fill_n(out, before, grey);
-    thePicture->CompositeRow(fromY + rows[j], shown, out + before, scratch);
+    thePicture->CompositeRow(rows[j], shown, out + before, scratch, grid ? &*grid : nullptr);
     std::fill(out + before + shown.size(), out + width, grey);
     if (j % kRowsPerYield == kRowsPerYield - 1) YieldToEventLoop();
   }
@@ -156,6 +169,9 @@ void mRenderer::Update(const mRect& r) {
 }
 
 void mRenderer::SetMagnification(double m) {
+  // The sampled copies of the old magnification are freed; the renders at the new
+  // one make those they need.
+  if (thePicture && m != magnification) thePicture->DropSampledCopies();
   magnification = m;
   RenderPicture(currentCenter);
 }

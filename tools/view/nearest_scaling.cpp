@@ -35,4 +35,19 @@ std::vector<std::int32_t> SourceIndices(const ViewAxis& axis, std::int32_t first
   return indices;
 }
 
+std::optional<SampleGrid> ShownGrid(double magnification, std::span<const std::int32_t> columns,
+                                    std::span<const std::int32_t> rows) {
+  if (!(magnification > 0 && magnification < 1) || columns.empty() || rows.empty()) return std::nullopt;
+  int exponent = 0;
+  if (std::frexp(magnification, &exponent) != 0.5 || exponent < -29) return std::nullopt;
+  const std::int32_t step = std::int32_t(1) << (1 - exponent);  // magnification = 2^(exponent - 1)
+  auto stepsApart = [step](std::span<const std::int32_t> indices) {
+    return std::adjacent_find(indices.begin(), indices.end(), [step](std::int32_t a, std::int32_t b) {
+             return std::int64_t(b) - a != step;
+           }) == indices.end();
+  };
+  if (!stepsApart(columns) || !stepsApart(rows) || columns.front() < 0 || rows.front() < 0) return std::nullopt;
+  return SampleGrid{step, columns.front() % step, rows.front() % step};
+}
+
 }  // namespace tessel
