@@ -12,6 +12,7 @@ std::shared_ptr<mLayer> mLayer::New(int width, int height, std::int32_t undoLeve
   if (!layer) return nullptr;
   layer->theMask = Picture::New(width, height);
   if (!layer->theMask) return nullptr;
+  layer->NoteMaskWhite();
   try {
     layer->undo = std::make_shared<mUndoSystem>(layer, undoLevels);
   } catch (const std::bad_alloc&) {
@@ -20,10 +21,24 @@ std::shared_ptr<mLayer> mLayer::New(int width, int height, std::int32_t undoLeve
   return layer;
 }
 
+void mLayer::NoteMaskWhite() {
+  whiteMask_ = theMask;
+  whiteMaskGeneration_ = theMask->Generation();
+}
+
+bool mLayer::MaskKnownWhite() const {
+  // Any drawing into the mask advances its generation; a mask put in its place is
+  // another picture.
+  return theMask && whiteMask_.lock() == theMask && theMask->Generation() == whiteMaskGeneration_;
+}
+
 void mLayer::EraseMask() {
   Graphics& g = theMask->GetGraphics();
   g.ForeColor = Color(255, 255, 255);
+  if (MaskKnownWhite()) return;
   g.FillRect(0, 0, Width(), Height());
+  // Only a mask the fill covered whole is known white.
+  if (theMask->Width() == Width() && theMask->Height() == Height()) NoteMaskWhite();
 }
 
 std::shared_ptr<Picture> mLayer::GetPicture() {

@@ -29,7 +29,8 @@ class mLayer : public Picture {
   // undoLevels slots; empty when its pictures cannot be made.
   static std::shared_ptr<mLayer> New(int width, int height, std::int32_t undoLevels);
 
-  // Hides every pixel of the layer.
+  // Hides every pixel of the layer. Nothing to do when the mask is known to be
+  // white still (a new layer's, or one erased and not drawn into since).
   void EraseMask();
   // A new picture of the layer's pixels carrying a copy of theMask as its mask.
   std::shared_ptr<Picture> GetPicture();
@@ -82,6 +83,14 @@ class mLayer : public Picture {
 
   friend class Picture;
   mLayer(int width, int height, PixelBuffer&& pixels);
+
+ private:
+  // The mask as it was when last known all white: erasing a mask of 12 million
+  // pixels costs more than rendering a thousand dabs into it.
+  std::weak_ptr<const Picture> whiteMask_;
+  std::uint64_t whiteMaskGeneration_ = 0;
+  void NoteMaskWhite();
+  bool MaskKnownWhite() const;
 };
 
 }  // namespace tessel

@@ -7,14 +7,22 @@
 
 namespace tessel {
 
-void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
-                            const Picture& painted) {
+void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes) {
   for (const auto& brush : brushes) {
     document.AddShapeToLayer(brush);
     YieldToEventLoop();
   }
   document.RenderLayerMask();
+}
+
+void GivePaintedPixelsToCurrentLayer(TesselPicture& document, const Picture& painted) {
   document.SetBackgroundPicture(painted);
+}
+
+void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
+                            const Picture& painted) {
+  ReplayShapesIntoCurrentLayer(document, brushes);
+  GivePaintedPixelsToCurrentLayer(document, painted);
 }
 
 }  // namespace tessel

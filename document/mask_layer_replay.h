@@ -15,4 +15,9 @@ class TesselPicture;
 void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
                             const Picture& painted);
 
+// The two halves of the replay: the brushes into shapes and the mask rendered, then
+// the painted pixels. The second costs the same whatever was recorded.
+void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes);
+void GivePaintedPixelsToCurrentLayer(TesselPicture& document, const Picture& painted);
+
 }  // namespace tessel

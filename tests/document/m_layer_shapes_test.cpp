@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "brushes/m_brush.h"
 #include "support/picture_checks.h"
@@ -72,6 +75,30 @@ TEST_F(LayerShapes, AddShapeKeepsTheCallersBrushAndTurnsItBlack) {
   EXPECT_EQ(layer->GetNumberOfShapes(), 2);
   EXPECT_TRUE(AllOf(*layer->GetShape(2)->dab, 0, 0, 1, 1, kRed));
   EXPECT_NE(Level(*layer, 6, 0), 255);
+}
+
+// A mask left white is not erased again, so rendering must still notice every way
+// the mask can have been written since: each of these leaves only the dab black.
+TEST(LayerShapesRendering, RenderingErasesWhateverWasWrittenIntoTheMaskSince) {
+  const std::vector<std::pair<const char*, std::function<void(mLayer&)>>> writes = {
+      {"painted", [](mLayer& l) { Paint(*l.theMask, 0, 0, 8, 6, kBlack); }},
+      {"one pixel set", [](mLayer& l) { l.theMask->SetPixel(7, 5, kBlack); }},
+      {"a row written", [](mLayer& l) { l.theMask->ScanLine(4)[2] = kBlack.Pixel(); }},
+      {"another mask put in", [](mLayer& l) { l.theMask = Solid(8, 6, kBlack); }},
+  };
+  for (const auto& [how, write] : writes) {
+    for (const bool renderedBefore : {false, true}) {
+      auto layer = mLayer::New(8, 6, 2);
+      layer->AddShape(Block(2, 2, 0, 0));
+      if (renderedBefore) layer->RenderMask();
+      write(*layer);
+      layer->RenderMask();
+      EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 2, 2, kBlack)) << how;
+      EXPECT_EQ(CountOf(*layer->theMask, kWhite), 8 * 6 - 4) << how << (renderedBefore ? ", rendered before" : "");
+      layer->EraseMask();
+      EXPECT_EQ(CountOf(*layer->theMask, kWhite), 8 * 6) << how;
+    }
+  }
 }
 
 // The rendered mask is byte for byte what drawing each dab as a masked picture onto
