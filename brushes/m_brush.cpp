@@ -76,6 +76,12 @@ void mBrush::ChangeTexture(const Variant& material) { Change(&mBrush::TakeTextur
 void mBrush::ChangeTransparency(const Variant& material) { Change(&mBrush::TakeTransparency, material); }
 void mBrush::ChangeShape(const Variant& shape) { Change(&mBrush::TakeShape, shape); }
 
+void mBrush::ChangeColorSharing(Color colour, SharedFlatGlue& shared) {
+  const Saved before = Save();
+  TakeColor(Variant(colour));
+  if (!Glue(&shared)) Restore(before);
+}
+
 void mBrush::ChangeSize(std::int32_t width, std::int32_t height) {
   const Saved before = Save();
   if (width > 0) sizex = width;

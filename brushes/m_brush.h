@@ -14,6 +14,16 @@ namespace tessel {
 class FolderItem;
 class mGradient;
 
+// What brushes turned one flat colour may share of their glues: the colour picture
+// and the last dab glued with it. Whoever turns many brushes the same colour keeps
+// one (a mask layer turns all its shapes black); nothing outside mBrush reads it.
+class SharedFlatGlue {
+  friend class mBrush;
+  Color colour_;
+  std::shared_ptr<Picture> picture_, dab_;
+  std::uint64_t pictureGeneration_ = 0, dabGeneration_ = 0, dabMaskGeneration_ = 0;
+};
+
 // The unit of painting: a shape, a colour, a texture and a transparency glued into
 // one masked picture, the dab. The dab's pixels are the colour; its mask is the
 // texture seen through the shape seen through the transparency, so for grey
@@ -45,6 +55,12 @@ class mBrush : public Object {
   virtual void ChangeTexture(const Variant& material);
   // The transparency: like the colour, without remembering the file.
   virtual void ChangeTransparency(const Variant& material);
+  // ChangeColor to a flat colour, taking the shared colour picture and dab instead
+  // of making them when gluing would give the same pixels: the brush's shape,
+  // transparency and texture unchanged since its last glue, and its last dab mask
+  // byte for byte the shared dab's. Otherwise glues and shares what it made. A
+  // shared dab is never drawn into by its brushes, like any dab.
+  void ChangeColorSharing(Color colour, SharedFlatGlue& shared);
   // The shape: a FolderItem or Picture (kind "picture"), an mPolygon ("polygon")
   // or a vector shape ("object2d"); the size becomes that of its silhouette. Any
   // other value keeps the shape. Glues in every case.
@@ -117,6 +133,11 @@ class mBrush : public Object {
   void Restore(const Saved& saved);
   // Glues; when that fails, puts back the materials saved before the change.
   void GlueOrRestore(const Saved& before);
+  // GlueAllTogether, taking from and giving to shared when there is one.
+  bool Glue(SharedFlatGlue* shared);
+  // Takes shared's colour picture and dab when they are what gluing with the kept
+  // dab mask would make; false, with nothing changed, when they are not.
+  bool TakeSharedGlue(SharedFlatGlue& shared, int w, int h);
   // Takes one material and glues, all or nothing.
   void Change(void (mBrush::*take)(const Variant&), const Variant& material);
 

@@ -1,4 +1,7 @@
 // Gluing the four materials into the dab.
+#include <cstring>
+#include <utility>
+
 #include "brushes/m_brush.h"
 #include "brushes/m_brush_glue_cache.h"
 #include "brushes/m_gradient.h"
@@ -6,6 +9,12 @@
 #include "graphics/tiling.h"
 
 namespace tessel {
+
+void FlatPicture::Adopt(std::shared_ptr<Picture> picture, Color colour) {
+  picture_ = std::move(picture);
+  colour_ = colour;
+  generation_ = picture_->Generation();
+}
 
 std::shared_ptr<Picture> FlatPicture::Get(Color colour, int w, int h, bool reuse) {
   const bool kept = picture_ && picture_->Width() == w && picture_->Height() == h;
@@ -99,17 +108,12 @@ std::shared_ptr<Picture> MaterialPictures::Get(const std::string& kind, Color fl
   return stretchedPicture.Get(original, w, h, DrawStretched);
 }
 
-bool mBrush::GlueAllTogether() {
+bool mBrush::GlueAllTogether() { return Glue(nullptr); }
+
+bool mBrush::Glue(SharedFlatGlue* shared) {
   const int w = sizex, h = sizey;
   if (!Picture::SizeAllowed(w, h)) return false;
   GlueCache& cache = *cache_;
-
-  // The colour: the dab's pixels.
-  auto colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
-  if (!colour) return false;
-  auto newDab = Picture::New(w, h);
-  if (!newDab) return false;
-  newDab->GetGraphics().DrawPicture(*colour, 0, 0);
 
   // The transparency, always stretched.
   auto transparency =
@@ -132,30 +136,73 @@ bool mBrush::GlueAllTogether() {
   }
   if (!texture) return false;
 
-  // The mask chain: the shape masked by the transparency, the texture by the
-  // masked shape, the colour by the masked texture. While its three inputs are
-  // unchanged the chain would give the same mask again, so the last one is copied.
-  auto dabMask = newDab->Mask();
-  if (!dabMask) return false;
+  // While the mask chain's three inputs are unchanged it would give the last dab
+  // mask again, so that one is copied (or a shared dab with the same mask taken).
   const bool sameInputs =
       cache.seenTransparency.Same(transparency) && cache.seenShape.Same(shape) && cache.seenTexture.Same(texture);
-  if (sameInputs && cache.dabMask && cache.dabMask->Generation() == cache.dabMaskGeneration) {
-    dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
-  } else {
-    if (!DrawIntoMask(*shape, *transparency) || !DrawIntoMask(*texture, *shape) || !DrawIntoMask(*newDab, *texture))
-      return false;
-    cache.seenTransparency.Set(transparency);
-    cache.seenShape.Set(shape);
-    cache.seenTexture.Set(texture);
-    cache.dabMask = dabMask;
-    cache.dabMaskGeneration = dabMask->Generation();
-  }
+  const bool maskKept = sameInputs && cache.dabMask && cache.dabMask->Generation() == cache.dabMaskGeneration;
+  const bool tookShared = maskKept && shared && colorType == "color" && TakeSharedGlue(*shared, w, h);
 
-  // Everything was made: the brush takes it.
-  dab = newDab;
-  if (colorType == "color" || colorType == "gradient") OriginalColor = colour;
+  if (!tookShared) {
+    // The colour: the dab's pixels.
+    auto colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
+    if (!colour) return false;
+    auto newDab = Picture::New(w, h);
+    if (!newDab) return false;
+    newDab->GetGraphics().DrawPicture(*colour, 0, 0);
+
+    // The mask chain: the shape masked by the transparency, the texture by the
+    // masked shape, the colour by the masked texture.
+    auto dabMask = newDab->Mask();
+    if (!dabMask) return false;
+    if (maskKept) {
+      dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
+    } else {
+      if (!DrawIntoMask(*shape, *transparency) || !DrawIntoMask(*texture, *shape) ||
+          !DrawIntoMask(*newDab, *texture))
+        return false;
+      cache.seenTransparency.Set(transparency);
+      cache.seenShape.Set(shape);
+      cache.seenTexture.Set(texture);
+      cache.dabMask = dabMask;
+      cache.dabMaskGeneration = dabMask->Generation();
+    }
+
+    // Everything was made: the brush takes it.
+    dab = newDab;
+    if (colorType == "color" || colorType == "gradient") OriginalColor = colour;
+    if (shared && colorType == "color") {
+      shared->colour_ = FlatColor;
+      shared->picture_ = colour;
+      shared->pictureGeneration_ = colour->Generation();
+      shared->dab_ = dab;
+      shared->dabGeneration_ = dab->Generation();
+      shared->dabMaskGeneration_ = dabMask->Generation();
+    }
+  }
   if (transparencyType == "color" || transparencyType == "gradient") OriginalTransparency = transparency;
   if (textureType == "color") OriginalTexture = textureCopy;
+  return true;
+}
+
+bool mBrush::TakeSharedGlue(SharedFlatGlue& shared, int w, int h) {
+  if (!shared.dab_ || !shared.picture_ || shared.colour_ != FlatColor) return false;
+  // Neither drawn into since it was shared.
+  if (shared.dab_->Generation() != shared.dabGeneration_ || shared.picture_->Generation() != shared.pictureGeneration_)
+    return false;
+  const Picture* sharedMask = shared.dab_->ExistingMask();
+  const Picture& keptMask = *cache_->dabMask;
+  if (!sharedMask || sharedMask->Generation() != shared.dabMaskGeneration_) return false;
+  if (shared.dab_->Width() != w || shared.dab_->Height() != h || keptMask.Width() != w || keptMask.Height() != h)
+    return false;
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * sizeof(std::uint32_t);
+  if (std::memcmp(sharedMask->ConstBits(), keptMask.ConstBits(), bytes) != 0) return false;
+
+  dab = shared.dab_;
+  OriginalColor = shared.picture_;
+  cache_->colour.flatPicture.Adopt(shared.picture_, FlatColor);
+  cache_->dabMask = dab->Mask();
+  cache_->dabMaskGeneration = cache_->dabMask->Generation();
   return true;
 }
 

@@ -24,6 +24,8 @@ class FlatPicture {
   // the kept one refilled, when reuse allows and nobody else holds it); empty when
   // it cannot be made.
   std::shared_ptr<Picture> Get(Color colour, int w, int h, bool reuse);
+  // Keeps picture, filled with colour by someone else, as if Get had made it.
+  void Adopt(std::shared_ptr<Picture> picture, Color colour);
 
  private:
   std::shared_ptr<Picture> picture_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "brushes/m_brush.h"
 #include "document/m_undo_system.h"
 #include "platform/pictures/picture.h"
 #include "platform/pictures/pixel_buffer.h"
@@ -12,7 +13,6 @@
 namespace tessel {
 
 class BinaryStream;
-class mBrush;
 
 // A mask layer: a document-size picture (the layer object itself) whose pixels
 // show only through the grey mask theMask, black showing and white hiding. The
@@ -48,7 +48,7 @@ class mLayer : public Picture {
   bool GetVisible() const { return visible; }
 
   // Turns the brush black (it glues again) and appends the brush itself; the mask
-  // is not rendered.
+  // is not rendered. Shapes whose black dabs come out the same share one dab.
   void AddShape(const std::shared_ptr<mBrush>& brush);
   // Appends the brush itself, colour unchanged, and renders the mask.
   void AddShapeAndRender(const std::shared_ptr<mBrush>& brush);
@@ -89,6 +89,9 @@ class mLayer : public Picture {
   // pixels costs more than rendering a thousand dabs into it.
   std::weak_ptr<const Picture> whiteMask_;
   std::uint64_t whiteMaskGeneration_ = 0;
+  // The black dab the last shape added was given, for the next ones to share: a
+  // recording's shapes are mostly one brush at many places.
+  SharedFlatGlue blackDab_;
   void NoteMaskWhite();
   bool MaskKnownWhite() const;
 };

@@ -22,7 +22,7 @@ void DrawDab(Graphics& g, const Picture& dab, int x, int y) {
 void mLayer::AddShape(const std::shared_ptr<mBrush>& brush) {
   if (!brush) return;
   // A shape cuts the layer out in black: the mask shows the layer where it is black.
-  brush->ChangeColor(Color(0, 0, 0));
+  brush->ChangeColorSharing(Color(0, 0, 0), blackDab_);
   shapes.push_back(brush);
 }
 

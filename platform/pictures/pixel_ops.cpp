@@ -106,7 +106,19 @@ __attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::u
   for (; i + 8 <= count; i += 8) {
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
     const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+    // Runs of black and of white mask pixels are most of a dab's mask. Under black
+    // (level 0) the pixel replaces the destination: p times 255 / 255 is p, and dst
+    // times 0 adds nothing. Under white (level 255) the destination stays: dst times
+    // 255 / 255 is dst. The same bytes as the full rule.
+    if (_mm256_testz_si256(m, colour)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(p, opaque));
+      continue;
+    }
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(m, colour), colour)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(d, opaque));
+      continue;
+    }
     const __m256i level = MaskLevel8(m);
     const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(full, level))), colour);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),

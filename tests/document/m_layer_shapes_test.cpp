@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brushes/m_brush.h"
+#include "support/brush_probe.h"
 #include "support/picture_checks.h"
 
 namespace tessel {
@@ -111,16 +112,8 @@ TEST(LayerShapesRendering, MaskMatchesDrawingEachDabAsAMaskedPicture) {
   std::mt19937 random(7);
   auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (int i = 0; i < 40; ++i) {
-    auto brush = std::make_shared<mBrush>();
-    brush->ChangeShape(Solid(between(1, 37), between(1, 29), kBlack));
-    const int grey = between(0, 255);
-    brush->ChangeTransparency(Color(grey, grey, grey));
-    if (i % 3 == 0) {
-      auto texture = Solid(between(1, 9), between(1, 9), Color(between(0, 255), between(0, 255), between(0, 255)));
-      Paint(*texture, 0, 0, 1, 1, kWhite);
-      brush->ChangeTexture(texture);
-    }
-    brush->ChangeColor(Color(between(0, 255), between(0, 255), between(0, 255)));
+    const int w = between(1, 37), h = between(1, 29);
+    auto brush = RandomGreyBrush(random, w, h, i % 3 == 0);
     brush->Setxy(between(-20, kW - 5), between(-20, kH - 5));
     layer->AddShape(brush);
     expected->GetGraphics().DrawPicture(*brush->dab, brush->x, brush->y);

@@ -14,6 +14,29 @@ namespace {
 std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
 std::uint32_t Scaled(std::uint32_t c, std::uint32_t factor) { return std::uint32_t(std::lround(c * factor / 255.0)); }
 
+// Blends the pixels through the mask over dst both ways, through the mask and by
+// premultiplying then blending over: each channel of both must be the plain rule.
+void ExpectThroughMaskGivesThePlainRule(const std::vector<std::uint32_t>& pixels, const std::vector<std::uint32_t>& mask,
+                                        const std::vector<std::uint32_t>& dst, int round) {
+  const std::size_t count = dst.size();
+  std::vector<std::uint32_t> through = dst;
+  BlendRowThroughMask(pixels.data(), mask.data(), through.data(), count);
+  std::vector<std::uint32_t> premultiplied(count), over = dst;
+  PremultiplyRow(pixels.data(), mask.data(), premultiplied.data(), count);
+  BlendRowOver(premultiplied.data(), over.data(), count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t level = std::uint32_t(MaskLevel(mask[i]));
+    for (int shift : {0, 8, 16}) {
+      const std::uint32_t expected =
+          Scaled(Channel(pixels[i], shift), 255 - level) + Scaled(Channel(dst[i], shift), level);
+      ASSERT_EQ(Channel(through[i], shift), expected) << "round " << round << " pixel " << i << " shift " << shift;
+      ASSERT_EQ(Channel(over[i], shift), expected) << "round " << round << " pixel " << i << " shift " << shift;
+    }
+    ASSERT_EQ(through[i] >> 24, 0xFFu);
+    ASSERT_EQ(over[i] >> 24, 0xFFu);
+  }
+}
+
 // Rows long enough for the wide paths and with a tail for the narrow ones, over
 // every mask level and random colours: the fast loops must give the plain rule.
 TEST(PixelOps, RowLoopsMatchThePlainRule) {
@@ -26,23 +49,7 @@ TEST(PixelOps, RowLoopsMatchThePlainRule) {
     mask[i] = i % 3 == 0 ? 0xFF000000u | (random() & 0xFFFFFFu) : 0xFF000000u | level * 0x010101u;
     dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
   }
-  std::vector<std::uint32_t> through = dst;
-  BlendRowThroughMask(pixels.data(), mask.data(), through.data(), kCount);
-  std::vector<std::uint32_t> premultiplied(kCount), over = dst;
-  PremultiplyRow(pixels.data(), mask.data(), premultiplied.data(), kCount);
-  BlendRowOver(premultiplied.data(), over.data(), kCount);
-
-  for (std::size_t i = 0; i < kCount; ++i) {
-    const std::uint32_t level = std::uint32_t(MaskLevel(mask[i]));
-    for (int shift : {0, 8, 16}) {
-      const std::uint32_t expected =
-          Scaled(Channel(pixels[i], shift), 255 - level) + Scaled(Channel(dst[i], shift), level);
-      ASSERT_EQ(Channel(through[i], shift), expected) << "pixel " << i << " shift " << shift;
-      ASSERT_EQ(Channel(over[i], shift), expected) << "pixel " << i << " shift " << shift;
-    }
-    ASSERT_EQ(through[i] >> 24, 0xFFu);
-    ASSERT_EQ(over[i] >> 24, 0xFFu);
-  }
+  ExpectThroughMaskGivesThePlainRule(pixels, mask, dst, 0);
 }
 
 // Premultiplied sources with runs of opaque and of clear pixels, at every offset
@@ -73,6 +80,30 @@ TEST(PixelOps, BlendOverRunsOfOpaqueAndClearPixelsMatchesThePlainRule) {
       }
       ASSERT_EQ(over[j] >> 24, 0xFFu);
     }
+  }
+}
+
+// Masks with runs of black, of white and of any grey (black-looking greys among
+// them), at every offset against the wide loops' steps: blending through the mask
+// gives the plain rule, and what premultiplying and blending over give.
+TEST(PixelOps, BlendThroughRunsOfBlackAndWhiteMaskPixelsMatchesThePlainRule) {
+  std::mt19937 random(13);
+  constexpr std::size_t kCount = 301;
+  std::vector<std::uint32_t> pixels(kCount), mask(kCount), dst(kCount);
+  for (int round = 0; round < 40; ++round) {
+    std::size_t i = 0;
+    while (i < kCount) {
+      const std::size_t run = 1 + random() % 24;
+      const int kind = int(random() % 4);  // black, white, nearly black, anything
+      for (std::size_t k = 0; k < run && i < kCount; ++k, ++i) {
+        const std::uint32_t grey = kind == 0 ? 0u : kind == 1 ? 0xFFFFFFu : kind == 2 ? random() % 3 : random();
+        mask[i] = (random() & 0xFF000000u) | (grey & 0xFFFFFFu);
+        pixels[i] = random();
+        dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+      }
+    }
+    ExpectThroughMaskGivesThePlainRule(pixels, mask, dst, round);
+    if (HasFailure()) return;
   }
 }
 

@@ -2,9 +2,11 @@
 // A brush whose protected state the tests may read, and small readers of its dab.
 
 #include <memory>
+#include <random>
 
 #include "brushes/m_brush.h"
 #include "platform/pictures/picture.h"
+#include "support/picture_checks.h"
 
 namespace tessel::testing {
 
@@ -32,6 +34,23 @@ inline std::shared_ptr<Picture> Stripes(int w, int h, int period, int dark) {
     for (int x = 0; x < w; ++x)
       if (x % period < dark) p->SetPixel(x, y, Color(0, 0, 0));
   return p;
+}
+
+// A w x h brush of a random grey transparency and colour; with a texture, a small
+// random colour tiled, its top-left pixel white.
+inline std::shared_ptr<mBrush> RandomGreyBrush(std::mt19937& random, int w, int h, bool textured) {
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto brush = std::make_shared<mBrush>();
+  brush->ChangeShape(Solid(w, h, kBlack));
+  const int grey = between(0, 255);
+  brush->ChangeTransparency(Color(grey, grey, grey));
+  if (textured) {
+    auto texture = Solid(between(1, 9), between(1, 9), Color(between(0, 255), between(0, 255), between(0, 255)));
+    Paint(*texture, 0, 0, 1, 1, kWhite);
+    brush->ChangeTexture(texture);
+  }
+  brush->ChangeColor(Color(between(0, 255), between(0, 255), between(0, 255)));
+  return brush;
 }
 
 }  // namespace tessel::testing
