@@ -112,6 +112,46 @@ void BM_RenderZoomedOut(benchmark::State& state) {
                  std::to_string(layers) + " layers, m=0.25 / m=1");
 }
 
+// Painting while zoomed out: a 64 px dab drawn through its mask into the top layer
+// and the view updated over it, along a diagonal, at magnification 0.25 and at 1 in
+// the same iterations. Zoomed out, each update reads the sampled copies, which read
+// again only the dab's rectangle.
+void BM_DabZoomedOut(benchmark::State& state) {
+  const int size = int(state.range(0)), layers = int(state.range(1));
+  Setup out = ViewOn(size, layers, 0.25);
+  Setup one = ViewOn(size, layers, 1.0);
+  auto dab = Picture::New(64, 64);
+  dab->GetGraphics().ForeColor = Color(200, 30, 30);
+  dab->GetGraphics().FillRect(0, 0, 64, 64);
+  dab->Mask()->GetGraphics().ForeColor = Color(0, 0, 0);
+  dab->Mask()->GetGraphics().FillOval(0, 0, 64, 64);
+  Picture& layer = out.doc->layers.size() > 1 ? *out.doc->layers.back() : *out.doc->GetCanvas();
+  const int w = out.doc->getwidth(), h = out.doc->getheight();
+  using Clock = std::chrono::steady_clock;
+  double outSeconds = 0, oneSeconds = 0;
+  int step = 0;
+  auto lay = [&](mRenderer& view) {
+    const int x = w / 2 - 300 + step % 600, y = h / 2 - 300 + step % 600;
+    ++step;
+    layer.GetGraphics().DrawPicture(*dab, x, y);
+    view.Update(mRect{double(x), double(y), 64, 64});
+  };
+  for (auto _ : state) {
+    auto start = Clock::now();
+    lay(*out.view);
+    outSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    lay(*one.view);
+    oneSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["us_at_0.25"] = outSeconds / n * 1e6;
+  state.counters["us_at_1"] = oneSeconds / n * 1e6;
+  state.counters["ratio"] = outSeconds / oneSeconds;
+  state.SetLabel(std::to_string(kSizes[size][0]) + "x" + std::to_string(kSizes[size][1]) + " " +
+                 std::to_string(layers) + " layers, dab and update, m=0.25 / m=1");
+}
+
 // Grouped by document, so each document is built once.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int size = 0; size < 3; ++size)
@@ -123,6 +163,7 @@ BENCHMARK(BM_Update64)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Update512)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRender)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderZoomedOut)->Args({2, 5})->Args({2, 0})->Args({1, 5})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DabZoomedOut)->Args({2, 5})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessel
