@@ -23,7 +23,10 @@ QColor WithOpacity(Color c, double percent) {
 }  // namespace
 
 ShapePainter::ShapePainter(Picture& target, const Graphics& graphics)
-    : image_(WrapForPainting(target)), painter_(&image_), antialiased_(!graphics.UseOldRenderer) {
+    : target_(target),
+      image_(WrapForPainting(target, QRect())),
+      painter_(&image_),
+      antialiased_(!graphics.UseOldRenderer) {
   painter_.setRenderHint(QPainter::Antialiasing, antialiased_);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, graphics.SmoothScaling);
 }
@@ -34,10 +37,28 @@ void ShapePainter::Place(const Object2D& shape, double dx, double dy) {
   painter_.rotate(shape.Rotation * 180.0 / std::numbers::pi);  // y points down: clockwise on screen
 }
 
+void ShapePainter::HoldWithin(const QRectF& bounds) {
+  // Two pixels to spare for anti-aliasing; a box that is not finite holds the whole picture.
+  QRect reach = image_.rect();
+  const QRectF wider = bounds.adjusted(-2, -2, 2, 2);
+  if (std::isfinite(wider.left()) && std::isfinite(wider.top()) && std::isfinite(wider.right()) &&
+      std::isfinite(wider.bottom()))
+    reach = wider.intersected(QRectF(image_.rect())).toAlignedRect().intersected(image_.rect());
+  // The clip is kept in the picture's own pixels, whatever the placing turns.
+  const QTransform placed = painter_.transform();
+  painter_.resetTransform();
+  painter_.setClipRect(reach);
+  painter_.setTransform(placed);
+  target_.MarkChanged(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
+}
+
 void ShapePainter::DrawPath(const QPainterPath& path, const Object2D& shape, double dx, double dy, bool filled) {
   Place(shape, dx, dy);
+  const bool outlined = shape.Border > 0 && shape.BorderWidth > 0;
+  const double halfPen = outlined ? shape.BorderWidth / 2.0 : 0.0;
+  HoldWithin(painter_.transform().mapRect(path.controlPointRect()).adjusted(-halfPen, -halfPen, halfPen, halfPen));
   if (filled && shape.Fill > 0) painter_.fillPath(path, WithOpacity(shape.FillColor, shape.Fill));
-  if (shape.Border > 0 && shape.BorderWidth > 0) {
+  if (outlined) {
     QPen pen(WithOpacity(shape.BorderColor, shape.Border), shape.BorderWidth, Qt::SolidLine, Qt::RoundCap,
              Qt::RoundJoin);
     if (antialiased_ && shape.BorderWidth <= 1) {
@@ -61,6 +82,7 @@ void ShapePainter::DrawPicture(const Picture& picture, const QRectF& source, con
   const QRectF target(box.x() + (inside.x() - source.x()) * sx, box.y() + (inside.y() - source.y()) * sy,
                       inside.width() * sx, inside.height() * sy);
   Place(shape, dx, dy);
+  HoldWithin(painter_.transform().mapRect(target));
   painter_.drawImage(target, WrapPremultiplied(picture), inside);
 }
 

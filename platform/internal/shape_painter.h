@@ -14,7 +14,8 @@ class Picture;
 
 // A painter on a picture for the shapes drawn by Graphics::DrawObject, with the
 // context's anti-aliasing and scaling switches. Each shape hands it its outline in
-// coordinates about its own position; the painter places and turns it.
+// coordinates about its own position; the painter places and turns it. Each drawing
+// is clipped to the box it can reach, and only that box counts as changed.
 class ShapePainter {
  public:
   ShapePainter(Picture& target, const Graphics& graphics);
@@ -28,7 +29,11 @@ class ShapePainter {
 
  private:
   void Place(const Object2D& shape, double dx, double dy);
+  // Clips the drawing that follows to `bounds` (in the picture's pixels) with room for
+  // anti-aliasing, and counts that part of the picture as changed.
+  void HoldWithin(const QRectF& bounds);
 
+  Picture& target_;
   QImage image_;
   QPainter painter_;
   bool antialiased_;

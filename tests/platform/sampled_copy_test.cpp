@@ -9,6 +9,9 @@
 #include "platform/pictures/copy_pixels.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "platform/shapes/curve_shape.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/shapes/pixmap_shape.h"
 
 namespace tessel {
 namespace {
@@ -108,6 +111,46 @@ std::vector<Change> Changes(const Picture& source) {
        [&source](Picture& p, std::mt19937& r) {
          p.GetGraphics().DrawPictureThroughMask(source, *source.ExistingMask(), Around(r, p.Width()),
                                                 Around(r, p.Height()), 12, 12, 2, 2, 12, 12);
+       }},
+      {"DrawObject oval",
+       [](Picture& p, std::mt19937& r) {
+         OvalShape oval;
+         oval.X = Around(r, p.Width());
+         oval.Y = Around(r, p.Height());
+         oval.Width = 3 + r() % 25;
+         oval.Height = 3 + r() % 25;
+         oval.Rotation = double(r() % 628) / 100;
+         oval.BorderWidth = double(r() % 9);
+         oval.FillColor = Color(r() % 256, 40, 40);
+         p.GetGraphics().UseOldRenderer = r() % 2;
+         p.GetGraphics().DrawObject(oval, 0.5, 0.25);
+       }},
+      {"DrawObject curve",
+       [](Picture& p, std::mt19937& r) {
+         CurveShape curve;
+         curve.X = Around(r, p.Width());
+         curve.Y = Around(r, p.Height());
+         curve.X2 = Around(r, p.Width());
+         curve.Y2 = Around(r, p.Height());
+         curve.Order = 2;
+         curve.ControlX(0) = Around(r, p.Width());
+         curve.ControlY(0) = Around(r, p.Height());
+         curve.ControlX(1) = Around(r, p.Width());
+         curve.ControlY(1) = Around(r, p.Height());
+         curve.BorderWidth = 0.5 + double(r() % 6);
+         curve.BorderColor = Color(20, r() % 256, 20);
+         p.GetGraphics().DrawObject(curve, 0, 0);
+       }},
+      {"DrawObject pixmap",
+       [&source](Picture& p, std::mt19937& r) {
+         auto copy = Picture::New(source.Width(), source.Height());
+         CopyPixels(source, 0, 0, source.Width(), source.Height(), *copy, 0, 0);
+         PixmapShape pixmap(copy);
+         pixmap.X = Around(r, p.Width());
+         pixmap.Y = Around(r, p.Height());
+         pixmap.Width *= 1.5;
+         pixmap.Rotation = double(r() % 628) / 100;
+         p.GetGraphics().DrawObject(pixmap, 0, 0);
        }},
       {"CopyPixels",
        [](Picture& p, std::mt19937& r) {
