@@ -152,6 +152,28 @@ void BM_DabZoomedOut(benchmark::State& state) {
                  std::to_string(layers) + " layers, dab and update, m=0.25 / m=1");
 }
 
+// The render on a change of magnification, to 0.25 and back to 1, in turn: the
+// change frees the sampled copies, so the render at 0.25 makes them again.
+void BM_ZoomOutAndIn(benchmark::State& state) {
+  Setup s = ViewOn(int(state.range(0)), int(state.range(1)), 1.0);
+  using Clock = std::chrono::steady_clock;
+  double outSeconds = 0, inSeconds = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    s.view->SetMagnification(0.25);
+    outSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    s.view->SetMagnification(1.0);
+    inSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["ms_to_0.25"] = outSeconds / n * 1e3;
+  state.counters["ms_to_1"] = inSeconds / n * 1e3;
+  state.counters["ratio"] = outSeconds / inSeconds;
+  state.SetLabel(std::to_string(kSizes[state.range(0)][0]) + "x" + std::to_string(kSizes[state.range(0)][1]) + " " +
+                 std::to_string(state.range(1)) + " layers, to m=0.25 and back to 1");
+}
+
 // Grouped by document, so each document is built once.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int size = 0; size < 3; ++size)
@@ -164,6 +186,7 @@ BENCHMARK(BM_Update512)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRender)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderZoomedOut)->Args({2, 5})->Args({2, 0})->Args({1, 5})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DabZoomedOut)->Args({2, 5})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomOutAndIn)->Args({2, 5})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel

@@ -64,6 +64,9 @@ class TesselPicture : public Object {
   // Frees the sampled copies of the document's pictures (they are made again when
   // next needed).
   void DropSampledCopies() const;
+  // Makes the sampled copies on `grid` of the pictures a composite reads that have
+  // none yet, large ones side by side on a few threads.
+  void MakeSampledCopies(const SampleGrid& grid) const;
   // The current surface's undo snapshot, which the tools draw back over previews.
   std::shared_ptr<Picture> GetErasingGraphics();
   // Records r on the current surface's ring; the document is modified even when
@@ -195,6 +198,9 @@ class TesselPicture : public Object {
  private:
   // The constructors' work on the background picture given (none sets the error).
   void Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name);
+  // The background, the layers with their masks and the auxiliary layer with its
+  // mask, each once; only those the composite shows unless hiddenToo.
+  std::vector<const Picture*> ShownSurfaces(bool hiddenToo) const;
   // The current layer, or empty while the background is current.
   std::shared_ptr<mLayer> CurrentLayer() const;
   // Layer index (from 1), or empty when there is none.

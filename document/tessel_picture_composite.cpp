@@ -1,10 +1,12 @@
 // The composite the view shows, one row at a time, from the listed pixels only.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "document/screen_grey.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/pixel_ops.h"
+#include "platform/runtime/side_by_side.h"
 
 namespace tessel {
 namespace {
@@ -80,20 +82,40 @@ void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> c
   }
 }
 
-void TesselPicture::DropSampledCopies() const {
-  auto drop = [](const Picture* picture) {
-    if (picture) picture->DropSampledCopy();
+std::vector<const Picture*> TesselPicture::ShownSurfaces(bool hiddenToo) const {
+  std::vector<const Picture*> surfaces;
+  auto add = [&surfaces](const Picture* picture) {
+    if (picture && std::find(surfaces.begin(), surfaces.end(), picture) == surfaces.end()) surfaces.push_back(picture);
   };
-  drop(MainCanvas.get());
-  for (const auto& layer : layers) {
-    if (!layer) continue;
-    drop(layer.get());
-    drop(layer->theMask.get());
+  add(MainCanvas.get());
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    const auto& layer = layers[i];
+    if (!layer || !(hiddenToo || layer->GetVisible())) continue;
+    add(layer.get());
+    add(layer->theMask.get());
   }
-  if (AuxiliaryLayer) {
-    drop(AuxiliaryLayer.get());
-    drop(AuxiliaryLayer->ExistingMask());
+  if (AuxiliaryLayer && (hiddenToo || AuxiliaryLayerOn)) {
+    add(AuxiliaryLayer.get());
+    add(AuxiliaryLayer->ExistingMask());
   }
+  return surfaces;
+}
+
+void TesselPicture::DropSampledCopies() const {
+  for (const Picture* picture : ShownSurfaces(true)) picture->DropSampledCopy();
+}
+
+void TesselPicture::MakeSampledCopies(const SampleGrid& grid) const {
+  // Only the making of a whole copy is worth a thread: it reads a quarter or less
+  // of the picture's rows. Each picture is made by one thread, so the copies are
+  // as one thread makes them.
+  constexpr std::int64_t kLeastPixels = std::int64_t(1) << 20;
+  std::vector<const Picture*> toMake;
+  for (const Picture* picture : ShownSurfaces(false))
+    if (!picture->HasSampledCopy(grid) && std::int64_t(picture->Width()) * picture->Height() >= kLeastPixels)
+      toMake.push_back(picture);
+  if (toMake.size() < 2) return;  // the first row read makes it
+  SideBySide(toMake.size(), [&](std::size_t i) { toMake[i]->SampledRow(grid, grid.phaseY); });
 }
 
 }  // namespace tessel

@@ -1,10 +1,8 @@
 // Material folders: importing the files of a folder into a list and exporting a
 // list into a folder as numbered files.
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "brushes/m_brush.h"
@@ -15,6 +13,7 @@
 #include "platform/answers/responder.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/side_by_side.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
@@ -42,17 +41,7 @@ bool IsPicture(const FolderItem& entry) {
 // shared among a few threads; the answers are the same as one by one.
 std::vector<char> OpenAsPictures(const std::vector<std::shared_ptr<FolderItem>>& entries) {
   std::vector<char> opens(entries.size(), 0);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < entries.size(); i = next++) opens[i] = IsPicture(*entries[i]);
-  };
-  constexpr std::size_t kMostThreads = 8;
-  const std::size_t helpers =
-      std::min({std::size_t(std::max(1u, std::thread::hardware_concurrency())), kMostThreads, entries.size()});
-  std::vector<std::jthread> threads;
-  for (std::size_t t = 1; t < helpers; ++t) threads.emplace_back(work);
-  work();
-  threads.clear();  // joins them
+  SideBySide(entries.size(), [&](std::size_t i) { opens[i] = IsPicture(*entries[i]); });
   return opens;
 }
 

@@ -97,6 +97,8 @@ class Picture : public Object {
   // picture changed since; valid until the picture changes or another grid is asked
   // for. Empty when the copy's memory cannot be had.
   const std::uint32_t* SampledRow(const SampleGrid& grid, int y) const;
+  // Whether the sampled copy on `grid` is made.
+  bool HasSampledCopy(const SampleGrid& grid) const { return sampled_ && sampled_->Grid() == grid; }
   // Frees the sampled copy; the next SampledRow makes it again.
   void DropSampledCopy() const { sampled_.reset(); }
 

@@ -209,5 +209,25 @@ TEST(ViewComposite, SampledRendersFollowPaintingAndPans) {
   }
 }
 
+// Pictures of a million pixels or more have their copies made side by side on
+// threads; the render is the one thread's.
+TEST(ViewComposite, LargeDocumentsZoomedOutMatchThePlainRoad) {
+  std::mt19937 random(2614);
+  const int w = 1100, h = 1000;
+  auto doc = std::make_shared<TesselPicture>(w, h, 72, "Large");
+  Scribble(*doc->GetCanvas(), random, false);
+  for (int i = 0; i < 2; ++i) {
+    auto layer = mLayer::New(w, h, 1);
+    Scribble(*layer, random, false);
+    Scribble(*layer->theMask, random, true);
+    doc->layers.push_back(layer);
+  }
+  const auto composite = doc->GetRect(0, 0, w, h);
+  for (double m : {0.5, 0.25}) {
+    const Shown shown(doc, m, 500, 333);
+    EXPECT_EQ(shown.Mismatches(*composite, 0, 0, w, h), 0) << "at " << m;
+  }
+}
+
 }  // namespace
 }  // namespace tessel

@@ -141,6 +141,7 @@ void mRenderer::Update(const mRect& r) {
   // keep just those packed in sampled copies: reading them reads no bytes the view
   // does not show.
   const std::optional<SampleGrid> grid = ShownGrid(magnification, shown, shownRows);
+  if (grid) thePicture->MakeSampledCopies(*grid);
 
   // Each view row is composited from the document pixels it shows, and only
   // those: zoomed out, the rows and columns between shown ones are never read.
