@@ -73,10 +73,12 @@ class mBrush : public Object {
   // The shape as it was given (a picture for a file), the very object.
   virtual Variant GetShape() const { return theShape; }
   // The material pictures themselves: a "picture" or "file" material's own
-  // picture, or the picture the last glue generated for a flat or gradient one.
-  virtual std::shared_ptr<Picture> GetColor() const { return OriginalColor; }
-  virtual std::shared_ptr<Picture> GetTransparency() const { return OriginalTransparency; }
-  virtual std::shared_ptr<Picture> GetTexture() const { return OriginalTexture; }
+  // picture, the picture the last glue generated for a gradient one, or for a flat
+  // one a picture of its colour at the brush's size (made when asked for and kept
+  // while colour and size stay; empty only when it cannot be made).
+  virtual std::shared_ptr<Picture> GetColor() const;
+  virtual std::shared_ptr<Picture> GetTransparency() const;
+  virtual std::shared_ptr<Picture> GetTexture() const;
 
   // Takes colour, transparency and texture as "picture" materials (an empty one
   // keeps that material), then the shape, and glues.

@@ -7,6 +7,7 @@
 #include "brushes/m_gradient.h"
 #include "graphics/gradient_painting.h"
 #include "graphics/tiling.h"
+#include "platform/pictures/pixel_ops.h"
 
 namespace tessel {
 
@@ -88,14 +89,13 @@ void DrawStretched(Picture& target, const Picture& source) {
 
 void DrawTiled(Picture& target, const Picture& source) { Globals::TilePicture(target, source); }
 
-// Clears the picture's mask (made on first use) and draws source into it at the
-// origin, through source's own mask. False when the mask cannot be made.
-bool DrawIntoMask(Picture& picture, const Picture& source) {
-  auto mask = picture.Mask();
-  if (!mask) return false;
-  mask->GetGraphics().ClearRect(0, 0, picture.Width(), picture.Height());
-  mask->GetGraphics().DrawPicture(source, 0, 0);
-  return true;
+// Row y of picture as drawn through its own mask over white (the picture's own row
+// when it has no mask); scratch holds it when it has to be worked out.
+const std::uint32_t* RowOverWhite(const Picture& picture, int y, std::vector<std::uint32_t>& scratch) {
+  const Picture* mask = picture.ExistingMask();
+  if (!mask) return picture.ConstScanLine(y);
+  OverWhiteRow(picture.ConstScanLine(y), mask->ConstScanLine(y), scratch.data(), scratch.size());
+  return scratch.data();
 }
 
 }  // namespace
@@ -108,80 +108,115 @@ std::shared_ptr<Picture> MaterialPictures::Get(const std::string& kind, Color fl
   return stretchedPicture.Get(original, w, h, DrawStretched);
 }
 
+bool mBrush::GlueCache::Input::Same(const std::shared_ptr<Picture>& p, Color c) const {
+  if (!p) return flat && colour == c;
+  const Picture* m = p->ExistingMask();
+  return !flat && picture.lock() == p && p->Generation() == generation && m == mask &&
+         (!m || m->Generation() == maskGeneration);
+}
+
+void mBrush::GlueCache::Input::Set(const std::shared_ptr<Picture>& p, Color c) {
+  flat = !p;
+  picture = p;
+  generation = p ? p->Generation() : 0;
+  mask = p ? p->ExistingMask() : nullptr;
+  maskGeneration = mask ? mask->Generation() : 0;
+  colour = c;
+}
+
 bool mBrush::GlueAllTogether() { return Glue(nullptr); }
 
+// The dab's mask is the texture drawn through (the shape drawn through the
+// transparency over white) over white, each material first drawn over white
+// through its own mask. It is worked out row by row; a flat material is a row of
+// its colour, so only materials that are pictures are made at the dab's size.
 bool mBrush::Glue(SharedFlatGlue* shared) {
   const int w = sizex, h = sizey;
   if (!Picture::SizeAllowed(w, h)) return false;
   GlueCache& cache = *cache_;
 
+  std::shared_ptr<Picture> transparency, texture;
   // The transparency, always stretched.
-  auto transparency =
-      cache.transparency.Get(transparencyType, FlatTransparency, TransparencyGradient, OriginalTransparency, w, h);
-  if (!transparency) return false;
-
-  // The shape, stretched over a cleared picture.
-  auto shape = cache.shape.Get(OriginalShape, w, h, DrawStretched);
-  if (!shape) return false;
-
-  // The texture, tiled at its own size from the top-left corner. A flat texture is
-  // kept as a copy, so the mask the working picture receives stays out of it.
-  std::shared_ptr<Picture> texture, textureCopy;
-  if (textureType == "color") {
-    texture = cache.flatTexture.Get(FlatTexture, w, h, true);
-    textureCopy = cache.flatTextureCopy.Get(FlatTexture, w, h, false);
-    if (!textureCopy) return false;
-  } else {
-    texture = cache.tiledTexture.Get(OriginalTexture, w, h, DrawTiled);
+  if (transparencyType != "color") {
+    transparency =
+        cache.transparency.Get(transparencyType, FlatTransparency, TransparencyGradient, OriginalTransparency, w, h);
+    if (!transparency) return false;
   }
-  if (!texture) return false;
+  // The texture, tiled at its own size from the top-left corner.
+  if (textureType != "color") {
+    texture = cache.tiledTexture.Get(OriginalTexture, w, h, DrawTiled);
+    if (!texture) return false;
+  }
+  // The shape, stretched over white: the silhouette itself when it is of the dab's
+  // size already and has no mask.
+  std::shared_ptr<Picture> shape = OriginalShape;
+  if (!shape || shape->Width() != w || shape->Height() != h || shape->HasMask()) {
+    shape = cache.shape.Get(OriginalShape, w, h, DrawStretched);
+    if (!shape) return false;
+  }
 
-  // While the mask chain's three inputs are unchanged it would give the last dab
-  // mask again, so that one is copied (or a shared dab with the same mask taken).
-  const bool sameInputs =
-      cache.seenTransparency.Same(transparency) && cache.seenShape.Same(shape) && cache.seenTexture.Same(texture);
-  const bool maskKept = sameInputs && cache.dabMask && cache.dabMask->Generation() == cache.dabMaskGeneration;
+  // While the materials it comes from are unchanged the mask would come out as the
+  // last dab's, so that one is copied (or a shared dab with the same mask taken).
+  const bool sameInputs = cache.maskTransparency.Same(transparency, FlatTransparency) &&
+                          cache.maskShape.Same(shape, Color()) && cache.maskTexture.Same(texture, FlatTexture);
+  const bool maskKept = sameInputs && cache.dabMask && cache.dabMask->Width() == w && cache.dabMask->Height() == h &&
+                        cache.dabMask->Generation() == cache.dabMaskGeneration;
   const bool tookShared = maskKept && shared && colorType == "color" && TakeSharedGlue(*shared, w, h);
 
   if (!tookShared) {
     // The colour: the dab's pixels.
-    auto colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
-    if (!colour) return false;
-    auto newDab = Picture::New(w, h);
+    std::shared_ptr<Picture> colour;
+    if (colorType != "color") {
+      colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
+      if (!colour) return false;
+    }
+    auto newDab = colour ? Picture::New(w, h) : Picture::New(w, h, FlatColor);
     if (!newDab) return false;
-    newDab->GetGraphics().DrawPicture(*colour, 0, 0);
-
-    // The mask chain: the shape masked by the transparency, the texture by the
-    // masked shape, the colour by the masked texture.
+    if (colour) newDab->GetGraphics().DrawPicture(*colour, 0, 0);
     auto dabMask = newDab->Mask();
     if (!dabMask) return false;
+
     if (maskKept) {
       dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
     } else {
-      if (!DrawIntoMask(*shape, *transparency) || !DrawIntoMask(*texture, *shape) ||
-          !DrawIntoMask(*newDab, *texture))
-        return false;
-      cache.seenTransparency.Set(transparency);
-      cache.seenShape.Set(shape);
-      cache.seenTexture.Set(texture);
+      cache.flatTransparencyRow.assign(std::size_t(w), FlatTransparency.Pixel());
+      cache.flatTextureRow.assign(std::size_t(w), FlatTexture.Pixel());
+      cache.transparencyRow.resize(std::size_t(w));
+      cache.shapeRow.resize(std::size_t(w));
+      for (int y = 0; y < h; ++y) {
+        const std::uint32_t* t =
+            transparency ? RowOverWhite(*transparency, y, cache.transparencyRow) : cache.flatTransparencyRow.data();
+        OverWhiteRow(shape->ConstScanLine(y), t, cache.shapeRow.data(), std::size_t(w));
+        const std::uint32_t* x = texture ? texture->ConstScanLine(y) : cache.flatTextureRow.data();
+        OverWhiteRow(x, cache.shapeRow.data(), dabMask->ScanLine(y), std::size_t(w));
+      }
+      cache.maskTransparency.Set(transparency, FlatTransparency);
+      cache.maskShape.Set(shape, Color());
+      cache.maskTexture.Set(texture, FlatTexture);
       cache.dabMask = dabMask;
       cache.dabMaskGeneration = dabMask->Generation();
     }
 
-    // Everything was made: the brush takes it.
-    dab = newDab;
-    if (colorType == "color" || colorType == "gradient") OriginalColor = colour;
+    // A shared glue hands out the flat colour's picture with the dab, so that one
+    // is made here.
     if (shared && colorType == "color") {
+      colour = cache.colour.flatPicture.Get(FlatColor, w, h, false);
+      if (!colour) return false;
       shared->colour_ = FlatColor;
       shared->picture_ = colour;
       shared->pictureGeneration_ = colour->Generation();
-      shared->dab_ = dab;
-      shared->dabGeneration_ = dab->Generation();
+      shared->dab_ = newDab;
+      shared->dabGeneration_ = newDab->Generation();
       shared->dabMaskGeneration_ = dabMask->Generation();
     }
+
+    // Everything was made: the brush takes it. A flat material lets go of the
+    // picture it replaced.
+    dab = newDab;
+    if (colorType == "color" || colorType == "gradient") OriginalColor = colour;
   }
   if (transparencyType == "color" || transparencyType == "gradient") OriginalTransparency = transparency;
-  if (textureType == "color") OriginalTexture = textureCopy;
+  if (textureType == "color") OriginalTexture = nullptr;
   return true;
 }
 
@@ -204,6 +239,20 @@ bool mBrush::TakeSharedGlue(SharedFlatGlue& shared, int w, int h) {
   cache_->dabMask = dab->Mask();
   cache_->dabMaskGeneration = cache_->dabMask->Generation();
   return true;
+}
+
+// A flat material's picture is made when it is asked for: gluing needs its colour only.
+std::shared_ptr<Picture> mBrush::GetColor() const {
+  return colorType == "color" ? cache_->colour.flatPicture.Get(FlatColor, sizex, sizey, false) : OriginalColor;
+}
+
+std::shared_ptr<Picture> mBrush::GetTransparency() const {
+  return transparencyType == "color" ? cache_->transparency.flatPicture.Get(FlatTransparency, sizex, sizey, false)
+                                     : OriginalTransparency;
+}
+
+std::shared_ptr<Picture> mBrush::GetTexture() const {
+  return textureType == "color" ? cache_->flatTexture.Get(FlatTexture, sizex, sizey, false) : OriginalTexture;
 }
 
 }  // namespace tessel

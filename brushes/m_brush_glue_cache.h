@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
@@ -77,26 +78,30 @@ struct MaterialPictures {
 
 struct mBrush::GlueCache {
   MaterialPictures colour, transparency;
-  FlatPicture flatTexture, flatTextureCopy;
+  // The flat texture's picture, made when the texture is asked for.
+  FlatPicture flatTexture;
   DrawnPicture shape, tiledTexture;
-  // A picture as it was when last used, without keeping it alive (so the caches
-  // above may still refill it in place).
-  struct Seen {
+  // A material as it was when the last mask was worked out: a picture and its mask
+  // (without keeping it alive, so the caches above may still refill it in place) or
+  // a flat colour.
+  struct Input {
     std::weak_ptr<Picture> picture;
     std::uint64_t generation = 0;
-    bool Same(const std::shared_ptr<Picture>& p) const {
-      return p && picture.lock() == p && p->Generation() == generation;
-    }
-    void Set(const std::shared_ptr<Picture>& p) {
-      picture = p;
-      generation = p->Generation();
-    }
+    const Picture* mask = nullptr;
+    std::uint64_t maskGeneration = 0;
+    bool flat = false;
+    Color colour;
+    bool Same(const std::shared_ptr<Picture>& p, Color c) const;
+    void Set(const std::shared_ptr<Picture>& p, Color c);
   };
-  // The last dab mask composed, copied into the next dab while the transparency,
-  // shape and texture pictures it came from stay the same pictures, unchanged.
-  Seen seenTransparency, seenShape, seenTexture;
+  // The last dab mask worked out, copied into the next dab while the transparency,
+  // shape and texture it came from stay the same.
+  Input maskTransparency, maskShape, maskTexture;
   std::shared_ptr<Picture> dabMask;
   std::uint64_t dabMaskGeneration = 0;
+  // Rows of the mask's working: flat materials' colours, the transparency over
+  // white, the shape through it. Kept between glues.
+  std::vector<std::uint32_t> flatTransparencyRow, flatTextureRow, transparencyRow, shapeRow;
 };
 
 }  // namespace tessel

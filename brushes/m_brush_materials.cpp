@@ -85,7 +85,7 @@ void mBrush::TakeShape(const Variant& shape) {
   // A vector shape or polygon is weighed by its silhouette's size before anything
   // of that size is made: a few numbers may describe a shape of any size.
   if (const PixelSize size = Globals::SilhouetteSize(shape);
-      Picture::SizeAllowed(size.width, size.height) && !MemoryFits(GluingCost(size.width, size.height)))
+      Picture::SizeAllowed(size.width, size.height) && !AllocationFits(GluingCost(size.width, size.height)))
     return;
   std::shared_ptr<Picture> silhouette;
   Variant kept = shape;

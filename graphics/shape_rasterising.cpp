@@ -31,7 +31,6 @@ std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int he
   if (!picture) return nullptr;
   Graphics& g = picture->GetGraphics();
   g.UseOldRenderer = false;
-  g.ClearRect(0, 0, g.Width(), g.Height());
   shape.FillColor = kBlack;
   g.DrawObject(shape, dx, dy);
   return picture;

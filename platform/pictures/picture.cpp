@@ -14,16 +14,20 @@ bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
   return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
-PixelBuffer Picture::WhitePixels(int width, int height) {
+PixelBuffer Picture::FilledPixels(int width, int height, std::uint32_t fill) {
   if (!SizeAllowed(width, height)) return {};
   try {
-    return PixelBuffer(std::size_t(width) * std::size_t(height), 0xFFFFFFFFu);
+    return PixelBuffer(std::size_t(width) * std::size_t(height), fill);
   } catch (const std::bad_alloc&) {
     return {};
   }
 }
 
 std::shared_ptr<Picture> Picture::New(int width, int height) { return NewKind<Picture>(width, height); }
+
+std::shared_ptr<Picture> Picture::New(int width, int height, Color fill) {
+  return NewFilledKind<Picture>(width, height, fill.Pixel());
+}
 
 Picture::Picture(int width, int height, PixelBuffer&& pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)), graphics_(*this) {}

@@ -11,6 +11,7 @@
 #include "platform/pictures/color.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/pixel_buffer.h"
+#include "platform/pictures/pixel_ops.h"
 #include "platform/pictures/sampled_copy.h"
 #include "platform/runtime/object.h"
 
@@ -34,6 +35,8 @@ class Picture : public Object {
   // A new white picture, or an empty pointer when the size is not allowed or the
   // memory cannot be had.
   static std::shared_ptr<Picture> New(int width, int height);
+  // The same, every pixel the colour instead of white.
+  static std::shared_ptr<Picture> New(int width, int height, Color fill);
 
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -110,16 +113,21 @@ class Picture : public Object {
   bool DrawsOpaque() const { return mask_ == nullptr; }
 
  protected:
-  // For kinds of picture (thumbnails, layers): the white pixels of a new picture,
-  // or an empty vector when the size is not allowed or the memory cannot be had.
-  static PixelBuffer WhitePixels(int width, int height);
+  // For kinds of picture (thumbnails, layers): the pixels of a new picture, all
+  // fill, or an empty vector when the size is not allowed or the memory cannot be had.
+  static PixelBuffer FilledPixels(int width, int height, std::uint32_t fill);
   Picture(int width, int height, PixelBuffer&& pixels);
 
   // A new white picture of kind T, made like New: empty on a bad size or no memory.
   // T's constructor takes (width, height, pixels, args...) and befriends Picture.
   template <class T, class... Args>
   static std::shared_ptr<T> NewKind(int width, int height, Args&&... args) {
-    PixelBuffer pixels = WhitePixels(width, height);
+    return NewFilledKind<T>(width, height, 0xFFFFFFFFu, std::forward<Args>(args)...);
+  }
+  // The same with every pixel fill.
+  template <class T, class... Args>
+  static std::shared_ptr<T> NewFilledKind(int width, int height, std::uint32_t fill, Args&&... args) {
+    PixelBuffer pixels = FilledPixels(width, height, fill);
     if (pixels.empty()) return nullptr;
     try {
       return std::shared_ptr<T>(new T(width, height, std::move(pixels), std::forward<Args>(args)...));
@@ -146,10 +154,5 @@ class Picture : public Object {
   mutable std::unique_ptr<SampledCopy> sampled_;
   mutable int changedLeft_ = INT_MAX, changedTop_ = INT_MAX, changedRight_ = INT_MIN, changedBottom_ = INT_MIN;
 };
-
-// Mask level of a mask pixel: the mean of its three channels (its grey for a grey).
-inline int MaskLevel(std::uint32_t pixel) {
-  return int(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
-}
 
 }  // namespace tessel

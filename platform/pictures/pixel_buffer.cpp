@@ -1,6 +1,7 @@
 #include "platform/pictures/pixel_buffer.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "platform/pictures/pixel_memory_failure.h"
 #include "platform/runtime/memory_budget.h"
@@ -13,16 +14,13 @@ namespace tessel {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-// Buffers from this size on are checked against the memory that can be had, so a
-// picture the machine cannot hold fails here rather than when its pages are touched;
-// smaller ones only against a MemoryCap's cap, which costs nothing to read.
-constexpr std::size_t kCheckedSize = std::size_t(32) << 20;
 }  // namespace
 
 void* AllocatePixelMemory(std::size_t bytes) {
   if (PixelMemoryFails(bytes)) throw std::bad_alloc();
-  const auto wanted = static_cast<std::int64_t>(bytes);
-  if (bytes >= kCheckedSize ? !MemoryFits(wanted) : wanted > MemoryCapBytes()) throw std::bad_alloc();
+  // Large buffers are checked against the memory that can be had, so a picture the
+  // machine cannot hold fails here rather than when its pages are touched.
+  if (bytes > std::size_t(std::numeric_limits<std::int64_t>::max()) || !AllocationFits(static_cast<std::int64_t>(bytes))) throw std::bad_alloc();
   void* memory = nullptr;
   if (bytes >= kHugePage) {
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

@@ -127,6 +127,40 @@ __attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::u
   return i;
 }
 
+__attribute__((target("avx2"))) std::size_t PremultiplyRowAvx2(const std::uint32_t* pixels, const std::uint32_t* mask,
+                                                               std::uint32_t* out, std::size_t count) {
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+    const __m256i alpha = _mm256_sub_epi32(full, MaskLevel8(m));
+    const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(alpha)), colour);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(shown, _mm256_slli_epi32(alpha, 24)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) std::size_t OverWhiteRowAvx2(const std::uint32_t* pixels, const std::uint32_t* mask,
+                                                             std::uint32_t* out, std::size_t count) {
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i grey = _mm256_set1_epi32(0x010101);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+    const __m256i level = MaskLevel8(m);
+    const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(full, level))), colour);
+    const __m256i white = _mm256_mullo_epi32(level, grey);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_or_si256(_mm256_add_epi32(shown, white), opaque));
+  }
+  return i;
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -158,10 +192,12 @@ void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t coun
 }
 
 void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t m = mask[i];
-    const std::uint32_t level = (((m >> 16) & 0xFFu) + ((m >> 8) & 0xFFu) + (m & 0xFFu)) / 3u;
-    const std::uint32_t alpha = 255u - level;
+  std::size_t i = 0;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) i = PremultiplyRowAvx2(pixels, mask, out, count);
+#endif
+  for (; i < count; ++i) {
+    const std::uint32_t alpha = 255u - std::uint32_t(MaskLevel(mask[i]));
     out[i] = (alpha << 24) | (ByteMul(pixels[i], alpha) & 0xFFFFFFu);
   }
 }
@@ -178,6 +214,18 @@ void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask,
     const std::size_t n = count - done < kChunk ? count - done : kChunk;
     PremultiplyRow(pixels + done, mask + done, premultiplied, n);
     BlendRowOver(premultiplied, dst + done, n);
+  }
+}
+
+void OverWhiteRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count) {
+  std::size_t i = 0;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) i = OverWhiteRowAvx2(pixels, mask, out, count);
+#endif
+  // White shows through by the mask level: 255 x level / 255 is the level itself.
+  for (; i < count; ++i) {
+    const std::uint32_t level = std::uint32_t(MaskLevel(mask[i]));
+    out[i] = ((ByteMul(pixels[i], 255u - level) & 0xFFFFFFu) + level * 0x010101u) | 0xFF000000u;
   }
 }
 

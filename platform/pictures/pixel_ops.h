@@ -6,12 +6,22 @@
 
 namespace tessel {
 
+// Mask level of a mask pixel: the mean of its three channels (its grey for a grey).
+inline int MaskLevel(std::uint32_t pixel) {
+  return int(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
+}
+
 // dst = src + dst * (255 - alpha(src)) / 255, src premultiplied, dst opaque.
 void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t count);
 
 // out = pixel premultiplied by alpha = 255 - mask level (the mean of the mask
 // pixel's three channels, which is its grey for a grey mask).
 void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count);
+
+// out = pixels drawn through mask over white: each pixel weighted by 255 - mask
+// level plus white weighted by the level, opaque. The same bytes as PremultiplyRow
+// then BlendRowOver onto a white row.
+void OverWhiteRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count);
 
 // Blends count pixels through a mask row (each pixel weighted by 255 - mask level)
 // over opaque destination pixels, without keeping a premultiplied copy.

@@ -75,6 +75,11 @@ std::int64_t MemoryAvailable() {
 
 bool MemoryFits(std::int64_t bytes) { return bytes <= MemoryAvailable(); }
 
+bool AllocationFits(std::int64_t bytes) {
+  constexpr std::int64_t kCheckedSize = std::int64_t(32) << 20;
+  return bytes >= kCheckedSize ? MemoryFits(bytes) : bytes <= Cap();
+}
+
 std::int64_t MemoryCapBytes() { return Cap(); }
 
 MemoryCap::MemoryCap(std::int64_t bytes) : previous_(Cap()) { Cap() = std::min(bytes, previous_); }

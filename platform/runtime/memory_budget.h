@@ -15,6 +15,12 @@ std::int64_t MemoryAvailable();
 // Whether bytes more can be had now.
 bool MemoryFits(std::int64_t bytes);
 
+// Whether an allocation of bytes may be made, as pixel memory is checked: from
+// 32 MB on against what can be had now (MemoryFits), below that only against a
+// living MemoryCap's cap, which costs nothing to read. Small allocations are
+// asked for often, and reading the machine's state each time would cost more than them.
+bool AllocationFits(std::int64_t bytes);
+
 // The cap of the living MemoryCap, or the largest value when none lives; reading
 // it costs nothing.
 std::int64_t MemoryCapBytes();

@@ -52,6 +52,31 @@ TEST(PixelOps, RowLoopsMatchThePlainRule) {
   ExpectThroughMaskGivesThePlainRule(pixels, mask, dst, 0);
 }
 
+// The premultiplied row holds the mask's alpha and the scaled colour, and drawing
+// through a mask over white gives what premultiplying and blending onto a white row
+// gives, byte for byte, for grey and coloured masks and pixels of any alpha byte.
+TEST(PixelOps, PremultipliedAndOverWhiteRowsMatchTheirPlainRoads) {
+  std::mt19937 random(13);
+  for (std::size_t count : {std::size_t(1), std::size_t(7), std::size_t(8), std::size_t(263), std::size_t(1031)}) {
+    std::vector<std::uint32_t> pixels(count), mask(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      pixels[i] = random();
+      mask[i] = i % 2 ? 0xFF000000u | (i % 256) * 0x010101u : std::uint32_t(random());
+    }
+    std::vector<std::uint32_t> premultiplied(count), overWhite(count), white(count, 0xFFFFFFFFu);
+    PremultiplyRow(pixels.data(), mask.data(), premultiplied.data(), count);
+    OverWhiteRow(pixels.data(), mask.data(), overWhite.data(), count);
+    BlendRowOver(premultiplied.data(), white.data(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t alpha = 255 - std::uint32_t(MaskLevel(mask[i]));
+      ASSERT_EQ(premultiplied[i] >> 24, alpha) << "pixel " << i;
+      for (int shift : {0, 8, 16})
+        ASSERT_EQ(Channel(premultiplied[i], shift), Scaled(Channel(pixels[i], shift), alpha)) << "pixel " << i;
+      ASSERT_EQ(overWhite[i], white[i]) << "count " << count << " pixel " << i;
+    }
+  }
+}
+
 // Premultiplied sources with runs of opaque and of clear pixels, at every offset
 // against the wide loops' steps, over random destinations: the plain rule still.
 TEST(PixelOps, BlendOverRunsOfOpaqueAndClearPixelsMatchesThePlainRule) {
