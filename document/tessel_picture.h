@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -67,6 +68,12 @@ class TesselPicture : public Object {
   // Makes the sampled copies on `grid` of the pictures a composite reads that have
   // none yet, large ones side by side on a few threads.
   void MakeSampledCopies(const SampleGrid& grid) const;
+  // The same composite for the document rectangle (x, y, w, h), inside the
+  // document, written to h rows of w pixels, `stride` pixels apart from `out` on:
+  // each row as CompositeRow makes it from consecutive columns. Where only the
+  // background shows, its rows are copied as they stand.
+  void CompositeRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t* out,
+                     std::size_t stride, RowScratch& scratch) const;
   // The current surface's undo snapshot, which the tools draw back over previews.
   std::shared_ptr<Picture> GetErasingGraphics();
   // Records r on the current surface's ring; the document is modified even when
@@ -201,6 +208,8 @@ class TesselPicture : public Object {
   // The background, the layers with their masks and the auxiliary layer with its
   // mask, each once; only those the composite shows unless hiddenToo.
   std::vector<const Picture*> ShownSurfaces(bool hiddenToo) const;
+  // The auxiliary layer is on and has paint to show.
+  bool AuxiliaryShows() const;
   // The current layer, or empty while the background is current.
   std::shared_ptr<mLayer> CurrentLayer() const;
   // Layer index (from 1), or empty when there is none.

@@ -1,6 +1,7 @@
 // The composite the view shows, one row at a time, from the listed pixels only.
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "document/screen_grey.h"
@@ -36,6 +37,9 @@ namespace {
   return columns.first(std::size_t(end - columns.begin()));
 }
 
+// A layer that takes part in the composite: there, shown, and with its mask.
+bool LayerShows(const std::shared_ptr<mLayer>& layer) { return layer && layer->GetVisible() && layer->theMask; }
+
 }  // namespace
 
 void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> columns, std::uint32_t* out,
@@ -56,12 +60,12 @@ void TesselPicture::CompositeRow(std::int32_t y, std::span<const std::int32_t> c
     std::memcpy(out, RowAt(*MainCanvas, y, background, scratch.pixels, grid),
                 background.size() * sizeof(std::uint32_t));
   std::fill(out + background.size(), out + columns.size(), kScreenGrey.Pixel());
-  const bool auxiliary = AuxiliaryLayerOn && AuxiliaryLayer && AuxiliaryLayer->ExistingMask();
+  const bool auxiliary = AuxiliaryShows();
   if (auxiliary && currentLayer == 0)
     blend(*AuxiliaryLayer, *AuxiliaryLayer->ExistingMask(), scratch.aux, scratch.auxMask, out);
   for (std::size_t i = 1; i < layers.size(); ++i) {
     const auto& layer = layers[i];
-    if (!layer || !layer->GetVisible() || !layer->theMask) continue;
+    if (!LayerShows(layer)) continue;
     if (auxiliary && std::int32_t(i) == currentLayer) {
       // The marker's paint joins the current layer's pixels, so it shows only
       // where the layer itself shows.
@@ -116,6 +120,32 @@ void TesselPicture::MakeSampledCopies(const SampleGrid& grid) const {
       toMake.push_back(picture);
   if (toMake.size() < 2) return;  // the first row read makes it
   SideBySide(toMake.size(), [&](std::size_t i) { toMake[i]->SampledRow(grid, grid.phaseY); });
+}
+
+bool TesselPicture::AuxiliaryShows() const {
+  return AuxiliaryLayerOn && AuxiliaryLayer && AuxiliaryLayer->ExistingMask();
+}
+
+void TesselPicture::CompositeRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t* out,
+                                  std::size_t stride, RowScratch& scratch) const {
+  if (w <= 0 || h <= 0) return;
+  const bool backgroundOnly = !(AuxiliaryShows() && currentLayer == 0) &&
+                              (layers.size() < 2 || std::none_of(layers.begin() + 1, layers.end(), LayerShows));
+  if (backgroundOnly) {
+    // CompositeRow's background copy and grey, a row at a time with nothing else to do.
+    const std::int32_t across = std::clamp(MainCanvas->Width() - x, 0, w);
+    const std::uint32_t grey = kScreenGrey.Pixel();
+    for (std::int32_t row = 0; row < h; ++row, out += stride) {
+      const std::int32_t copied = y + row < MainCanvas->Height() ? across : 0;
+      if (copied > 0)
+        std::memcpy(out, MainCanvas->ConstScanLine(y + row) + x, std::size_t(copied) * sizeof(std::uint32_t));
+      std::fill(out + copied, out + w, grey);
+    }
+    return;
+  }
+  std::vector<std::int32_t> columns(static_cast<std::size_t>(w));
+  std::iota(columns.begin(), columns.end(), x);
+  for (std::int32_t row = 0; row < h; ++row, out += stride) CompositeRow(y + row, columns, out, scratch);
 }
 
 }  // namespace tessel

@@ -229,5 +229,30 @@ TEST(ViewComposite, LargeDocumentsZoomedOutMatchThePlainRoad) {
   }
 }
 
+// At magnification 1 on whole and half origins the view copies the document rows
+// under an update straight in (the background alone) or composites them a band at a
+// time (layers or the auxiliary layer showing): both against the plain road.
+TEST(ViewComposite, OneToOneUpdatesMatchThePlainRoad) {
+  std::mt19937 random(2615);
+  for (int round = 0; round < 24; ++round) {
+    const auto doc = RandomDocument(random);
+    for (double half : {0.0, 0.5}) {
+      const double cx = int(random() % (doc->getwidth() + 40)) - 20 + half;
+      const double cy = int(random() % (doc->getheight() + 40)) - 20 + half;
+      Shown shown(doc, 1.0, cx, cy);
+      for (int update = 0; update < 4; ++update) {
+        Scribble(*doc->GetCanvas(), random, false);
+        const auto composite = doc->GetRect(0, 0, doc->getwidth(), doc->getheight());
+        const int x = int(random() % 140) - 20, y = int(random() % 110) - 20;
+        const int w = 1 + int(random() % 80), h = 1 + int(random() % 80);
+        shown.view->Update(mRect{double(x), double(y), double(w), double(h)});
+        EXPECT_EQ(shown.Mismatches(*composite, x, y, w, h), 0)
+            << "round " << round << " around " << cx << "," << cy << ", rectangle " << x << "," << y << " " << w << "x"
+            << h;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessel

@@ -17,6 +17,7 @@
 #include "platform/windows/mouse_cursor.h"
 #include "tools/view/cursor_pick.h"
 #include "tools/view/nearest_scaling.h"
+#include "tools/view/one_to_one_view.h"
 #include "tools/view/view_axis.h"
 
 namespace tessel {
@@ -123,6 +124,7 @@ void mRenderer::Update(const mRect& r) {
   const std::int32_t top = std::max(0, down.Edge(y));
   const std::int32_t bottom = std::min(view.Height(), down.Edge(ToInt32(double(y) + h)));
   if (left >= right || top >= bottom) return;
+  if (UpdateOneToOne(*thePicture, across, down, view, left, top, right, bottom)) return;
 
   // The picture pixel each view pixel shows, -1 outside the document.
   const std::int32_t fromX = std::max(0, across.PictureAt(left));

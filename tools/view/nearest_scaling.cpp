@@ -5,17 +5,21 @@
 
 namespace tessel {
 
+std::optional<std::int64_t> OneToOneShift(const ViewAxis& axis) {
+  constexpr double kGrid = 1048576.0;
+  if (axis.magnification == 1.0 && std::abs(axis.origin) < 2147483648.0 &&
+      std::floor(axis.origin * kGrid) == axis.origin * kGrid)
+    return std::int64_t(std::floor(axis.origin));
+  return std::nullopt;
+}
+
 std::vector<std::int32_t> SourceIndices(const ViewAxis& axis, std::int32_t first, std::int32_t end, std::int32_t start,
                                         std::int32_t count) {
   std::vector<std::int32_t> indices;
   if (end <= first) return indices;
   indices.resize(std::size_t(end - first));
-  // At magnification 1 with an origin on a 2^-20 grid, p + origin is exact for
-  // every Int32 p, so each view pixel v shows picture pixel v - floor(origin).
-  constexpr double kGrid = 1048576.0;
-  if (axis.magnification == 1.0 && std::abs(axis.origin) < 2147483648.0 &&
-      std::floor(axis.origin * kGrid) == axis.origin * kGrid) {
-    const std::int64_t shift = std::int64_t(std::floor(axis.origin)) + start;
+  if (const auto oneToOne = OneToOneShift(axis)) {
+    const std::int64_t shift = *oneToOne + start;
     for (std::int32_t view = first; view < end; ++view) {
       const std::int64_t offset = view - shift;
       indices[std::size_t(view - first)] = offset >= 0 && offset < count ? std::int32_t(offset) : -1;

@@ -11,6 +11,11 @@
 
 namespace tessel {
 
+// At magnification 1 with an origin on a 2^-20 grid (whole and half origins, the
+// usual case), p + origin is exact for every Int32 p, so view pixel v shows picture
+// pixel v - shift: the shift, floor(origin). Nothing for any other axis.
+std::optional<std::int64_t> OneToOneShift(const ViewAxis& axis);
+
 // For the view pixels first .. end - 1 of one axis: the picture pixel each one shows,
 // counted from `start`, or -1 where that pixel lies outside start .. start + count - 1.
 std::vector<std::int32_t> SourceIndices(const ViewAxis& axis, std::int32_t first, std::int32_t end, std::int32_t start,
