@@ -87,7 +87,8 @@ struct RawBlit {
               QImage::Format_ARGB32_Premultiplied) {
     canvas.fill(Qt::white);
   }
-  void Drag(int x, int y) {
+  // Out of line, so a profile can single out the baseline's drag events.
+  [[gnu::noinline]] void Drag(int x, int y) {
     QPainter painter(&canvas);
     painter.drawImage(DabCorner(x, image.width()), DabCorner(y, image.height()), image);
   }

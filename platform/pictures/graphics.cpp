@@ -220,17 +220,20 @@ void Graphics::DrawPicture(const Picture& source, int x, int y) {
   const int y1 = std::min(picture_.Height(), y + source.Height());
   if (x0 >= x1 || y0 >= y1) return;
   const std::uint32_t* src = source.Premultiplied();
-  const bool opaque = source.DrawsOpaque();
-  const std::size_t count = std::size_t(x1 - x0);
-  for (int row = y0; row < y1; ++row) {
-    const std::uint32_t* from = src + std::size_t(row - y) * source.Width() + (x0 - x);
-    std::uint32_t* to = picture_.RowSpan(row, x0, x1);
-    if (opaque) {
-      std::copy(from, from + count, to);
-    } else {
-      BlendRowOver(from, to, count);
+  if (source.DrawsOpaque()) {
+    const std::size_t count = std::size_t(x1 - x0);
+    for (int row = y0; row < y1; ++row) {
+      const std::uint32_t* from = src + std::size_t(row - y) * source.Width() + (x0 - x);
+      std::copy(from, from + count, picture_.RowSpan(row, x0, x1));
     }
+    return;
   }
+  // Each row's clear ends are left alone, its opaque run copied and only the rest
+  // blended: the bytes of blending the whole row, since the destination is opaque.
+  const std::size_t stride = std::size_t(picture_.Width());
+  BlendRowsOverByRuns(src + std::size_t(y0 - y) * source.Width(), std::size_t(source.Width()),
+                      source.PremultipliedRuns().data() + (y0 - y), std::size_t(y1 - y0), x0 - x, x1 - x,
+                      picture_.BitsWithin(x0, y0, x1, y1) + std::size_t(y0) * stride + x0, stride);
 }
 
 void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {

@@ -73,7 +73,20 @@ const std::uint32_t* Picture::Premultiplied() const {
   premultipliedGeneration_ = generation_;
   premultipliedMask_ = mask_.get();
   premultipliedMaskGeneration_ = mask_->Generation();
+  ++premultipliedRefreshes_;
   return premultiplied_.data();
+}
+
+std::span<const RowRuns> Picture::PremultipliedRuns() const {
+  const std::uint32_t* pixels = Premultiplied();
+  const std::uint64_t generation = mask_ ? premultipliedRefreshes_ : generation_;
+  if (runsOf_ != pixels || runsGeneration_ != generation || runs_.size() != std::size_t(height_)) {
+    runs_.resize(std::size_t(height_));
+    for (int y = 0; y < height_; ++y) runs_[std::size_t(y)] = FindRowRuns(pixels + std::size_t(y) * width_, width_);
+    runsOf_ = pixels;
+    runsGeneration_ = generation;
+  }
+  return runs_;
 }
 
 std::shared_ptr<Picture> PictureFromImage(const QImage& image) {

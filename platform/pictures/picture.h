@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,9 @@ class Picture : public Object {
   // Premultiplied ARGB pixels with alpha = 255 - mask level (the mask's grey, or
   // the mean of its channels). Without a mask, the plain pixels (all opaque).
   const std::uint32_t* Premultiplied() const;
+  // Where each row of Premultiplied() is clear and where opaque (pixel_ops.h), one
+  // entry a row, worked out once and kept with the premultiplied form.
+  std::span<const RowRuns> PremultipliedRuns() const;
   // True when every pixel draws opaque (no mask, or a mask that is black everywhere
   // is not detected: only the absence of a mask counts).
   bool DrawsOpaque() const { return mask_ == nullptr; }
@@ -153,6 +157,13 @@ class Picture : public Object {
   // (nothing while right <= left or bottom <= top).
   mutable std::unique_ptr<SampledCopy> sampled_;
   mutable int changedLeft_ = INT_MAX, changedTop_ = INT_MAX, changedRight_ = INT_MIN, changedBottom_ = INT_MIN;
+  // Counts the premultiplied form's refreshes, so the runs know when theirs is gone.
+  mutable std::uint64_t premultipliedRefreshes_ = 0;
+  // The rows' runs, the pixels they were found in and that form's generation (the
+  // refresh count with a mask, the picture's generation without).
+  mutable std::vector<RowRuns> runs_;
+  mutable const std::uint32_t* runsOf_ = nullptr;
+  mutable std::uint64_t runsGeneration_ = ~std::uint64_t(0);
 };
 
 }  // namespace tessel

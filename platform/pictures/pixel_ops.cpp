@@ -1,5 +1,7 @@
 #include "platform/pictures/pixel_ops.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,6 +22,16 @@ inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
   x = ((x >> 8) & 0xFF00FFu) * a + 0x800080u;
   x = (x + ((x >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
   return x | t;
+}
+
+// A row's runs cut to the columns from .. to - 1.
+inline RowRuns ClipRuns(const RowRuns& r, std::int32_t from, std::int32_t to) {
+  RowRuns cut;
+  cut.begin = std::clamp(r.begin, from, to);
+  cut.end = std::clamp(r.end, cut.begin, to);
+  cut.opaqueBegin = std::clamp(r.opaqueBegin, cut.begin, cut.end);
+  cut.opaqueEnd = std::clamp(r.opaqueEnd, cut.opaqueBegin, cut.end);
+  return cut;
 }
 
 #if defined(__SSE2__)
@@ -83,7 +95,96 @@ __attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(const std::uint32_t
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_add_epi8(s, ByteMul8(d, inverse)), opaque));
   }
+  if (i < count) {
+    // The last one to seven pixels by the full rule, through a mask of lanes that
+    // neither reads nor writes past the row: short rows cost one step too.
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count - i)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+    const __m256i inverse = Spread8(_mm256_sub_epi32(full, _mm256_srli_epi32(s, 24)));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes,
+                           _mm256_or_si256(_mm256_add_epi8(s, ByteMul8(d, inverse)), opaque));
+    i = count;
+  }
   return i;
+}
+
+// Pixels [from, count) in whole steps of eight while all are 0; where the scan stopped.
+__attribute__((target("avx2"))) std::int32_t SkipClearAvx2(const std::uint32_t* row, std::int32_t from,
+                                                           std::int32_t count) {
+  for (; from + 8 <= count; from += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + from));
+    if (!_mm256_testz_si256(s, s)) break;
+  }
+  return from;
+}
+
+// Pixels [from, count) in whole steps of eight while all are opaque; where it stopped.
+__attribute__((target("avx2"))) std::int32_t SkipOpaqueAvx2(const std::uint32_t* row, std::int32_t from,
+                                                            std::int32_t count) {
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; from + 8 <= count; from += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + from));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) != -1) break;
+  }
+  return from;
+}
+
+// Eight pixels by the full rule, with no short ways: for the edges of a dab, where
+// the pixels are mostly neither opaque nor clear.
+__attribute__((target("avx2"), always_inline)) inline void Over8(const std::uint32_t* src, std::uint32_t* dst) {
+  const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  const __m256i inverse = Spread8(_mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24)));
+  _mm256_storeu_si256(
+      reinterpret_cast<__m256i*>(dst),
+      _mm256_or_si256(_mm256_add_epi8(s, ByteMul8(d, inverse)), _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void Copy8(const std::uint32_t* src, std::uint32_t* dst) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)));
+}
+
+// The pieces of one row of BlendRowsOverByRuns, src and dst at the same column.
+__attribute__((target("avx2"), always_inline)) inline void BlendRowByRunsAvx2(const std::uint32_t* src,
+                                                                              std::uint32_t* dst, const RowRuns& r) {
+  // Each edge is blended in whole steps of eight reaching into the opaque run (an
+  // opaque pixel blended gives itself, so a pixel of the run may be blended and
+  // copied both, or blended twice); what the steps leave of the run is copied.
+  // Where the run is too short for that, the whole row is blended.
+  const std::int32_t left = r.begin + ((r.opaqueBegin - r.begin + 7) & ~7);
+  const std::int32_t right = r.end - ((r.end - r.opaqueEnd + 7) & ~7);
+  if (left > r.opaqueEnd || right < r.opaqueBegin) {
+    BlendRowOverAvx2(src + r.begin, dst + r.begin, std::size_t(r.end - r.begin));
+    return;
+  }
+  for (std::int32_t at = r.begin; at < left; at += 8) Over8(src + at, dst + at);
+  std::int32_t at = left;
+  for (; at + 8 <= right; at += 8) Copy8(src + at, dst + at);
+  if (at < right) {
+    // The last few: eight ending at the copy's end where the run reaches that far
+    // back (a pixel copied twice is the same bytes), else one at a time.
+    if (right - 8 >= r.opaqueBegin) {
+      Copy8(src + right - 8, dst + right - 8);
+    } else {
+      for (; at < right; ++at) dst[at] = src[at];
+    }
+  }
+  for (at = right; at < r.end; at += 8) Over8(src + at, dst + at);
+}
+
+__attribute__((target("avx2"))) void BlendRowsOverByRunsAvx2(const std::uint32_t* src, std::size_t srcStride,
+                                                             const RowRuns* runs, std::size_t rows, std::int32_t from,
+                                                             std::int32_t to, std::uint32_t* dst,
+                                                             std::size_t dstStride) {
+  if (from == 0 && std::all_of(runs, runs + rows, [to](const RowRuns& r) { return r.end <= to; })) {
+    for (std::size_t row = 0; row < rows; ++row, src += srcStride, dst += dstStride)
+      BlendRowByRunsAvx2(src, dst, runs[row]);
+    return;
+  }
+  for (std::size_t row = 0; row < rows; ++row, src += srcStride, dst += dstStride)
+    BlendRowByRunsAvx2(src, dst - from, ClipRuns(runs[row], from, to));
 }
 
 // Mask level of eight mask pixels: the mean of the three channels. x * 21846 >> 16
@@ -188,6 +289,58 @@ void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t coun
   for (; i < count; ++i) {
     const std::uint32_t s = src[i];
     dst[i] = (s + ByteMul(dst[i], 255u - (s >> 24))) | 0xFF000000u;
+  }
+}
+
+RowRuns FindRowRuns(const std::uint32_t* row, std::int32_t count) {
+  RowRuns runs;
+  std::int32_t begin = 0;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) begin = SkipClearAvx2(row, 0, count);
+#endif
+  while (begin < count && row[begin] == 0) ++begin;
+  std::int32_t end = count;
+  while (end > begin && row[end - 1] == 0) --end;
+  runs.begin = begin;
+  runs.end = end;
+  // The longest run of opaque pixels (the first of equals), stepping eight at a
+  // time through the middle of a run.
+  std::int32_t bestBegin = end, bestEnd = end;
+  for (std::int32_t at = begin; at < end;) {
+    if (row[at] >> 24 != 0xFFu) {
+      ++at;
+      continue;
+    }
+    std::int32_t stop = at;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+    if (HasAvx2()) stop = SkipOpaqueAvx2(row, at, end);
+#endif
+    while (stop < end && row[stop] >> 24 == 0xFFu) ++stop;
+    if (stop - at > bestEnd - bestBegin) {
+      bestBegin = at;
+      bestEnd = stop;
+    }
+    at = stop;
+  }
+  runs.opaqueBegin = bestBegin;
+  runs.opaqueEnd = bestEnd;
+  return runs;
+}
+
+void BlendRowsOverByRuns(const std::uint32_t* src, std::size_t srcStride, const RowRuns* runs, std::size_t rows,
+                         std::int32_t from, std::int32_t to, std::uint32_t* dst, std::size_t dstStride) {
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    BlendRowsOverByRunsAvx2(src, srcStride, runs, rows, from, to, dst, dstStride);
+    return;
+  }
+#endif
+  for (std::size_t row = 0; row < rows; ++row, src += srcStride, dst += dstStride) {
+    const RowRuns r = ClipRuns(runs[row], from, to);
+    std::uint32_t* out = dst - from;
+    BlendRowOver(src + r.begin, out + r.begin, std::size_t(r.opaqueBegin - r.begin));
+    std::copy(src + r.opaqueBegin, src + r.opaqueEnd, out + r.opaqueBegin);
+    BlendRowOver(src + r.opaqueEnd, out + r.opaqueEnd, std::size_t(r.end - r.opaqueEnd));
   }
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <set>
 #include <utility>
 
 #include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_ops.h"
 
 namespace tessel {
 namespace {
@@ -64,6 +68,47 @@ TEST(Graphics, PictureWithoutMaskDrawsOpaqueAndMaskChangesAreSeen) {
   second->GetGraphics().DrawPicture(*source, 0, 0);
   EXPECT_EQ(second->Pixel(0, 0), kRed);
   EXPECT_EQ(second->Pixel(1, 1), kWhite);
+}
+
+// A masked picture drawn at random places, cut by every edge of the target, and
+// drawn again after its pixels and then its mask change, against the plain road:
+// each covered row of the target blended with the whole premultiplied row.
+TEST(Graphics, MaskedPicturesDrawAsTheWholeBlendWherever) {
+  std::mt19937 random(2614);
+  auto scribble = [&](Picture& picture, bool mask) {
+    for (int y = 0; y < picture.Height(); ++y) {
+      std::uint32_t* row = picture.ScanLine(y);
+      for (int x = 0; x < picture.Width(); ++x) {
+        // Masks like a dab's: white around, black inside, greys at the edges.
+        const int dx = 2 * x - picture.Width(), dy = 2 * y - picture.Height();
+        const int reach = dx * dx + dy * dy, radius = picture.Width() * picture.Width();
+        const std::uint32_t level = reach > radius ? 255 : reach > radius * 3 / 4 ? random() & 0xFF : 0;
+        row[x] = 0xFF000000u | (mask ? level * 0x010101u : random() & 0xFFFFFFu);
+      }
+    }
+  };
+  for (int round = 0; round < 60; ++round) {
+    auto source = Picture::New(1 + int(random() % 70), 1 + int(random() % 70));
+    scribble(*source, false);
+    scribble(*source->Mask(), true);
+    auto target = Picture::New(40, 30);
+    scribble(*target, false);
+    for (int change = 0; change < 3; ++change) {
+      if (change == 1) scribble(*source, false);
+      if (change == 2) scribble(*source->Mask(), true);
+      const int x = int(random() % 100) - 60, y = int(random() % 90) - 60;
+      auto plain = Picture::New(target->Width(), target->Height());
+      std::copy_n(target->ConstBits(), std::size_t(target->Width()) * target->Height(), plain->Bits());
+      const std::uint32_t* premultiplied = source->Premultiplied();
+      const int x0 = std::max(0, x), x1 = std::min(target->Width(), x + source->Width());
+      for (int row = std::max(0, y); row < std::min(target->Height(), y + source->Height()) && x0 < x1; ++row)
+        BlendRowOver(premultiplied + std::size_t(row - y) * source->Width() + (x0 - x), plain->ScanLine(row) + x0,
+                     std::size_t(x1 - x0));
+      target->GetGraphics().DrawPicture(*source, x, y);
+      ASSERT_TRUE(std::equal(target->ConstBits(), target->ConstBits() + 40 * 30, plain->ConstBits()))
+          << "round " << round << " change " << change << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(Graphics, WidePenHangsRightAndBelow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -16,8 +17,9 @@ std::uint32_t Scaled(std::uint32_t c, std::uint32_t factor) { return std::uint32
 
 // Blends the pixels through the mask over dst both ways, through the mask and by
 // premultiplying then blending over: each channel of both must be the plain rule.
-void ExpectThroughMaskGivesThePlainRule(const std::vector<std::uint32_t>& pixels, const std::vector<std::uint32_t>& mask,
-                                        const std::vector<std::uint32_t>& dst, int round) {
+void ExpectThroughMaskGivesThePlainRule(const std::vector<std::uint32_t>& pixels,
+                                        const std::vector<std::uint32_t>& mask, const std::vector<std::uint32_t>& dst,
+                                        int round) {
   const std::size_t count = dst.size();
   std::vector<std::uint32_t> through = dst;
   BlendRowThroughMask(pixels.data(), mask.data(), through.data(), count);
@@ -35,6 +37,20 @@ void ExpectThroughMaskGivesThePlainRule(const std::vector<std::uint32_t>& pixels
     ASSERT_EQ(through[i] >> 24, 0xFFu);
     ASSERT_EQ(over[i] >> 24, 0xFFu);
   }
+}
+
+// A random colour premultiplied by alpha.
+std::uint32_t PremultipliedPixel(std::mt19937& random, std::uint32_t alpha) {
+  std::uint32_t pixel = alpha << 24;
+  for (int shift : {0, 8, 16}) pixel |= Scaled(random() & 0xFF, alpha) << shift;
+  return pixel;
+}
+
+// The plain rule for one premultiplied pixel over an opaque one.
+std::uint32_t PlainOver(std::uint32_t src, std::uint32_t dst) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) out |= (Channel(src, shift) + Scaled(Channel(dst, shift), 255 - (src >> 24))) << shift;
+  return out;
 }
 
 // Rows long enough for the wide paths and with a tail for the narrow ones, over
@@ -90,9 +106,7 @@ TEST(PixelOps, BlendOverRunsOfOpaqueAndClearPixelsMatchesThePlainRule) {
       const int kind = int(random() % 3);  // opaque, clear, anything
       for (std::size_t k = 0; k < run && i < kCount; ++k, ++i) {
         const std::uint32_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : random() & 0xFF;
-        std::uint32_t pixel = alpha << 24;
-        for (int shift : {0, 8, 16}) pixel |= Scaled(random() & 0xFF, alpha) << shift;
-        src[i] = pixel;
+        src[i] = PremultipliedPixel(random, alpha);
         dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
       }
     }
@@ -129,6 +143,99 @@ TEST(PixelOps, BlendThroughRunsOfBlackAndWhiteMaskPixelsMatchesThePlainRule) {
     }
     ExpectThroughMaskGivesThePlainRule(pixels, mask, dst, round);
     if (HasFailure()) return;
+  }
+}
+
+// Every short length at every start against the steps of eight, so the wide loop's
+// masked last step is held to the plain rule too.
+TEST(PixelOps, ShortBlendsOverMatchThePlainRule) {
+  std::mt19937 random(16);
+  constexpr std::size_t kRow = 64;
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t count = 0; count <= 40; ++count) {
+      std::vector<std::uint32_t> src(kRow), dst(kRow);
+      for (std::size_t i = 0; i < kRow; ++i) {
+        src[i] = PremultipliedPixel(random, random() & 0xFF);
+        dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+      }
+      std::vector<std::uint32_t> over = dst;
+      BlendRowOver(src.data() + start, over.data() + start, count);
+      for (std::size_t j = 0; j < kRow; ++j) {
+        const bool inside = j >= start && j < start + count;
+        ASSERT_EQ(over[j], inside ? PlainOver(src[j], dst[j]) : dst[j])
+            << "start " << start << " count " << count << " pixel " << j;
+      }
+    }
+  }
+}
+
+// A premultiplied row shaped like a dab's: clear ends, edges of any alpha, opaque
+// stretches (or none), and now and then clear or odd pixels inside.
+std::vector<std::uint32_t> DabRow(std::mt19937& random, std::size_t width) {
+  std::vector<std::uint32_t> row(width, 0);
+  const std::size_t a = random() % (width + 1), b = random() % (width + 1);
+  const std::size_t begin = std::min(a, b), end = std::max(a, b);
+  const std::size_t edge = random() % 12;
+  for (std::size_t i = begin; i < end; ++i) {
+    const bool nearEdge = i < begin + edge || i + edge >= end;
+    const int kind = int(random() % 40);
+    const std::uint32_t alpha = nearEdge || kind == 0 ? random() & 0xFF : kind == 1 ? 0 : 255;
+    row[i] = PremultipliedPixel(random, alpha);
+  }
+  return row;
+}
+
+TEST(PixelOps, RowRunsHoldClearEndsAndAnOpaqueRun) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 2000; ++round) {
+    const std::size_t width = 1 + random() % 90;
+    const auto row = DabRow(random, width);
+    const RowRuns r = FindRowRuns(row.data(), std::int32_t(width));
+    ASSERT_LE(0, r.begin);
+    ASSERT_LE(r.begin, r.opaqueBegin);
+    ASSERT_LE(r.opaqueBegin, r.opaqueEnd);
+    ASSERT_LE(r.opaqueEnd, r.end);
+    ASSERT_LE(r.end, std::int32_t(width));
+    for (std::int32_t i = 0; i < std::int32_t(width); ++i) {
+      if (i < r.begin || i >= r.end) {
+        ASSERT_EQ(row[std::size_t(i)], 0u) << "round " << round << " pixel " << i;
+      }
+      if (i >= r.opaqueBegin && i < r.opaqueEnd) {
+        ASSERT_EQ(row[std::size_t(i)] >> 24, 0xFFu) << "round " << round << " pixel " << i;
+      }
+    }
+    // The ends are tight: the first and last pixels inside are not clear.
+    if (r.begin < r.end) {
+      ASSERT_NE(row[std::size_t(r.begin)], 0u);
+      ASSERT_NE(row[std::size_t(r.end - 1)], 0u);
+    }
+  }
+}
+
+// Rows drawn by their runs, cut at random columns, against blending the whole cut
+// row over opaque destinations: the same bytes.
+TEST(PixelOps, BlendingByRunsGivesTheBytesOfTheWholeBlend) {
+  std::mt19937 random(15);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t width = 1 + random() % 300, rows = 1 + random() % 6;
+    std::vector<std::uint32_t> src;
+    std::vector<RowRuns> runs;
+    for (std::size_t r = 0; r < rows; ++r) {
+      const auto row = DabRow(random, width);
+      src.insert(src.end(), row.begin(), row.end());
+      runs.push_back(FindRowRuns(row.data(), std::int32_t(width)));
+    }
+    const bool cut = random() % 2;
+    const auto from = std::int32_t(cut ? random() % width : 0);
+    const auto to = std::int32_t(cut ? from + 1 + random() % (width - std::size_t(from)) : width);
+    const std::size_t stride = std::size_t(to - from) + random() % 5;
+    std::vector<std::uint32_t> dst(rows * stride);
+    for (auto& d : dst) d = 0xFF000000u | (random() & 0xFFFFFFu);
+    std::vector<std::uint32_t> plain = dst, byRuns = dst;
+    for (std::size_t r = 0; r < rows; ++r)
+      BlendRowOver(src.data() + r * width + std::size_t(from), plain.data() + r * stride, std::size_t(to - from));
+    BlendRowsOverByRuns(src.data(), width, runs.data(), rows, from, to, byRuns.data(), stride);
+    ASSERT_EQ(byRuns, plain) << "round " << round << " width " << width << " columns " << from << ".." << to;
   }
 }
 
