@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/files_new_documents.h"
+#include "document/layer_reads.h"
 #include "document/m_layer.h"
 #include "document/picture_records.h"
 #include "platform/answers/modal.h"
@@ -76,17 +77,48 @@ std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout,
 
   const std::int16_t n = stream.ReadShort();
   if (stream.ReadError()) return nullptr;
+  // Large layers are read on threads of their own while this one walks the records
+  // (the same checks) to find where the next begins; the first failure in layer
+  // order decides, as if they were read one after another.
+  LayerReads reads;
+  const bool large = std::int64_t(w) * h >= LayerReads::kSmallestOnAThread;
   for (std::int32_t i = 1; i <= n; ++i) {
-    auto layer = mLayer::New(w, h, kReadLayerUndoLevels);
+    // Every pixel of it is read below, or the open fails and drops it.
+    auto layer = mLayer::NewForReading(w, h, kReadLayerUndoLevels);
     if (!layer) {
-      MsgBox(Files::kPictureInitializationFailed);
+      if (reads.Finish()) MsgBox(Files::kPictureInitializationFailed);
       return nullptr;
     }
-    if (!layer->OpenLayerFromBinary(stream)) return nullptr;
-    document->layers.push_back(std::move(layer));
-    document->SelectLayer(i);
-    document->MakeLayerIcon();
+    auto own = large ? stream.ReaderAt(stream.Position()) : nullptr;
+    if (own) {
+      // The pixels and the mask are read on threads of their own, each from where
+      // this stream's walk finds it.
+      reads.StartPixels(std::move(layer), std::move(own));
+      bool whole = Files::SkipPictureFromBinaryCompressed(stream, Files::RunCheck::Strict).has_value();
+      if (whole) {
+        if (auto maskFrom = stream.ReaderAt(stream.Position())) {
+          reads.StartMask(std::move(maskFrom));
+          whole = Files::SkipPictureFromBinaryCompressed(stream, Files::RunCheck::Strict).has_value();
+        } else {
+          whole = reads.ReadMaskHere(stream);
+        }
+      }
+      if (!whole) {
+        reads.Finish();
+        return nullptr;
+      }
+    } else if (!reads.ReadHere(std::move(layer), stream)) {
+      reads.Finish();
+      return nullptr;
+    }
     YieldToEventLoop();
+  }
+  if (!reads.Finish()) return nullptr;
+  std::int32_t i = 0;
+  for (const auto& read : reads.Layers()) {
+    document->layers.push_back(read.layer);
+    document->SelectLayer(++i);
+    document->AppendLayerIcon(read.icon);
   }
   document->SelectLayer(0);
   document->layericons->setcurrent(0);
@@ -123,10 +155,17 @@ bool mLayer::SaveLayerToBinary(BinaryStream& stream) {
 }
 
 bool mLayer::OpenLayerFromBinary(BinaryStream& stream) {
-  using Files::RunCheck;
-  if (!Files::ReadPictureFromBinaryCompressedInto(stream, *this, RunCheck::Strict)) return false;
+  return ReadPixelsFromBinary(stream) && ReadMaskFromBinary(stream);
+}
+
+bool mLayer::ReadPixelsFromBinary(BinaryStream& stream) {
+  if (!Files::ReadPictureFromBinaryCompressedOver(stream, *this, Files::RunCheck::Strict)) return false;
   undo->SetBuffer(*this);
-  return Files::ReadPictureFromBinaryCompressedInto(stream, *theMask, RunCheck::Strict);
+  return true;
+}
+
+bool mLayer::ReadMaskFromBinary(BinaryStream& stream) {
+  return Files::ReadPictureFromBinaryCompressedOver(stream, *theMask, Files::RunCheck::Strict);
 }
 
 namespace Files {

@@ -7,18 +7,34 @@ namespace tessel {
 
 mLayer::mLayer(int width, int height, PixelBuffer&& pixels) : Picture(width, height, std::move(pixels)) {}
 
+namespace {
+
+// Gives a layer just made its mask and undo ring; false when they cannot be had.
+bool MakeMaskAndRing(const std::shared_ptr<mLayer>& layer, std::int32_t undoLevels, bool unfilled) {
+  const int w = layer->Width(), h = layer->Height();
+  layer->theMask = unfilled ? Picture::NewUnfilled(w, h) : Picture::New(w, h);
+  if (!layer->theMask) return false;
+  try {
+    const auto snapshot = unfilled ? mUndoSystem::Snapshot::SetByOwner : mUndoSystem::Snapshot::White;
+    layer->undo = std::make_shared<mUndoSystem>(layer, undoLevels, snapshot);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<mLayer> mLayer::New(int width, int height, std::int32_t undoLevels) {
   auto layer = NewKind<mLayer>(width, height);
-  if (!layer) return nullptr;
-  layer->theMask = Picture::New(width, height);
-  if (!layer->theMask) return nullptr;
+  if (!layer || !MakeMaskAndRing(layer, undoLevels, false)) return nullptr;
   layer->NoteMaskWhite();
-  try {
-    layer->undo = std::make_shared<mUndoSystem>(layer, undoLevels);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
   return layer;
+}
+
+std::shared_ptr<mLayer> mLayer::NewForReading(int width, int height, std::int32_t undoLevels) {
+  auto layer = NewUnfilledKind<mLayer>(width, height);
+  return layer && MakeMaskAndRing(layer, undoLevels, true) ? layer : nullptr;
 }
 
 void mLayer::NoteMaskWhite() {

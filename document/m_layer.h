@@ -28,6 +28,10 @@ class mLayer : public Picture {
   // A new layer, hidden everywhere (its mask is white), with an undo ring of
   // undoLevels slots; empty when its pictures cannot be made.
   static std::shared_ptr<mLayer> New(int width, int height, std::int32_t undoLevels);
+  // The same for OpenLayerFromBinary to fill, which writes every pixel of the layer,
+  // its mask and its undo snapshot: they start unset, and a layer whose read fails
+  // is to be dropped unused.
+  static std::shared_ptr<mLayer> NewForReading(int width, int height, std::int32_t undoLevels);
 
   // Hides every pixel of the layer. Nothing to do when the mask is known to be
   // white still (a new layer's, or one erased and not drawn into since).
@@ -41,9 +45,16 @@ class mLayer : public Picture {
   // The layer record of the document file: the pixels, then theMask, as run-length
   // picture records.
   bool SaveLayerToBinary(BinaryStream& stream);
-  // Reads a layer record into this layer's top-left corner and makes the pixels the
-  // undo snapshot. False for a record the stream does not hold whole and sound.
+  // Reads a layer record into this layer's top-left corner, white where the record
+  // does not reach, and makes the pixels the undo snapshot. False for a record the
+  // stream does not hold whole and sound; the layer then holds part of it and is to
+  // be dropped.
   bool OpenLayerFromBinary(BinaryStream& stream);
+  // Its two halves, each reading one record from the stream's position: the pixels
+  // (which then become the undo snapshot), and the mask. Each touches only what it
+  // reads, so the two may be read side by side from streams of their own.
+  bool ReadPixelsFromBinary(BinaryStream& stream);
+  bool ReadMaskFromBinary(BinaryStream& stream);
   void SetVisible(bool b) { visible = b; }
   bool GetVisible() const { return visible; }
 

@@ -10,14 +10,16 @@
 namespace tessel {
 namespace {
 
-std::shared_ptr<Picture> SnapshotOf(const std::shared_ptr<Picture>& surface) {
-  return surface ? Picture::New(surface->Width(), surface->Height()) : nullptr;
+std::shared_ptr<Picture> SnapshotOf(const std::shared_ptr<Picture>& surface, mUndoSystem::Snapshot start) {
+  if (!surface) return nullptr;
+  return start == mUndoSystem::Snapshot::White ? Picture::New(surface->Width(), surface->Height())
+                                               : Picture::NewUnfilled(surface->Width(), surface->Height());
 }
 
 }  // namespace
 
-mUndoSystem::mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels)
-    : mUndoSystem(surface, levels, SnapshotOf(surface)) {}
+mUndoSystem::mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels, Snapshot start)
+    : mUndoSystem(surface, levels, SnapshotOf(surface, start)) {}
 
 mUndoSystem::mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels,
                          std::shared_ptr<Picture> snapshot)

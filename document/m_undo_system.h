@@ -18,9 +18,14 @@ namespace tessel {
 // the surface.
 class mUndoSystem : public Object {
  public:
+  // How a new ring's snapshot starts: white, or unset for an owner that sets it
+  // whole (SetBuffer of a picture of the surface's size without a mask) before the
+  // ring is used, or drops the ring unused.
+  enum class Snapshot { White, SetByOwner };
+
   // Binds the ring to its surface (which the owner keeps alive) with levels slots.
   // A snapshot that cannot be made is reported and leaves a ring that does nothing.
-  mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels);
+  mUndoSystem(const std::shared_ptr<Picture>& surface, std::int32_t levels, Snapshot start = Snapshot::White);
 
   // Records the rectangle as one step; nothing happens when w < 1 or h < 1.
   void MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);

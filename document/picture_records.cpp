@@ -64,6 +64,7 @@ bool ForEachRun(BinaryStream& stream, std::int64_t pixels, RunCheck check, OnRun
     if (runs < 1) return false;
     const std::string chunk = stream.Read(static_cast<std::size_t>(runs * kRunBytes));
     if (stream.ReadError()) return false;
+    YieldToEventLoop();
     const auto* bytes = reinterpret_cast<const unsigned char*>(chunk.data());
     for (std::int64_t i = 0; i < runs; ++i, bytes += kRunBytes) {
       const std::int32_t count =
@@ -126,7 +127,48 @@ bool RunsAreWhole(BinaryStream& stream, Size size, RunCheck check) {
   return stream.SetPosition(start) && whole;
 }
 
+// Whitens the pixels of into right of and below a record of this size.
+void WhitenBeyond(Picture& into, Size size) {
+  const int w = into.Width(), h = into.Height();
+  const int coveredW = std::min(w, size.width), coveredH = std::min(h, size.height);
+  if (coveredW == w && coveredH == h) return;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = into.ScanLine(y);
+    std::fill(row + (y < coveredH ? coveredW : 0), row + w, 0xFFFFFFFFu);
+  }
+}
+
+// Lays runs into a picture as wide as their record, whose rows follow one another
+// without a gap: each run is one stretch of pixels, however many rows it crosses.
+// Yields per row, as RunFiller does.
+class WholeRowsFiller {
+ public:
+  explicit WholeRowsFiller(Picture& into) : at_(into.Bits()), width_(into.Width()), rowEnd_(width_) {}
+
+  void operator()(std::uint32_t pixel, std::int64_t count) {
+    if (count == 1) {
+      at_[laid_] = pixel;
+    } else {
+      std::fill_n(at_ + laid_, count, pixel);
+    }
+    laid_ += count;
+    while (laid_ >= rowEnd_) {
+      rowEnd_ += width_;
+      YieldToEventLoop();
+    }
+  }
+
+ private:
+  std::uint32_t* at_;
+  std::int64_t width_;
+  std::int64_t rowEnd_;
+  std::int64_t laid_ = 0;
+};
+
 bool FillRuns(BinaryStream& stream, Size size, RunCheck check, Picture& into) {
+  // The runs cover size.Pixels() and no more, so they stay inside into.
+  if (size.width == into.Width() && size.height <= into.Height())
+    return ForEachRun(stream, size.Pixels(), check, WholeRowsFiller(into));
   return ForEachRun(stream, size.Pixels(), check, RunFiller(into, size.width));
 }
 
@@ -155,7 +197,8 @@ bool SavePictureToBinary(const Picture& pic, BinaryStream& stream) {
 std::shared_ptr<Picture> OpenPictureFromBinary(BinaryStream& stream) {
   const Size size = ReadHeader(stream);
   if (size.Pixels() == 0 || BytesLeft(stream) < 3 * size.Pixels()) return nullptr;
-  auto pic = Picture::New(size.width, size.height);
+  // Every pixel is read below, or the picture is dropped.
+  auto pic = Picture::NewUnfilled(size.width, size.height);
   if (!pic) return nullptr;
   const int w = size.width;
   const int rowsPerChunk = std::max<int>(1, static_cast<int>(kChunkBytes / (3 * std::int64_t(w))));
@@ -217,7 +260,8 @@ bool SavePictureToBinaryCompressed(const Picture& pic, BinaryStream& stream) {
 std::shared_ptr<Picture> OpenPictureFromBinaryCompressed(BinaryStream& stream, RunCheck check) {
   const Size size = ReadHeader(stream);
   if (size.Pixels() == 0 || !RunsAreWhole(stream, size, check)) return nullptr;
-  auto pic = Picture::New(size.width, size.height);
+  // The runs cover every pixel, or the picture is dropped.
+  auto pic = Picture::NewUnfilled(size.width, size.height);
   if (!pic || !FillRuns(stream, size, check, *pic)) return nullptr;
   return pic;
 }
@@ -240,6 +284,13 @@ std::optional<PixelSize> SkipPictureFromBinaryCompressed(BinaryStream& stream, R
 bool ReadPictureFromBinaryCompressedInto(BinaryStream& stream, Picture& into, RunCheck check) {
   const Size size = ReadHeader(stream);
   return size.Pixels() != 0 && RunsAreWhole(stream, size, check) && FillRuns(stream, size, check, into);
+}
+
+bool ReadPictureFromBinaryCompressedOver(BinaryStream& stream, Picture& into, RunCheck check) {
+  const Size size = ReadHeader(stream);
+  if (size.Pixels() == 0) return false;
+  WhitenBeyond(into, size);
+  return FillRuns(stream, size, check, into);
 }
 
 }  // namespace tessel::Files

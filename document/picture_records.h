@@ -42,4 +42,11 @@ std::optional<PixelSize> SkipPictureFromBinaryCompressed(BinaryStream& stream, R
 // and then into is as it was.
 bool ReadPictureFromBinaryCompressedInto(BinaryStream& stream, Picture& into, RunCheck check);
 
+// Reads a run-length record over the whole of into: its runs into the top-left
+// corner, clipped, and white where it does not reach, so a successful read writes
+// every pixel (into may be a picture made unfilled). Refuses what the reader above
+// refuses, but checks each run as it lays it: after false into holds part of the
+// record, and the caller drops it.
+bool ReadPictureFromBinaryCompressedOver(BinaryStream& stream, Picture& into, RunCheck check);
+
 }  // namespace tessel::Files

@@ -30,16 +30,21 @@ std::shared_ptr<Picture> EdgeRepeated(const Picture& surface, int x, int y, int 
 
 TesselPicture::TesselPicture(std::int32_t width, std::int32_t height, std::int32_t resolution,
                              const std::string& name) {
-  Init(Picture::New(width, height), resolution, name);
+  Init(Picture::New(width, height), resolution, name, mUndoSystem::Snapshot::White);
 }
 
 TesselPicture::TesselPicture(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name) {
-  Init(std::move(background), resolution, name);
+  // The snapshot is set whole from the background just below: a picture without a
+  // mask is copied, not blended.
+  const bool copied = background && !background->HasMask();
+  Init(std::move(background), resolution, name,
+       copied ? mUndoSystem::Snapshot::SetByOwner : mUndoSystem::Snapshot::White);
   // The background is the last committed state of its surface.
   if (!error) undo->SetBuffer(*MainCanvas);
 }
 
-void TesselPicture::Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name) {
+void TesselPicture::Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name,
+                         mUndoSystem::Snapshot snapshot) {
   error = false;
   MainCanvas = std::move(background);
   if (!MainCanvas) {
@@ -54,7 +59,7 @@ void TesselPicture::Init(std::shared_ptr<Picture> background, std::int32_t resol
   horizontalSize = double(width) / resolution;
   verticalSize = double(height) / resolution;
   try {
-    undo = std::make_shared<mUndoSystem>(MainCanvas, AppValues().numberOfUndos);
+    undo = std::make_shared<mUndoSystem>(MainCanvas, AppValues().numberOfUndos, snapshot);
     layericons = std::make_shared<mMaterialList>();
   } catch (const std::bad_alloc&) {
     error = true;
@@ -207,18 +212,25 @@ void TesselPicture::SetBackgroundPicture(const Picture& p) {
   if (mUndoSystem* ring = CurrentRing()) ring->SetBuffer(p);
 }
 
-void TesselPicture::MakeLayerIcon() {
+std::shared_ptr<Picture> TesselPicture::LayerIcon(const mLayer& layer) {
   auto icon = Picture::New(kIconSize, kIconSize);
-  if (icon) {
-    Graphics& g = icon->GetGraphics();
-    if (auto layer = CurrentLayer()) {
-      if (layer->theMask)
-        g.DrawPictureThroughMask(*layer, *layer->theMask, 0, 0, kIconSize, kIconSize, 0, 0, layer->Width(),
-                                 layer->Height());
-    } else {
-      g.DrawPicture(*MainCanvas, 0, 0, kIconSize, kIconSize, 0, 0, width, height);
-    }
+  if (icon && layer.theMask)
+    icon->GetGraphics().DrawPictureThroughMask(layer, *layer.theMask, 0, 0, kIconSize, kIconSize, 0, 0, layer.Width(),
+                                               layer.Height());
+  return icon;
+}
+
+void TesselPicture::MakeLayerIcon() {
+  if (auto layer = CurrentLayer()) {
+    AppendLayerIcon(LayerIcon(*layer));
+    return;
   }
+  auto icon = Picture::New(kIconSize, kIconSize);
+  if (icon) icon->GetGraphics().DrawPicture(*MainCanvas, 0, 0, kIconSize, kIconSize, 0, 0, width, height);
+  AppendLayerIcon(icon);
+}
+
+void TesselPicture::AppendLayerIcon(const std::shared_ptr<Picture>& icon) {
   // The fresh icon is stored itself; when it could not be made an empty item holds
   // its place, so icon i still belongs to surface i.
   layericons->insert(layericons->getnumber(), icon ? Variant(icon) : Variant());

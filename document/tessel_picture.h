@@ -96,6 +96,11 @@ class TesselPicture : public Object {
   // Appends a 100 x 100 thumbnail of the current surface, stretched, to
   // layericons; a blank icon when none can be made, so every surface has one.
   void MakeLayerIcon();
+  // The thumbnail MakeLayerIcon makes of a layer, or empty when the icon cannot be
+  // made. Reads the layer only, so layers may be drawn side by side.
+  static std::shared_ptr<Picture> LayerIcon(const mLayer& layer);
+  // Appends the icon given (empty: a blank icon) to layericons.
+  void AppendLayerIcon(const std::shared_ptr<Picture>& icon);
   // Redraws the current icon from the current surface, keeping its proportions.
   void UpdateLayerIcon();
   std::shared_ptr<Picture> GetCurrentPicture() { return GetCanvas(); }
@@ -204,7 +209,8 @@ class TesselPicture : public Object {
 
  private:
   // The constructors' work on the background picture given (none sets the error).
-  void Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name);
+  void Init(std::shared_ptr<Picture> background, std::int32_t resolution, const std::string& name,
+            mUndoSystem::Snapshot snapshot);
   // The background, the layers with their masks and the auxiliary layer with its
   // mask, each once; only those the composite shows unless hiddenToo.
   std::vector<const Picture*> ShownSurfaces(bool hiddenToo) const;

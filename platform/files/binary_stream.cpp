@@ -98,4 +98,9 @@ std::int64_t BinaryStream::Length() const { return channel_->Length(); }
 bool BinaryStream::Close() { return channel_->Close(); }
 std::string BinaryStream::Data() const { return channel_->Bytes(); }
 
+std::shared_ptr<BinaryStream> BinaryStream::ReaderAt(std::int64_t position) const {
+  auto channel = channel_->ReaderAt(position);
+  return channel ? std::make_shared<BinaryStream>(std::move(channel)) : nullptr;
+}
+
 }  // namespace tessel

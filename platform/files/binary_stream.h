@@ -57,6 +57,13 @@ class BinaryStream : public Object {
   // The bytes of a memory stream (empty for a file).
   std::string Data() const;
 
+  // A second stream reading the same bytes from position, with its own position and
+  // state, so that another thread may read it while this one goes on: the same file
+  // opened again (the very file, not one put in its place since) or the same memory,
+  // shared rather than copied. Empty when none can be had (a file being written, a
+  // file since replaced or gone, a position outside the stream).
+  std::shared_ptr<BinaryStream> ReaderAt(std::int64_t position) const;
+
  private:
   std::unique_ptr<Channel> channel_;
 };

@@ -9,6 +9,10 @@
 
 #include "platform/internal/save_file_commit.h"
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 namespace tessel {
 namespace {
 
@@ -150,6 +154,40 @@ std::string Channel::Bytes() const {
   Flush();
   const QByteArray& data = buffer->data();
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+namespace {
+
+#if defined(__unix__)
+// Whether two open files are one and the same file.
+bool SameFile(const QFile& a, const QFile& b) {
+  struct stat first {}, second {};
+  return fstat(a.handle(), &first) == 0 && fstat(b.handle(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+#else
+bool SameFile(const QFile&, const QFile&) { return false; }
+#endif
+
+}  // namespace
+
+std::unique_ptr<Channel> Channel::ReaderAt(std::int64_t position) const {
+  if (closed_ || position < 0 || position > Length()) return nullptr;
+  std::unique_ptr<QIODevice> device;
+  if (const auto* buffer = qobject_cast<const QBuffer*>(device_.get())) {
+    auto shared = std::make_unique<QBuffer>();
+    shared->setData(buffer->data());  // implicitly shared: no copy unless one side writes
+    device = std::move(shared);
+  } else if (const auto* file = qobject_cast<const QFile*>(device_.get())) {
+    auto again = std::make_unique<QFile>(file->fileName());
+    if (!again->open(QIODevice::ReadOnly) || !SameFile(*file, *again)) return nullptr;
+    device = std::move(again);
+  } else {
+    return nullptr;
+  }
+  if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) return nullptr;
+  if (!device->seek(position)) return nullptr;
+  return std::make_unique<Channel>(std::move(device));
 }
 
 }  // namespace tessel

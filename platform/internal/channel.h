@@ -43,6 +43,10 @@ class Channel {
   bool Close();
   // The bytes of a memory channel.
   std::string Bytes() const;
+  // A reading channel of its own over the same bytes, at position: memory shared,
+  // or the same file (checked to be the very file) opened again. Empty for a file
+  // being written, a closed channel, a position outside, or a file that cannot be.
+  std::unique_ptr<Channel> ReaderAt(std::int64_t position) const;
 
  private:
   // Bytes move through one of two buffers, so single-byte reads and writes do not

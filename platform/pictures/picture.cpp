@@ -23,10 +23,23 @@ PixelBuffer Picture::FilledPixels(int width, int height, std::uint32_t fill) {
   }
 }
 
+PixelBuffer Picture::UnfilledPixels(int width, int height) {
+  if (!SizeAllowed(width, height)) return {};
+  try {
+    return PixelBuffer(std::size_t(width) * std::size_t(height));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
 std::shared_ptr<Picture> Picture::New(int width, int height) { return NewKind<Picture>(width, height); }
 
 std::shared_ptr<Picture> Picture::New(int width, int height, Color fill) {
   return NewFilledKind<Picture>(width, height, fill.Pixel());
+}
+
+std::shared_ptr<Picture> Picture::NewUnfilled(int width, int height) {
+  return NewUnfilledKind<Picture>(width, height);
 }
 
 Picture::Picture(int width, int height, PixelBuffer&& pixels)

@@ -38,6 +38,10 @@ class Picture : public Object {
   static std::shared_ptr<Picture> New(int width, int height);
   // The same, every pixel the colour instead of white.
   static std::shared_ptr<Picture> New(int width, int height, Color fill);
+  // The same, its pixels left as the memory holds them: only for a reader that
+  // writes every pixel before anything reads one, or drops the picture unread.
+  // Fresh memory is then touched once, by the reader, instead of twice.
+  static std::shared_ptr<Picture> NewUnfilled(int width, int height);
 
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -131,7 +135,18 @@ class Picture : public Object {
   // The same with every pixel fill.
   template <class T, class... Args>
   static std::shared_ptr<T> NewFilledKind(int width, int height, std::uint32_t fill, Args&&... args) {
-    PixelBuffer pixels = FilledPixels(width, height, fill);
+    return KindOver<T>(FilledPixels(width, height, fill), width, height, std::forward<Args>(args)...);
+  }
+  // The same with the pixels left unset, under NewUnfilled's condition.
+  template <class T, class... Args>
+  static std::shared_ptr<T> NewUnfilledKind(int width, int height, Args&&... args) {
+    return KindOver<T>(UnfilledPixels(width, height), width, height, std::forward<Args>(args)...);
+  }
+
+ private:
+  static PixelBuffer UnfilledPixels(int width, int height);
+  template <class T, class... Args>
+  static std::shared_ptr<T> KindOver(PixelBuffer&& pixels, int width, int height, Args&&... args) {
     if (pixels.empty()) return nullptr;
     try {
       return std::shared_ptr<T>(new T(width, height, std::move(pixels), std::forward<Args>(args)...));
@@ -140,7 +155,6 @@ class Picture : public Object {
     }
   }
 
- private:
   int width_;
   int height_;
   PixelBuffer pixels_;

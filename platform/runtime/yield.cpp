@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include "platform/internal/canvas_widget.h"
 
 namespace tessel {
 
 void YieldToEventLoop() {
-  if (QCoreApplication::instance() == nullptr) return;
+  // Only the application's thread draws and runs the loop; work handed to other
+  // threads passes through here and goes on.
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread()) return;
   static QElapsedTimer sinceLast;
   constexpr qint64 kPeriodMs = 40;
   if (sinceLast.isValid() && sinceLast.elapsed() < kPeriodMs) return;
