@@ -155,13 +155,13 @@ bool mLayer::SaveLayerToBinary(BinaryStream& stream) {
 }
 
 bool mLayer::OpenLayerFromBinary(BinaryStream& stream) {
-  return ReadPixelsFromBinary(stream) && ReadMaskFromBinary(stream);
+  if (!ReadPixelsFromBinary(stream)) return false;
+  undo->SetBuffer(*this);
+  return ReadMaskFromBinary(stream);
 }
 
 bool mLayer::ReadPixelsFromBinary(BinaryStream& stream) {
-  if (!Files::ReadPictureFromBinaryCompressedOver(stream, *this, Files::RunCheck::Strict)) return false;
-  undo->SetBuffer(*this);
-  return true;
+  return Files::ReadPictureFromBinaryCompressedOver(stream, *this, Files::RunCheck::Strict);
 }
 
 bool mLayer::ReadMaskFromBinary(BinaryStream& stream) {

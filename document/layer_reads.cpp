@@ -26,7 +26,11 @@ void LayerReads::Read::ReadPart(Part& part, bool (mLayer::*read)(BinaryStream&),
   }
   if (partsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1 || !pixels.read || !mask.read) return;
   try {
-    icon = TesselPicture::LayerIcon(*layer);
+    // The undo snapshot is set from the pixels last, so its fresh memory serves the
+    // icon's premultiplied pixels first instead of memory of their own.
+    const auto snapshot = layer->undo->GetBuffer();
+    icon = TesselPicture::LayerIcon(*layer, snapshot.get());
+    layer->undo->SetBuffer(*layer);
   } catch (...) {
     iconThrown = std::current_exception();
   }

@@ -3,7 +3,7 @@
 // run-length records, the pixels and the mask; each is read into its layer from a
 // stream of its own, on a thread of its own (a few at a time), while the caller
 // walks its own stream past them. The thread that finishes a layer's second record
-// draws the layer's icon. The outcome is the one reading the records one after
+// draws the layer's icon and then sets its undo snapshot. The outcome is the one reading the records one after
 // another would give: the same layers and icons, the first failure in file order
 // deciding.
 
@@ -68,6 +68,7 @@ class LayerReads {
     std::shared_ptr<mLayer> layer;
     Part pixels, mask;
     std::shared_ptr<Picture> icon;
+    // What the icon or the snapshot threw.
     std::exception_ptr iconThrown;
     // Records still being read; the one that ends the count draws the icon.
     std::atomic<int> partsLeft{2};

@@ -51,8 +51,9 @@ class mLayer : public Picture {
   // be dropped.
   bool OpenLayerFromBinary(BinaryStream& stream);
   // Its two halves, each reading one record from the stream's position: the pixels
-  // (which then become the undo snapshot), and the mask. Each touches only what it
-  // reads, so the two may be read side by side from streams of their own.
+  // and the mask. Each touches only what it reads, so the two may be read side by
+  // side from streams of their own; whoever reads them so sets the undo snapshot
+  // from the pixels after.
   bool ReadPixelsFromBinary(BinaryStream& stream);
   bool ReadMaskFromBinary(BinaryStream& stream);
   void SetVisible(bool b) { visible = b; }

@@ -212,11 +212,11 @@ void TesselPicture::SetBackgroundPicture(const Picture& p) {
   if (mUndoSystem* ring = CurrentRing()) ring->SetBuffer(p);
 }
 
-std::shared_ptr<Picture> TesselPicture::LayerIcon(const mLayer& layer) {
+std::shared_ptr<Picture> TesselPicture::LayerIcon(const mLayer& layer, Picture* scratch) {
   auto icon = Picture::New(kIconSize, kIconSize);
   if (icon && layer.theMask)
     icon->GetGraphics().DrawPictureThroughMask(layer, *layer.theMask, 0, 0, kIconSize, kIconSize, 0, 0, layer.Width(),
-                                               layer.Height());
+                                               layer.Height(), scratch);
   return icon;
 }
 

@@ -97,8 +97,9 @@ class TesselPicture : public Object {
   // layericons; a blank icon when none can be made, so every surface has one.
   void MakeLayerIcon();
   // The thumbnail MakeLayerIcon makes of a layer, or empty when the icon cannot be
-  // made. Reads the layer only, so layers may be drawn side by side.
-  static std::shared_ptr<Picture> LayerIcon(const mLayer& layer);
+  // made. Reads the layer only, so layers may be drawn side by side. A scratch
+  // picture of the layer's size, when given, is overwritten on the way.
+  static std::shared_ptr<Picture> LayerIcon(const mLayer& layer, Picture* scratch = nullptr);
   // Appends the icon given (empty: a blank icon) to layericons.
   void AppendLayerIcon(const std::shared_ptr<Picture>& icon);
   // Redraws the current icon from the current surface, keeping its proportions.

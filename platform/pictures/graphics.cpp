@@ -265,7 +265,7 @@ void Graphics::DrawPicture(const Picture& source, int dx, int dy, int dw, int dh
 }
 
 void Graphics::DrawPictureThroughMask(const Picture& source, const Picture& mask, int dx, int dy, int dw, int dh,
-                                      int sx, int sy, int sw, int sh) {
+                                      int sx, int sy, int sw, int sh, Picture* scratch) {
   if (mask.Width() != source.Width() || mask.Height() != source.Height()) return;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   if (dw == sw && dh == sh) {
@@ -275,9 +275,13 @@ void Graphics::DrawPictureThroughMask(const Picture& source, const Picture& mask
   const auto cut = CutToPicture(source, dx, dy, dw, dh, sx, sy, sw, sh);
   if (!cut) return;
   // The premultiplied pixels a masked copy would hold, made once for this draw.
-  PixelBuffer premultiplied(std::size_t(source.Width()) * std::size_t(source.Height()));
-  PremultiplyRow(source.ConstBits(), mask.ConstBits(), premultiplied.data(), premultiplied.size());
-  const QImage image(reinterpret_cast<const uchar*>(premultiplied.data()), source.Width(), source.Height(),
+  const std::size_t count = std::size_t(source.Width()) * std::size_t(source.Height());
+  const bool scratchFits = scratch && scratch->Width() == source.Width() && scratch->Height() == source.Height() &&
+                           scratch != &source && scratch != &mask && scratch != &picture_;
+  PixelBuffer made(scratchFits ? 0 : count);
+  std::uint32_t* premultiplied = scratchFits ? scratch->Bits() : made.data();
+  PremultiplyRow(source.ConstBits(), mask.ConstBits(), premultiplied, count);
+  const QImage image(reinterpret_cast<const uchar*>(premultiplied), source.Width(), source.Height(),
                      source.Width() * 4, QImage::Format_ARGB32_Premultiplied);
   QImage canvas = WrapForPainting(picture_);
   QPainter painter(&canvas);

@@ -72,8 +72,11 @@ class Graphics {
 
   // The same as DrawPicture of a picture that holds source's pixels and a copy of
   // mask (a grey picture of source's size) as its own mask, without making one.
+  // A scaled draw premultiplies the whole source first: into scratch when one is
+  // given (a picture of source's size, which is left holding those pixels), so a
+  // caller that has such a picture to overwrite spares the memory of a new one.
   void DrawPictureThroughMask(const Picture& source, const Picture& mask, int dx, int dy, int dw, int dh, int sx,
-                              int sy, int sw, int sh);
+                              int sy, int sw, int sh, Picture* scratch = nullptr);
 
   // Draws the width x height region of source whose top-left corner is (sx, sy) at
   // (dx, dy), one to one, through mask, a grey picture of source's size (the mask
