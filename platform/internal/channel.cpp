@@ -161,7 +161,8 @@ namespace {
 #if defined(__unix__)
 // Whether two open files are one and the same file.
 bool SameFile(const QFile& a, const QFile& b) {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return fstat(a.handle(), &first) == 0 && fstat(b.handle(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
 }

@@ -281,8 +281,8 @@ void Graphics::DrawPictureThroughMask(const Picture& source, const Picture& mask
   PixelBuffer made(scratchFits ? 0 : count);
   std::uint32_t* premultiplied = scratchFits ? scratch->Bits() : made.data();
   PremultiplyRow(source.ConstBits(), mask.ConstBits(), premultiplied, count);
-  const QImage image(reinterpret_cast<const uchar*>(premultiplied), source.Width(), source.Height(),
-                     source.Width() * 4, QImage::Format_ARGB32_Premultiplied);
+  const QImage image(reinterpret_cast<const uchar*>(premultiplied), source.Width(), source.Height(), source.Width() * 4,
+                     QImage::Format_ARGB32_Premultiplied);
   QImage canvas = WrapForPainting(picture_);
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothScaling);

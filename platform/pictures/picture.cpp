@@ -38,9 +38,7 @@ std::shared_ptr<Picture> Picture::New(int width, int height, Color fill) {
   return NewFilledKind<Picture>(width, height, fill.Pixel());
 }
 
-std::shared_ptr<Picture> Picture::NewUnfilled(int width, int height) {
-  return NewUnfilledKind<Picture>(width, height);
-}
+std::shared_ptr<Picture> Picture::NewUnfilled(int width, int height) { return NewUnfilledKind<Picture>(width, height); }
 
 Picture::Picture(int width, int height, PixelBuffer&& pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)), graphics_(*this) {}

@@ -148,9 +148,13 @@ struct Case {
 // small, layer records as large as the background, smaller and larger.
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"threads, records of the background's size", 700, 400,
+      {"threads, records of the background's size",
+       700,
+       400,
        {{{700, 400}, {700, 400}}, {{700, 400}, {700, 400}}, {{700, 400}, {700, 400}}}},
-      {"threads, records smaller and larger", 640, 450,
+      {"threads, records smaller and larger",
+       640,
+       450,
        {{{300, 450}, {640, 200}}, {{700, 500}, {640, 450}}, {{640, 100}, {20, 20}}, {{640, 450}, {641, 449}}}},
       {"one thread, small", 57, 31, {{{57, 31}, {57, 31}}, {{12, 40}, {60, 5}}}},
       {"threads, no layers", 600, 500, {}},
