@@ -1,6 +1,7 @@
 #include "document/layer_reads.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "document/tessel_picture.h"
 
@@ -38,7 +39,14 @@ void LayerReads::Read::ReadPart(Part& part, bool (mLayer::*read)(BinaryStream&),
 
 void LayerReads::StartPart(Read& read, Part& part, bool (mLayer::*reader)(BinaryStream&)) {
   while (started_.size() - joined_ >= MostGoing()) JoinOldest();
-  part.thread = std::jthread([&read, &part, reader] { read.ReadPart(part, reader, *part.from); });
+  try {
+    part.thread = std::jthread([&read, &part, reader] { read.ReadPart(part, reader, *part.from); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the part is read here, from its own stream all the same.
+    read.ReadPart(part, reader, *part.from);
+    part.from.reset();
+    return;
+  }
   started_.push_back(&part);
 }
 
