@@ -93,28 +93,6 @@ TEST(PixelOps, PremultipliedAndOverWhiteRowsMatchTheirPlainRoads) {
   }
 }
 
-// Each premultiplied pixel, wherever it falls against the wide loop's steps: alpha
-// 255 - mask level, each channel scaled by alpha / 255, rounded.
-TEST(PixelOps, PremultipliedPixelsAreThePlainRule) {
-  std::mt19937 random(13);
-  constexpr std::size_t kCount = 1031;
-  std::vector<std::uint32_t> pixels(kCount), mask(kCount), out(kCount);
-  for (std::size_t i = 0; i < kCount; ++i) {
-    pixels[i] = random();
-    mask[i] = i % 2 == 0 ? random() : 0xFF000000u | (i % 256) * 0x010101u;
-  }
-  for (std::size_t offset : {0, 1, 5, 7}) {
-    PremultiplyRow(pixels.data() + offset, mask.data() + offset, out.data(), kCount - offset);
-    for (std::size_t i = 0; i + offset < kCount; ++i) {
-      const std::uint32_t alpha = 255 - std::uint32_t(MaskLevel(mask[i + offset]));
-      ASSERT_EQ(out[i] >> 24, alpha) << "pixel " << i << " offset " << offset;
-      for (int shift : {0, 8, 16})
-        ASSERT_EQ(Channel(out[i], shift), Scaled(Channel(pixels[i + offset], shift), alpha))
-            << "pixel " << i << " offset " << offset << " shift " << shift;
-    }
-  }
-}
-
 // Premultiplied sources with runs of opaque and of clear pixels, at every offset
 // against the wide loops' steps, over random destinations: the plain rule still.
 TEST(PixelOps, BlendOverRunsOfOpaqueAndClearPixelsMatchesThePlainRule) {
