@@ -31,6 +31,7 @@ inline RowRuns ClipRuns(const RowRuns& r, std::int32_t from, std::int32_t to) {
   cut.end = std::clamp(r.end, cut.begin, to);
   cut.opaqueBegin = std::clamp(r.opaqueBegin, cut.begin, cut.end);
   cut.opaqueEnd = std::clamp(r.opaqueEnd, cut.opaqueBegin, cut.end);
+  cut.flat = r.flat;
   return cut;
 }
 
@@ -110,23 +111,15 @@ __attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(const std::uint32_t
   return i;
 }
 
-// Pixels [from, count) in whole steps of eight while all are 0; where the scan stopped.
-__attribute__((target("avx2"))) std::int32_t SkipClearAvx2(const std::uint32_t* row, std::int32_t from,
-                                                           std::int32_t count) {
+// Pixels [from, count) in whole steps of eight while every pixel & bits is value;
+// where the scan stopped.
+__attribute__((target("avx2"))) std::int32_t SkipMatchingAvx2(const std::uint32_t* row, std::int32_t from,
+                                                              std::int32_t count, std::uint32_t bits,
+                                                              std::uint32_t value) {
+  const __m256i mask = _mm256_set1_epi32(static_cast<int>(bits)), wanted = _mm256_set1_epi32(static_cast<int>(value));
   for (; from + 8 <= count; from += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + from));
-    if (!_mm256_testz_si256(s, s)) break;
-  }
-  return from;
-}
-
-// Pixels [from, count) in whole steps of eight while all are opaque; where it stopped.
-__attribute__((target("avx2"))) std::int32_t SkipOpaqueAvx2(const std::uint32_t* row, std::int32_t from,
-                                                            std::int32_t count) {
-  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; from + 8 <= count; from += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + from));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) != -1) break;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, mask), wanted)) != -1) break;
   }
   return from;
 }
@@ -142,8 +135,31 @@ __attribute__((target("avx2"), always_inline)) inline void Over8(const std::uint
       _mm256_or_si256(_mm256_add_epi8(s, ByteMul8(d, inverse)), _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
 }
 
-__attribute__((target("avx2"), always_inline)) inline void Copy8(const std::uint32_t* src, std::uint32_t* dst) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)));
+// Pixels left .. right - 1 of an opaque run that begins at runBegin, eight at a
+// time, the last eight ending at right where the run reaches that far back (a pixel
+// copied twice is the same bytes), else the last few one at a time. A flat run's
+// pixel is stored without reading the source.
+template <bool kFlat>
+__attribute__((target("avx2"), always_inline)) inline void Copy8(const std::uint32_t* src, std::uint32_t* dst,
+                                                                 __m256i pixel) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                      kFlat ? pixel : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)));
+}
+
+template <bool kFlat>
+__attribute__((target("avx2"), always_inline)) inline void CopyRunAvx2(const std::uint32_t* src, std::uint32_t* dst,
+                                                                       std::int32_t left, std::int32_t right,
+                                                                       std::int32_t runBegin, std::uint32_t flat) {
+  const __m256i pixel = _mm256_set1_epi32(static_cast<int>(flat));
+  std::int32_t at = left;
+  for (; at + 8 <= right; at += 8) Copy8<kFlat>(src + at, dst + at, pixel);
+  if (at < right) {
+    if (right - 8 >= runBegin) {
+      Copy8<kFlat>(src + right - 8, dst + right - 8, pixel);
+    } else {
+      for (; at < right; ++at) dst[at] = src[at];
+    }
+  }
 }
 
 // The pieces of one row of BlendRowsOverByRuns, src and dst at the same column.
@@ -160,18 +176,12 @@ __attribute__((target("avx2"), always_inline)) inline void BlendRowByRunsAvx2(co
     return;
   }
   for (std::int32_t at = r.begin; at < left; at += 8) Over8(src + at, dst + at);
-  std::int32_t at = left;
-  for (; at + 8 <= right; at += 8) Copy8(src + at, dst + at);
-  if (at < right) {
-    // The last few: eight ending at the copy's end where the run reaches that far
-    // back (a pixel copied twice is the same bytes), else one at a time.
-    if (right - 8 >= r.opaqueBegin) {
-      Copy8(src + right - 8, dst + right - 8);
-    } else {
-      for (; at < right; ++at) dst[at] = src[at];
-    }
+  if (r.flat) {
+    CopyRunAvx2<true>(src, dst, left, right, r.opaqueBegin, r.flat);
+  } else {
+    CopyRunAvx2<false>(src, dst, left, right, r.opaqueBegin, 0);
   }
-  for (at = right; at < r.end; at += 8) Over8(src + at, dst + at);
+  for (std::int32_t at = right; at < r.end; at += 8) Over8(src + at, dst + at);
 }
 
 __attribute__((target("avx2"))) void BlendRowsOverByRunsAvx2(const std::uint32_t* src, std::size_t srcStride,
@@ -256,8 +266,7 @@ __attribute__((target("avx2"))) std::size_t OverWhiteRowAvx2(const std::uint32_t
     const __m256i level = MaskLevel8(m);
     const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(full, level))), colour);
     const __m256i white = _mm256_mullo_epi32(level, grey);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                        _mm256_or_si256(_mm256_add_epi32(shown, white), opaque));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_add_epi32(shown, white), opaque));
   }
   return i;
 }
@@ -293,12 +302,16 @@ void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t coun
 }
 
 RowRuns FindRowRuns(const std::uint32_t* row, std::int32_t count) {
-  RowRuns runs;
-  std::int32_t begin = 0;
+  // The pixels from `from` on, up to `to`, while pixel & bits is value: where they stop.
+  auto skip = [row](std::int32_t from, std::int32_t to, std::uint32_t bits, std::uint32_t value) {
 #if defined(TESSEL_HAVE_AVX2_PATH)
-  if (HasAvx2()) begin = SkipClearAvx2(row, 0, count);
+    if (HasAvx2()) from = SkipMatchingAvx2(row, from, to, bits, value);
 #endif
-  while (begin < count && row[begin] == 0) ++begin;
+    while (from < to && (row[from] & bits) == value) ++from;
+    return from;
+  };
+  RowRuns runs;
+  const std::int32_t begin = skip(0, count, 0xFFFFFFFFu, 0);
   std::int32_t end = count;
   while (end > begin && row[end - 1] == 0) --end;
   runs.begin = begin;
@@ -311,11 +324,7 @@ RowRuns FindRowRuns(const std::uint32_t* row, std::int32_t count) {
       ++at;
       continue;
     }
-    std::int32_t stop = at;
-#if defined(TESSEL_HAVE_AVX2_PATH)
-    if (HasAvx2()) stop = SkipOpaqueAvx2(row, at, end);
-#endif
-    while (stop < end && row[stop] >> 24 == 0xFFu) ++stop;
+    const std::int32_t stop = skip(at, end, 0xFF000000u, 0xFF000000u);
     if (stop - at > bestEnd - bestBegin) {
       bestBegin = at;
       bestEnd = stop;
@@ -324,6 +333,8 @@ RowRuns FindRowRuns(const std::uint32_t* row, std::int32_t count) {
   }
   runs.opaqueBegin = bestBegin;
   runs.opaqueEnd = bestEnd;
+  if (bestBegin < bestEnd && skip(bestBegin, bestEnd, 0xFFFFFFFFu, row[bestBegin]) == bestEnd)
+    runs.flat = row[bestBegin];
   return runs;
 }
 

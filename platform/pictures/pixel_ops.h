@@ -18,9 +18,11 @@ void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t coun
 // `begin` and from `end` on are 0 (they leave a destination as it is), those from
 // `opaqueBegin` up to `opaqueEnd` have alpha 255 (they replace it). What lies between
 // needs the blend. begin <= opaqueBegin <= opaqueEnd <= end; the opaque run is empty
-// (at end) when the row has none worth copying.
+// (at end) when the row has none worth copying. `flat` is the one pixel the whole
+// opaque run holds, when it holds one (a flat colour's dab), else 0.
 struct RowRuns {
   std::int32_t begin = 0, opaqueBegin = 0, opaqueEnd = 0, end = 0;
+  std::uint32_t flat = 0;
 };
 RowRuns FindRowRuns(const std::uint32_t* row, std::int32_t count);
 

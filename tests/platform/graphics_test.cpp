@@ -75,7 +75,8 @@ TEST(Graphics, PictureWithoutMaskDrawsOpaqueAndMaskChangesAreSeen) {
 // each covered row of the target blended with the whole premultiplied row.
 TEST(Graphics, MaskedPicturesDrawAsTheWholeBlendWherever) {
   std::mt19937 random(2614);
-  auto scribble = [&](Picture& picture, bool mask) {
+  // A picture of random colours, or of one colour (`flat`, unless 0), or a mask.
+  auto scribble = [&](Picture& picture, bool mask, std::uint32_t flat = 0) {
     for (int y = 0; y < picture.Height(); ++y) {
       std::uint32_t* row = picture.ScanLine(y);
       for (int x = 0; x < picture.Width(); ++x) {
@@ -83,18 +84,19 @@ TEST(Graphics, MaskedPicturesDrawAsTheWholeBlendWherever) {
         const int dx = 2 * x - picture.Width(), dy = 2 * y - picture.Height();
         const int reach = dx * dx + dy * dy, radius = picture.Width() * picture.Width();
         const std::uint32_t level = reach > radius ? 255 : reach > radius * 3 / 4 ? random() & 0xFF : 0;
-        row[x] = 0xFF000000u | (mask ? level * 0x010101u : random() & 0xFFFFFFu);
+        row[x] = 0xFF000000u | (mask ? level * 0x010101u : flat ? flat : random() & 0xFFFFFFu);
       }
     }
   };
   for (int round = 0; round < 60; ++round) {
+    const std::uint32_t flat = round % 2 ? random() & 0xFFFFFFu : 0;
     auto source = Picture::New(1 + int(random() % 70), 1 + int(random() % 70));
-    scribble(*source, false);
+    scribble(*source, false, flat);
     scribble(*source->Mask(), true);
     auto target = Picture::New(40, 30);
     scribble(*target, false);
     for (int change = 0; change < 3; ++change) {
-      if (change == 1) scribble(*source, false);
+      if (change == 1) scribble(*source, false, flat ? flat ^ 0x5A5A5Au : 0);  // a flat one in a new colour
       if (change == 2) scribble(*source->Mask(), true);
       const int x = int(random() % 100) - 60, y = int(random() % 90) - 60;
       auto plain = Picture::New(target->Width(), target->Height());

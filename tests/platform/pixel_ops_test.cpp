@@ -170,17 +170,19 @@ TEST(PixelOps, ShortBlendsOverMatchThePlainRule) {
 }
 
 // A premultiplied row shaped like a dab's: clear ends, edges of any alpha, opaque
-// stretches (or none), and now and then clear or odd pixels inside.
+// stretches (or none) of random colours or of one flat colour, and now and then
+// clear or odd pixels inside.
 std::vector<std::uint32_t> DabRow(std::mt19937& random, std::size_t width) {
   std::vector<std::uint32_t> row(width, 0);
   const std::size_t a = random() % (width + 1), b = random() % (width + 1);
   const std::size_t begin = std::min(a, b), end = std::max(a, b);
   const std::size_t edge = random() % 12;
+  const std::uint32_t flat = random() % 2 ? 0xFF000000u | (random() & 0xFFFFFFu) : 0;
   for (std::size_t i = begin; i < end; ++i) {
     const bool nearEdge = i < begin + edge || i + edge >= end;
     const int kind = int(random() % 40);
     const std::uint32_t alpha = nearEdge || kind == 0 ? random() & 0xFF : kind == 1 ? 0 : 255;
-    row[i] = PremultipliedPixel(random, alpha);
+    row[i] = alpha == 255 && flat ? flat : PremultipliedPixel(random, alpha);
   }
   return row;
 }
@@ -204,6 +206,11 @@ TEST(PixelOps, RowRunsHoldClearEndsAndAnOpaqueRun) {
         ASSERT_EQ(row[std::size_t(i)] >> 24, 0xFFu) << "round " << round << " pixel " << i;
       }
     }
+    // The run's one pixel is named when, and only when, it has one.
+    const bool flat = r.opaqueBegin < r.opaqueEnd &&
+                      std::all_of(row.begin() + r.opaqueBegin, row.begin() + r.opaqueEnd,
+                                  [&](std::uint32_t p) { return p == row[std::size_t(r.opaqueBegin)]; });
+    ASSERT_EQ(r.flat, flat ? row[std::size_t(r.opaqueBegin)] : 0u) << "round " << round;
     // The ends are tight: the first and last pixels inside are not clear.
     if (r.begin < r.end) {
       ASSERT_NE(row[std::size_t(r.begin)], 0u);
