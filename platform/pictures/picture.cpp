@@ -1,5 +1,6 @@
 #include "platform/pictures/picture.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -17,7 +18,9 @@ bool Picture::SizeAllowed(std::int64_t width, std::int64_t height) {
 PixelBuffer Picture::FilledPixels(int width, int height, std::uint32_t fill) {
   if (!SizeAllowed(width, height)) return {};
   try {
-    return PixelBuffer(std::size_t(width) * std::size_t(height), fill);
+    PixelBuffer pixels(std::size_t(width) * std::size_t(height));
+    std::fill_n(pixels.data(), pixels.size(), fill);
+    return pixels;
   } catch (const std::bad_alloc&) {
     return {};
   }
