@@ -13,7 +13,8 @@
 //   work that grows with the dabs, the counterpart of painting them
 //   (shapes_per_paint, target: at most 2);
 // - pixels_ms: the painted 4000 x 3000 pixels given to the layer and its undo
-//   snapshot, the same whatever was recorded.
+//   snapshot, the same whatever was recorded. The drawing picture is given up, so
+//   the layer takes its pixel memory rather than a copy.
 // replay_ms is the whole replay, with its ratios to the two paintings
 // (replay_per_paint, replay_per_record). Times are the thread's CPU time, so other
 // work on the machine does not count.
@@ -60,11 +61,10 @@ std::shared_ptr<mBrush> StrokeBrush() {
 
 void BM_MaskReplay(benchmark::State& state) {
   auto real = std::make_shared<TesselPicture>(kWidth, kHeight, 72, "Bench");
-  auto drawing = std::make_shared<TesselPicture>(kWidth, kHeight, 72, "Bench");
+  auto plain = std::make_shared<TesselPicture>(kWidth, kHeight, 72, "Bench");
   auto brush = StrokeBrush();
   mBrushPaintEngine tool;
   tool.Init(brush);
-  tool.SetG(drawing);
   tool.SetFilled(true);
   tool.SetBorderSize(1);
 
@@ -92,8 +92,13 @@ void BM_MaskReplay(benchmark::State& state) {
   double paint = 0, record = 0, shapes = 0, pixels = 0;
   long long runs = 0;
   for (auto _ : state) {
+    tool.SetG(plain);
     paint += paintStroke([](const mRect&) {});
 
+    // The drawing picture a recording paints on, made as the window makes it (its
+    // undo snapshot from its background), and given up by the replay.
+    auto drawing = std::make_shared<TesselPicture>(Picture::New(kWidth, kHeight), 72, "Bench");
+    tool.SetG(drawing);
     // What the window does with each dab while recording.
     std::vector<std::shared_ptr<mBrush>> recorded;
     record += paintStroke([&](const mRect& r) {
@@ -110,7 +115,7 @@ void BM_MaskReplay(benchmark::State& state) {
     const double start = ThreadSeconds();
     ReplayShapesIntoCurrentLayer(*real, recorded);
     const double shaped = ThreadSeconds();
-    GivePaintedPixelsToCurrentLayer(*real, *drawing->GetCanvas());
+    GivePaintedPixelsToCurrentLayer(*real, *drawing);
     const double end = ThreadSeconds();
     real->DeleteLayer();
 

@@ -49,10 +49,33 @@ void mUndoSystem::MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w,
   undoDepth = std::min(undoDepth + 1, numberOfUndos);
   undoCoordinates[currentUndo] = Coordinates{x, y, w, h};
   undoBuffers[currentUndo] = slot;
+  const bool inStepAfter = InStepAfterCopying(*surface, undoCoordinates[currentUndo]);
   // A new picture is already clear: the slot takes the state before the step.
   CopyPixels(*MainUndoBuffer, x, y, w, h, *slot, 0, 0);
   CopyPixels(*surface, x, y, w, h, *MainUndoBuffer, x, y);
+  NoteInStep(*surface, inStepAfter);
   redoRoom = 0;
+}
+
+bool mUndoSystem::InStepAfterCopying(const Picture& surface, const Coordinates& r) const {
+  return SnapshotInStepSoFar() &&
+         surface.ChangedOnlyWithin(r.x, r.y, std::int64_t(r.x) + r.w, std::int64_t(r.y) + r.h);
+}
+
+void mUndoSystem::NoteInStep(Picture& surface, bool nowInStep) {
+  inStep = nowInStep;
+  if (!inStep) return;
+  surface.ForgetChanges();
+  inStepSnapshotGeneration = MainUndoBuffer->Generation();
+}
+
+bool mUndoSystem::SnapshotInStepSoFar() const {
+  return inStep && MainUndoBuffer && MainUndoBuffer->Generation() == inStepSnapshotGeneration;
+}
+
+bool mUndoSystem::SnapshotInStep() const {
+  const auto surface = thePicture.lock();
+  return surface && SnapshotInStepSoFar() && surface->ChangedOnlyWithin(0, 0, 0, 0);
 }
 
 void mUndoSystem::MakeUndoBuffer(std::span<const std::uint8_t> block) {
@@ -71,9 +94,12 @@ mRect mUndoSystem::Exchange(std::int32_t s) {
   const Coordinates c = undoCoordinates[s];
   const auto surface = thePicture.lock();
   Picture& slot = *undoBuffers[s];
+  // The surface changes inside c only.
+  const bool inStepAfter = InStepAfterCopying(*surface, c);
   CopyPixels(slot, 0, 0, c.w, c.h, *surface, c.x, c.y);
   CopyPixels(*MainUndoBuffer, c.x, c.y, c.w, c.h, slot, 0, 0);
   CopyPixels(*surface, c.x, c.y, c.w, c.h, *MainUndoBuffer, c.x, c.y);
+  NoteInStep(*surface, inStepAfter);
   return Globals::MakeRect(c.x, c.y, c.w, c.h);
 }
 
@@ -99,11 +125,17 @@ void mUndoSystem::SetBuffer(const Picture& p) {
   if (!MainUndoBuffer) return;
   MainUndoBuffer->GetGraphics().DrawPicture(p, 0, 0, MainUndoBuffer->Width(), MainUndoBuffer->Height(), 0, 0, p.Width(),
                                             p.Height());
+  // The surface itself, unmasked and of the snapshot's size, is copied as it is.
+  const auto surface = thePicture.lock();
+  const bool copied = surface && surface.get() == &p && p.DrawsOpaque() && p.Width() == MainUndoBuffer->Width() &&
+                      p.Height() == MainUndoBuffer->Height();
+  if (surface) NoteInStep(*surface, copied);
 }
 
 void mUndoSystem::Clear() {
   if (!MainUndoBuffer) return;
   MainUndoBuffer->GetGraphics().ClearRect(0, 0, MainUndoBuffer->Width(), MainUndoBuffer->Height());
+  inStep = false;
   redoRoom = 0;
   undoDepth = 0;
   currentUndo = 0;

@@ -45,6 +45,11 @@ class mUndoSystem : public Object {
   std::shared_ptr<Picture> GetBuffer() const { return MainUndoBuffer; }
   // Stretches p over the whole snapshot; the steps stay.
   void SetBuffer(const Picture& p);
+  // Whether the snapshot is known to hold the surface's very pixels: since it was
+  // last set from the surface itself, every change to the surface lies inside
+  // rectangles the ring then recorded, undid or redid, and nothing else wrote the
+  // snapshot. False while a tool's change is still unrecorded.
+  bool SnapshotInStep() const;
   // Clears the snapshot and forgets every step.
   void Clear();
   bool CanRedo() const { return redoRoom > 0; }
@@ -60,6 +65,14 @@ class mUndoSystem : public Object {
   };
   // Swaps slot s's pixels with the surface and refreshes the snapshot there.
   mRect Exchange(std::int32_t s);
+  // Whether the snapshot will be in step with the surface once the rectangle is
+  // copied from the surface into it (asked before the copy).
+  bool InStepAfterCopying(const Picture& surface, const Coordinates& r) const;
+  // After a copy into the snapshot: the two are in step (from now on the surface's
+  // changes are watched) or no longer known to be.
+  void NoteInStep(Picture& surface, bool nowInStep);
+  // In step when last noted, and the snapshot not written since.
+  bool SnapshotInStepSoFar() const;
 
   std::int32_t redoRoom = 0;
   std::int32_t undoDepth = 0;
@@ -71,6 +84,9 @@ class mUndoSystem : public Object {
   std::int32_t numberOfUndos = 0;
   // Not owned: the surface owns its ring.
   std::weak_ptr<Picture> thePicture;
+  // The snapshot in step with the surface, and the snapshot's generation then.
+  bool inStep = false;
+  std::uint64_t inStepSnapshotGeneration = 0;
 };
 
 }  // namespace tessel

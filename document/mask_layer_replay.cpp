@@ -2,7 +2,6 @@
 
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
-#include "platform/pictures/picture.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
@@ -15,14 +14,14 @@ void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::
   document.RenderLayerMask();
 }
 
-void GivePaintedPixelsToCurrentLayer(TesselPicture& document, const Picture& painted) {
-  document.SetBackgroundPicture(painted);
+void GivePaintedPixelsToCurrentLayer(TesselPicture& document, TesselPicture& drawing) {
+  document.TakeBackgroundOf(drawing);
 }
 
 void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
-                            const Picture& painted) {
+                            TesselPicture& drawing) {
   ReplayShapesIntoCurrentLayer(document, brushes);
-  GivePaintedPixelsToCurrentLayer(document, painted);
+  GivePaintedPixelsToCurrentLayer(document, drawing);
 }
 
 }  // namespace tessel

@@ -212,6 +212,29 @@ void TesselPicture::SetBackgroundPicture(const Picture& p) {
   if (mUndoSystem* ring = CurrentRing()) ring->SetBuffer(p);
 }
 
+void TesselPicture::TakeBackgroundOf(TesselPicture& source) {
+  const std::shared_ptr<Picture> surface = GetCanvas();
+  const std::shared_ptr<Picture>& painted = source.MainCanvas;
+  // Drawn unscaled and unmasked, the source is copied pixel for pixel: exchanging
+  // the pixel memory comes to the same.
+  const bool whole = &source != this && source.layers.size() == 1 && source.currentLayer == 0 && painted &&
+                     painted->DrawsOpaque() && painted->Width() == width && painted->Height() == height &&
+                     surface->Width() == width && surface->Height() == height;
+  if (!whole) {
+    SetBackgroundPicture(*source.GetCanvas());
+    return;
+  }
+  // The snapshot first: the exchange of the surfaces counts as a change of the
+  // source's, which puts its snapshot out of step.
+  mUndoSystem* ring = CurrentRing();
+  const std::shared_ptr<Picture> snapshot = ring ? ring->GetBuffer() : nullptr;
+  const std::shared_ptr<Picture> sourceSnapshot = source.undo ? source.undo->GetBuffer() : nullptr;
+  if (!(snapshot && sourceSnapshot && source.undo->SnapshotInStep() && snapshot->SwapPixels(*sourceSnapshot))) {
+    if (ring) ring->SetBuffer(*painted);
+  }
+  surface->SwapPixels(*painted);
+}
+
 std::shared_ptr<Picture> TesselPicture::LayerIcon(const mLayer& layer, Picture* scratch) {
   auto icon = Picture::New(kIconSize, kIconSize);
   if (icon && layer.theMask)

@@ -92,6 +92,13 @@ class TesselPicture : public Object {
   std::int32_t getlayer() const { return currentLayer; }
   // Draws p stretched over the current surface and its undo snapshot.
   void SetBackgroundPicture(const Picture& p);
+  // SetBackgroundPicture(*source.GetCanvas()) for a source that is then given up.
+  // Where that provably comes to the same pixels (the source has only its
+  // unmasked background, of the surface's size), the current surface takes the
+  // source's pixel memory instead of a copy, and its undo snapshot takes the
+  // source's snapshot when that is in step with the source's pixels. The source
+  // is left holding what they held, of no further use.
+  void TakeBackgroundOf(TesselPicture& source);
 
   // Appends a 100 x 100 thumbnail of the current surface, stretched, to
   // layericons; a blank icon when none can be made, so every surface has one.

@@ -69,12 +69,21 @@ const std::uint32_t* Picture::SampledRow(const SampleGrid& grid, int y) const {
     sampled_.reset();  // the old copy's memory goes before the new one's is asked for
     sampled_ = SampledCopy::Make(*this, grid);
     if (!sampled_) return nullptr;
-  } else if (changedLeft_ < changedRight_ && changedTop_ < changedBottom_) {
-    sampled_->Refresh(*this, changedLeft_, changedTop_, changedRight_, changedBottom_);
+  } else if (!unsampled_.Empty()) {
+    sampled_->Refresh(*this, unsampled_.left, unsampled_.top, unsampled_.right, unsampled_.bottom);
   }
-  changedLeft_ = changedTop_ = INT_MAX;
-  changedRight_ = changedBottom_ = INT_MIN;
+  unsampled_ = {};
   return sampled_->Row(y);
+}
+
+bool Picture::SwapPixels(Picture& other) {
+  if (&other == this || other.width_ != width_ || other.height_ != height_) return false;
+  pixels_.swap(other.pixels_);
+  // The premultiplied caches and sampled copies are keyed to the generations and
+  // refreshed where changed, so both are made again from the new pixels.
+  MarkChanged();
+  other.MarkChanged();
+  return true;
 }
 
 const std::uint32_t* Picture::Premultiplied() const {

@@ -92,12 +92,24 @@ class Picture : public Object {
   void MarkChanged() { MarkChanged(0, 0, width_, height_); }
   void MarkChanged(int left, int top, int right, int bottom) {
     ++generation_;
-    if (!sampled_) return;
-    changedLeft_ = std::min(changedLeft_, left);
-    changedTop_ = std::min(changedTop_, top);
-    changedRight_ = std::max(changedRight_, right);
-    changedBottom_ = std::max(changedBottom_, bottom);
+    watched_.Add(left, top, right, bottom);
+    if (sampled_) unsampled_.Add(left, top, right, bottom);
   }
+
+  // Where the picture has changed since the last ForgetChanges, for the one keeper
+  // of a copy that must know it (a surface's undo ring and its snapshot).
+  void ForgetChanges() { watched_ = {}; }
+  // Whether every change since then lies inside [left, right) x [top, bottom);
+  // true when nothing changed.
+  bool ChangedOnlyWithin(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const {
+    return watched_.Empty() ||
+           (left <= watched_.left && top <= watched_.top && watched_.right <= right && watched_.bottom <= bottom);
+  }
+
+  // Exchanges the pixel memory of two pictures of the same size (false, nothing
+  // done, for another size or the picture itself). It counts as a change of the
+  // whole of both; their masks, pens and sampled grids stay their own.
+  bool SwapPixels(Picture& other);
 
   // The row of the picture's pixels on `grid` (step 2 or more) that holds picture row
   // y (on the grid): its i-th pixel is column phaseX + i x step. The pixels come from
@@ -167,10 +179,23 @@ class Picture : public Object {
   mutable std::uint64_t premultipliedMaskGeneration_ = ~std::uint64_t(0);
   mutable const Picture* premultipliedMask_ = nullptr;
 
-  // The sampled copy, and the bounds of the changes since it was last refreshed
-  // (nothing while right <= left or bottom <= top).
+  // The bounds of the changes noted since they were last forgotten (nothing while
+  // right <= left or bottom <= top).
+  struct ChangedBounds {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    bool Empty() const { return right <= left || bottom <= top; }
+    void Add(int l, int t, int r, int b) {
+      left = std::min(left, l);
+      top = std::min(top, t);
+      right = std::max(right, r);
+      bottom = std::max(bottom, b);
+    }
+  };
+  // The sampled copy, and the changes since it was last refreshed.
   mutable std::unique_ptr<SampledCopy> sampled_;
-  mutable int changedLeft_ = INT_MAX, changedTop_ = INT_MAX, changedRight_ = INT_MIN, changedBottom_ = INT_MIN;
+  mutable ChangedBounds unsampled_;
+  // The changes since ForgetChanges.
+  ChangedBounds watched_;
   // Counts the premultiplied form's refreshes, so the runs know when theirs is gone.
   mutable std::uint64_t premultipliedRefreshes_ = 0;
   // The rows' runs, the pixels they were found in and that form's generation (the

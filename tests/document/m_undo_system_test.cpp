@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "message_capture.h"
@@ -224,6 +226,82 @@ TEST(UndoRingWithoutSnapshot, IsReportedAndDoesNothing) {
   ring.SetBuffer(*surface);
   ring.Clear();
   EXPECT_EQ(surface->Pixel(0, 0), kRed);
+}
+
+// The ring claims its snapshot in step with the surface only when it is, whatever is
+// done to either; and it does claim it after the steps, undos and redos of a tool.
+TEST(UndoRingInStep, ClaimedOnlyWhenTheSnapshotHoldsTheSurface) {
+  std::mt19937 random(577);
+  auto surface = Solid(23, 17, kGreen);
+  auto ring = std::make_shared<mUndoSystem>(surface, 3);
+  EXPECT_FALSE(ring->SnapshotInStep()) << "a new ring's snapshot is not made from the surface";
+  ring->SetBuffer(*Solid(23, 17, kGreen));
+  EXPECT_FALSE(ring->SnapshotInStep()) << "the same pixels from another picture are not known to be";
+  ring->SetBuffer(*surface);
+  EXPECT_TRUE(ring->SnapshotInStep());
+
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto colour = [&] { return Color(between(0, 255), between(0, 255), between(0, 255)); };
+  int claimed = 0;
+  for (int i = 0; i < 600; ++i) {
+    const int x = between(-4, 22), y = between(-4, 16), w = between(0, 9), h = between(0, 9);
+    std::string done;
+    switch (between(0, 9)) {
+      case 0:
+      case 1:
+      case 2:
+        done = "a step";
+        Paint(*surface, x, y, w, h, colour());
+        ring->MakeUndoBuffer(x, y, w, h);
+        break;
+      case 3:
+        done = "a step recorded over a wider rectangle";
+        Paint(*surface, x, y, w, h, colour());
+        ring->MakeUndoBuffer(x - 1, y - 1, w + 2, h + 2);
+        break;
+      case 4:
+        done = "a step recorded over another rectangle";
+        Paint(*surface, x, y, w, h, colour());
+        ring->MakeUndoBuffer(between(0, 20), between(0, 14), between(0, 5), between(0, 5));
+        break;
+      case 5:
+        done = "undo";
+        ring->zHandler();
+        break;
+      case 6:
+        done = "redo";
+        ring->yHandler();
+        break;
+      case 7:
+        done = "paint without a step";
+        Paint(*surface, x, y, w, h, colour());
+        break;
+      case 8:
+        done = "paint into the snapshot";
+        Paint(*ring->GetBuffer(), x, y, w, h, colour());
+        break;
+      case 9:
+        done = between(0, 3) == 0 ? "clear" : "the snapshot set from the surface";
+        if (done == "clear")
+          ring->Clear();
+        else
+          ring->SetBuffer(*surface);
+        break;
+    }
+    if (ring->SnapshotInStep()) {
+      ++claimed;
+      ASSERT_TRUE(SamePixels(*ring->GetBuffer(), *surface)) << "after " << done << ", operation " << i;
+    }
+  }
+  EXPECT_GT(claimed, 100);
+}
+
+TEST(UndoRingInStep, AMaskedSurfaceIsNotCopiedAsItIs) {
+  auto surface = Solid(9, 7, kRed);
+  Paint(*surface->Mask(), 0, 0, 4, 7, kBlack);
+  auto ring = std::make_shared<mUndoSystem>(surface, 3);
+  ring->SetBuffer(*surface);
+  EXPECT_FALSE(ring->SnapshotInStep());
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // A picture's sampled copy must hold the picture's own pixels on its grid after any
-// change, through every way a picture changes, while refreshing only what changed.
+// change, through every way a picture changes, while refreshing only what changed;
+// and the changes a picture notes for the keeper of a copy of it must take in every
+// pixel changed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/pictures/copy_pixels.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_ops.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/pixmap_shape.h"
@@ -160,11 +165,17 @@ std::vector<Change> Changes(const Picture& source) {
   };
 }
 
-TEST(SampledCopy, FollowsEveryChangeOnEveryGrid) {
-  std::mt19937 random(3141);
+// The picture the drawing roads draw from, scribbled over, its mask too.
+std::shared_ptr<Picture> ScribbledSource(std::mt19937& random) {
   auto source = Picture::New(17, 13);
   Scribble(*source, random);
   Scribble(*source->Mask(), random);
+  return source;
+}
+
+TEST(SampledCopy, FollowsEveryChangeOnEveryGrid) {
+  std::mt19937 random(3141);
+  const auto source = ScribbledSource(random);
   const auto changes = Changes(*source);
   for (int round = 0; round < 20; ++round) {
     auto picture = Picture::New(5 + int(random() % 70), 5 + int(random() % 50));
@@ -192,6 +203,79 @@ TEST(SampledCopy, GridsThatHoldNoPixelGiveNone) {
   EXPECT_EQ(picture->SampledRow(SampleGrid{1, 0, 0}, 0), nullptr);
   EXPECT_EQ(picture->SampledRow(SampleGrid{4, 3, 0}, 0), nullptr);  // no column 3 in a picture 3 wide
   EXPECT_NE(picture->SampledRow(SampleGrid{4, 2, 2}, 2), nullptr);
+}
+
+// False when a pixel that differs from `before` lies outside what the picture noted.
+bool NotedEveryChange(const Picture& picture, const Picture& before) {
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (picture.ConstScanLine(y)[x] == before.ConstScanLine(y)[x]) continue;
+      // Each half-plane that leaves the pixel out must be refused.
+      constexpr std::int64_t kFar = 1 << 20;
+      if (picture.ChangedOnlyWithin(x + 1, -kFar, kFar, kFar) || picture.ChangedOnlyWithin(-kFar, -kFar, x, kFar) ||
+          picture.ChangedOnlyWithin(-kFar, y + 1, kFar, kFar) || picture.ChangedOnlyWithin(-kFar, -kFar, kFar, y))
+        return false;
+    }
+  return true;
+}
+
+TEST(PictureChanges, EveryRoadNotesWhereItChanged) {
+  std::mt19937 random(2718);
+  const auto source = ScribbledSource(random);
+  const auto changes = Changes(*source);
+  auto picture = Picture::New(61, 43);
+  auto before = Picture::New(61, 43);
+  for (int round = 0; round < 10; ++round) {
+    for (const Change& change : changes) {
+      Scribble(*picture, random);
+      CopyPixels(*picture, 0, 0, picture->Width(), picture->Height(), *before, 0, 0);
+      picture->ForgetChanges();
+      EXPECT_TRUE(picture->ChangedOnlyWithin(0, 0, 0, 0)) << "nothing changed yet";
+      for (int n = 0; n < 3; ++n) change.apply(*picture, random);
+      EXPECT_TRUE(NotedEveryChange(*picture, *before)) << change.name << ", round " << round;
+    }
+  }
+}
+
+TEST(PictureChanges, SwappedPixelsAreAWholeChangeOfBoth) {
+  std::mt19937 random(1618);
+  auto a = Picture::New(29, 23), b = Picture::New(29, 23);
+  Scribble(*a, random);
+  Scribble(*b, random);
+  Scribble(*a->Mask(), random);
+  const auto aPixels = Picture::New(29, 23), bPixels = Picture::New(29, 23);
+  CopyPixels(*a, 0, 0, 29, 23, *aPixels, 0, 0);
+  CopyPixels(*b, 0, 0, 29, 23, *bPixels, 0, 0);
+  // Caches made before the exchange: the sampled copies and a's premultiplied form.
+  const SampleGrid grid{2, 1, 0};
+  ASSERT_EQ(Stale(*a, grid), 0);
+  ASSERT_EQ(Stale(*b, grid), 0);
+  a->Premultiplied();
+  const std::uint32_t* memoryOfA = a->ConstBits();
+  const std::uint64_t aGeneration = a->Generation(), bGeneration = b->Generation();
+  a->ForgetChanges();
+  b->ForgetChanges();
+
+  ASSERT_TRUE(a->SwapPixels(*b));
+  EXPECT_EQ(b->ConstBits(), memoryOfA) << "the memory itself changes hands";
+  EXPECT_EQ(std::memcmp(a->ConstBits(), bPixels->ConstBits(), 29 * 23 * 4), 0);
+  EXPECT_EQ(std::memcmp(b->ConstBits(), aPixels->ConstBits(), 29 * 23 * 4), 0);
+  EXPECT_GT(a->Generation(), aGeneration);
+  EXPECT_GT(b->Generation(), bGeneration);
+  EXPECT_FALSE(a->ChangedOnlyWithin(1, 0, 29, 23));
+  EXPECT_FALSE(b->ChangedOnlyWithin(0, 0, 29, 22));
+  EXPECT_EQ(Stale(*a, grid), 0);
+  EXPECT_EQ(Stale(*b, grid), 0);
+  // a's mask stays a's: its premultiplied form is made again from the new pixels.
+  std::vector<std::uint32_t> expected(29 * 23);
+  PremultiplyRow(a->ConstBits(), a->ExistingMask()->ConstBits(), expected.data(), expected.size());
+  EXPECT_EQ(std::memcmp(a->Premultiplied(), expected.data(), expected.size() * 4), 0);
+  EXPECT_FALSE(b->HasMask());
+
+  auto other = Picture::New(29, 22);
+  EXPECT_FALSE(a->SwapPixels(*other));
+  EXPECT_FALSE(a->SwapPixels(*a));
+  EXPECT_EQ(std::memcmp(a->ConstBits(), bPixels->ConstBits(), 29 * 23 * 4), 0);
 }
 
 }  // namespace

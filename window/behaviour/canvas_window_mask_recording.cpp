@@ -25,17 +25,17 @@ namespace {
 
 constexpr std::int32_t kDrawingResolution = 72;
 
-// The picture the recording paints on: the real picture's flattened image as the
-// background (and undo snapshot) of a new 72 dpi document of its size and name.
-// Empty when either cannot be made.
+// The picture the recording paints on: a copy of the real picture's flattened image
+// as the background (and undo snapshot, made from the background itself, so the
+// stop can take it) of a new 72 dpi document of its size and name. Empty when
+// either cannot be made.
 std::shared_ptr<TesselPicture> NewLayerDrawingPicture(TesselPicture& real) {
   auto copy = Picture::New(real.getwidth(), real.getheight());
   auto flat = real.GetPicture();
   if (!copy || !flat) return nullptr;
   copy->GetGraphics().DrawPicture(*flat, 0, 0);
-  auto drawing = std::make_shared<TesselPicture>(copy->Width(), copy->Height(), kDrawingResolution, real.getname());
+  auto drawing = std::make_shared<TesselPicture>(copy, kDrawingResolution, real.getname());
   if (drawing->geterror()) return nullptr;
-  drawing->SetBackgroundPicture(*copy);
   return drawing;
 }
 
@@ -115,16 +115,16 @@ void CanvasWindow::AddShapeToLayer(const std::shared_ptr<mBrush>& b) {
 
 void CanvasWindow::DoneWithLayer() {
   const std::shared_ptr<TesselPicture> real = std::exchange(layerTargetPicture, nullptr);
-  const std::shared_ptr<TesselPicture> drawing = LayerDrawingPicture;
+  const std::shared_ptr<TesselPicture> drawing = std::exchange(LayerDrawingPicture, nullptr);
   if (!real || !drawing) return;
   if (class App* app = App()) {
     auto& open = app->thePictures;
     open.erase(std::remove(open.begin(), open.end(), drawing), open.end());
   }
 
-  // The drawing picture has its background only, so that is its flattened image.
-  const std::shared_ptr<Picture> painted = drawing->GetCanvas();
-  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *painted);
+  // The drawing picture has its background only, so that is its flattened image;
+  // the layer takes it, and the drawing picture goes.
+  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *drawing);
   SetPicture(real);
 
   if (shapesToAddToLayer.empty()) {
