@@ -58,8 +58,7 @@ void mUndoSystem::MakeUndoBuffer(std::int32_t x, std::int32_t y, std::int32_t w,
 }
 
 bool mUndoSystem::InStepAfterCopying(const Picture& surface, const Coordinates& r) const {
-  return SnapshotInStepSoFar() &&
-         surface.ChangedOnlyWithin(r.x, r.y, std::int64_t(r.x) + r.w, std::int64_t(r.y) + r.h);
+  return SnapshotInStepSoFar() && surface.ChangedOnlyWithin(r.x, r.y, std::int64_t(r.x) + r.w, std::int64_t(r.y) + r.h);
 }
 
 void mUndoSystem::NoteInStep(Picture& surface, bool nowInStep) {

@@ -20,7 +20,9 @@ void* AllocatePixelMemory(std::size_t bytes) {
   if (PixelMemoryFails(bytes)) throw std::bad_alloc();
   // Large buffers are checked against the memory that can be had, so a picture the
   // machine cannot hold fails here rather than when its pages are touched.
-  if (bytes > std::size_t(std::numeric_limits<std::int64_t>::max()) || !AllocationFits(static_cast<std::int64_t>(bytes))) throw std::bad_alloc();
+  if (bytes > std::size_t(std::numeric_limits<std::int64_t>::max()) ||
+      !AllocationFits(static_cast<std::int64_t>(bytes)))
+    throw std::bad_alloc();
   void* memory = nullptr;
   if (bytes >= kHugePage) {
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;

@@ -70,12 +70,11 @@ TEST(MaskLayerReplay, TakingTheDrawingPicturesPixelsComesToTheSameAsCopyingThem)
   const std::vector<Case> cases = {
       {"as recorded", [](TesselPicture&) {}, true, true},
       {"a step redone", [](TesselPicture& d) { d.RedoAction(); }, true, true},
-      {"a change not recorded",
-       [](TesselPicture& d) { Paint(*d.GetCanvas(), 3, 3, 5, 5, kRed); }, true, false},
-      {"the snapshot drawn into",
-       [](TesselPicture& d) { Paint(*d.GetErasingGraphics(), 3, 3, 5, 5, kBlue); }, true, false},
-      {"a masked background",
-       [](TesselPicture& d) { Paint(*d.GetCanvas()->Mask(), 0, 0, 20, 20, kBlack); }, false, false},
+      {"a change not recorded", [](TesselPicture& d) { Paint(*d.GetCanvas(), 3, 3, 5, 5, kRed); }, true, false},
+      {"the snapshot drawn into", [](TesselPicture& d) { Paint(*d.GetErasingGraphics(), 3, 3, 5, 5, kBlue); }, true,
+       false},
+      {"a masked background", [](TesselPicture& d) { Paint(*d.GetCanvas()->Mask(), 0, 0, 20, 20, kBlack); }, false,
+       false},
       {"a layer of its own, current", [](TesselPicture& d) { d.AddLayer(); }, false, false},
       {"a layer of its own, the background current",
        [](TesselPicture& d) {
