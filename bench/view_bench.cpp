@@ -90,24 +90,33 @@ void BM_FullRender(benchmark::State& state) {
   state.SetLabel(Label(state));
 }
 
+// Times two roads in turn in the same iterations, so both see the same machine, and
+// reports each one's mean (scaled, e.g. 1e3 for ms) under its name and their ratio.
+template <class First, class Second>
+void TimeInTurn(benchmark::State& state, const char* firstName, First first, const char* secondName, Second second,
+                double scale) {
+  using Clock = std::chrono::steady_clock;
+  double firstSeconds = 0, secondSeconds = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    first();
+    firstSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    second();
+    secondSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double n = double(state.iterations());
+  state.counters[firstName] = firstSeconds / n * scale;
+  state.counters[secondName] = secondSeconds / n * scale;
+  state.counters["ratio"] = firstSeconds / secondSeconds;
+}
+
 void BM_RenderZoomedOut(benchmark::State& state) {
   const int size = int(state.range(0)), layers = int(state.range(1));
   Setup out = ViewOn(size, layers, 0.25);
   Setup one = ViewOn(size, layers, 1.0);
-  using Clock = std::chrono::steady_clock;
-  double outSeconds = 0, oneSeconds = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    out.view->CenterPicture();
-    outSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    one.view->CenterPicture();
-    oneSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  const double n = double(state.iterations());
-  state.counters["ms_at_0.25"] = outSeconds / n * 1e3;
-  state.counters["ms_at_1"] = oneSeconds / n * 1e3;
-  state.counters["ratio"] = outSeconds / oneSeconds;
+  TimeInTurn(
+      state, "ms_at_0.25", [&] { out.view->CenterPicture(); }, "ms_at_1", [&] { one.view->CenterPicture(); }, 1e3);
   state.SetLabel(std::to_string(kSizes[size][0]) + "x" + std::to_string(kSizes[size][1]) + " " +
                  std::to_string(layers) + " layers, m=0.25 / m=1");
 }
@@ -127,8 +136,6 @@ void BM_DabZoomedOut(benchmark::State& state) {
   dab->Mask()->GetGraphics().FillOval(0, 0, 64, 64);
   Picture& layer = out.doc->layers.size() > 1 ? *out.doc->layers.back() : *out.doc->GetCanvas();
   const int w = out.doc->getwidth(), h = out.doc->getheight();
-  using Clock = std::chrono::steady_clock;
-  double outSeconds = 0, oneSeconds = 0;
   int step = 0;
   auto lay = [&](mRenderer& view) {
     const int x = w / 2 - 300 + step % 600, y = h / 2 - 300 + step % 600;
@@ -136,18 +143,8 @@ void BM_DabZoomedOut(benchmark::State& state) {
     layer.GetGraphics().DrawPicture(*dab, x, y);
     view.Update(mRect{double(x), double(y), 64, 64});
   };
-  for (auto _ : state) {
-    auto start = Clock::now();
-    lay(*out.view);
-    outSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    lay(*one.view);
-    oneSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  const double n = double(state.iterations());
-  state.counters["us_at_0.25"] = outSeconds / n * 1e6;
-  state.counters["us_at_1"] = oneSeconds / n * 1e6;
-  state.counters["ratio"] = outSeconds / oneSeconds;
+  TimeInTurn(
+      state, "us_at_0.25", [&] { lay(*out.view); }, "us_at_1", [&] { lay(*one.view); }, 1e6);
   state.SetLabel(std::to_string(kSizes[size][0]) + "x" + std::to_string(kSizes[size][1]) + " " +
                  std::to_string(layers) + " layers, dab and update, m=0.25 / m=1");
 }
@@ -156,20 +153,9 @@ void BM_DabZoomedOut(benchmark::State& state) {
 // change frees the sampled copies, so the render at 0.25 makes them again.
 void BM_ZoomOutAndIn(benchmark::State& state) {
   Setup s = ViewOn(int(state.range(0)), int(state.range(1)), 1.0);
-  using Clock = std::chrono::steady_clock;
-  double outSeconds = 0, inSeconds = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    s.view->SetMagnification(0.25);
-    outSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    s.view->SetMagnification(1.0);
-    inSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  const double n = double(state.iterations());
-  state.counters["ms_to_0.25"] = outSeconds / n * 1e3;
-  state.counters["ms_to_1"] = inSeconds / n * 1e3;
-  state.counters["ratio"] = outSeconds / inSeconds;
+  TimeInTurn(
+      state, "ms_to_0.25", [&] { s.view->SetMagnification(0.25); }, "ms_to_1", [&] { s.view->SetMagnification(1.0); },
+      1e3);
   state.SetLabel(std::to_string(kSizes[state.range(0)][0]) + "x" + std::to_string(kSizes[state.range(0)][1]) + " " +
                  std::to_string(state.range(1)) + " layers, to m=0.25 and back to 1");
 }
