@@ -29,8 +29,6 @@ constexpr double kMostZoom = 6.0;
 // Repeated steps of 0.2 drift by a few units in the last place; a magnification
 // that close to a bound counts as on it.
 constexpr double kZoomDrift = 1e-9;
-// A repaint lets the event loop run between bands of this many rows.
-constexpr std::size_t kRowsPerYield = 64;
 
 // The part of a list of source indices (-1 outside the document) that lies inside
 // it, one run, made into document pixels by adding `from`.
@@ -165,7 +163,7 @@ void mRenderer::Update(const mRect& r) {
     std::fill_n(out, before, grey);
     thePicture->CompositeRow(rows[j], shown, out + before, scratch, grid ? &*grid : nullptr);
     std::fill(out + before + shown.size(), out + width, grey);
-    if (j % kRowsPerYield == kRowsPerYield - 1) YieldToEventLoop();
+    if (j % kRepaintRowsPerYield == kRepaintRowsPerYield - 1) YieldToEventLoop();
   }
   // Rows written after the last yield count as a change too, so the screen follows.
   view.MarkChanged();

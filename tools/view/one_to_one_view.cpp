@@ -9,13 +9,6 @@
 #include "tools/view/nearest_scaling.h"
 
 namespace tessel {
-namespace {
-
-// A repaint lets the event loop run between bands of this many rows.
-constexpr std::int32_t kRowsPerBand = 64;
-
-}  // namespace
-
 bool UpdateOneToOne(const TesselPicture& doc, const ViewAxis& across, const ViewAxis& down, Picture& view,
                     std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   const auto shiftX = OneToOneShift(across), shiftY = OneToOneShift(down);
@@ -36,9 +29,9 @@ bool UpdateOneToOne(const TesselPicture& doc, const ViewAxis& across, const View
   greyRows(docBottom, bottom);
   if (docLeft < docRight) {
     TesselPicture::RowScratch scratch;
-    for (std::int32_t band = docTop; band < docBottom; band += kRowsPerBand) {
+    for (std::int32_t band = docTop; band < docBottom; band += kRepaintRowsPerYield) {
       if (band > docTop) YieldToEventLoop();
-      const std::int32_t end = std::min(docBottom, band + kRowsPerBand);
+      const std::int32_t end = std::min(docBottom, band + kRepaintRowsPerYield);
       for (std::int32_t y = band; y < end && (docLeft > left || docRight < right); ++y) {
         std::fill(first + y * stride + left, first + y * stride + docLeft, grey);
         std::fill(first + y * stride + docRight, first + y * stride + right, grey);

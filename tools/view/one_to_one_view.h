@@ -9,6 +9,9 @@ namespace tessel {
 class Picture;
 class TesselPicture;
 
+// Both repaint roads let the event loop run between bands of this many rows.
+inline constexpr std::int32_t kRepaintRowsPerYield = 64;
+
 // The view's repaint where it shows the document one to one (magnification 1 on an
 // origin OneToOneShift accepts): the view pixels from (left, top) up to, not
 // including, (right, bottom) get the document rectangle under them composited
