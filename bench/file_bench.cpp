@@ -2,14 +2,15 @@
 // one of painted blocks) as the program's own file, beside encoding and decoding
 // its flattened image as PNG with Qt, the baseline a user would compare against.
 //
-// BM_OpenAgainstPngDecode and BM_SaveAgainstPngEncode time both in the same
-// iterations and print the ratio of the document's time to Qt's.
+// BM_OpenAgainstPngDecode and BM_SaveAgainstPngEncode time both in turn in the same
+// iterations and print the ratio of the document's best time to Qt's.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -167,44 +168,49 @@ double SecondsOf(const auto& work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Prints both means and the ratio of ours to Qt's.
-void Compare(benchmark::State& state, double ours, double qt, const char* oursName, const char* qtName) {
-  const double n = double(state.iterations());
-  state.counters[oursName] = ours / n * 1e3;
-  state.counters[qtName] = qt / n * 1e3;
-  state.counters["ratio"] = ours / qt;
+// Times ours and Qt's in turn, once each per iteration, and prints the best time of
+// each and their ratio: on a shared machine the least time is the one other work
+// disturbed least, and taking it on both sides keeps the comparison fair. The ratio
+// of the means is printed beside it.
+void CompareInTurn(benchmark::State& state, const auto& ours, const auto& qt, const char* oursName,
+                   const char* qtName) {
+  double oursBest = 1e300, qtBest = 1e300, oursSum = 0, qtSum = 0;
+  for (auto _ : state) {
+    const double a = SecondsOf(ours), b = SecondsOf(qt);
+    oursBest = std::min(oursBest, a), qtBest = std::min(qtBest, b);
+    oursSum += a, qtSum += b;
+  }
+  state.counters[oursName] = oursBest * 1e3;
+  state.counters[qtName] = qtBest * 1e3;
+  state.counters["ratio"] = oursBest / qtBest;
+  state.counters["ratio_of_means"] = oursSum / qtSum;
 }
 
 void BM_OpenAgainstPngDecode(benchmark::State& state) {
   SaveFile();
   WarmUp();
   const QByteArray png = EncodePng(Flattened());
-  double open = 0, decode = 0;
-  for (auto _ : state) {
-    open += SecondsOf([] {
-      auto doc = OpenFile();
-      benchmark::DoNotOptimize(doc.get());
-    });
-    decode += SecondsOf([&] {
-      const QImage image = DecodePng(png);
-      benchmark::DoNotOptimize(image.constBits());
-    });
-  }
-  Compare(state, open, decode, "open_ms", "png_decode_ms");
+  CompareInTurn(
+      state,
+      [] {
+        auto doc = OpenFile();
+        benchmark::DoNotOptimize(doc.get());
+      },
+      [&] {
+        const QImage image = DecodePng(png);
+        benchmark::DoNotOptimize(image.constBits());
+      },
+      "open_ms", "png_decode_ms");
 }
-BENCHMARK(BM_OpenAgainstPngDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAgainstPngDecode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveAgainstPngEncode(benchmark::State& state) {
   Document();
   const QImage image = Flattened();
-  double save = 0, encode = 0;
-  for (auto _ : state) {
-    save += SecondsOf(SaveFile);
-    encode += SecondsOf([&] { benchmark::DoNotOptimize(EncodePng(image).size()); });
-  }
-  Compare(state, save, encode, "save_ms", "png_encode_ms");
+  CompareInTurn(
+      state, SaveFile, [&] { benchmark::DoNotOptimize(EncodePng(image).size()); }, "save_ms", "png_encode_ms");
 }
-BENCHMARK(BM_SaveAgainstPngEncode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveAgainstPngEncode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The scratch file goes when the program ends.
 struct RemoveScratchFile {
