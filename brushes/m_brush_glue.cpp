@@ -89,15 +89,6 @@ void DrawStretched(Picture& target, const Picture& source) {
 
 void DrawTiled(Picture& target, const Picture& source) { Globals::TilePicture(target, source); }
 
-// Row y of picture as drawn through its own mask over white (the picture's own row
-// when it has no mask); scratch holds it when it has to be worked out.
-const std::uint32_t* RowOverWhite(const Picture& picture, int y, std::vector<std::uint32_t>& scratch) {
-  const Picture* mask = picture.ExistingMask();
-  if (!mask) return picture.ConstScanLine(y);
-  OverWhiteRow(picture.ConstScanLine(y), mask->ConstScanLine(y), scratch.data(), scratch.size());
-  return scratch.data();
-}
-
 }  // namespace
 
 std::shared_ptr<Picture> MaterialPictures::Get(const std::string& kind, Color flat,
@@ -128,8 +119,8 @@ bool mBrush::GlueAllTogether() { return Glue(nullptr); }
 
 // The dab's mask is the texture drawn through (the shape drawn through the
 // transparency over white) over white, each material first drawn over white
-// through its own mask. It is worked out row by row; a flat material is a row of
-// its colour, so only materials that are pictures are made at the dab's size.
+// through its own mask. It is worked out in one pass; a flat material is its one
+// pixel, so only materials that are pictures are made at the dab's size.
 bool mBrush::Glue(SharedFlatGlue* shared) {
   const int w = sizex, h = sizey;
   if (!Picture::SizeAllowed(w, h)) return false;
@@ -173,22 +164,31 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
     auto newDab = colour ? Picture::New(w, h) : Picture::New(w, h, FlatColor);
     if (!newDab) return false;
     if (colour) newDab->GetGraphics().DrawPicture(*colour, 0, 0);
-    auto dabMask = newDab->Mask();
+    // A mask worked out below has every pixel set there.
+    auto dabMask = maskKept ? newDab->Mask() : newDab->UnfilledMask();
     if (!dabMask) return false;
 
     if (maskKept) {
       dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
     } else {
-      cache.flatTransparencyRow.assign(std::size_t(w), FlatTransparency.Pixel());
-      cache.flatTextureRow.assign(std::size_t(w), FlatTexture.Pixel());
-      cache.transparencyRow.resize(std::size_t(w));
-      cache.shapeRow.resize(std::size_t(w));
-      for (int y = 0; y < h; ++y) {
-        const std::uint32_t* t =
-            transparency ? RowOverWhite(*transparency, y, cache.transparencyRow) : cache.flatTransparencyRow.data();
-        OverWhiteRow(shape->ConstScanLine(y), t, cache.shapeRow.data(), std::size_t(w));
-        const std::uint32_t* x = texture ? texture->ConstScanLine(y) : cache.flatTextureRow.data();
-        OverWhiteRow(x, cache.shapeRow.data(), dabMask->ScanLine(y), std::size_t(w));
+      // The pictures are all of the dab's size with their rows one after another,
+      // so the whole mask is worked out as one long row.
+      const std::uint32_t flatTransparency = FlatTransparency.Pixel(), flatTexture = FlatTexture.Pixel();
+      const std::uint32_t* t = transparency ? transparency->ConstBits() : &flatTransparency;
+      const std::uint32_t* x = texture ? texture->ConstBits() : &flatTexture;
+      std::uint32_t* out = dabMask->Bits();
+      if (const Picture* own = transparency ? transparency->ExistingMask() : nullptr) {
+        // That transparency is drawn over white through its own mask first, a row at a time.
+        const std::size_t row = std::size_t(w);
+        cache.transparencyRow.resize(row);
+        for (std::size_t at = 0; at < row * std::size_t(h); at += row) {
+          OverWhiteRow(t + at, own->ConstBits() + at, cache.transparencyRow.data(), row);
+          OverWhiteThroughOverWhiteRow(shape->ConstBits() + at, cache.transparencyRow.data(), false,
+                                       texture ? x + at : x, !texture, out + at, row);
+        }
+      } else {
+        OverWhiteThroughOverWhiteRow(shape->ConstBits(), t, !transparency, x, !texture, out,
+                                     std::size_t(w) * std::size_t(h));
       }
       cache.maskTransparency.Set(transparency, FlatTransparency);
       cache.maskShape.Set(shape, Color());

@@ -99,9 +99,9 @@ struct mBrush::GlueCache {
   Input maskTransparency, maskShape, maskTexture;
   std::shared_ptr<Picture> dabMask;
   std::uint64_t dabMaskGeneration = 0;
-  // Rows of the mask's working: flat materials' colours, the transparency over
-  // white, the shape through it. Kept between glues.
-  std::vector<std::uint32_t> flatTransparencyRow, flatTextureRow, transparencyRow, shapeRow;
+  // A row of a transparency with a mask of its own, drawn through it over white
+  // for the mask's working. Kept between glues.
+  std::vector<std::uint32_t> transparencyRow;
 };
 
 }  // namespace tessel

@@ -219,6 +219,10 @@ void Graphics::DrawPicture(const Picture& source, int x, int y) {
   const int x1 = std::min(picture_.Width(), x + source.Width());
   const int y1 = std::min(picture_.Height(), y + source.Height());
   if (x0 >= x1 || y0 >= y1) return;
+  if (!source.PremultiplyForDrawing()) {
+    DrawRegionThroughMask(source, *source.ExistingMask(), x0 - x, y0 - y, x1 - x0, y1 - y0, x0, y0);
+    return;
+  }
   const std::uint32_t* src = source.Premultiplied();
   if (source.DrawsOpaque()) {
     const std::size_t count = std::size_t(x1 - x0);

@@ -53,6 +53,11 @@ std::shared_ptr<Picture> Picture::Mask() {
   return mask_;
 }
 
+std::shared_ptr<Picture> Picture::UnfilledMask() {
+  if (!mask_) mask_ = NewUnfilled(width_, height_);
+  return mask_;
+}
+
 Color Picture::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(255, 255, 255);
   return Color::FromPixel(pixels_[std::size_t(y) * width_ + x]);
@@ -86,11 +91,23 @@ bool Picture::SwapPixels(Picture& other) {
   return true;
 }
 
+bool Picture::PremultipliedKept() const {
+  return !mask_ || (premultipliedGeneration_ == generation_ && premultipliedMask_ == mask_.get() &&
+                    premultipliedMaskGeneration_ == mask_->Generation() && !premultiplied_.empty());
+}
+
+bool Picture::PremultiplyForDrawing() const {
+  if (PremultipliedKept()) return true;
+  // The mask is made once and kept, so the two generations name what is drawn.
+  const bool again = drawnDirectGeneration_ == generation_ && drawnDirectMaskGeneration_ == mask_->Generation();
+  drawnDirectGeneration_ = generation_;
+  drawnDirectMaskGeneration_ = mask_->Generation();
+  return again;
+}
+
 const std::uint32_t* Picture::Premultiplied() const {
   if (!mask_) return pixels_.data();
-  if (premultipliedGeneration_ == generation_ && premultipliedMask_ == mask_.get() &&
-      premultipliedMaskGeneration_ == mask_->Generation() && !premultiplied_.empty())
-    return premultiplied_.data();
+  if (PremultipliedKept()) return premultiplied_.data();
   premultiplied_.resize(pixels_.size());
   PremultiplyRow(pixels_.data(), mask_->ConstBits(), premultiplied_.data(), pixels_.size());
   premultipliedGeneration_ = generation_;

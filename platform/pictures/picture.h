@@ -56,6 +56,9 @@ class Picture : public Object {
   // The mask, made white (showing nothing masked) on first use. Empty only when
   // the memory for it cannot be had.
   std::shared_ptr<Picture> Mask();
+  // The same, but a mask made here has its pixels unset: only for a writer that
+  // sets every one before any is read (NewUnfilled's condition).
+  std::shared_ptr<Picture> UnfilledMask();
   bool HasMask() const { return mask_ != nullptr; }
   // The mask when there is one, without making it.
   const Picture* ExistingMask() const { return mask_.get(); }
@@ -128,6 +131,11 @@ class Picture : public Object {
   // Where each row of Premultiplied() is clear and where opaque (pixel_ops.h), one
   // entry a row, worked out once and kept with the premultiplied form.
   std::span<const RowRuns> PremultipliedRuns() const;
+  // Whether drawing the picture through its mask had best go by Premultiplied() and
+  // its runs, which are then kept for the next draw: yes when they are kept already
+  // or when the picture, unchanged, has been asked before. A picture asked once
+  // (a dab glued for a single stamp) is cheaper drawn straight through its mask.
+  bool PremultiplyForDrawing() const;
   // True when every pixel draws opaque (no mask, or a mask that is black everywhere
   // is not detected: only the absence of a mask counts).
   bool DrawsOpaque() const { return mask_ == nullptr; }
@@ -157,6 +165,8 @@ class Picture : public Object {
 
  private:
   static PixelBuffer UnfilledPixels(int width, int height);
+  // Whether Premultiplied() holds the pixels and mask as they are now.
+  bool PremultipliedKept() const;
   template <class T, class... Args>
   static std::shared_ptr<T> KindOver(PixelBuffer&& pixels, int width, int height, Args&&... args) {
     if (pixels.empty()) return nullptr;
@@ -178,6 +188,9 @@ class Picture : public Object {
   mutable std::uint64_t premultipliedGeneration_ = ~std::uint64_t(0);
   mutable std::uint64_t premultipliedMaskGeneration_ = ~std::uint64_t(0);
   mutable const Picture* premultipliedMask_ = nullptr;
+  // The picture and mask generations at the last PremultiplyForDrawing that said no.
+  mutable std::uint64_t drawnDirectGeneration_ = ~std::uint64_t(0);
+  mutable std::uint64_t drawnDirectMaskGeneration_ = ~std::uint64_t(0);
 
   // The bounds of the changes noted since they were last forgotten (nothing while
   // right <= left or bottom <= top).

@@ -24,6 +24,12 @@ inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
   return x | t;
 }
 
+// A pixel drawn over white through a mask pixel of the given level. White shows
+// through by the level: 255 x level / 255 is the level itself.
+inline std::uint32_t OverWhite(std::uint32_t pixel, std::uint32_t level) {
+  return ((ByteMul(pixel, 255u - level) & 0xFFFFFFu) + level * 0x010101u) | 0xFF000000u;
+}
+
 // A row's runs cut to the columns from .. to - 1.
 inline RowRuns ClipRuns(const RowRuns& r, std::int32_t from, std::int32_t to) {
   RowRuns cut;
@@ -207,10 +213,18 @@ __attribute__((target("avx2"))) inline __m256i MaskLevel8(__m256i m) {
   return _mm256_srli_epi32(_mm256_mullo_epi32(sum, _mm256_set1_epi32(21846)), 16);
 }
 
+// Eight pixels blended through eight mask pixels over eight opaque ones, by the full rule.
+__attribute__((target("avx2"), always_inline)) inline __m256i Through8(__m256i p, __m256i m, __m256i d) {
+  const __m256i level = MaskLevel8(m);
+  const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(_mm256_set1_epi32(255), level))),
+                                         _mm256_set1_epi32(0x00FFFFFF));
+  return _mm256_or_si256(_mm256_add_epi8(shown, ByteMul8(d, Spread8(level))),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 __attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::uint32_t* pixels,
                                                                     const std::uint32_t* mask, std::uint32_t* dst,
                                                                     std::size_t count) {
-  const __m256i full = _mm256_set1_epi32(255);
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   std::size_t i = 0;
@@ -230,10 +244,18 @@ __attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::u
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(d, opaque));
       continue;
     }
-    const __m256i level = MaskLevel8(m);
-    const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(full, level))), colour);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_or_si256(_mm256_add_epi8(shown, ByteMul8(d, Spread8(level))), opaque));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Through8(p, m, d));
+  }
+  if (i < count) {
+    // The last one to seven pixels through a mask of lanes that neither reads nor
+    // writes past the row.
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count - i)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + i), lanes);
+    const __m256i m = _mm256_maskload_epi32(reinterpret_cast<const int*>(mask + i), lanes);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Through8(p, m, d));
+    i = count;
   }
   return i;
 }
@@ -253,22 +275,77 @@ __attribute__((target("avx2"))) std::size_t PremultiplyRowAvx2(const std::uint32
   return i;
 }
 
+// Eight pixels drawn over white through mask pixels of the given levels.
+__attribute__((target("avx2"), always_inline)) inline __m256i OverWhite8(__m256i pixels, __m256i level) {
+  const __m256i inverse = Spread8(_mm256_sub_epi32(_mm256_set1_epi32(255), level));
+  const __m256i shown = _mm256_and_si256(ByteMul8(pixels, inverse), _mm256_set1_epi32(0x00FFFFFF));
+  const __m256i white = _mm256_mullo_epi32(level, _mm256_set1_epi32(0x010101));
+  return _mm256_or_si256(_mm256_add_epi32(shown, white), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 __attribute__((target("avx2"))) std::size_t OverWhiteRowAvx2(const std::uint32_t* pixels, const std::uint32_t* mask,
                                                              std::uint32_t* out, std::size_t count) {
-  const __m256i full = _mm256_set1_epi32(255);
-  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i grey = _mm256_set1_epi32(0x010101);
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
     const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
-    const __m256i level = MaskLevel8(m);
-    const __m256i shown = _mm256_and_si256(ByteMul8(p, Spread8(_mm256_sub_epi32(full, level))), colour);
-    const __m256i white = _mm256_mullo_epi32(level, grey);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_add_epi32(shown, white), opaque));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), OverWhite8(p, MaskLevel8(m)));
   }
   return i;
+}
+
+// Eight pixels of OverWhiteThroughOverWhiteRow: the shape's pixels over white through
+// the transparency's levels, then the texture through the levels of that.
+__attribute__((target("avx2"), always_inline)) inline __m256i OverWhiteThroughOverWhite8(__m256i shape,
+                                                                                         __m256i transparencyLevel,
+                                                                                         __m256i texture) {
+  return OverWhite8(texture, MaskLevel8(OverWhite8(shape, transparencyLevel)));
+}
+
+// A flat material is loaded once; the last one to seven pixels go through a mask
+// of lanes that neither reads nor writes past the row.
+template <bool kFlatTransparency, bool kFlatTexture>
+__attribute__((target("avx2"))) void OverWhiteThroughOverWhiteAvx2(const std::uint32_t* shape,
+                                                                   const std::uint32_t* transparency,
+                                                                   const std::uint32_t* texture, std::uint32_t* out,
+                                                                   std::size_t count) {
+  const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i flatLevel = MaskLevel8(_mm256_set1_epi32(static_cast<int>(transparency[0])));
+  const __m256i flatTexture = _mm256_set1_epi32(static_cast<int>(texture[0]));
+  // With both flat a pixel depends on the shape's alone, and most of a silhouette
+  // is black or white: those two come out as one pixel each.
+  const __m256i black = OverWhiteThroughOverWhite8(_mm256_setzero_si256(), flatLevel, flatTexture);
+  const __m256i white = OverWhiteThroughOverWhite8(colour, flatLevel, flatTexture);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shape + i));
+    if constexpr (kFlatTransparency && kFlatTexture) {
+      if (_mm256_testz_si256(s, colour)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), black);
+        continue;
+      }
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, colour), colour)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), white);
+        continue;
+      }
+    }
+    const __m256i level = kFlatTransparency
+                              ? flatLevel
+                              : MaskLevel8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(transparency + i)));
+    const __m256i x = kFlatTexture ? flatTexture : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texture + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), OverWhiteThroughOverWhite8(s, level, x));
+  }
+  if (i < count) {
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count - i)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(shape + i), lanes);
+    const __m256i level =
+        kFlatTransparency ? flatLevel
+                          : MaskLevel8(_mm256_maskload_epi32(reinterpret_cast<const int*>(transparency + i), lanes));
+    const __m256i x =
+        kFlatTexture ? flatTexture : _mm256_maskload_epi32(reinterpret_cast<const int*>(texture + i), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), lanes, OverWhiteThroughOverWhite8(s, level, x));
+  }
 }
 
 bool HasAvx2() {
@@ -386,10 +463,30 @@ void OverWhiteRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::u
 #if defined(TESSEL_HAVE_AVX2_PATH)
   if (HasAvx2()) i = OverWhiteRowAvx2(pixels, mask, out, count);
 #endif
-  // White shows through by the mask level: 255 x level / 255 is the level itself.
-  for (; i < count; ++i) {
-    const std::uint32_t level = std::uint32_t(MaskLevel(mask[i]));
-    out[i] = ((ByteMul(pixels[i], 255u - level) & 0xFFFFFFu) + level * 0x010101u) | 0xFF000000u;
+  for (; i < count; ++i) out[i] = OverWhite(pixels[i], std::uint32_t(MaskLevel(mask[i])));
+}
+
+void OverWhiteThroughOverWhiteRow(const std::uint32_t* shape, const std::uint32_t* transparency, bool flatTransparency,
+                                  const std::uint32_t* texture, bool flatTexture, std::uint32_t* out,
+                                  std::size_t count) {
+  if (count == 0) return;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    if (flatTransparency && flatTexture) {
+      OverWhiteThroughOverWhiteAvx2<true, true>(shape, transparency, texture, out, count);
+    } else if (flatTransparency) {
+      OverWhiteThroughOverWhiteAvx2<true, false>(shape, transparency, texture, out, count);
+    } else if (flatTexture) {
+      OverWhiteThroughOverWhiteAvx2<false, true>(shape, transparency, texture, out, count);
+    } else {
+      OverWhiteThroughOverWhiteAvx2<false, false>(shape, transparency, texture, out, count);
+    }
+    return;
+  }
+#endif
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t shown = OverWhite(shape[i], std::uint32_t(MaskLevel(transparency[flatTransparency ? 0 : i])));
+    out[i] = OverWhite(texture[flatTexture ? 0 : i], std::uint32_t(MaskLevel(shown)));
   }
 }
 

@@ -42,6 +42,14 @@ void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std:
 // then BlendRowOver onto a white row.
 void OverWhiteRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count);
 
+// OverWhiteRow(texture, OverWhiteRow(shape, transparency)) in one pass, without the
+// row between: the texture drawn over white through the shape drawn over white
+// through the transparency. A flat transparency or texture passes its one pixel,
+// which stands for every pixel of the row.
+void OverWhiteThroughOverWhiteRow(const std::uint32_t* shape, const std::uint32_t* transparency, bool flatTransparency,
+                                  const std::uint32_t* texture, bool flatTexture, std::uint32_t* out,
+                                  std::size_t count);
+
 // Blends count pixels through a mask row (each pixel weighted by 255 - mask level)
 // over opaque destination pixels, without keeping a premultiplied copy.
 void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst, std::size_t count);

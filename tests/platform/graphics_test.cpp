@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/pictures/picture.h"
 #include "platform/pictures/pixel_ops.h"
@@ -101,14 +102,24 @@ TEST(Graphics, MaskedPicturesDrawAsTheWholeBlendWherever) {
       const int x = int(random() % 100) - 60, y = int(random() % 90) - 60;
       auto plain = Picture::New(target->Width(), target->Height());
       std::copy_n(target->ConstBits(), std::size_t(target->Width()) * target->Height(), plain->Bits());
-      const std::uint32_t* premultiplied = source->Premultiplied();
+      auto again = Picture::New(target->Width(), target->Height());
+      std::copy_n(target->ConstBits(), std::size_t(target->Width()) * target->Height(), again->Bits());
+      // Premultiplied apart from the source's own, which the draws below make.
+      std::vector<std::uint32_t> premultiplied(std::size_t(source->Width()) * source->Height());
+      PremultiplyRow(source->ConstBits(), source->ExistingMask()->ConstBits(), premultiplied.data(),
+                     premultiplied.size());
       const int x0 = std::max(0, x), x1 = std::min(target->Width(), x + source->Width());
       for (int row = std::max(0, y); row < std::min(target->Height(), y + source->Height()) && x0 < x1; ++row)
-        BlendRowOver(premultiplied + std::size_t(row - y) * source->Width() + (x0 - x), plain->ScanLine(row) + x0,
-                     std::size_t(x1 - x0));
+        BlendRowOver(premultiplied.data() + std::size_t(row - y) * source->Width() + (x0 - x),
+                     plain->ScanLine(row) + x0, std::size_t(x1 - x0));
+      // The first draw of the picture as it is goes straight through its mask, the
+      // second by the premultiplied form and runs it then keeps.
       target->GetGraphics().DrawPicture(*source, x, y);
+      again->GetGraphics().DrawPicture(*source, x, y);
       ASSERT_TRUE(std::equal(target->ConstBits(), target->ConstBits() + 40 * 30, plain->ConstBits()))
           << "round " << round << " change " << change << " at " << x << "," << y;
+      ASSERT_TRUE(std::equal(again->ConstBits(), again->ConstBits() + 40 * 30, plain->ConstBits()))
+          << "round " << round << " change " << change << " at " << x << "," << y << ", drawn again";
     }
   }
 }

@@ -53,6 +53,14 @@ std::uint32_t PlainOver(std::uint32_t src, std::uint32_t dst) {
   return out;
 }
 
+// The plain rule for one pixel premultiplied by 255 - the level of its mask pixel.
+std::uint32_t PlainPremultiplied(std::uint32_t pixel, std::uint32_t mask) {
+  const std::uint32_t alpha = 255 - std::uint32_t(MaskLevel(mask));
+  std::uint32_t out = alpha << 24;
+  for (int shift : {0, 8, 16}) out |= Scaled(Channel(pixel, shift), alpha) << shift;
+  return out;
+}
+
 // Rows long enough for the wide paths and with a tail for the narrow ones, over
 // every mask level and random colours: the fast loops must give the plain rule.
 TEST(PixelOps, RowLoopsMatchThePlainRule) {
@@ -90,6 +98,35 @@ TEST(PixelOps, PremultipliedAndOverWhiteRowsMatchTheirPlainRoads) {
         ASSERT_EQ(Channel(premultiplied[i], shift), Scaled(Channel(pixels[i], shift), alpha)) << "pixel " << i;
       ASSERT_EQ(overWhite[i], white[i]) << "count " << count << " pixel " << i;
     }
+  }
+}
+
+// The shape, transparency and texture of a dab's mask in one pass, each of the last
+// two flat or a row, against two passes over white with the flat ones spread to
+// rows: the same bytes. Shapes run black, white and any colour (with any alpha
+// byte) at every offset against the wide loop's steps, with tails of every length.
+TEST(PixelOps, OverWhiteThroughOverWhiteMatchesTwoPassesOverWhite) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 200; ++round) {
+    const std::size_t count = 1 + random() % 90;
+    const bool flatTransparency = round % 2, flatTexture = round / 2 % 2;
+    std::vector<std::uint32_t> shape(count), transparency(count), texture(count);
+    for (std::size_t i = 0; i < count;) {
+      const std::size_t run = 1 + random() % 20;
+      const int kind = int(random() % 3);  // black, white, anything
+      for (std::size_t k = 0; k < run && i < count; ++k, ++i) {
+        const std::uint32_t colour = kind == 0 ? 0u : kind == 1 ? 0xFFFFFFu : random() & 0xFFFFFFu;
+        shape[i] = (random() & 0xFF000000u) | colour;
+        transparency[i] = flatTransparency && i > 0 ? transparency[0] : std::uint32_t(random());
+        texture[i] = flatTexture && i > 0 ? texture[0] : std::uint32_t(random());
+      }
+    }
+    std::vector<std::uint32_t> shown(count), twoPasses(count), onePass(count);
+    OverWhiteRow(shape.data(), transparency.data(), shown.data(), count);
+    OverWhiteRow(texture.data(), shown.data(), twoPasses.data(), count);
+    OverWhiteThroughOverWhiteRow(shape.data(), transparency.data(), flatTransparency, texture.data(), flatTexture,
+                                 onePass.data(), count);
+    ASSERT_EQ(onePass, twoPasses) << "round " << round << " count " << count;
   }
 }
 
@@ -146,8 +183,8 @@ TEST(PixelOps, BlendThroughRunsOfBlackAndWhiteMaskPixelsMatchesThePlainRule) {
   }
 }
 
-// Every short length at every start against the steps of eight, so the wide loop's
-// masked last step is held to the plain rule too.
+// Every short length at every start against the steps of eight, so the wide loops'
+// masked last steps are held to the plain rule too: over, and through a mask.
 TEST(PixelOps, ShortBlendsOverMatchThePlainRule) {
   std::mt19937 random(16);
   constexpr std::size_t kRow = 64;
@@ -158,12 +195,20 @@ TEST(PixelOps, ShortBlendsOverMatchThePlainRule) {
         src[i] = PremultipliedPixel(random, random() & 0xFF);
         dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
       }
-      std::vector<std::uint32_t> over = dst;
+      std::vector<std::uint32_t> pixels(kRow), mask(kRow);
+      for (std::size_t i = 0; i < kRow; ++i) {
+        pixels[i] = random();
+        mask[i] = random() % 3 ? std::uint32_t(random()) : random() % 2 ? 0u : 0xFFFFFFu;
+      }
+      std::vector<std::uint32_t> over = dst, through = dst;
       BlendRowOver(src.data() + start, over.data() + start, count);
+      BlendRowThroughMask(pixels.data() + start, mask.data() + start, through.data() + start, count);
       for (std::size_t j = 0; j < kRow; ++j) {
         const bool inside = j >= start && j < start + count;
         ASSERT_EQ(over[j], inside ? PlainOver(src[j], dst[j]) : dst[j])
             << "start " << start << " count " << count << " pixel " << j;
+        ASSERT_EQ(through[j], inside ? PlainOver(PlainPremultiplied(pixels[j], mask[j]), dst[j]) : dst[j])
+            << "start " << start << " count " << count << " pixel " << j << " through a mask";
       }
     }
   }
