@@ -177,7 +177,7 @@ void Graphics::FillRect(int x, int y, int width, int height) {
   const int x1 = std::min(picture_.Width(), x + width), y1 = std::min(picture_.Height(), y + height);
   if (x0 >= x1 || y0 >= y1) return;
   const std::uint32_t pixel = ForeColor.Pixel();
-  for (int row = y0; row < y1; ++row) std::fill_n(picture_.RowSpan(row, x0, x1), x1 - x0, pixel);
+  for (int row = y0; row < y1; ++row) FillRow(picture_.RowSpan(row, x0, x1), std::size_t(x1 - x0), pixel);
 }
 
 void Graphics::FillOval(int x, int y, int width, int height) {
@@ -302,12 +302,13 @@ void Graphics::DrawRegionThroughMask(const Picture& source, const Picture& mask,
   const long long right = std::min({(long long)width, (long long)source.Width() - sx, (long long)Width() - dx});
   const long long bottom = std::min({(long long)height, (long long)source.Height() - sy, (long long)Height() - dy});
   if (left >= right || top >= bottom) return;
-  const std::size_t count = std::size_t(right - left);
-  for (long long row = top; row < bottom; ++row) {
-    const std::size_t offset = std::size_t(sx + left);
-    BlendRowThroughMask(source.ConstScanLine(int(sy + row)) + offset, mask.ConstScanLine(int(sy + row)) + offset,
-                        picture_.RowSpan(int(dy + row), int(dx + left), int(dx + right)), count);
-  }
+  const std::size_t count = std::size_t(right - left), stride = std::size_t(Width());
+  const std::size_t offset = std::size_t(sx + left);
+  std::uint32_t* out = picture_.BitsWithin(int(dx + left), int(dy + top), int(dx + right), int(dy + bottom)) +
+                       std::size_t(dy + top) * stride + std::size_t(dx + left);
+  for (long long row = top; row < bottom; ++row, out += stride)
+    BlendRowThroughMask(source.ConstScanLine(int(sy + row)) + offset, mask.ConstScanLine(int(sy + row)) + offset, out,
+                        count);
 }
 
 }  // namespace tessel

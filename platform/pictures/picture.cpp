@@ -19,7 +19,7 @@ PixelBuffer Picture::FilledPixels(int width, int height, std::uint32_t fill) {
   if (!SizeAllowed(width, height)) return {};
   try {
     PixelBuffer pixels(std::size_t(width) * std::size_t(height));
-    std::fill_n(pixels.data(), pixels.size(), fill);
+    FillRow(pixels.data(), pixels.size(), fill);
     return pixels;
   } catch (const std::bad_alloc&) {
     return {};

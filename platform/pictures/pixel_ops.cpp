@@ -79,6 +79,15 @@ __attribute__((target("avx2"))) inline __m256i Spread8(__m256i factor32) {
   return _mm256_or_si256(factor32, _mm256_slli_epi32(factor32, 16));
 }
 
+__attribute__((target("avx2"))) std::size_t FillRowAvx2(std::uint32_t* out, std::size_t count, std::uint32_t pixel) {
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(pixel));
+  std::size_t i = 0;
+  for (; i + 32 <= count; i += 32)
+    for (std::size_t k = 0; k < 32; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + k), eight);
+  for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), eight);
+  return i;
+}
+
 __attribute__((target("avx2"))) std::size_t BlendRowOverAvx2(const std::uint32_t* src, std::uint32_t* dst,
                                                              std::size_t count) {
   const __m256i full = _mm256_set1_epi32(255);
@@ -295,16 +304,23 @@ __attribute__((target("avx2"))) std::size_t OverWhiteRowAvx2(const std::uint32_t
 }
 
 // Eight pixels of OverWhiteThroughOverWhiteRow: the shape's pixels over white through
-// the transparency's levels, then the texture through the levels of that.
+// the transparency's levels, then the texture through the levels of that. A clear
+// transparency (level 0) leaves the shape's channels as they are, and a black texture
+// leaves only the white, so those steps may be left out.
+template <bool kClearTransparency, bool kBlackTexture>
 __attribute__((target("avx2"), always_inline)) inline __m256i OverWhiteThroughOverWhite8(__m256i shape,
                                                                                          __m256i transparencyLevel,
                                                                                          __m256i texture) {
-  return OverWhite8(texture, MaskLevel8(OverWhite8(shape, transparencyLevel)));
+  const __m256i level = MaskLevel8(kClearTransparency ? shape : OverWhite8(shape, transparencyLevel));
+  if constexpr (kBlackTexture)
+    return _mm256_or_si256(_mm256_mullo_epi32(level, _mm256_set1_epi32(0x010101)),
+                           _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  return OverWhite8(texture, level);
 }
 
 // A flat material is loaded once; the last one to seven pixels go through a mask
 // of lanes that neither reads nor writes past the row.
-template <bool kFlatTransparency, bool kFlatTexture>
+template <bool kFlatTransparency, bool kFlatTexture, bool kClearTransparency = false, bool kBlackTexture = false>
 __attribute__((target("avx2"))) void OverWhiteThroughOverWhiteAvx2(const std::uint32_t* shape,
                                                                    const std::uint32_t* transparency,
                                                                    const std::uint32_t* texture, std::uint32_t* out,
@@ -314,8 +330,9 @@ __attribute__((target("avx2"))) void OverWhiteThroughOverWhiteAvx2(const std::ui
   const __m256i flatTexture = _mm256_set1_epi32(static_cast<int>(texture[0]));
   // With both flat a pixel depends on the shape's alone, and most of a silhouette
   // is black or white: those two come out as one pixel each.
-  const __m256i black = OverWhiteThroughOverWhite8(_mm256_setzero_si256(), flatLevel, flatTexture);
-  const __m256i white = OverWhiteThroughOverWhite8(colour, flatLevel, flatTexture);
+  const __m256i black =
+      OverWhiteThroughOverWhite8<kClearTransparency, kBlackTexture>(_mm256_setzero_si256(), flatLevel, flatTexture);
+  const __m256i white = OverWhiteThroughOverWhite8<kClearTransparency, kBlackTexture>(colour, flatLevel, flatTexture);
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(shape + i));
@@ -333,7 +350,8 @@ __attribute__((target("avx2"))) void OverWhiteThroughOverWhiteAvx2(const std::ui
                               ? flatLevel
                               : MaskLevel8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(transparency + i)));
     const __m256i x = kFlatTexture ? flatTexture : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texture + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), OverWhiteThroughOverWhite8(s, level, x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        OverWhiteThroughOverWhite8<kClearTransparency, kBlackTexture>(s, level, x));
   }
   if (i < count) {
     const __m256i lanes =
@@ -344,7 +362,8 @@ __attribute__((target("avx2"))) void OverWhiteThroughOverWhiteAvx2(const std::ui
                           : MaskLevel8(_mm256_maskload_epi32(reinterpret_cast<const int*>(transparency + i), lanes));
     const __m256i x =
         kFlatTexture ? flatTexture : _mm256_maskload_epi32(reinterpret_cast<const int*>(texture + i), lanes);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), lanes, OverWhiteThroughOverWhite8(s, level, x));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), lanes,
+                           OverWhiteThroughOverWhite8<kClearTransparency, kBlackTexture>(s, level, x));
   }
 }
 
@@ -355,6 +374,18 @@ bool HasAvx2() {
 #endif
 
 }  // namespace
+
+void FillRow(std::uint32_t* out, std::size_t count, std::uint32_t pixel) {
+  std::size_t i = 0;
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) i = FillRowAvx2(out, count, pixel);
+#endif
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+  for (; i < count; ++i) out[i] = pixel;
+}
 
 void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t count) {
   std::size_t i = 0;
@@ -473,7 +504,17 @@ void OverWhiteThroughOverWhiteRow(const std::uint32_t* shape, const std::uint32_
 #if defined(TESSEL_HAVE_AVX2_PATH)
   if (HasAvx2()) {
     if (flatTransparency && flatTexture) {
-      OverWhiteThroughOverWhiteAvx2<true, true>(shape, transparency, texture, out, count);
+      // A brush's own materials: often a clear transparency, a black texture or both.
+      const bool clear = MaskLevel(transparency[0]) == 0, black = (texture[0] & 0xFFFFFFu) == 0;
+      if (clear && black) {
+        OverWhiteThroughOverWhiteAvx2<true, true, true, true>(shape, transparency, texture, out, count);
+      } else if (clear) {
+        OverWhiteThroughOverWhiteAvx2<true, true, true, false>(shape, transparency, texture, out, count);
+      } else if (black) {
+        OverWhiteThroughOverWhiteAvx2<true, true, false, true>(shape, transparency, texture, out, count);
+      } else {
+        OverWhiteThroughOverWhiteAvx2<true, true>(shape, transparency, texture, out, count);
+      }
     } else if (flatTransparency) {
       OverWhiteThroughOverWhiteAvx2<true, false>(shape, transparency, texture, out, count);
     } else if (flatTexture) {

@@ -11,6 +11,9 @@ inline int MaskLevel(std::uint32_t pixel) {
   return int(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3;
 }
 
+// Sets count pixels to pixel.
+void FillRow(std::uint32_t* out, std::size_t count, std::uint32_t pixel);
+
 // dst = src + dst * (255 - alpha(src)) / 255, src premultiplied, dst opaque.
 void BlendRowOver(const std::uint32_t* src, std::uint32_t* dst, std::size_t count);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -101,10 +102,26 @@ TEST(PixelOps, PremultipliedAndOverWhiteRowsMatchTheirPlainRoads) {
   }
 }
 
+// A random pixel, or black or white with any alpha byte, or black-looking (level 0).
+std::uint32_t AnyBlackOrWhite(std::mt19937& random) {
+  const std::uint32_t alpha = random() & 0xFF000000u;
+  switch (random() % 4) {
+    case 0:
+      return alpha;
+    case 1:
+      return alpha | 0xFFFFFFu;
+    case 2:
+      return alpha | (random() % 2) << (8 * (random() % 3));
+    default:
+      return random();
+  }
+}
+
 // The shape, transparency and texture of a dab's mask in one pass, each of the last
-// two flat or a row, against two passes over white with the flat ones spread to
-// rows: the same bytes. Shapes run black, white and any colour (with any alpha
-// byte) at every offset against the wide loop's steps, with tails of every length.
+// two flat (of any pixel, clear and black among them) or a row, against two passes
+// over white with the flat ones spread to rows: the same bytes. Shapes run black,
+// white and any colour (with any alpha byte) at every offset against the wide loop's
+// steps, with tails of every length.
 TEST(PixelOps, OverWhiteThroughOverWhiteMatchesTwoPassesOverWhite) {
   std::mt19937 random(17);
   for (int round = 0; round < 200; ++round) {
@@ -117,8 +134,8 @@ TEST(PixelOps, OverWhiteThroughOverWhiteMatchesTwoPassesOverWhite) {
       for (std::size_t k = 0; k < run && i < count; ++k, ++i) {
         const std::uint32_t colour = kind == 0 ? 0u : kind == 1 ? 0xFFFFFFu : random() & 0xFFFFFFu;
         shape[i] = (random() & 0xFF000000u) | colour;
-        transparency[i] = flatTransparency && i > 0 ? transparency[0] : std::uint32_t(random());
-        texture[i] = flatTexture && i > 0 ? texture[0] : std::uint32_t(random());
+        transparency[i] = flatTransparency && i > 0 ? transparency[0] : AnyBlackOrWhite(random);
+        texture[i] = flatTexture && i > 0 ? texture[0] : AnyBlackOrWhite(random);
       }
     }
     std::vector<std::uint32_t> shown(count), twoPasses(count), onePass(count);
@@ -210,6 +227,24 @@ TEST(PixelOps, ShortBlendsOverMatchThePlainRule) {
         ASSERT_EQ(through[j], inside ? PlainOver(PlainPremultiplied(pixels[j], mask[j]), dst[j]) : dst[j])
             << "start " << start << " count " << count << " pixel " << j << " through a mask";
       }
+    }
+  }
+}
+
+// Every length at every start against the wide loops' steps: the pixels std::fill_n
+// sets and no others.
+TEST(PixelOps, FillRowSetsWhatFillNSets) {
+  std::mt19937 random(18);
+  constexpr std::size_t kRow = 128;
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t count = 0; count + start <= kRow; ++count) {
+      std::vector<std::uint32_t> row(kRow);
+      for (auto& p : row) p = random();
+      const std::uint32_t pixel = random();
+      std::vector<std::uint32_t> plain = row;
+      std::fill_n(plain.begin() + std::ptrdiff_t(start), count, pixel);
+      FillRow(row.data() + start, count, pixel);
+      ASSERT_EQ(row, plain) << "start " << start << " count " << count;
     }
   }
 }
