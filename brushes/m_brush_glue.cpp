@@ -164,8 +164,9 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
     auto newDab = colour ? Picture::New(w, h) : Picture::New(w, h, FlatColor);
     if (!newDab) return false;
     if (colour) newDab->GetGraphics().DrawPicture(*colour, 0, 0);
-    // A mask worked out below has every pixel set there.
-    auto dabMask = maskKept ? newDab->Mask() : newDab->UnfilledMask();
+    // A mask worked out below, or copied from a kept one that has no mask of its own
+    // (which would blend it over white), has every pixel set there.
+    auto dabMask = maskKept && cache.dabMask->HasMask() ? newDab->Mask() : newDab->UnfilledMask();
     if (!dabMask) return false;
 
     if (maskKept) {

@@ -231,9 +231,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Through8(__m256i p
                          _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
-__attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::uint32_t* pixels,
-                                                                    const std::uint32_t* mask, std::uint32_t* dst,
-                                                                    std::size_t count) {
+__attribute__((target("avx2"))) void BlendRowThroughMaskAvx2(const std::uint32_t* pixels, const std::uint32_t* mask,
+                                                             std::uint32_t* dst, std::size_t count) {
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
   std::size_t i = 0;
@@ -264,9 +263,7 @@ __attribute__((target("avx2"))) std::size_t BlendRowThroughMaskAvx2(const std::u
     const __m256i m = _mm256_maskload_epi32(reinterpret_cast<const int*>(mask + i), lanes);
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Through8(p, m, d));
-    i = count;
   }
-  return i;
 }
 
 __attribute__((target("avx2"))) std::size_t PremultiplyRowAvx2(const std::uint32_t* pixels, const std::uint32_t* mask,
@@ -474,19 +471,31 @@ void PremultiplyRow(const std::uint32_t* pixels, const std::uint32_t* mask, std:
   }
 }
 
-void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst,
-                         std::size_t count) {
-  std::size_t start = 0;
-#if defined(TESSEL_HAVE_AVX2_PATH)
-  if (HasAvx2()) start = BlendRowThroughMaskAvx2(pixels, mask, dst, count);
-#endif
+namespace {
+
+// By premultiplied chunks of the row on the stack.
+void BlendRowThroughMaskInChunks(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst,
+                                 std::size_t count) {
   constexpr std::size_t kChunk = 256;
   std::uint32_t premultiplied[kChunk];
-  for (std::size_t done = start; done < count; done += kChunk) {
+  for (std::size_t done = 0; done < count; done += kChunk) {
     const std::size_t n = count - done < kChunk ? count - done : kChunk;
     PremultiplyRow(pixels + done, mask + done, premultiplied, n);
     BlendRowOver(premultiplied, dst + done, n);
   }
+}
+
+}  // namespace
+
+void BlendRowThroughMask(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* dst,
+                         std::size_t count) {
+#if defined(TESSEL_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    BlendRowThroughMaskAvx2(pixels, mask, dst, count);
+    return;
+  }
+#endif
+  BlendRowThroughMaskInChunks(pixels, mask, dst, count);
 }
 
 void OverWhiteRow(const std::uint32_t* pixels, const std::uint32_t* mask, std::uint32_t* out, std::size_t count) {
