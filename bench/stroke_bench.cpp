@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "bench/with_application.h"
 #include "brushes/m_brush.h"
@@ -80,10 +81,13 @@ const char* GlueName(int glue) {
 }
 
 // The baseline: the dab as Qt draws a premultiplied image, onto a white picture.
+// It holds the dab, whose premultiplied pixels the image reads, for when the brush
+// glues a new one.
 struct RawBlit {
-  RawBlit(int width, int height, const Picture& dab)
-      : canvas(width, height, QImage::Format_RGB32),
-        image(reinterpret_cast<const uchar*>(dab.Premultiplied()), dab.Width(), dab.Height(),
+  RawBlit(int width, int height, std::shared_ptr<const Picture> first)
+      : dab(std::move(first)),
+        canvas(width, height, QImage::Format_RGB32),
+        image(reinterpret_cast<const uchar*>(dab->Premultiplied()), dab->Width(), dab->Height(),
               QImage::Format_ARGB32_Premultiplied) {
     canvas.fill(Qt::white);
   }
@@ -92,6 +96,7 @@ struct RawBlit {
     QPainter painter(&canvas);
     painter.drawImage(DabCorner(x, image.width()), DabCorner(y, image.height()), image);
   }
+  std::shared_ptr<const Picture> dab;
   QImage canvas;
   QImage image;
 };
@@ -110,7 +115,7 @@ void BM_Stroke(benchmark::State& state) {
   tool.Init(brush);
   tool.SetG(doc);
   tool.SetFilled(true);
-  RawBlit blit(doc->getwidth(), doc->getheight(), *brush->dab);
+  RawBlit blit(doc->getwidth(), doc->getheight(), brush->dab);
 
   // Random size (90 to 100 % of the side) and rotation, drawn from a fixed seed, on
   // a copy of the original shape every time as the window does.
