@@ -256,13 +256,23 @@ __attribute__((target("avx2"))) void BlendRowThroughMaskAvx2(const std::uint32_t
   }
   if (i < count) {
     // The last one to seven pixels through a mask of lanes that neither reads nor
-    // writes past the row.
+    // writes past the row, with the same short ways (a row's end is mostly outside
+    // the dab): the lanes past the row read as black, and count as white for that test.
     const __m256i lanes =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count - i)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(pixels + i), lanes);
     const __m256i m = _mm256_maskload_epi32(reinterpret_cast<const int*>(mask + i), lanes);
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, Through8(p, m, d));
+    const __m256i padded = _mm256_and_si256(_mm256_or_si256(m, _mm256_andnot_si256(lanes, colour)), colour);
+    __m256i out;
+    if (_mm256_testz_si256(m, colour)) {
+      out = _mm256_or_si256(p, opaque);
+    } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(padded, colour)) == -1) {
+      out = _mm256_or_si256(d, opaque);
+    } else {
+      out = Through8(p, m, d);
+    }
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, out);
   }
 }
 

@@ -212,10 +212,12 @@ TEST(PixelOps, ShortBlendsOverMatchThePlainRule) {
         src[i] = PremultipliedPixel(random, random() & 0xFF);
         dst[i] = 0xFF000000u | (random() & 0xFFFFFFu);
       }
+      // Masks all black, all white (with any alpha byte) or of any pixels.
       std::vector<std::uint32_t> pixels(kRow), mask(kRow);
       for (std::size_t i = 0; i < kRow; ++i) {
         pixels[i] = random();
-        mask[i] = random() % 3 ? std::uint32_t(random()) : random() % 2 ? 0u : 0xFFFFFFu;
+        const std::uint32_t alpha = random() & 0xFF000000u;
+        mask[i] = count % 3 == 0 ? alpha : count % 3 == 1 ? alpha | 0xFFFFFFu : std::uint32_t(random());
       }
       std::vector<std::uint32_t> over = dst, through = dst;
       BlendRowOver(src.data() + start, over.data() + start, count);
