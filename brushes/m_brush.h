@@ -8,6 +8,7 @@
 #include "platform/pictures/picture.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/variant.h"
+#include "platform/shapes/silhouette_canvas.h"
 
 namespace tessel {
 
@@ -153,6 +154,8 @@ class mBrush : public Object {
   // Working pictures kept between glues, so a glue whose inputs did not change
   // reuses their pixels instead of allocating and drawing them again.
   std::unique_ptr<GlueCache> cache_;
+  // Where the silhouettes of vector shapes are drawn, one after another.
+  SilhouetteCanvas silhouettes_;
 };
 
 }  // namespace tessel

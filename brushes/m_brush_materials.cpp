@@ -98,7 +98,7 @@ void mBrush::TakeShape(const Variant& shape) {
     silhouette = Globals::MakeAPictureFromPoly(*polygon);
     kind = "polygon";
   } else if (auto vector = shape.As<Object2D>()) {
-    silhouette = Globals::MakeAPictureFromObject2D(*vector);
+    silhouette = Globals::MakeAPictureFromObject2D(*vector, &silhouettes_);
     kind = "object2d";
   } else if (auto picture = shape.As<Picture>()) {
     silhouette = picture;

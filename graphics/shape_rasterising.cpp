@@ -9,6 +9,7 @@
 #include "platform/pictures/picture.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/variant.h"
+#include "platform/shapes/silhouette_canvas.h"
 #include "platform/shapes/vector_shapes.h"
 
 namespace tessel {
@@ -23,17 +24,26 @@ void DrawFilledWithoutOutline(Object2D& shape) {
   shape.Border = 0;
 }
 
-}  // namespace
-
-std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy) {
-  DrawFilledWithoutOutline(shape);
+// A new white picture with the shape drawn on it as it stands, anti-aliased.
+std::shared_ptr<Picture> DrawOnNewPicture(const Object2D& shape, int width, int height, int dx, int dy,
+                                          SilhouetteCanvas* canvas) {
+  if (canvas) return canvas->Draw(shape, width, height, dx, dy);
   auto picture = Picture::New(width, height);
   if (!picture) return nullptr;
   Graphics& g = picture->GetGraphics();
   g.UseOldRenderer = false;
-  shape.FillColor = kBlack;
   g.DrawObject(shape, dx, dy);
   return picture;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy,
+                                              SilhouetteCanvas* canvas) {
+  DrawFilledWithoutOutline(shape);
+  if (!Picture::SizeAllowed(width, height)) return nullptr;
+  shape.FillColor = kBlack;
+  return DrawOnNewPicture(shape, width, height, dx, dy, canvas);
 }
 
 namespace Globals {
@@ -42,20 +52,16 @@ namespace {
 
 // A rectangle or pixmap draws itself, turned, into a square as wide as its diagonal;
 // its position is zeroed meanwhile so the offset alone centres it.
-std::shared_ptr<Picture> RectangleSilhouette(RectShape& rect) {
+std::shared_ptr<Picture> RectangleSilhouette(RectShape& rect, SilhouetteCanvas* canvas) {
   DrawFilledWithoutOutline(rect);
   const int side = ToInt32(std::sqrt(rect.Width * rect.Width + rect.Height * rect.Height));
-  auto picture = Picture::New(side, side);
-  if (!picture) return nullptr;
-  Graphics& g = picture->GetGraphics();
-  g.UseOldRenderer = false;
   const double x = rect.X, y = rect.Y;
   rect.X = 0;
   rect.Y = 0;
-  g.ForeColor = kBlack;
-  g.DrawObject(rect, ToInt32(g.Width() / 2.0), ToInt32(g.Height() / 2.0));
+  auto picture = DrawOnNewPicture(rect, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0), canvas);
   rect.X = x;
   rect.Y = y;
+  if (picture) picture->GetGraphics().ForeColor = kBlack;
   return picture;
 }
 
@@ -72,20 +78,20 @@ std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon) {
   return picture;
 }
 
-std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape) {
+std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape, SilhouetteCanvas* canvas) {
   if (auto figure = dynamic_cast<FigureShape*>(&shape)) {
     const mRect r = GetPolygonRect(*figure);
-    return DrawFilledSilhouette(shape, ToInt32(r.w), ToInt32(r.h), ToInt32(-r.x), ToInt32(-r.y));
+    return DrawFilledSilhouette(shape, ToInt32(r.w), ToInt32(r.h), ToInt32(-r.x), ToInt32(-r.y), canvas);
   }
   if (auto oval = dynamic_cast<OvalShape*>(&shape)) {
     const int side = ToInt32(std::max(oval->Width, oval->Height));
-    return DrawFilledSilhouette(shape, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0));
+    return DrawFilledSilhouette(shape, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0), canvas);
   }
   if (auto round = dynamic_cast<RoundRectShape*>(&shape)) {
     return DrawFilledSilhouette(shape, ToInt32(round->Width), ToInt32(round->Height), ToInt32(round->Width / 2),
-                                ToInt32(round->Height / 2));
+                                ToInt32(round->Height / 2), canvas);
   }
-  if (auto rect = dynamic_cast<RectShape*>(&shape)) return RectangleSilhouette(*rect);
+  if (auto rect = dynamic_cast<RectShape*>(&shape)) return RectangleSilhouette(*rect, canvas);
   return nullptr;
 }
 

@@ -8,6 +8,7 @@ namespace tessel {
 class mPolygon;
 class Object2D;
 class Picture;
+class SilhouetteCanvas;
 class Variant;
 }  // namespace tessel
 
@@ -22,8 +23,9 @@ std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon);
 // themselves, turned). Sets the shape's Fill to 100 and Border to 0, and the
 // FillColor of figures, ovals and rounded rectangles to black; these stay on the
 // shape. Anti-aliasing is switched on for the new picture. Any other kind gives an
-// empty pointer and is left as it was.
-std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape);
+// empty pointer and is left as it was. Drawn on canvas when one is given (the same
+// pixels, for a caller that makes many).
+std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape, SilhouetteCanvas* canvas = nullptr);
 // A vector shape or a polygon as above; anything else gives an empty pointer.
 std::shared_ptr<Picture> MakeAPictureFromShape(const Variant& shape);
 
@@ -42,7 +44,9 @@ namespace tessel {
 
 // A new white width x height picture with the shape filled black on it, drawn at
 // the offset (dx, dy) with anti-aliasing on; the shape keeps Fill 100, Border 0 and
-// a black FillColor. Empty when the picture cannot be made.
-std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy);
+// a black FillColor. Empty when the picture cannot be made. Drawn on canvas when one
+// is given.
+std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy,
+                                              SilhouetteCanvas* canvas = nullptr);
 
 }  // namespace tessel

@@ -7,7 +7,6 @@
 #include <QPainterPathStroker>
 
 #include "platform/internal/qt_bridge.h"
-#include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/shapes/curve_shape.h"
 
@@ -22,13 +21,25 @@ QColor WithOpacity(Color c, double percent) {
 
 }  // namespace
 
-ShapePainter::ShapePainter(Picture& target, const Graphics& graphics)
-    : target_(target),
-      image_(WrapForPainting(target, QRect())),
-      painter_(&image_),
-      antialiased_(!graphics.UseOldRenderer) {
+ShapePainter::ShapePainter(QPainter& painter, const QRect& area, bool antialiased, bool smoothScaling, Picture* changed)
+    : painter_(painter), area_(area), changed_(changed), antialiased_(antialiased) {
   painter_.setRenderHint(QPainter::Antialiasing, antialiased_);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, graphics.SmoothScaling);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, smoothScaling);
+}
+
+ShapePainter ShapePainter::OnLargerDevice(QPainter& painter, const QRect& area) {
+  ShapePainter shapes(painter, area, true, true, nullptr);
+  shapes.largerDevice_ = true;
+  return shapes;
+}
+
+bool ShapePainter::Refuse(const QRectF& bounds, bool fillOnly) {
+  // Qt cuts a path to the device before filling it only when it reaches far
+  // outside; a path this near the area is never cut, whatever the device's size.
+  constexpr int kNear = 32;
+  if (largerDevice_ && (!fillOnly || !QRectF(area_.adjusted(-kNear, -kNear, kNear, kNear)).contains(bounds)))
+    refused_ = true;
+  return refused_;
 }
 
 void ShapePainter::Place(const Object2D& shape, double dx, double dy) {
@@ -38,25 +49,31 @@ void ShapePainter::Place(const Object2D& shape, double dx, double dy) {
 }
 
 void ShapePainter::HoldWithin(const QRectF& bounds) {
+  // What a larger device holds outside area is never read, so it needs no clip; a
+  // clip only drops finished pixels, it does not change them.
+  if (largerDevice_) return;
   // Two pixels to spare for anti-aliasing; a box that is not finite holds the whole picture.
-  QRect reach = image_.rect();
+  QRect reach = area_;
   const QRectF wider = bounds.adjusted(-2, -2, 2, 2);
   if (std::isfinite(wider.left()) && std::isfinite(wider.top()) && std::isfinite(wider.right()) &&
       std::isfinite(wider.bottom()))
-    reach = wider.intersected(QRectF(image_.rect())).toAlignedRect().intersected(image_.rect());
+    reach = wider.intersected(QRectF(area_)).toAlignedRect().intersected(area_);
   // The clip is kept in the picture's own pixels, whatever the placing turns.
   const QTransform placed = painter_.transform();
   painter_.resetTransform();
   painter_.setClipRect(reach);
   painter_.setTransform(placed);
-  target_.MarkChanged(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
+  if (changed_) changed_->MarkChanged(reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1);
 }
 
 void ShapePainter::DrawPath(const QPainterPath& path, const Object2D& shape, double dx, double dy, bool filled) {
   Place(shape, dx, dy);
   const bool outlined = shape.Border > 0 && shape.BorderWidth > 0;
   const double halfPen = outlined ? shape.BorderWidth / 2.0 : 0.0;
-  HoldWithin(painter_.transform().mapRect(path.controlPointRect()).adjusted(-halfPen, -halfPen, halfPen, halfPen));
+  const QRectF bounds =
+      painter_.transform().mapRect(path.controlPointRect()).adjusted(-halfPen, -halfPen, halfPen, halfPen);
+  if (Refuse(bounds, !outlined)) return;
+  HoldWithin(bounds);
   if (filled && shape.Fill > 0) painter_.fillPath(path, WithOpacity(shape.FillColor, shape.Fill));
   if (outlined) {
     QPen pen(WithOpacity(shape.BorderColor, shape.Border), shape.BorderWidth, Qt::SolidLine, Qt::RoundCap,
@@ -81,6 +98,7 @@ void ShapePainter::DrawPicture(const Picture& picture, const QRectF& source, con
   const double sx = box.width() / source.width(), sy = box.height() / source.height();
   const QRectF target(box.x() + (inside.x() - source.x()) * sx, box.y() + (inside.y() - source.y()) * sy,
                       inside.width() * sx, inside.height() * sy);
+  if (Refuse(QRectF(), false)) return;
   Place(shape, dx, dy);
   HoldWithin(painter_.transform().mapRect(target));
   painter_.drawImage(target, WrapPremultiplied(picture), inside);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
+#include <random>
 
 #include "brushes/m_polygon.h"
 #include "graphics/shape_fixtures.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/variant.h"
+#include "platform/shapes/silhouette_canvas.h"
 #include "platform/shapes/vector_shapes.h"
 #include "support/picture_checks.h"
 
@@ -224,6 +227,71 @@ TEST(ShapeRasterising, AbsurdSizesGiveNoPicture) {
   rect.Width = 1e300, rect.Height = 1e300;
   EXPECT_EQ(Globals::MakeAPictureFromObject2D(rect), nullptr);
   EXPECT_EQ(Globals::MakeAPictureFromObject2D(*Polyline({{-1e12, 0}, {1e12, 0}, {0, 1e12}})), nullptr);
+}
+
+// A silhouette drawn on a kept canvas, as a brush makes one per change of size or
+// turn, against the same shape's silhouette drawn on its own: the same bytes, and the
+// shape left the same. A random run of every kind the brush takes, at random sizes
+// and turns, with the shape's own paint settings to be overridden.
+TEST(ShapeRasterising, SilhouetteOnAKeptCanvasIsTheSilhouetteDrawnAlone) {
+  // The same seed gives both roads the same shapes, each its own copy.
+  struct Shapes {
+    std::mt19937 random{4402};
+    double Real(double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); }
+    std::shared_ptr<Object2D> Next() {
+      std::shared_ptr<Object2D> shape;
+      const double w = Real(1, 200), h = Real(1, 200);
+      switch (int(Real(0, 5))) {
+        case 0:
+          shape = Figure({Cubic(0, 0, w, h, {Real(-w, w), Real(-h, h)}, {Real(-w, w), Real(-h, h)}),
+                          Quadratic(w, h, Real(-w, w), h, {Real(-w, w), Real(-h, h)})});
+          break;
+        case 1: {
+          auto round = std::make_shared<RoundRectShape>();
+          round->Width = w, round->Height = h, round->CornerWidth = Real(0, w), round->CornerHeight = Real(0, h);
+          shape = round;
+          break;
+        }
+        case 2: {
+          auto rect = std::make_shared<RectShape>();
+          rect->Width = w, rect->Height = h;
+          shape = rect;
+          break;
+        }
+        case 3:
+          shape = std::make_shared<PixmapShape>(Solid(int(w / 4) + 1, int(h / 4) + 1, kBlue));
+          break;
+        default: {
+          auto oval = std::make_shared<OvalShape>();
+          oval->Width = w, oval->Height = h;
+          shape = oval;
+          break;
+        }
+      }
+      shape->X = Real(-50, 50), shape->Y = Real(-50, 50), shape->Rotation = Real(-7, 7);
+      shape->FillColor = kRed, shape->Fill = Real(0, 100), shape->Border = Real(0, 100);
+      shape->BorderWidth = Real(0, 8);
+      return shape;
+    }
+  } alone, kept;
+  SilhouetteCanvas canvas;
+  for (int i = 0; i < 300; ++i) {
+    auto a = alone.Next(), k = kept.Next();
+    auto expected = Globals::MakeAPictureFromObject2D(*a);
+    auto drawn = Globals::MakeAPictureFromObject2D(*k, &canvas);
+    ASSERT_EQ(drawn == nullptr, expected == nullptr) << i;
+    if (!drawn) continue;
+    ASSERT_EQ(drawn->Width(), expected->Width()) << i;
+    ASSERT_EQ(drawn->Height(), expected->Height()) << i;
+    ASSERT_EQ(std::memcmp(drawn->ConstBits(), expected->ConstBits(), std::size_t(drawn->Width()) * drawn->Height() * 4),
+              0)
+        << i;
+    EXPECT_EQ(k->X, a->X);
+    EXPECT_EQ(k->Y, a->Y);
+    EXPECT_EQ(k->Fill, a->Fill);
+    EXPECT_EQ(k->Border, a->Border);
+    EXPECT_EQ(k->FillColor, a->FillColor);
+  }
 }
 
 }  // namespace
