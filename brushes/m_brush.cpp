@@ -77,9 +77,15 @@ void mBrush::ChangeTransparency(const Variant& material) { Change(&mBrush::TakeT
 void mBrush::ChangeShape(const Variant& shape) { Change(&mBrush::TakeShape, shape); }
 
 void mBrush::ChangeColorSharing(Color colour, SharedFlatGlue& shared) {
-  const Saved before = Save();
+  // A flat colour changes only these two, so they are all a failed glue puts back;
+  // saving everything would touch every material of a brush that may be long cold.
+  const std::string kind = colorType;
+  const Color flat = FlatColor;
   TakeColor(Variant(colour));
-  if (!Glue(&shared)) Restore(before);
+  if (!Glue(&shared)) {
+    colorType = kind;
+    FlatColor = flat;
+  }
 }
 
 void mBrush::ChangeSize(std::int32_t width, std::int32_t height) {
@@ -135,6 +141,7 @@ void mBrush::CopyBrush(const mBrush& source) {
   x = source.x;
   y = source.y;
   GlueOrRestore(before);
+  TakeDabMaskKeyOf(source);
 }
 
 void mBrush::Setxy(std::int32_t newX, std::int32_t newY) {

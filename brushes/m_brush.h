@@ -15,6 +15,10 @@ namespace tessel {
 class FolderItem;
 class mGradient;
 
+// Stands for the bytes of a dab mask as it was worked out: masks given the same key
+// (each as it was when given it) hold the same bytes.
+struct DabMaskKey {};
+
 // What brushes turned one flat colour may share of their glues: the colour picture
 // and the last dab glued with it. Whoever turns many brushes the same colour keeps
 // one (a mask layer turns all its shapes black); nothing outside mBrush reads it.
@@ -23,6 +27,7 @@ class SharedFlatGlue {
   Color colour_;
   std::shared_ptr<Picture> picture_, dab_;
   std::uint64_t pictureGeneration_ = 0, dabGeneration_ = 0, dabMaskGeneration_ = 0;
+  std::shared_ptr<const DabMaskKey> dabMaskKey_;
 };
 
 // The unit of painting: a shape, a colour, a texture and a transparency glued into
@@ -59,8 +64,9 @@ class mBrush : public Object {
   // ChangeColor to a flat colour, taking the shared colour picture and dab instead
   // of making them when gluing would give the same pixels: the brush's shape,
   // transparency and texture unchanged since its last glue, and its last dab mask
-  // byte for byte the shared dab's. Otherwise glues and shares what it made. A
-  // shared dab is never drawn into by its brushes, like any dab.
+  // byte for byte the shared dab's (known without comparing when both hold the key
+  // of one worked-out mask). Otherwise glues and shares what it made. A shared dab
+  // is never drawn into by its brushes, like any dab.
   void ChangeColorSharing(Color colour, SharedFlatGlue& shared);
   // The shape: a FolderItem or Picture (kind "picture"), an mPolygon ("polygon")
   // or a vector shape ("object2d"); the size becomes that of its silhouette. Any
@@ -141,6 +147,9 @@ class mBrush : public Object {
   // Takes shared's colour picture and dab when they are what gluing with the kept
   // dab mask would make; false, with nothing changed, when they are not.
   bool TakeSharedGlue(SharedFlatGlue& shared, int w, int h);
+  // After gluing a copy of source: when the copy's dab mask came out byte for byte
+  // as the mask source last worked out, the copy takes that mask's key.
+  void TakeDabMaskKeyOf(const mBrush& source);
   // Takes one material and glues, all or nothing.
   void Change(void (mBrush::*take)(const Variant&), const Variant& material);
 

@@ -102,13 +102,17 @@ std::shared_ptr<Picture> MaterialPictures::Get(const std::string& kind, Color fl
 bool mBrush::GlueCache::Input::Same(const std::shared_ptr<Picture>& p, Color c) const {
   if (!p) return flat && colour == c;
   const Picture* m = p->ExistingMask();
-  return !flat && picture.lock() == p && p->Generation() == generation && m == mask &&
-         (!m || m->Generation() == maskGeneration);
+  // The owner of the kept weak pointer is still alive in p when p shares its control
+  // block (which outlives its weak pointers, so no other picture can have it): found
+  // without touching the control block, which a long-idle brush has out of cache.
+  const bool same = p.get() == at && !picture.owner_before(p) && !p.owner_before(picture);
+  return !flat && same && p->Generation() == generation && m == mask && (!m || m->Generation() == maskGeneration);
 }
 
 void mBrush::GlueCache::Input::Set(const std::shared_ptr<Picture>& p, Color c) {
   flat = !p;
   picture = p;
+  at = p.get();
   generation = p ? p->Generation() : 0;
   mask = p ? p->ExistingMask() : nullptr;
   maskGeneration = mask ? mask->Generation() : 0;
@@ -196,6 +200,7 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
       cache.maskTexture.Set(texture, FlatTexture);
       cache.dabMask = dabMask;
       cache.dabMaskGeneration = dabMask->Generation();
+      cache.dabMaskKey = std::make_shared<const DabMaskKey>();
     }
 
     // A shared glue hands out the flat colour's picture with the dab, so that one
@@ -209,6 +214,8 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
       shared->dab_ = newDab;
       shared->dabGeneration_ = newDab->Generation();
       shared->dabMaskGeneration_ = dabMask->Generation();
+      // A kept mask with a mask of its own was copied blended, not as the bytes its key stands for.
+      shared->dabMaskKey_ = maskKept && cache.dabMask->HasMask() ? nullptr : cache.dabMaskKey;
     }
 
     // Everything was made: the brush takes it. A flat material lets go of the
@@ -221,6 +228,15 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
   return true;
 }
 
+namespace {
+
+bool SameBytes(const Picture& a, const Picture& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::memcmp(a.ConstBits(), b.ConstBits(), std::size_t(a.Width()) * std::size_t(a.Height()) * 4) == 0;
+}
+
+}  // namespace
+
 bool mBrush::TakeSharedGlue(SharedFlatGlue& shared, int w, int h) {
   if (!shared.dab_ || !shared.picture_ || shared.colour_ != FlatColor) return false;
   // Neither drawn into since it was shared.
@@ -229,17 +245,29 @@ bool mBrush::TakeSharedGlue(SharedFlatGlue& shared, int w, int h) {
   const Picture* sharedMask = shared.dab_->ExistingMask();
   const Picture& keptMask = *cache_->dabMask;
   if (!sharedMask || sharedMask->Generation() != shared.dabMaskGeneration_) return false;
+  // Gluing copies a kept mask that has a mask of its own blended over white, not as
+  // its bytes.
+  if (keptMask.HasMask()) return false;
   if (shared.dab_->Width() != w || shared.dab_->Height() != h || keptMask.Width() != w || keptMask.Height() != h)
     return false;
-  const std::size_t bytes = std::size_t(w) * std::size_t(h) * sizeof(std::uint32_t);
-  if (std::memcmp(sharedMask->ConstBits(), keptMask.ConstBits(), bytes) != 0) return false;
+  const bool sameKey = cache_->dabMaskKey && cache_->dabMaskKey == shared.dabMaskKey_;
+  if (!sameKey && !SameBytes(*sharedMask, keptMask)) return false;
 
   dab = shared.dab_;
   OriginalColor = shared.picture_;
   cache_->colour.flatPicture.Adopt(shared.picture_, FlatColor);
   cache_->dabMask = dab->Mask();
   cache_->dabMaskGeneration = cache_->dabMask->Generation();
+  cache_->dabMaskKey = shared.dabMaskKey_;
   return true;
+}
+
+void mBrush::TakeDabMaskKeyOf(const mBrush& source) {
+  const GlueCache& from = *source.cache_;
+  GlueCache& to = *cache_;
+  if (!from.dabMaskKey || !from.dabMask || from.dabMask->Generation() != from.dabMaskGeneration) return;
+  if (!to.dabMask || to.dabMask->Generation() != to.dabMaskGeneration) return;
+  if (SameBytes(*from.dabMask, *to.dabMask)) to.dabMaskKey = from.dabMaskKey;
 }
 
 // A flat material's picture is made when it is asked for: gluing needs its colour only.

@@ -86,6 +86,7 @@ struct mBrush::GlueCache {
   // a flat colour.
   struct Input {
     std::weak_ptr<Picture> picture;
+    const Picture* at = nullptr;
     std::uint64_t generation = 0;
     const Picture* mask = nullptr;
     std::uint64_t maskGeneration = 0;
@@ -99,6 +100,7 @@ struct mBrush::GlueCache {
   Input maskTransparency, maskShape, maskTexture;
   std::shared_ptr<Picture> dabMask;
   std::uint64_t dabMaskGeneration = 0;
+  std::shared_ptr<const DabMaskKey> dabMaskKey;
   // A row of a transparency with a mask of its own, drawn through it over white
   // for the mask's working. Kept between glues.
   std::vector<std::uint32_t> transparencyRow;

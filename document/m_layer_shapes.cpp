@@ -1,4 +1,7 @@
 // The shape side of a mask layer: its brushes, and the mask rendered from them.
+#include <algorithm>
+#include <vector>
+
 #include "brushes/m_brush.h"
 #include "document/m_layer.h"
 #include "platform/runtime/yield.h"
@@ -6,15 +9,34 @@
 namespace tessel {
 namespace {
 
-// Draws a dab through its own mask row by row. Drawing it as a masked picture would
-// give every dab a premultiplied copy of itself, allocated once and never used
-// again: a layer renders each of its dabs only once per rendering.
-void DrawDab(Graphics& g, const Picture& dab, int x, int y) {
-  if (const Picture* mask = dab.ExistingMask()) {
+// Draws a dab through its own mask. A dab drawn only once in a rendering goes row
+// by row through its mask: drawing it as a masked picture would give it a
+// premultiplied copy of itself, allocated once and never used again. A dab drawn
+// more often (one shared by many shapes) is drawn as a masked picture, whose
+// premultiplied copy and row runs are made once and serve every drawing. Both give
+// the same bytes.
+void DrawDab(Graphics& g, const Picture& dab, int x, int y, bool drawnAgain) {
+  const Picture* mask = dab.ExistingMask();
+  if (mask && !drawnAgain) {
     g.DrawRegionThroughMask(dab, *mask, 0, 0, dab.Width(), dab.Height(), x, y);
   } else {
     g.DrawPicture(dab, x, y);
   }
+}
+
+// The dabs the shapes draw, sorted, each as often as it is drawn.
+std::vector<const Picture*> DrawnDabs(const std::vector<std::shared_ptr<mBrush>>& shapes) {
+  std::vector<const Picture*> dabs;
+  dabs.reserve(shapes.size());
+  for (const auto& shape : shapes)
+    if (shape->dab) dabs.push_back(shape->dab.get());
+  std::sort(dabs.begin(), dabs.end());
+  return dabs;
+}
+
+bool DrawnMoreThanOnce(const std::vector<const Picture*>& dabs, const Picture* dab) {
+  const auto first = std::lower_bound(dabs.begin(), dabs.end(), dab);
+  return first != dabs.end() && first + 1 != dabs.end() && *first == dab && first[1] == dab;
 }
 
 }  // namespace
@@ -35,10 +57,13 @@ void mLayer::AddShapeAndRender(const std::shared_ptr<mBrush>& brush) {
 void mLayer::RenderMask() {
   EraseMask();
   Graphics& g = theMask->GetGraphics();
+  // Counted before drawing: a handler run during a yield may change the shapes, which
+  // changes only the road a dab takes, not its bytes.
+  const auto dabs = DrawnDabs(shapes);
   // By index: a handler run during the yield may change the list.
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const std::shared_ptr<mBrush> shape = shapes[i];
-    if (shape->dab) DrawDab(g, *shape->dab, shape->x, shape->y);
+    if (shape->dab) DrawDab(g, *shape->dab, shape->x, shape->y, DrawnMoreThanOnce(dabs, shape->dab.get()));
     YieldToEventLoop();
   }
 }

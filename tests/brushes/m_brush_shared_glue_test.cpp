@@ -100,5 +100,79 @@ TEST(BrushSharedGlue, WhatWasDrawnIntoSinceIsNotShared) {
   }
 }
 
+// A copy is given the shared dab only when its own glue would give the shared dab's
+// mask, however its mask came to be what it is: copies of one source share (their
+// masks known equal from the copying), even when the source's dab was drawn into in
+// between; masks of brushes made apart that come out equal are found so by
+// comparing; a mask that differs in the least way (the source or the copy changed,
+// the source's materials drawn into since its last glue, the copy's kept mask given
+// a mask of its own) glues a dab of its own, and so does a copy whose last dab
+// mask was drawn into.
+TEST(BrushSharedGlue, ACopyIsGivenTheSharedDabOnlyWhenItsMaskIsTheSame) {
+  const auto makeSource = [] {
+    auto brush = std::make_shared<mBrush>();
+    brush->ChangeShape(Solid(7, 5, kBlack));
+    brush->ChangeTransparency(Solid(7, 5, Color(90, 90, 90)));
+    return brush;
+  };
+  struct Case {
+    const char* how;
+    std::function<void(mBrush& source)> beforeSecond;
+    std::function<void(mBrush& second)> afterCopy;
+    bool sameMask, shared;
+  };
+  const auto nothing = [](mBrush&) {};
+  const auto onePixel = [](Color c) {
+    auto shape = Solid(7, 5, kBlack);
+    Paint(*shape, 3, 2, 1, 1, c);
+    return shape;
+  };
+  const std::vector<Case> cases = {
+      {"copies of one source", nothing, nothing, true, true},
+      {"the source drawn into its own dab mask", [](mBrush& b) { Paint(*b.dab->Mask(), 0, 0, 1, 1, kWhite); }, nothing,
+       true, true},
+      {"the second copy of another source made alike", [&](mBrush& b) { b.CopyBrush(*makeSource()); }, nothing, true,
+       true},
+      {"the source's shape changed in one pixel", [&](mBrush& b) { b.ChangeShape(onePixel(Color(1, 1, 1))); }, nothing,
+       false, false},
+      {"the source's transparency changed by one level", [](mBrush& b) { b.ChangeTransparency(Color(91, 91, 91)); },
+       nothing, false, false},
+      {"the source's transparency picture drawn into, not glued since",
+       [](mBrush& b) { Paint(*b.GetTransparency(), 3, 2, 1, 1, Color(30, 30, 30)); }, nothing, false, false},
+      {"the copy's shape changed in one pixel", nothing, [&](mBrush& b) { b.ChangeShape(onePixel(Color(1, 1, 1))); },
+       false, false},
+      {"the copy's dab mask given a mask of its own (it is copied blended)", nothing,
+       [](mBrush& b) { b.dab->Mask()->Mask(); }, false, false},
+      {"the copy's dab mask drawn into", nothing, [](mBrush& b) { Paint(*b.dab->Mask(), 0, 0, 1, 1, kBlack); }, true,
+       false},
+  };
+  // The case's two copies, made from a new source each time.
+  const auto copies = [&](const Case& c) {
+    auto source = makeSource();
+    auto first = std::make_shared<mBrush>(), second = std::make_shared<mBrush>();
+    first->CopyBrush(*source);
+    c.beforeSecond(*source);
+    second->CopyBrush(*source);
+    c.afterCopy(*second);
+    return std::pair{first, second};
+  };
+  for (const auto& c : cases) {
+    const auto [first, second] = copies(c);
+    // The same brushes glued black each alone.
+    const auto [plainFirst, plainSecond] = copies(c);
+    plainFirst->ChangeColor(kBlack);
+    plainSecond->ChangeColor(kBlack);
+    ASSERT_EQ(SameBytes(*plainFirst->dab->Mask(), *plainSecond->dab->Mask()), c.sameMask) << c.how;
+
+    SharedFlatGlue glue;
+    first->ChangeColorSharing(kBlack, glue);
+    second->ChangeColorSharing(kBlack, glue);
+    EXPECT_EQ(second->dab == first->dab, c.shared) << c.how;
+    EXPECT_TRUE(SameBytes(*second->dab, *plainSecond->dab)) << c.how;
+    EXPECT_TRUE(SameBytes(*second->dab->Mask(), *plainSecond->dab->Mask())) << c.how;
+    EXPECT_TRUE(SameBytes(*first->dab->Mask(), *plainFirst->dab->Mask())) << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace tessel

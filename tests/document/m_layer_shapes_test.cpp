@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,45 @@ TEST(LayerShapesRendering, MaskMatchesDrawingEachDabAsAMaskedPicture) {
   const auto* got = layer->theMask->ConstBits();
   const auto* want = expected->ConstBits();
   for (int k = 0; k < kW * kH; ++k) ASSERT_EQ(got[k], want[k]) << "pixel " << k % kW << ", " << k / kW;
+}
+
+// Shapes copied from a few brushes, as a recording keeps them, share one black dab
+// per run of copies, and rendering draws a dab it meets more than once through the
+// dab's premultiplied copy. The mask must be byte for byte what drawing every dab
+// through its own mask row by row gives, dab after dab, with unshared dabs among
+// them and dabs hanging over the edges; and the same when rendered again.
+TEST(LayerShapesRendering, SharedDabsGiveTheMaskOfEachDabDrawnAlone) {
+  constexpr int kW = 61, kH = 47;
+  std::mt19937 random(13);
+  auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  std::vector<std::shared_ptr<mBrush>> sources;
+  for (int k = 0; k < 3; ++k) sources.push_back(RandomGreyBrush(random, between(1, 30), between(1, 25), k == 1));
+  auto layer = mLayer::New(kW, kH, 2);
+  auto expected = Picture::New(kW, kH);
+  std::set<const Picture*> dabs;
+  constexpr int kShapes = 70;
+  for (int i = 0; i < kShapes; ++i) {
+    auto shape = std::make_shared<mBrush>();
+    if (i % 11 == 5) {
+      shape = RandomGreyBrush(random, between(1, 20), between(1, 20), false);
+    } else {
+      shape->CopyBrush(*sources[std::size_t(i / 7 % 3)]);
+    }
+    shape->Setxy(between(-20, kW - 5), between(-20, kH - 5));
+    layer->AddShape(shape);
+    const Picture& dab = *shape->dab;
+    expected->GetGraphics().DrawRegionThroughMask(dab, *dab.ExistingMask(), 0, 0, dab.Width(), dab.Height(), shape->x,
+                                                  shape->y);
+    dabs.insert(&dab);
+  }
+  ASSERT_LT(dabs.size(), std::size_t(kShapes / 3)) << "the copies did not share their dabs";
+  for (int rendering = 0; rendering < 2; ++rendering) {
+    layer->RenderMask();
+    const auto* got = layer->theMask->ConstBits();
+    const auto* want = expected->ConstBits();
+    for (int k = 0; k < kW * kH; ++k)
+      ASSERT_EQ(got[k], want[k]) << "rendering " << rendering << ", pixel " << k % kW << ", " << k / kW;
+  }
 }
 
 TEST_F(LayerShapes, ChangingEveryShapeRendersTheMaskAgainUnlessThereAreNone) {
