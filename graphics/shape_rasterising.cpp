@@ -25,15 +25,9 @@ void DrawFilledWithoutOutline(Object2D& shape) {
 }
 
 // A new white picture with the shape drawn on it as it stands, anti-aliased.
-std::shared_ptr<Picture> DrawOnNewPicture(const Object2D& shape, int width, int height, int dx, int dy,
-                                          SilhouetteCanvas* canvas) {
-  if (canvas) return canvas->Draw(shape, width, height, dx, dy);
-  auto picture = Picture::New(width, height);
-  if (!picture) return nullptr;
-  Graphics& g = picture->GetGraphics();
-  g.UseOldRenderer = false;
-  g.DrawObject(shape, dx, dy);
-  return picture;
+std::shared_ptr<Picture> DrawAsItStands(const Object2D& shape, int width, int height, int dx, int dy,
+                                        SilhouetteCanvas* canvas) {
+  return canvas ? canvas->Draw(shape, width, height, dx, dy) : DrawOnNewPicture(shape, width, height, dx, dy);
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int he
   DrawFilledWithoutOutline(shape);
   if (!Picture::SizeAllowed(width, height)) return nullptr;
   shape.FillColor = kBlack;
-  return DrawOnNewPicture(shape, width, height, dx, dy, canvas);
+  return DrawAsItStands(shape, width, height, dx, dy, canvas);
 }
 
 namespace Globals {
@@ -58,7 +52,7 @@ std::shared_ptr<Picture> RectangleSilhouette(RectShape& rect, SilhouetteCanvas* 
   const double x = rect.X, y = rect.Y;
   rect.X = 0;
   rect.Y = 0;
-  auto picture = DrawOnNewPicture(rect, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0), canvas);
+  auto picture = DrawAsItStands(rect, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0), canvas);
   rect.X = x;
   rect.Y = y;
   if (picture) picture->GetGraphics().ForeColor = kBlack;

@@ -34,10 +34,11 @@ ShapePainter ShapePainter::OnLargerDevice(QPainter& painter, const QRect& area) 
 }
 
 bool ShapePainter::Refuse(const QRectF& bounds, bool fillOnly) {
-  // Qt cuts a path to the device before filling it only when it reaches far
-  // outside; a path this near the area is never cut, whatever the device's size.
-  constexpr int kNear = 32;
-  if (largerDevice_ && (!fillOnly || !QRectF(area_.adjusted(-kNear, -kNear, kNear, kNear)).contains(bounds)))
+  // Qt cuts a path to the device before filling it only when the path reaches past
+  // the coordinates its rasteriser holds (2^23 pixels); nearer than that, a fill is
+  // worked out the same on a device of any size.
+  constexpr double kReach = 1 << 22;
+  if (largerDevice_ && (!fillOnly || !QRectF(-kReach, -kReach, 2 * kReach, 2 * kReach).contains(bounds)))
     refused_ = true;
   return refused_;
 }

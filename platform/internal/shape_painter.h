@@ -21,7 +21,7 @@ class ShapePainter {
   ShapePainter(QPainter& painter, const QRect& area, bool antialiased, bool smoothScaling, Picture* changed);
   // Drawing anti-aliased with a painter kept on a larger device, whose pixels outside
   // area are scratch: fills are not clipped to area. Qt decides some drawings by the
-  // device's size (outlines, pictures, paths reaching far outside it): those are
+  // device's size (outlines, pictures, paths reaching past its coordinates): those are
   // refused here, nothing drawn, so the caller can draw the shape again on a device
   // of the area's size.
   static ShapePainter OnLargerDevice(QPainter& painter, const QRect& area);
@@ -40,7 +40,7 @@ class ShapePainter {
   // Clips the drawing that follows to `bounds` (in the picture's pixels) with room for
   // anti-aliasing, and counts that part of the picture as changed.
   void HoldWithin(const QRectF& bounds);
-  // On a larger device, refuses (true) a drawing that is not a fill lying near area.
+  // On a larger device, refuses (true) a drawing that is not a fill within Qt's reach.
   bool Refuse(const QRectF& bounds, bool fillOnly);
 
   QPainter& painter_;

@@ -1,6 +1,7 @@
 #include "platform/shapes/silhouette_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <QImage>
@@ -13,12 +14,11 @@
 namespace tessel {
 namespace {
 
-// The kept surface grows to the largest silhouette up to this side; larger ones are
-// drawn on their own pictures, where setting up a painter costs little beside them.
-constexpr int kLargestKept = 1024;
+// Silhouettes of up to this many pixels are drawn on the kept surface; for larger
+// ones whitening the surface and copying out cost more than a new painter.
+constexpr std::int64_t kLargestKept = 128 * 128;
 
-// White is every byte 0xFF.
-constexpr int kWhiteByte = 0xFF;
+constexpr std::uint32_t kWhite = Color(255, 255, 255).Pixel();
 
 }  // namespace
 
@@ -38,31 +38,35 @@ struct SilhouetteCanvas::Surface {
 SilhouetteCanvas::SilhouetteCanvas() = default;
 SilhouetteCanvas::~SilhouetteCanvas() = default;
 
-std::shared_ptr<Picture> SilhouetteCanvas::Draw(const Object2D& shape, int width, int height, double dx, double dy) {
-  auto picture = Picture::NewUnfilled(width, height);
+std::shared_ptr<Picture> DrawOnNewPicture(const Object2D& shape, int width, int height, double dx, double dy) {
+  auto picture = Picture::New(width, height);
   if (!picture) return nullptr;
   Graphics& g = picture->GetGraphics();
   g.UseOldRenderer = false;
-  const std::size_t rowBytes = std::size_t(width) * 4;
-  if (width <= kLargestKept && height <= kLargestKept) {
-    if (!surface_) surface_ = std::make_unique<Surface>();
-    if (surface_->Hold(width, height)) {
-      uchar* rows = surface_->image.bits();
-      const std::size_t stride = std::size_t(surface_->image.bytesPerLine());
-      for (int y = 0; y < height; ++y) std::memset(rows + y * stride, kWhiteByte, rowBytes);
-      ShapePainter shapes = ShapePainter::OnLargerDevice(surface_->painter, QRect(0, 0, width, height));
-      shape.Paint(shapes, dx, dy);
-      if (!shapes.Refused()) {
-        auto* bits = reinterpret_cast<uchar*>(picture->Bits());
-        for (int y = 0; y < height; ++y) std::memcpy(bits + y * rowBytes, rows + y * stride, rowBytes);
-        return picture;
-      }
-    } else {
-      surface_.reset();
-    }
-  }
-  std::memset(picture->Bits(), kWhiteByte, rowBytes * std::size_t(height));
   g.DrawObject(shape, dx, dy);
+  return picture;
+}
+
+std::shared_ptr<Picture> SilhouetteCanvas::Draw(const Object2D& shape, int width, int height, double dx, double dy) {
+  if (std::int64_t(width) * height > kLargestKept || !Picture::SizeAllowed(width, height))
+    return DrawOnNewPicture(shape, width, height, dx, dy);
+  if (!surface_) surface_ = std::make_unique<Surface>();
+  if (!surface_->Hold(width, height)) {
+    surface_.reset();
+    return DrawOnNewPicture(shape, width, height, dx, dy);
+  }
+  uchar* rows = surface_->image.bits();
+  const std::size_t stride = std::size_t(surface_->image.bytesPerLine());
+  for (int y = 0; y < height; ++y) std::fill_n(reinterpret_cast<std::uint32_t*>(rows + y * stride), width, kWhite);
+  ShapePainter shapes = ShapePainter::OnLargerDevice(surface_->painter, QRect(0, 0, width, height));
+  shape.Paint(shapes, dx, dy);
+  if (shapes.Refused()) return DrawOnNewPicture(shape, width, height, dx, dy);
+  auto picture = Picture::NewUnfilled(width, height);
+  if (!picture) return nullptr;
+  picture->GetGraphics().UseOldRenderer = false;
+  const std::size_t rowBytes = std::size_t(width) * 4;
+  auto* bits = reinterpret_cast<uchar*>(picture->Bits());
+  for (int y = 0; y < height; ++y) std::memcpy(bits + y * rowBytes, rows + y * stride, rowBytes);
   return picture;
 }
 

@@ -10,8 +10,9 @@ class Picture;
 // Where a run of silhouettes is drawn: each comes out byte for byte as
 // Graphics::DrawObject draws the shape with anti-aliasing on a new white picture,
 // but on one painter kept between them, so a painter is not set up and taken down
-// again for every picture. Shapes the kept painter cannot draw the same way, and
-// pictures larger than it keeps, are drawn on the new picture itself.
+// again for every picture. That pays for small pictures, where setting up the
+// painter weighs most; larger ones, and shapes the kept painter cannot draw the
+// same way, are drawn on the new picture itself.
 class SilhouetteCanvas {
  public:
   SilhouetteCanvas();
@@ -19,13 +20,16 @@ class SilhouetteCanvas {
   SilhouetteCanvas& operator=(const SilhouetteCanvas&) = delete;
   ~SilhouetteCanvas();
 
-  // A new white width x height picture with the shape drawn on it, moved by
-  // (dx, dy); empty when the picture cannot be made.
+  // DrawOnNewPicture's picture, the same bytes.
   std::shared_ptr<Picture> Draw(const Object2D& shape, int width, int height, double dx, double dy);
 
  private:
   struct Surface;
   std::unique_ptr<Surface> surface_;
 };
+
+// A new white width x height picture with the shape drawn on it anti-aliased by
+// Graphics::DrawObject, moved by (dx, dy); empty when the picture cannot be made.
+std::shared_ptr<Picture> DrawOnNewPicture(const Object2D& shape, int width, int height, double dx, double dy);
 
 }  // namespace tessel

@@ -29,7 +29,7 @@ bool SameBytes(const Picture& a, const Picture& b) {
 
 // A shape of random kind, size, turn, position and paint, with the picture and the
 // offset to draw it at. Most lie inside their picture as silhouettes do; some reach
-// past its edges a little or far, some are outlined or are pictures, which the
+// past its edges a little or far; some are outlined, are pictures or are large, which the
 // canvas hands back to the plain road.
 struct Drawing {
   std::shared_ptr<Object2D> shape;
@@ -52,9 +52,10 @@ class RandomDrawings {
     s.Fill = Chance(0.7) ? 100 : Real(0, 100);
     s.Border = Chance(0.8) ? 0 : Real(0, 100);
     s.BorderWidth = Real(0, 6);
-    const int side = Chance(0.05) ? Int(1025, 1100) : Int(1, 300);
+    // Small pictures are drawn on the kept surface, large ones on their own.
+    const int side = Chance(0.1) ? Int(129, 600) : Int(1, 128);
     d.width = side;
-    d.height = Chance(0.5) ? side : Int(1, 300);
+    d.height = Chance(0.5) ? side : Int(1, 128);
     // Centred, or anywhere up to a few dozen pixels past an edge, or far away.
     const double reach = Chance(0.6) ? 0 : Chance(0.8) ? 40 : 5000;
     d.dx = d.width / 2.0 + Real(-reach, reach);
@@ -141,7 +142,7 @@ TEST(SilhouetteCanvas, LeavesNothingOfOneSilhouetteInTheNext) {
     int pictureWidth, pictureHeight;
   };
   const Case cases[] = {
-      {"a block past the whole picture", true, 210, 160, 0, 100, 75, 200, 150},
+      {"a block past the whole picture", true, 130, 110, 0, 60, 50, 120, 100},
       {"a small oval where the block was", false, 30, 20, 0, 20, 15, 40, 30},
       {"an oval cut by the right and bottom edges", false, 70, 70, 0, 45, 45, 50, 50},
       {"an oval cut by the left and top edges", false, 60, 40, 0.7, 5, 5, 50, 50},
@@ -155,6 +156,43 @@ TEST(SilhouetteCanvas, LeavesNothingOfOneSilhouetteInTheNext) {
     auto drawn = canvas.Draw(*shape, c.pictureWidth, c.pictureHeight, c.dx, c.dy);
     ASSERT_NE(drawn, nullptr) << c.name;
     EXPECT_TRUE(SameBytes(*drawn, *DrawnOnItsOwn(*shape, c.pictureWidth, c.pictureHeight, c.dx, c.dy))) << c.name;
+  }
+}
+
+// Fills reaching far past the picture, crossing it: long turned bars and ovals, and
+// curves pulled out by far control points. Qt draws these on the kept surface unclipped
+// up to its own coordinate limit, and must come out as on a picture's own device.
+TEST(SilhouetteCanvas, FillsReachingFarPastThePictureComeOutTheSame) {
+  std::mt19937 random(77);
+  auto real = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+  SilhouetteCanvas canvas;
+  for (double extent : {1e3, 1e4, 1e5, 1e6}) {
+    for (int i = 0; i < 12; ++i) {
+      const int width = int(real(1, 128)), height = int(real(1, 128));
+      std::shared_ptr<Object2D> shape;
+      if (i % 3 == 2) {
+        auto curve = std::make_shared<CurveShape>();
+        curve->X = real(0, width), curve->Y = real(0, height);
+        curve->X2 = real(0, width), curve->Y2 = real(0, height);
+        curve->Order = 2;
+        for (int c = 0; c < 2; ++c)
+          curve->ControlX(c) = real(-extent, extent), curve->ControlY(c) = real(-extent, extent);
+        auto figure = std::make_shared<FigureShape>();
+        figure->Append(curve);
+        shape = figure;
+      } else {
+        // The bar's or oval's long side crosses the picture near its middle.
+        std::shared_ptr<RectShape> box = i % 3 ? std::make_shared<RectShape>() : std::make_shared<OvalShape>();
+        box->Width = extent, box->Height = real(2, 60);
+        box->Rotation = real(0, 2 * std::numbers::pi);
+        box->X = width / 2.0 + real(-20, 20), box->Y = height / 2.0 + real(-20, 20);
+        shape = box;
+      }
+      shape->Border = 0;
+      auto drawn = canvas.Draw(*shape, width, height, 0, 0);
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_TRUE(SameBytes(*drawn, *DrawnOnItsOwn(*shape, width, height, 0, 0))) << extent << " drawing " << i;
+    }
   }
 }
 
