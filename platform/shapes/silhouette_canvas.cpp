@@ -18,6 +18,11 @@ namespace {
 // ones whitening the surface and copying out cost more than a new painter.
 constexpr std::int64_t kLargestKept = 128 * 128;
 
+// A brush makes a silhouette when it is made and another when it is copied or
+// given its shape; only one whose shape keeps changing (once per dab) draws more.
+// The first ones are drawn on their own pictures, so such brushes keep no surface.
+constexpr int kDrawnAlone = 2;
+
 constexpr std::uint32_t kWhite = Color(255, 255, 255).Pixel();
 
 }  // namespace
@@ -48,7 +53,9 @@ std::shared_ptr<Picture> DrawOnNewPicture(const Object2D& shape, int width, int 
 }
 
 std::shared_ptr<Picture> SilhouetteCanvas::Draw(const Object2D& shape, int width, int height, double dx, double dy) {
-  if (std::int64_t(width) * height > kLargestKept || !Picture::SizeAllowed(width, height))
+  const bool early = made_ < kDrawnAlone;
+  made_ = std::min(made_ + 1, kDrawnAlone);
+  if (early || std::int64_t(width) * height > kLargestKept || !Picture::SizeAllowed(width, height))
     return DrawOnNewPicture(shape, width, height, dx, dy);
   if (!surface_) surface_ = std::make_unique<Surface>();
   if (!surface_->Hold(width, height)) {

@@ -10,9 +10,9 @@ class Picture;
 // Where a run of silhouettes is drawn: each comes out byte for byte as
 // Graphics::DrawObject draws the shape with anti-aliasing on a new white picture,
 // but on one painter kept between them, so a painter is not set up and taken down
-// again for every picture. That pays for small pictures, where setting up the
-// painter weighs most; larger ones, and shapes the kept painter cannot draw the
-// same way, are drawn on the new picture itself.
+// again for every picture. That pays for a run of small pictures, where setting up
+// the painter weighs most; the first two pictures, larger ones, and shapes the kept
+// painter cannot draw the same way are drawn on the new picture itself.
 class SilhouetteCanvas {
  public:
   SilhouetteCanvas();
@@ -26,6 +26,8 @@ class SilhouetteCanvas {
  private:
   struct Surface;
   std::unique_ptr<Surface> surface_;
+  // Silhouettes asked for, counted up to the first that may use the surface.
+  int made_ = 0;
 };
 
 // A new white width x height picture with the shape drawn on it anti-aliased by

@@ -142,6 +142,8 @@ TEST(SilhouetteCanvas, LeavesNothingOfOneSilhouetteInTheNext) {
     int pictureWidth, pictureHeight;
   };
   const Case cases[] = {
+      {"a first silhouette, drawn alone", false, 5, 5, 0, 3, 3, 6, 6},
+      {"a second, drawn alone too", false, 5, 5, 0, 3, 3, 6, 6},
       {"a block past the whole picture", true, 130, 110, 0, 60, 50, 120, 100},
       {"a small oval where the block was", false, 30, 20, 0, 20, 15, 40, 30},
       {"an oval cut by the right and bottom edges", false, 70, 70, 0, 45, 45, 50, 50},
