@@ -130,16 +130,23 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
   if (!Picture::SizeAllowed(w, h)) return false;
   GlueCache& cache = *cache_;
 
+  // A material picture of the dab's size without a mask stretches and tiles to
+  // itself (a copied brush's are such), so it is taken as it is.
+  const auto asItIs = [w, h](const std::shared_ptr<Picture>& p) {
+    return p && p->Width() == w && p->Height() == h && !p->HasMask();
+  };
   std::shared_ptr<Picture> transparency, texture;
   // The transparency, always stretched.
   if (transparencyType != "color") {
-    transparency =
-        cache.transparency.Get(transparencyType, FlatTransparency, TransparencyGradient, OriginalTransparency, w, h);
+    transparency = transparencyType != "gradient" && asItIs(OriginalTransparency)
+                       ? OriginalTransparency
+                       : cache.transparency.Get(transparencyType, FlatTransparency, TransparencyGradient,
+                                                OriginalTransparency, w, h);
     if (!transparency) return false;
   }
   // The texture, tiled at its own size from the top-left corner.
   if (textureType != "color") {
-    texture = cache.tiledTexture.Get(OriginalTexture, w, h, DrawTiled);
+    texture = asItIs(OriginalTexture) ? OriginalTexture : cache.tiledTexture.Get(OriginalTexture, w, h, DrawTiled);
     if (!texture) return false;
   }
   // The shape, stretched over white: the silhouette itself when it is of the dab's

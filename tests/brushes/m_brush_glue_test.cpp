@@ -133,6 +133,35 @@ TEST(BrushGlue, RowByRowGivesThePlainRoadsDab) {
   }
 }
 
+// Transparencies and textures of the dab's own size, some with masks of their own:
+// those without one are taken as they are instead of stretched or tiled copies, and
+// the dab is still the plain road's, also after a holder drew into them.
+TEST(BrushGlue, MaterialsOfTheDabsSizeGiveThePlainRoadsDab) {
+  std::mt19937 random(2615);
+  for (int round = 0; round < 40; ++round) {
+    const int w = 1 + int(random() % 37), h = 1 + int(random() % 29);
+    auto silhouette = RandomPicture(random, w, h, true);
+    const Material colour = RandomMaterial(random, true);
+    const Material transparency{Color(), RandomPicture(random, w, h, true)};
+    const Material texture{Color(), RandomPicture(random, w, h, true)};
+    BrushProbe brush;
+    brush.ChangeColor(colour.AsVariant());
+    brush.ChangeTransparency(transparency.AsVariant());
+    brush.ChangeTexture(texture.AsVariant());
+    brush.ChangeShape(silhouette);
+    auto plain = PlainDab(colour, transparency, texture, *silhouette, w, h);
+    ExpectSameBytes(*brush.dab, *plain, round);
+    ExpectSameBytes(*brush.dab->Mask(), *plain->Mask(), round);
+
+    Picture& drawnInto = round % 2 ? *transparency.picture : *texture.picture;
+    drawnInto.SetPixel(int(random() % std::uint32_t(w)), int(random() % std::uint32_t(h)), Color(10, 200, 30));
+    const Material other{Color::FromPixel(RandomPixel(random)), nullptr};
+    brush.ChangeColor(other.AsVariant());
+    auto plainAgain = PlainDab(other, transparency, texture, *silhouette, w, h);
+    ExpectSameBytes(*brush.dab->Mask(), *plainAgain->Mask(), round);
+  }
+}
+
 // A holder that draws into a material picture or its mask between glues sees the
 // change in the next dab, as the plain road shows it.
 TEST(BrushGlue, ChangedMaterialPicturesAreWorkedOutAgain) {
