@@ -7,7 +7,8 @@
 // drags, a dab per event):
 // - paint_ms: the brush tool alone, as outside a recording;
 // - record_ms: as while recording, where the window also keeps an undo step and a
-//   copy of the brush for every dab (the copies are the ones replayed).
+//   copy of the brush for every dab, turned black as the layer will want it (the
+//   copies are the ones replayed).
 // The replay is timed in its two halves:
 // - shapes_ms: the 1,000 brushes made the layer's shapes and its mask rendered, the
 //   work that grows with the dabs, the counterpart of painting them
@@ -101,11 +102,10 @@ void BM_MaskReplay(benchmark::State& state) {
     tool.SetG(drawing);
     // What the window does with each dab while recording.
     std::vector<std::shared_ptr<mBrush>> recorded;
+    SharedFlatGlue black;
     record += paintStroke([&](const mRect& r) {
       brush->Setxy(ToInt32(r.x + 1.0), ToInt32(r.y + 1.0));
-      auto copy = std::make_shared<mBrush>();
-      copy->CopyBrush(*brush);
-      recorded.push_back(copy);
+      RecordShapeCopy(*brush, recorded, black);
       drawing->MakeUndoBuffer(r);
     });
     if (dabs != kDabs) state.SkipWithError("the stroke did not lay one dab per event");
@@ -113,7 +113,7 @@ void BM_MaskReplay(benchmark::State& state) {
     // The halves ReplayIntoCurrentLayer is made of, in its order.
     real->AddLayer();
     const double start = ThreadSeconds();
-    ReplayShapesIntoCurrentLayer(*real, recorded);
+    ReplayShapesIntoCurrentLayer(*real, recorded, &black);
     const double shaped = ThreadSeconds();
     GivePaintedPixelsToCurrentLayer(*real, *drawing);
     const double end = ThreadSeconds();

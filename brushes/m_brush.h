@@ -28,6 +28,11 @@ class SharedFlatGlue {
   std::shared_ptr<Picture> picture_, dab_;
   std::uint64_t pictureGeneration_ = 0, dabGeneration_ = 0, dabMaskGeneration_ = 0;
   std::shared_ptr<const DabMaskKey> dabMaskKey_;
+
+  // Shares colour's picture and a dab glued with it, as they are now; key stands for
+  // the dab mask's bytes, or is empty when none does.
+  void Hold(Color colour, std::shared_ptr<Picture> picture, std::shared_ptr<Picture> dab,
+            std::shared_ptr<const DabMaskKey> key);
 };
 
 // The unit of painting: a shape, a colour, a texture and a transparency glued into

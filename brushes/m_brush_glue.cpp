@@ -164,8 +164,19 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
   const bool maskKept = sameInputs && cache.dabMask && cache.dabMask->Width() == w && cache.dabMask->Height() == h &&
                         cache.dabMask->Generation() == cache.dabMaskGeneration;
   const bool tookShared = maskKept && shared && colorType == "color" && TakeSharedGlue(*shared, w, h);
+  // A brush already glued with this flat colour and that mask keeps its dab and
+  // shares it: a glue would make the same bytes again (a recording's copies are
+  // turned black as they are kept, and a layer takes them so).
+  const bool keptOwn = !tookShared && maskKept && shared && colorType == "color" && dab && dab->Width() == w &&
+                       dab->Height() == h && cache.flatDab.Current(dab, FlatColor) && !cache.dabMask->HasMask();
+  if (keptOwn) {
+    auto colour = cache.colour.flatPicture.Get(FlatColor, w, h, false);
+    if (!colour) return false;
+    shared->Hold(FlatColor, colour, dab, cache.dabMaskKey);
+    OriginalColor = colour;
+  }
 
-  if (!tookShared) {
+  if (!tookShared && !keptOwn) {
     // The colour: the dab's pixels.
     std::shared_ptr<Picture> colour;
     if (colorType != "color") {
@@ -215,14 +226,8 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
     if (shared && colorType == "color") {
       colour = cache.colour.flatPicture.Get(FlatColor, w, h, false);
       if (!colour) return false;
-      shared->colour_ = FlatColor;
-      shared->picture_ = colour;
-      shared->pictureGeneration_ = colour->Generation();
-      shared->dab_ = newDab;
-      shared->dabGeneration_ = newDab->Generation();
-      shared->dabMaskGeneration_ = dabMask->Generation();
       // A kept mask with a mask of its own was copied blended, not as the bytes its key stands for.
-      shared->dabMaskKey_ = maskKept && cache.dabMask->HasMask() ? nullptr : cache.dabMaskKey;
+      shared->Hold(FlatColor, colour, newDab, maskKept && cache.dabMask->HasMask() ? nullptr : cache.dabMaskKey);
     }
 
     // Everything was made: the brush takes it. A flat material lets go of the
@@ -230,6 +235,10 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
     dab = newDab;
     if (colorType == "color" || colorType == "gradient") OriginalColor = colour;
   }
+  if (colorType == "color")
+    cache.flatDab.Set(dab, FlatColor);
+  else
+    cache.flatDab = {};
   if (transparencyType == "color" || transparencyType == "gradient") OriginalTransparency = transparency;
   if (textureType == "color") OriginalTexture = nullptr;
   return true;
@@ -243,6 +252,31 @@ bool SameBytes(const Picture& a, const Picture& b) {
 }
 
 }  // namespace
+
+void SharedFlatGlue::Hold(Color colour, std::shared_ptr<Picture> picture, std::shared_ptr<Picture> dab,
+                          std::shared_ptr<const DabMaskKey> key) {
+  colour_ = colour;
+  pictureGeneration_ = picture->Generation();
+  picture_ = std::move(picture);
+  dabGeneration_ = dab->Generation();
+  dabMaskGeneration_ = dab->Mask()->Generation();
+  dab_ = std::move(dab);
+  dabMaskKey_ = std::move(key);
+}
+
+bool mBrush::GlueCache::FlatDab::Current(const std::shared_ptr<Picture>& now, Color flat) const {
+  const Picture* mask = now ? now->ExistingMask() : nullptr;
+  return now.get() == dab && colour == flat && mask && now->Generation() == generation &&
+         mask->Generation() == maskGeneration;
+}
+
+void mBrush::GlueCache::FlatDab::Set(const std::shared_ptr<Picture>& glued, Color flat) {
+  const Picture* mask = glued ? glued->ExistingMask() : nullptr;
+  dab = mask ? glued.get() : nullptr;
+  generation = glued ? glued->Generation() : 0;
+  maskGeneration = mask ? mask->Generation() : 0;
+  colour = flat;
+}
 
 bool mBrush::TakeSharedGlue(SharedFlatGlue& shared, int w, int h) {
   if (!shared.dab_ || !shared.picture_ || shared.colour_ != FlatColor) return false;

@@ -101,6 +101,16 @@ struct mBrush::GlueCache {
   std::shared_ptr<Picture> dabMask;
   std::uint64_t dabMaskGeneration = 0;
   std::shared_ptr<const DabMaskKey> dabMaskKey;
+  // The dab the last glue gave the brush when its colour was flat: gluing again
+  // with the same colour and a kept mask would make its bytes again, while neither
+  // it nor its mask was drawn into since.
+  struct FlatDab {
+    const Picture* dab = nullptr;
+    std::uint64_t generation = 0, maskGeneration = 0;
+    Color colour;
+    bool Current(const std::shared_ptr<Picture>& now, Color flat) const;
+    void Set(const std::shared_ptr<Picture>& glued, Color flat);
+  } flatDab;
   // A row of a transparency with a mask of its own, drawn through it over white
   // for the mask's working. Kept between glues.
   std::vector<std::uint32_t> transparencyRow;

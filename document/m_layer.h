@@ -62,6 +62,10 @@ class mLayer : public Picture {
   // Turns the brush black (it glues again) and appends the brush itself; the mask
   // is not rendered. Shapes whose black dabs come out the same share one dab.
   void AddShape(const std::shared_ptr<mBrush>& brush);
+  // The black glue the next shapes added may share. A recording that turned its
+  // copies black as it kept them hands its glue over, so the copies are taken as
+  // they are.
+  void ShareBlackGlue(const SharedFlatGlue& glue) { blackDab_ = glue; }
   // Appends the brush itself, colour unchanged, and renders the mask.
   void AddShapeAndRender(const std::shared_ptr<mBrush>& brush);
   // Erases the mask, then draws every shape's dab into it at the shape's position,

@@ -6,7 +6,16 @@
 
 namespace tessel {
 
-void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes) {
+void RecordShapeCopy(const mBrush& brush, std::vector<std::shared_ptr<mBrush>>& shapes, SharedFlatGlue& black) {
+  auto copy = std::make_shared<mBrush>();
+  copy->CopyBrush(brush);
+  copy->ChangeColorSharing(Color(0, 0, 0), black);
+  shapes.push_back(copy);
+}
+
+void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
+                                  const SharedFlatGlue* black) {
+  if (black) document.ShareLayerBlackGlue(*black);
   for (const auto& brush : brushes) {
     document.AddShapeToLayer(brush);
     YieldToEventLoop();
@@ -19,8 +28,8 @@ void GivePaintedPixelsToCurrentLayer(TesselPicture& document, TesselPicture& dra
 }
 
 void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
-                            TesselPicture& drawing) {
-  ReplayShapesIntoCurrentLayer(document, brushes);
+                            TesselPicture& drawing, const SharedFlatGlue* black) {
+  ReplayShapesIntoCurrentLayer(document, brushes, black);
   GivePaintedPixelsToCurrentLayer(document, drawing);
 }
 

@@ -21,6 +21,7 @@ namespace tessel {
 class BinaryStream;
 class FolderItem;
 class mBrush;
+class SharedFlatGlue;
 
 // One open document: a background picture and mask layers above it, each a drawing
 // surface with its own undo ring, one thumbnail per surface, and an auxiliary layer
@@ -158,10 +159,11 @@ class TesselPicture : public Object {
   // current and gives it an icon. A layer that cannot be made is reported and
   // nothing is added.
   void AddLayer();
-  // The current layer's AddShape, AddShapeAndRender and RenderMask.
+  // The current layer's AddShape, AddShapeAndRender, RenderMask and ShareBlackGlue.
   void AddShapeToLayer(const std::shared_ptr<mBrush>& brush);
   void AddShapeToLayerAndRender(const std::shared_ptr<mBrush>& brush);
   void RenderLayerMask();
+  void ShareLayerBlackGlue(const SharedFlatGlue& glue);
   // One shape of layer `layer` (from 1) given a shape or a flat transparency.
   void ChangeShapeInLayer(std::int32_t layer, std::int32_t index, const Variant& shape);
   void ChangeTransparencyOfShapeInLayer(std::int32_t layer, std::int32_t index, std::int32_t transparency);

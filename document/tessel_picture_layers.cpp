@@ -43,6 +43,10 @@ void TesselPicture::RenderLayerMask() {
   if (auto layer = CurrentLayer()) layer->RenderMask();
 }
 
+void TesselPicture::ShareLayerBlackGlue(const SharedFlatGlue& glue) {
+  if (auto layer = CurrentLayer()) layer->ShareBlackGlue(glue);
+}
+
 std::shared_ptr<mLayer> TesselPicture::LayerAt(std::int32_t index) const {
   if (index < 1 || index > getnumoflayers()) return nullptr;
   return layers[static_cast<std::size_t>(index)];

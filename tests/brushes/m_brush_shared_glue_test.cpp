@@ -16,6 +16,7 @@ namespace tessel {
 namespace {
 
 using testing::kBlack;
+using testing::kRed;
 using testing::kWhite;
 using testing::Paint;
 using testing::RandomGreyBrush;
@@ -171,6 +172,46 @@ TEST(BrushSharedGlue, ACopyIsGivenTheSharedDabOnlyWhenItsMaskIsTheSame) {
     EXPECT_TRUE(SameBytes(*second->dab, *plainSecond->dab)) << c.how;
     EXPECT_TRUE(SameBytes(*second->dab->Mask(), *plainSecond->dab->Mask())) << c.how;
     EXPECT_TRUE(SameBytes(*first->dab->Mask(), *plainFirst->dab->Mask())) << c.how;
+  }
+}
+
+// A brush already glued black keeps its dab (and shares it) only while gluing again
+// would make the same bytes: neither the dab, its mask nor a material drawn into.
+TEST(BrushSharedGlue, ABrushAlreadyBlackKeepsItsDabOnlyWhileAGlueWouldMakeItAgain) {
+  struct Case {
+    const char* how;
+    std::function<void(mBrush& brush)> change;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](mBrush&) {}, true},
+      {"the dab drawn into", [](mBrush& b) { Paint(*b.dab, 1, 1, 2, 2, kRed); }, false},
+      {"the dab mask drawn into", [](mBrush& b) { Paint(*b.dab->Mask(), 0, 0, 2, 1, kWhite); }, false},
+      {"the transparency picture drawn into", [](mBrush& b) { Paint(*b.GetTransparency(), 2, 1, 3, 2, kBlack); },
+       false},
+      {"turned red and back", [](mBrush& b) { b.ChangeColor(kRed); }, false},
+  };
+  for (const auto& c : cases) {
+    const auto make = [&] {
+      auto brush = std::make_shared<mBrush>();
+      brush->ChangeShape(Solid(7, 5, kBlack));
+      brush->ChangeTransparency(Solid(7, 5, Color(90, 90, 90)));
+      brush->ChangeColor(kBlack);
+      c.change(*brush);
+      return brush;
+    };
+    auto brush = make(), plain = make(), next = make();
+    const auto before = brush->dab;
+    SharedFlatGlue glue;
+    brush->ChangeColorSharing(kBlack, glue);
+    plain->ChangeColor(kBlack);
+    EXPECT_EQ(brush->dab == before, c.kept) << c.how;
+    EXPECT_TRUE(SameBytes(*brush->dab, *plain->dab)) << c.how;
+    EXPECT_TRUE(SameBytes(*brush->dab->Mask(), *plain->dab->Mask())) << c.how;
+    // A brush glued alike takes what was shared.
+    next->ChangeColor(kRed);
+    next->ChangeColorSharing(kBlack, glue);
+    EXPECT_EQ(next->dab, brush->dab) << c.how;
   }
 }
 

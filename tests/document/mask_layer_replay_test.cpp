@@ -129,5 +129,53 @@ TEST(MaskLayerReplay, TakingTheDrawingPicturesPixelsComesToTheSameAsCopyingThem)
   }
 }
 
+// A recording keeps its shapes already black, sharing one glue it hands to the layer:
+// the layer must come out as one that turns plain copies black itself (same mask,
+// same shape dabs), with every copy keeping the dab it was recorded with.
+TEST(MaskLayerReplay, ShapesTurnedBlackAsRecordedGiveTheLayerOfPlainCopies) {
+  for (unsigned seed = 70; seed < 76; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Runs of one brush at many places (the dabs that come out alike), a brush
+    // changed between runs, and a run whose brush has a texture.
+    std::vector<std::shared_ptr<mBrush>> plain, recorded;
+    std::vector<std::size_t> firstOfRun;
+    SharedFlatGlue black;
+    for (int run = 0; run < 4; ++run) {
+      auto brush = RandomGreyBrush(random, between(1, 15), between(1, 15), run == 2);
+      const std::size_t first = plain.size();
+      for (int i = between(1, 6); i > 0; --i) {
+        firstOfRun.push_back(first);
+        brush->Setxy(between(-8, kW), between(-8, kH));
+        auto copy = std::make_shared<mBrush>();
+        copy->CopyBrush(*brush);
+        plain.push_back(copy);
+        RecordShapeCopy(*brush, recorded, black);
+      }
+    }
+    std::vector<std::shared_ptr<Picture>> recordedDabs;
+    for (const auto& b : recorded) recordedDabs.push_back(b->dab);
+
+    auto layerOf = [](const std::vector<std::shared_ptr<mBrush>>& shapes, const SharedFlatGlue* glue) {
+      auto document = std::make_shared<TesselPicture>(kW, kH, 72, "real");
+      document->AddLayer();
+      ReplayShapesIntoCurrentLayer(*document, shapes, glue);
+      return document->layers.back();
+    };
+    auto expected = layerOf(plain, nullptr), layer = layerOf(recorded, &black);
+    EXPECT_TRUE(SameBytes(*layer->theMask, *expected->theMask));
+    ASSERT_EQ(layer->GetNumberOfShapes(), expected->GetNumberOfShapes());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+      EXPECT_EQ(recorded[i]->dab.get(), recordedDabs[i].get()) << "shape " << i << " was glued again";
+      EXPECT_TRUE(SameBytes(*recorded[i]->dab, *plain[i]->dab)) << "shape " << i;
+      EXPECT_TRUE(SameBytes(*recorded[i]->dab->Mask(), *plain[i]->dab->Mask())) << "shape " << i;
+    }
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+      EXPECT_EQ(recorded[i]->dab.get(), recorded[firstOfRun[i]]->dab.get())
+          << "copies of one brush share their dab, shape " << i;
+  }
+}
+
 }  // namespace
 }  // namespace tessel

@@ -103,14 +103,12 @@ bool CanvasWindow::AddLayer() {
       outlinefillbtn[*fill]->Click();
   }
   shapesToAddToLayer.clear();
+  shapesToAddToLayerBlack = {};
   return true;
 }
 
 void CanvasWindow::AddShapeToLayer(const std::shared_ptr<mBrush>& b) {
-  if (!b) return;
-  auto copy = std::make_shared<mBrush>();
-  copy->CopyBrush(*b);
-  shapesToAddToLayer.push_back(copy);
+  if (b) RecordShapeCopy(*b, shapesToAddToLayer, shapesToAddToLayerBlack);
 }
 
 void CanvasWindow::DoneWithLayer() {
@@ -124,7 +122,7 @@ void CanvasWindow::DoneWithLayer() {
 
   // The drawing picture has its background only, so that is its flattened image;
   // the layer takes it, and the drawing picture goes.
-  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *drawing);
+  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *drawing, &shapesToAddToLayerBlack);
   SetPicture(real);
 
   if (shapesToAddToLayer.empty()) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "brushes/m_brush.h"
 #include "document/m_point.h"
 #include "document/m_rect.h"
 #include "platform/pictures/color.h"
@@ -23,7 +24,6 @@ class FigureShape;
 class Graphics;
 class GroupBox;
 class iDrawingTool;
-class mBrush;
 class mBrushPaintEngine;
 class mCurveDrawEngine;
 class mFreeDrawEngine;
@@ -468,6 +468,8 @@ class CanvasWindow : public CanvasWindowBase {
   std::shared_ptr<TesselPicture> layerTargetPicture;
   std::shared_ptr<TesselPicture> thePicture;
   std::vector<std::shared_ptr<mBrush>> shapesToAddToLayer;
+  // The black the recorded shapes share, handed to the layer that takes them.
+  SharedFlatGlue shapesToAddToLayerBlack;
 
  public:
   std::shared_ptr<mMaterialList> LayerIcons;
