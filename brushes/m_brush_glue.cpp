@@ -169,56 +169,53 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
   // turned black as they are kept, and a layer takes them so).
   const bool keptOwn = !tookShared && maskKept && shared && colorType == "color" && dab && dab->Width() == w &&
                        dab->Height() == h && cache.flatDab.Current(dab, FlatColor) && !cache.dabMask->HasMask();
-  if (keptOwn) {
-    auto colour = cache.colour.flatPicture.Get(FlatColor, w, h, false);
-    if (!colour) return false;
-    shared->Hold(FlatColor, colour, dab, cache.dabMaskKey);
-    OriginalColor = colour;
-  }
 
-  if (!tookShared && !keptOwn) {
+  if (!tookShared) {
     // The colour: the dab's pixels.
     std::shared_ptr<Picture> colour;
     if (colorType != "color") {
       colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
       if (!colour) return false;
     }
-    auto newDab = colour ? Picture::New(w, h) : Picture::New(w, h, FlatColor);
-    if (!newDab) return false;
-    if (colour) newDab->GetGraphics().DrawPicture(*colour, 0, 0);
-    // A mask worked out below, or copied from a kept one that has no mask of its own
-    // (which would blend it over white), has every pixel set there.
-    auto dabMask = maskKept && cache.dabMask->HasMask() ? newDab->Mask() : newDab->UnfilledMask();
-    if (!dabMask) return false;
+    std::shared_ptr<Picture> newDab = keptOwn ? dab : nullptr;
+    if (!newDab) {
+      newDab = colour ? Picture::New(w, h) : Picture::New(w, h, FlatColor);
+      if (!newDab) return false;
+      if (colour) newDab->GetGraphics().DrawPicture(*colour, 0, 0);
+      // A mask worked out below, or copied from a kept one that has no mask of its own
+      // (which would blend it over white), has every pixel set there.
+      auto dabMask = maskKept && cache.dabMask->HasMask() ? newDab->Mask() : newDab->UnfilledMask();
+      if (!dabMask) return false;
 
-    if (maskKept) {
-      dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
-    } else {
-      // The pictures are all of the dab's size with their rows one after another,
-      // so the whole mask is worked out as one long row.
-      const std::uint32_t flatTransparency = FlatTransparency.Pixel(), flatTexture = FlatTexture.Pixel();
-      const std::uint32_t* t = transparency ? transparency->ConstBits() : &flatTransparency;
-      const std::uint32_t* x = texture ? texture->ConstBits() : &flatTexture;
-      std::uint32_t* out = dabMask->Bits();
-      if (const Picture* own = transparency ? transparency->ExistingMask() : nullptr) {
-        // That transparency is drawn over white through its own mask first, a row at a time.
-        const std::size_t row = std::size_t(w);
-        cache.transparencyRow.resize(row);
-        for (std::size_t at = 0; at < row * std::size_t(h); at += row) {
-          OverWhiteRow(t + at, own->ConstBits() + at, cache.transparencyRow.data(), row);
-          OverWhiteThroughOverWhiteRow(shape->ConstBits() + at, cache.transparencyRow.data(), false,
-                                       texture ? x + at : x, !texture, out + at, row);
-        }
+      if (maskKept) {
+        dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
       } else {
-        OverWhiteThroughOverWhiteRow(shape->ConstBits(), t, !transparency, x, !texture, out,
-                                     std::size_t(w) * std::size_t(h));
+        // The pictures are all of the dab's size with their rows one after another,
+        // so the whole mask is worked out as one long row.
+        const std::uint32_t flatTransparency = FlatTransparency.Pixel(), flatTexture = FlatTexture.Pixel();
+        const std::uint32_t* t = transparency ? transparency->ConstBits() : &flatTransparency;
+        const std::uint32_t* x = texture ? texture->ConstBits() : &flatTexture;
+        std::uint32_t* out = dabMask->Bits();
+        if (const Picture* own = transparency ? transparency->ExistingMask() : nullptr) {
+          // That transparency is drawn over white through its own mask first, a row at a time.
+          const std::size_t row = std::size_t(w);
+          cache.transparencyRow.resize(row);
+          for (std::size_t at = 0; at < row * std::size_t(h); at += row) {
+            OverWhiteRow(t + at, own->ConstBits() + at, cache.transparencyRow.data(), row);
+            OverWhiteThroughOverWhiteRow(shape->ConstBits() + at, cache.transparencyRow.data(), false,
+                                         texture ? x + at : x, !texture, out + at, row);
+          }
+        } else {
+          OverWhiteThroughOverWhiteRow(shape->ConstBits(), t, !transparency, x, !texture, out,
+                                       std::size_t(w) * std::size_t(h));
+        }
+        cache.maskTransparency.Set(transparency, FlatTransparency);
+        cache.maskShape.Set(shape, Color());
+        cache.maskTexture.Set(texture, FlatTexture);
+        cache.dabMask = dabMask;
+        cache.dabMaskGeneration = dabMask->Generation();
+        cache.dabMaskKey = std::make_shared<const DabMaskKey>();
       }
-      cache.maskTransparency.Set(transparency, FlatTransparency);
-      cache.maskShape.Set(shape, Color());
-      cache.maskTexture.Set(texture, FlatTexture);
-      cache.dabMask = dabMask;
-      cache.dabMaskGeneration = dabMask->Generation();
-      cache.dabMaskKey = std::make_shared<const DabMaskKey>();
     }
 
     // A shared glue hands out the flat colour's picture with the dab, so that one

@@ -20,12 +20,8 @@ using testing::kRed;
 using testing::kWhite;
 using testing::Paint;
 using testing::RandomGreyBrush;
+using testing::SameBytes;
 using testing::Solid;
-
-bool SameBytes(const Picture& a, const Picture& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::memcmp(a.ConstBits(), b.ConstBits(), std::size_t(a.Width()) * std::size_t(a.Height()) * 4) == 0;
-}
 
 // Brushes as a recording keeps them: copies of a few brushes of two sizes and
 // random greys, textures and colours, in random order. The same seed gives the same

@@ -24,11 +24,6 @@ using namespace tessel::testing;
 
 constexpr int kW = 97, kH = 61;
 
-bool SameBytes(const Picture& a, const Picture& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::memcmp(a.ConstBits(), b.ConstBits(), std::size_t(a.Width()) * a.Height() * 4) == 0;
-}
-
 // A recording made from one seed: a real picture with something on its background
 // and a new current layer; a drawing picture made as the window makes it (the real
 // picture's flattened image as its background and snapshot), random dabs painted on

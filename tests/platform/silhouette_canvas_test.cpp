@@ -9,9 +9,12 @@
 
 #include "platform/pictures/picture.h"
 #include "platform/shapes/vector_shapes.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
+
+using testing::SameBytes;
 
 // What Graphics::DrawObject draws anti-aliased on a new white picture: the road the
 // canvas must match byte for byte.
@@ -20,11 +23,6 @@ std::shared_ptr<Picture> DrawnOnItsOwn(const Object2D& shape, int width, int hei
   picture->GetGraphics().UseOldRenderer = false;
   picture->GetGraphics().DrawObject(shape, dx, dy);
   return picture;
-}
-
-bool SameBytes(const Picture& a, const Picture& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::memcmp(a.ConstBits(), b.ConstBits(), std::size_t(a.Width()) * a.Height() * 4) == 0;
 }
 
 // A shape of random kind, size, turn, position and paint, with the picture and the

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for exact pixel checks on test pictures.
 
+#include <cstring>
 #include <memory>
 
 #include "platform/pictures/color.h"
@@ -54,6 +55,12 @@ inline bool SamePixels(const Picture& a, const Picture& b) {
     for (int x = 0; x < a.Width(); ++x)
       if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
   return true;
+}
+
+// True when two pictures have the same size and bytes, alpha included.
+inline bool SameBytes(const Picture& a, const Picture& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::memcmp(a.ConstBits(), b.ConstBits(), std::size_t(a.Width()) * std::size_t(a.Height()) * 4) == 0;
 }
 
 }  // namespace tessel::testing
