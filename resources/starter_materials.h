@@ -19,7 +19,8 @@ std::vector<std::shared_ptr<Picture>> StarterGradients();
 // Black lets the paint through; the first texture is plain black, so a brush starts
 // untextured. Each tiles without a seam.
 std::vector<std::shared_ptr<Picture>> StarterTextures();
-// Vector shapes and polygons for the shape library; the first is a circle.
+// Vector shapes for the shape library, each of them able to turn; the first is a
+// circle.
 std::vector<Variant> StarterShapes();
 
 }  // namespace tessel::resources

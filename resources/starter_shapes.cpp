@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
-#include "brushes/m_polygon.h"
 #include "platform/runtime/numeric.h"
 #include "platform/shapes/vector_shapes.h"
 #include "resources/starter_materials.h"
@@ -18,17 +19,35 @@ Variant BoxShape(double width, double height) {
   return shape;
 }
 
-// A polygon of count points on a circle, every second one pulled in to inner times
-// the radius when inner is below 1 (a star).
-Variant RingPolygon(int count, double radius, double inner, double turn) {
-  auto polygon = std::make_shared<mPolygon>();
+// A figure of straight segments through count points on a circle of the given radius
+// about (50, 50), every second one pulled in to inner times the radius when inner is
+// below 1 (a star). The points are whole pixels, then measured from the middle of
+// their bounding box: a figure turns about its position, so turned it stays centred
+// where it stood.
+Variant RingFigure(int count, double radius, double inner, double turn) {
+  std::vector<std::array<int, 2>> points;
   for (int i = 0; i < count; ++i) {
     const double r = (i % 2 == 1) ? radius * inner : radius;
     const double a = turn + 2 * std::numbers::pi * i / count;
-    polygon->AddPoint(ToInt32(Round(50 + r * std::cos(a))), ToInt32(Round(50 + r * std::sin(a))));
+    points.push_back({ToInt32(Round(50 + r * std::cos(a))), ToInt32(Round(50 + r * std::sin(a)))});
   }
-  polygon->SetValues();
-  return polygon;
+  std::array<int, 2> middle{};
+  for (int axis : {0, 1}) {
+    const auto [low, high] = std::ranges::minmax(points, {}, [axis](const auto& p) { return p[axis]; });
+    middle[axis] = (low[axis] + high[axis]) / 2;
+  }
+  auto figure = std::make_shared<FigureShape>();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto& from = points[i];
+    const auto& to = points[(i + 1) % points.size()];
+    auto line = std::make_shared<CurveShape>();
+    line->X = from[0] - middle[0];
+    line->Y = from[1] - middle[1];
+    line->X2 = to[0] - middle[0];
+    line->Y2 = to[1] - middle[1];
+    figure->Append(line);
+  }
+  return figure;
 }
 
 // A heart of four cubic curves, measured from its middle.
@@ -67,9 +86,9 @@ std::vector<Variant> StarterShapes() {
       BoxShape<RectShape>(100, 100),
       BoxShape<RoundRectShape>(100, 80),
       BoxShape<OvalShape>(100, 50),
-      RingPolygon(10, 50, 0.45, -std::numbers::pi / 2),  // five-pointed star
-      RingPolygon(3, 50, 1, -std::numbers::pi / 2),      // triangle
-      RingPolygon(6, 50, 1, 0),                          // hexagon
+      RingFigure(10, 50, 0.45, -std::numbers::pi / 2),  // five-pointed star
+      RingFigure(3, 50, 1, -std::numbers::pi / 2),      // triangle
+      RingFigure(6, 50, 1, 0),                          // hexagon
       Heart(),
   };
 }

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "brushes/m_shape.h"
+#include "graphics/shape_rasterising.h"
 #include "materials/m_material_list.h"
 #include "platform/files/application_folder.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
 #include "platform/shapes/oval_shape.h"
+#include "support/picture_checks.h"
 
 namespace tessel {
 namespace {
@@ -75,6 +78,55 @@ TEST_F(StarterMaterialsTest, TheShapeLibraryStartsWithACircle) {
   EXPECT_EQ(circle->Width, circle->Height);
   EXPECT_GT(circle->Width, 0);
   for (int i = 0; i < shapes.getnumber(); ++i) EXPECT_TRUE(shapes.getnobject(i).IsObject()) << i;
+}
+
+// The silhouette of a library shape as the brush settings make it: mirrored top to
+// bottom when asked, then turned.
+std::shared_ptr<Picture> Silhouette(const Variant& item, int degrees, bool flipped) {
+  mShape shape(item);
+  if (flipped) shape.FlipVertical();
+  shape.ChangeRotation(degrees);
+  return Globals::MakeAPictureFromShape(shape.GetShape());
+}
+
+// Every shape the program ships turns, and those that are not symmetric top to
+// bottom show a flip. A turned figure keeps nearly all of itself; a rounded
+// rectangle's picture is sized as it stands, so turned it is cut.
+TEST_F(StarterMaterialsTest, EveryStarterShapeShowsItsTurnAndItsFlip) {
+  struct Case {
+    const char* name;
+    bool turnShows;   // a quarter turn looks different
+    bool flipShows;   // a top-to-bottom mirror looks different
+    bool turnsWhole;  // turned, at least 95 % of it is left
+  };
+  const Case cases[] = {
+      {"circle", false, false, true}, {"square", false, false, true}, {"rounded rectangle", true, false, false},
+      {"ellipse", true, false, true}, {"star", true, true, true},     {"triangle", true, true, true},
+      {"hexagon", true, false, true}, {"heart", true, true, true},
+  };
+  mMaterialList shapes;
+  shapes.OpenShapeLibraryFromBinary(GetFolderItem("Shapes")->Child("TesselShapes"));
+  ASSERT_EQ(shapes.getnumber(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < shapes.getnumber(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const Variant item = shapes.getnobject(i);
+    const auto upright = Silhouette(item, 0, false);
+    const auto turned = Silhouette(item, 90, false);
+    const auto flipped = Silhouette(item, 0, true);
+    ASSERT_TRUE(upright && turned && flipped);
+    if (c.turnShows) {
+      EXPECT_FALSE(testing::SamePixels(*upright, *turned));
+    }
+    if (c.flipShows) {
+      EXPECT_FALSE(testing::SamePixels(*upright, *flipped));
+    }
+    const int area = testing::CountOf(*upright, testing::kBlack);
+    EXPECT_GT(area, 1000);
+    if (c.turnsWhole) {
+      EXPECT_GE(testing::CountOf(*turned, testing::kBlack), area * 95 / 100);
+    }
+  }
 }
 
 }  // namespace

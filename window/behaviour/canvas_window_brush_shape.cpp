@@ -15,7 +15,6 @@
 #include "platform/pictures/picture.h"
 #include "platform/runtime/numeric.h"
 #include "platform/shapes/figure_shape.h"
-#include "platform/shapes/object_2d.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/canvas.h"
 #include "platform/windows/static_text.h"
@@ -157,13 +156,11 @@ bool CanvasWindow::_ShapeFlipVertical_Action() {
 
 void CanvasWindow::CurrentShapeBox_Paint(Graphics&) { RefreshShapeBox(); }
 
+// A picture shows as it is; a vector shape or a polygon as its silhouette.
 void CanvasWindow::RefreshShapeBox() {
   const Variant shape = theBrush ? theBrush->GetShape() : Variant();
-  std::shared_ptr<Picture> silhouette;
-  if (shape.Is<Object2D>())
-    silhouette = Globals::MakeAPictureFromShape(shape);
-  else
-    silhouette = shape.As<Picture>();
+  std::shared_ptr<Picture> silhouette = shape.As<Picture>();
+  if (!silhouette) silhouette = Globals::MakeAPictureFromShape(shape);
   if (!silhouette) return;
 
   Graphics& g = CurrentShapeBox->GetGraphics();

@@ -308,12 +308,13 @@ TEST_F(BrushShapeTest, TheShapeBoxShowsTheBrushShapeFittedAndCentred) {
   EXPECT_FALSE(dark(box.Pixel(30, 52)));
   EXPECT_FALSE(dark(box.Pixel(0, 0)));
 
-  // A polygon is not drawn: the box keeps what it shows.
-  Graphics& g = w->CurrentShapeBox->GetGraphics();
-  g.ForeColor = Color(255, 0, 0);
-  g.FillRect(0, 0, 60, 60);
+  // A polygon shows as well: the 30 x 30 square fills the whole box, where the oval
+  // left white above and below.
   Pick(2);
-  EXPECT_EQ(box.Pixel(30, 30), Color(255, 0, 0));
+  for (auto [x, y] : {std::pair{30, 30}, {30, 8}, {30, 52}, {2, 2}, {57, 57}}) {
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    EXPECT_TRUE(dark(box.Pixel(x, y)));
+  }
 }
 
 }  // namespace
