@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstdint>
-#include <string>
+#include <iterator>
 #include <vector>
 
 #include "materials/m_material_control.h"
