@@ -157,9 +157,14 @@ void mMaterialControl::RemoveCurrentFromList() {
 
 void mMaterialControl::SetCurrent(std::int32_t index) {
   if (!list || list->getnumber() == 0) return;
+  MarkCurrent(index);
+  Raise();
+}
+
+void mMaterialControl::MarkCurrent(std::int32_t index) {
+  if (!list || list->getnumber() == 0) return;
   list->setcurrent(index);
   DisplayStrip();
-  Raise();
 }
 
 void mMaterialControl::Raise() {

@@ -67,6 +67,9 @@ class mMaterialControl : public Canvas {
   // Makes item index (clamped by the list) current and raises ItemClicked, also
   // when it was current already. Never scrolls. Nothing on an empty list.
   virtual void SetCurrent(std::int32_t index);
+  // The same without ItemClicked: only the mark moves, e.g. back to where it was
+  // after a click its owner refused.
+  virtual void MarkCurrent(std::int32_t index);
   // After the list or an item was changed directly: renders all and redraws.
   virtual void ResetStrip();
   virtual void FillCellsWithSpectrumColors();

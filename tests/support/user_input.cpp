@@ -129,6 +129,10 @@ void TypeKeyInto(Control& control, char key) {
   QWidget* widget = control.Impl().Widget();
   if (key == '\r')
     QTest::keyClick(widget, Qt::Key_Return);
+  else if (key == kPageUp)
+    QTest::keyClick(widget, Qt::Key_PageUp);
+  else if (key == kPageDown)
+    QTest::keyClick(widget, Qt::Key_PageDown);
   else
     QTest::keyClick(widget, key);
 }

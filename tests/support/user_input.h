@@ -38,8 +38,13 @@ void TypeKeyIn(Window& window, char key);
 void HoldLetter(char letter, bool down);
 // From now on exactly these of Page Up and Page Down are held.
 void HoldPageKeys(bool pageUp, bool pageDown);
+// The characters that stand for Page Up and Page Down, as the program's key events
+// carry them.
+inline constexpr char kPageUp = '\x0b';
+inline constexpr char kPageDown = '\x0c';
 // A key typed into the control, as the window system delivers it to the control
-// with the focus: a key the control leaves goes on to its window. '\r' is Return.
+// with the focus: a key the control leaves goes on to its window. '\r' is Return,
+// kPageUp and kPageDown the page keys.
 void TypeKeyInto(Control& control, char key);
 
 // Runs step once the run loop turns, e.g. inside a modal showing about to start.

@@ -149,18 +149,17 @@ bool CanvasWindow::Event_KeyDown(const std::string& typed) {
     }
   }
 
-  if (!typing) {
-    // Page Up goes first when both are held; while a mask layer is recorded the
-    // shown picture must stay.
-    const bool up = Keyboard::AsyncKeyDown(kPageUpKey);
-    if (up || Keyboard::AsyncKeyDown(kPageDownKey)) {
-      if (drawingToLayer)
-        Beep();
-      else if (up)
-        NextPicture();
-      else
-        PreviousPicture();
-    }
+  // The page keys act on every key that reaches the window, a field's focus or not
+  // (a field leaves them to the window). Page Up goes first when both are held;
+  // while a mask layer is recorded the shown picture must stay.
+  const bool up = Keyboard::AsyncKeyDown(kPageUpKey);
+  if (up || Keyboard::AsyncKeyDown(kPageDownKey)) {
+    if (drawingToLayer)
+      Beep();
+    else if (up)
+      NextPicture();
+    else
+      PreviousPicture();
   }
 
   // Return leaves a field: the keys are the window's again.

@@ -32,6 +32,9 @@ void CanvasWindow::NewPicture(const std::shared_ptr<TesselPicture>& p) {
 void CanvasWindow::PictureControl_ItemClicked(const Variant&, std::int32_t index) {
   if (drawingToLayer) {
     Beep();
+    // The strip marked the clicked thumbnail before asking; the mark goes back to the
+    // recorded picture's, which the dabs redraw and Close removes.
+    if (class App* app = App()) PictureControl->MarkCurrent(app->currentPicture);
     return;
   }
   PictureNumber->SetText(std::to_string(index));

@@ -90,9 +90,9 @@ void CanvasWindow::CheckBox2_Action() {
   const auto fields = FieldRange(RndSize);
   if (fields) SetRandomSize(fields->first, fields->second);
   // With no range accepted, now or before, every dab would be drawn at 0 percent:
-  // the switch is refused like a bad range (a refused range has beeped already).
+  // the switch is refused. A refused range has beeped already; a field that holds
+  // no number is ignored without a beep, as everywhere.
   if (!IsSizeRange(rndSizeStart, rndSizeEnd)) {
-    if (!fields) Beep();
     randomSize = false;
     CheckBox2->SetValue(false);
   }

@@ -16,9 +16,12 @@
 
 namespace tessel {
 
+// After a change of the picture as a whole (its layers or background): the view and
+// the picture's thumbnail in the strip both show it again.
 void CanvasWindow::RefreshPicture() {
   if (!thePicture) return;
   renderer->Update(Globals::MakeRect(0, 0, thePicture->getwidth(), thePicture->getheight()));
+  UpdatePictureIcon();
 }
 
 void CanvasWindow::SetToolGraphics(const std::shared_ptr<TesselPicture>& p) {

@@ -186,5 +186,32 @@ TEST_F(KeyboardShortcutsTest, AKeyTypedIntoAFieldReachesTheFieldOnly) {
   EXPECT_EQ(app->fileColors->getcurrent(), 0);
 }
 
+// Page Up and Page Down switch pictures whoever has the focus; the single keys stay
+// the field's.
+TEST_F(KeyboardShortcutsTest, PageKeysSwitchPicturesWhileAFieldHasTheFocus) {
+  for (const char* name : {"second", "third"}) app->AppendNewPicture(std::make_shared<TesselPicture>(20, 10, 72, name));
+  ASSERT_EQ(app->currentPicture, 2);
+  app->fileColors->setcurrent(4);
+  auto& field = *w->RndSize[1];
+  field.SetFocus();
+  ASSERT_TRUE(field.HasFocus());
+  const std::string text = field.Text();
+
+  testing::TypeKeyInto(field, testing::kPageDown);
+  EXPECT_EQ(app->currentPicture, 1);
+  EXPECT_EQ(w->PictureControl->GetCurrent(), 1);
+  testing::TypeKeyInto(field, testing::kPageUp);
+  EXPECT_EQ(app->currentPicture, 2);
+  EXPECT_TRUE(field.HasFocus());
+  EXPECT_EQ(field.Text(), text);
+
+  // Any key reaching the window while Page Down is held switches, but not the strip.
+  testing::HoldPageKeys(false, true);
+  TypeKeyIn(*w, '5');
+  EXPECT_EQ(app->currentPicture, 1);
+  EXPECT_EQ(app->fileColors->getcurrent(), 4);
+  EXPECT_EQ(script->Beeps(), 0);
+}
+
 }  // namespace
 }  // namespace tessel

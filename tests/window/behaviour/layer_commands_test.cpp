@@ -6,6 +6,7 @@
 
 #include "brushes/m_brush.h"
 #include "document/globals_factories.h"
+#include "document/m_pic.h"
 #include "platform/answers/modal.h"
 #include "window_fixture.h"
 
@@ -235,6 +236,48 @@ TEST_F(LayerCommandsTest, UndoAfterFlattenKeepsTheFlattenedPixels) {
   pic->MakeUndoBuffer(Globals::MakeRect(7, 5, 1, 1));
   window->_EditUndo_Action();
   EXPECT_TRUE(SamePixels(*pic->GetCanvas(), *flattened));
+}
+
+// Every command that changes the picture's image redraws its thumbnail in the strip.
+TEST_F(LayerCommandsTest, TheThumbnailFollowsEveryCommandThatChangesTheImage) {
+  struct Case {
+    std::string name;
+    bool (testing::OpenedWindow::*command)();
+    bool confirmed;
+  };
+  const Case cases[] = {
+      {"Toggle on/off", &testing::OpenedWindow::_MaskToggleOnOff_Action, false},
+      {"Up", &testing::OpenedWindow::_MaskUp_Action, false},
+      {"Delete", &testing::OpenedWindow::_MaskDelete_Action, true},
+      {"Clear Background", &testing::OpenedWindow::_EditClearBackground_Action, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Red over columns 0-3 under green over 2-5, red selected; the thumbnail shows it.
+    app->thePictures.clear();
+    app->thePictureIcons->eraseall();
+    pic = RampPicture();
+    AddLayerShowing(*pic, kRed, 0, 0, 4, 6);
+    AddLayerShowing(*pic, kGreen, 2, 0, 4, 6);
+    pic->SelectLayer(1);
+    Show(pic);
+    auto thumbnail = app->thePictureIcons->getnobject(0).As<Picture>();
+    ASSERT_TRUE(thumbnail);
+    const auto fitted = [](const Picture& image) {
+      auto icon = Globals::newmPic(30, 30);
+      icon->scalepic(image);
+      return icon;
+    };
+    thumbnail->GetGraphics().DrawPicture(*fitted(*pic->GetPicture()), 0, 0);
+    const auto before = fitted(*pic->GetPicture());
+
+    if (c.confirmed) script->AnswerMessageBox(kMsgBoxResultOK);
+    ((*window).*c.command)();
+    const auto after = fitted(*pic->GetPicture());
+    ASSERT_FALSE(SamePixels(*after, *before)) << "the command changes the image";
+    EXPECT_EQ(app->thePictureIcons->getnobject(0).As<Picture>(), thumbnail) << "redrawn in place";
+    EXPECT_TRUE(SamePixels(*thumbnail, *after));
+  }
 }
 
 TEST_F(LayerCommandsTest, CommandsThatChangeTheFileMarkThePictureModifiedAndQuittingAsks) {

@@ -209,6 +209,48 @@ TEST_F(MaskRecordingTest, WhileRecordingToolsLayersAndPicturesAreRefused) {
   Stop();
 }
 
+// A click on another picture's thumbnail is refused and the mark goes back to the
+// recorded picture's, so the dabs keep redrawing its thumbnail and Close after the
+// stop takes its thumbnail with it.
+TEST_F(MaskRecordingTest, AClickedThumbnailLeavesTheMarkOnTheRecordedPicture) {
+  UseBrush();
+  auto real = Shown();
+  auto other = Files::NewTesselPicture(64, 48, 72, "other");
+  app->AppendNewPicture(other);
+  w->PreviousPicture();
+  ASSERT_EQ(Shown(), real);
+  const auto realThumbnail = app->thePictureIcons->getnobject(0).As<Picture>();
+  const auto otherThumbnail = app->thePictureIcons->getnobject(1).As<Picture>();
+  ASSERT_TRUE(realThumbnail && otherThumbnail);
+  const auto copy = [](const Picture& p) {
+    auto c = Picture::New(p.Width(), p.Height());
+    c->GetGraphics().DrawPicture(p, 0, 0);
+    return c;
+  };
+  const auto otherBefore = copy(*otherThumbnail);
+  const auto realBefore = copy(*realThumbnail);
+  Start();
+
+  // A click on the second cell.
+  const int cell = w->PictureControl->Height();
+  testing::PressOn(*w->PictureControl, cell + cell / 2, cell / 2);
+  testing::ReleaseOn(*w->PictureControl, cell + cell / 2, cell / 2);
+  EXPECT_EQ(script->Beeps(), 1) << "one beep: the mark goes back without a second selection";
+  EXPECT_EQ(w->PictureControl->GetCurrent(), 0);
+  EXPECT_EQ(app->currentPicture, 0);
+  EXPECT_EQ(w->PictureNumber->Text(), "0");
+
+  for (int x = 100; x <= 500; x += 20) Dab(x, 240);
+  EXPECT_TRUE(SamePixels(*otherThumbnail, *otherBefore)) << "the other picture's thumbnail is untouched";
+  EXPECT_FALSE(SamePixels(*realThumbnail, *realBefore)) << "the recorded picture's thumbnail shows the dabs";
+  Stop();
+
+  app->CloseCurrentPicture();
+  ASSERT_EQ(app->thePictureIcons->getnumber(), 1);
+  EXPECT_EQ(app->thePictureIcons->getnobject(0).As<Picture>(), otherThumbnail);
+  EXPECT_EQ(Shown(), other);
+}
+
 TEST_F(MaskRecordingTest, AStartWithoutRoomForTheCopyIsRefusedAndChangesNothing) {
   UseBrush();
   auto real = Shown();

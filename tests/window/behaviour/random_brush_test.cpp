@@ -75,14 +75,16 @@ TEST_F(RandomBrushTest, ARandomShapeComesWithItsNumberAndResetsSizeAndRotation) 
   EXPECT_EQ(script->Beeps(), 0);
 }
 
-// Switching random size on is refused, with a beep, unless a size range is accepted;
-// the brush then keeps its size and goes on painting.
+// Switching random size on is refused unless a size range is accepted; a range out
+// of bounds beeps, a field that holds no number does not. The brush then keeps its
+// size and goes on painting.
 TEST_F(RandomBrushTest, RandomSizeWithoutAnAcceptedRangeIsRefused) {
   struct Case {
     const char* start;
     const char* end;
+    int beeps;
   };
-  const Case cases[] = {{"0", "0"}, {"", "150"}, {"150", "25"}, {"25", "abc"}};
+  const Case cases[] = {{"0", "0", 1}, {"", "150", 0}, {"150", "25", 1}, {"25", "abc", 0}, {"", "", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " to " + c.end);
     w->RndSize[0]->SetText(c.start);
@@ -90,7 +92,7 @@ TEST_F(RandomBrushTest, RandomSizeWithoutAnAcceptedRangeIsRefused) {
     const int beeps = script->Beeps();
     w->CheckBox2->SetValue(true);
     EXPECT_FALSE(w->CheckBox2->Value());
-    EXPECT_EQ(script->Beeps() - beeps, 1);
+    EXPECT_EQ(script->Beeps() - beeps, c.beeps);
   }
   EXPECT_TRUE(Dab(200, 200));
   EXPECT_TRUE(Dab(300, 300)) << "the dab before left the brush its size";
