@@ -2,6 +2,8 @@
 // surface, which every engine then draws on.
 #include <string>
 
+#include "document/tessel_picture.h"
+#include "materials/m_material_control.h"
 #include "platform/answers/modal.h"
 #include "platform/windows/static_text.h"
 #include "window/form/canvas_window.h"
@@ -13,6 +15,9 @@ void CanvasWindow::LayerControl_ItemClicked(const Variant&, std::int32_t index) 
   // surface must stay theirs.
   if (drawingToLayer) {
     Beep();
+    // The strip marked the clicked layer before asking; the mark goes back to the
+    // layer being recorded.
+    if (layerTargetPicture) LayerControl->MarkCurrent(layerTargetPicture->getlayer());
     return;
   }
   LayerNumber->SetText(std::to_string(index));

@@ -251,6 +251,28 @@ TEST_F(MaskRecordingTest, AClickedThumbnailLeavesTheMarkOnTheRecordedPicture) {
   EXPECT_EQ(Shown(), other);
 }
 
+TEST_F(MaskRecordingTest, AClickedLayerIconLeavesTheMarkWhereItWas) {
+  UseBrush();
+  auto real = Shown();
+  real->AddLayer();
+  real->AddLayer();
+  w->LayerControl->ResetStrip();
+  Start();
+  const std::int32_t marked = w->LayerControl->GetCurrent();
+  const std::int32_t layer = real->getlayer();
+  ASSERT_GE(w->LayerControl->GetList()->getnumber(), 3);
+
+  const int cell = w->LayerControl->Height();
+  const int other = marked == 0 ? 1 : 0;
+  testing::PressOn(*w->LayerControl, other * cell + cell / 2, cell / 2);
+  testing::ReleaseOn(*w->LayerControl, other * cell + cell / 2, cell / 2);
+  EXPECT_EQ(script->Beeps(), 1) << "one beep: the mark goes back without a second selection";
+  EXPECT_EQ(w->LayerControl->GetCurrent(), marked);
+  EXPECT_EQ(real->getlayer(), layer);
+  Stop();
+  EXPECT_EQ(w->LayerControl->GetCurrent(), real->getlayer());
+}
+
 TEST_F(MaskRecordingTest, AStartWithoutRoomForTheCopyIsRefusedAndChangesNothing) {
   UseBrush();
   auto real = Shown();
