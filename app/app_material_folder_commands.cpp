@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "app/tool_keywords.h"
 #include "document/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
@@ -14,7 +15,6 @@
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
-#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {

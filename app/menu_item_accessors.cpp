@@ -1,4 +1,4 @@
-#include "startup/menu_item_accessors.h"
+#include "app/menu_item_accessors.h"
 
 #include "app/app.h"
 #include "platform/menus/menu_bar.h"

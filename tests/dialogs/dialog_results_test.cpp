@@ -1,4 +1,4 @@
-#include "graphics/dialog_results.h"
+#include "dialogs/dialog_results.h"
 
 #include <gtest/gtest.h>
 
