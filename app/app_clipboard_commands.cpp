@@ -4,7 +4,7 @@
 #include "app/canvas_window_services.h"
 #include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"

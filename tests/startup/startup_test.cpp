@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
-#include "document/file_types.h"
+#include "document/files/file_types.h"
 #include "document/tessel_picture.h"
 #include "platform/answers/modal.h"
 #include "platform/answers/responder.h"

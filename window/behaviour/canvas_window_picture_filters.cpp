@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "graphics/filters.h"
 #include "graphics/picture_blur.h"

@@ -2,7 +2,7 @@
 // their white fill; the document must come out as the plain road makes it: white
 // pictures, each record read in turn on one thread. Compared surface by surface:
 // pixels, masks, undo snapshots, icons, and what undo and redo do afterwards.
-#include "document/layer_reads.h"
+#include "document/files/layer_reads.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "document/document_file.h"
-#include "document/picture_records.h"
+#include "document/files/document_file.h"
+#include "document/files/picture_records.h"
 #include "document/tessel_picture.h"
 #include "platform/files/folder_item.h"
 #include "support/picture_checks.h"

@@ -1,4 +1,4 @@
-#include "document/shape_records.h"
+#include "document/files/shape_records.h"
 
 #include <gtest/gtest.h>
 

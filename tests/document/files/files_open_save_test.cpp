@@ -1,9 +1,9 @@
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 
 #include <gtest/gtest.h>
 
 #include "document/application_values.h"
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "platform/answers/modal.h"
 #include "platform/answers/scripted_responder.h"
 #include "platform/windows/window.h"

@@ -1,9 +1,9 @@
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 
 #include "document/application_values.h"
-#include "document/document_file.h"
-#include "document/file_types.h"
-#include "document/files_new_documents.h"
+#include "document/files/document_file.h"
+#include "document/files/file_types.h"
+#include "document/files/files_new_documents.h"
 #include "platform/answers/modal.h"
 #include "platform/files/binary_stream.h"
 #include "platform/windows/wait_cursor.h"

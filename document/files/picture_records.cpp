@@ -1,4 +1,4 @@
-#include "document/picture_records.h"
+#include "document/files/picture_records.h"
 
 #include <algorithm>
 #include <cstdint>

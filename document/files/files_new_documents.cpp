@@ -1,8 +1,8 @@
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 
 #include <new>
 
-#include "document/document_cost.h"
+#include "document/files/document_cost.h"
 #include "platform/answers/modal.h"
 #include "platform/runtime/memory_budget.h"
 

@@ -1,11 +1,11 @@
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 
 #include <gtest/gtest.h>
 
 #include "brushes/m_brush.h"
-#include "document/picture_records.h"
+#include "document/files/picture_records.h"
 #include "hex.h"
-#include "message_capture.h"
+#include "support/message_capture.h"
 #include "support/picture_checks.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "document/files_new_documents.h"
-#include "document/layer_reads.h"
+#include "document/files/files_new_documents.h"
+#include "document/files/layer_reads.h"
+#include "document/files/picture_records.h"
 #include "document/m_layer.h"
-#include "document/picture_records.h"
 #include "platform/answers/modal.h"
 #include "platform/runtime/yield.h"
 

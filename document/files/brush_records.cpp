@@ -1,9 +1,9 @@
-#include "document/brush_records.h"
+#include "document/files/brush_records.h"
 
 #include <cstdint>
 
-#include "document/picture_records.h"
-#include "document/shape_records.h"
+#include "document/files/picture_records.h"
+#include "document/files/shape_records.h"
 #include "graphics/shape_rasterising.h"
 #include "platform/runtime/memory_budget.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "document/application_values.h"
-#include "document/files_new_documents.h"
-#include "document/files_open_save.h"
+#include "document/files/files_new_documents.h"
+#include "document/files/files_open_save.h"
 #include "support/hostile_files.h"
 
 namespace tessel {

@@ -1,9 +1,9 @@
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 
 #include <gtest/gtest.h>
 
 #include "document/application_values.h"
-#include "message_capture.h"
+#include "support/message_capture.h"
 #include "support/picture_checks.h"
 
 namespace tessel {

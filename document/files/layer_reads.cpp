@@ -1,4 +1,4 @@
-#include "document/layer_reads.h"
+#include "document/files/layer_reads.h"
 
 #include <algorithm>
 #include <system_error>

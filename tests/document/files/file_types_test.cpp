@@ -1,4 +1,4 @@
-#include "document/file_types.h"
+#include "document/files/file_types.h"
 
 #include <gtest/gtest.h>
 

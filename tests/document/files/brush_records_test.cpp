@@ -1,4 +1,4 @@
-#include "document/brush_records.h"
+#include "document/files/brush_records.h"
 
 #include <gtest/gtest.h>
 

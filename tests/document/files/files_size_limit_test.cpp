@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/application_values.h"
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 #include "platform/answers/scripted_responder.h"
 #include "support/child_process.h"
 #include "support/picture_checks.h"

@@ -1,4 +1,4 @@
-#include "document/document_cost.h"
+#include "document/files/document_cost.h"
 
 #include <algorithm>
 
