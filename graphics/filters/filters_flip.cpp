@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "graphics/filter_rows.h"
-#include "graphics/filters.h"
+#include "graphics/filters/filter_rows.h"
+#include "graphics/filters/filters.h"
 
 namespace tessel::Filters {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/filters.h"
+#include "graphics/filters/filters.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel::Filters {

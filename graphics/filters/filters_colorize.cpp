@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "graphics/filter_rows.h"
-#include "graphics/filters.h"
+#include "graphics/filters/filter_rows.h"
+#include "graphics/filters/filters.h"
 #include "platform/runtime/numeric.h"
 
 namespace tessel::Filters {

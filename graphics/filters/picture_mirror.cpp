@@ -1,8 +1,8 @@
-#include "graphics/picture_mirror.h"
+#include "graphics/filters/picture_mirror.h"
 
 #include <cstdint>
 
-#include "graphics/filters.h"
+#include "graphics/filters/filters.h"
 #include "platform/pictures/graphics.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "graphics/picture_blur.h"
+#include "graphics/filters/picture_blur.h"
 
 #include <cmath>
 #include <cstdint>

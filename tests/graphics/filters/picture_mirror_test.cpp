@@ -1,4 +1,4 @@
-#include "graphics/picture_mirror.h"
+#include "graphics/filters/picture_mirror.h"
 
 #include <cstdint>
 #include <functional>

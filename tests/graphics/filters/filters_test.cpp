@@ -1,4 +1,4 @@
-#include "graphics/filters.h"
+#include "graphics/filters/filters.h"
 
 #include <algorithm>
 #include <functional>
