@@ -2,7 +2,7 @@
 
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"

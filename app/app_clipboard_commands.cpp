@@ -2,8 +2,9 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
@@ -12,7 +13,6 @@
 #include "platform/pictures/picture.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
-#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"

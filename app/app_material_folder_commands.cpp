@@ -7,14 +7,14 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
-#include "document/files_open_save.h"
+#include "app/tool_keywords.h"
+#include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
-#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "app/menu_item_accessors.h"
+#include "app/tool_keywords.h"
 #include "materials/m_material_control.h"
 #include "platform/answers/modal.h"
 #include "platform/menus/menu_item.h"
-#include "startup/menu_item_accessors.h"
-#include "window/behaviour/tool_keywords.h"
 
 namespace tessel {
 namespace {

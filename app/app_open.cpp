@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
 #include "platform/files/application_folder.h"

@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
 #include "platform/answers/modal.h"

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "graphics/picture_blur.h"
-#include "graphics/picture_mirror.h"
+#include "graphics/filters/picture_blur.h"
+#include "graphics/filters/picture_mirror.h"
 #include "platform/pictures/picture.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <random>
 
-#include "document/document_file.h"
-#include "document/files_open_save.h"
+#include "document/files/document_file.h"
+#include "document/files/files_open_save.h"
 #include "platform/files/folder_item.h"
 
 namespace tessel {

@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "graphics/filters.h"
+#include "graphics/filters/filters.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "document/document_file.h"
-#include "document/files_new_documents.h"
+#include "document/files/document_file.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "platform/answers/modal.h"
 #include "platform/pictures/graphics.h"

@@ -1,7 +1,7 @@
 #include "dialogs/new_picture_window.h"
 
 #include "app/app.h"
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "platform/runtime/numeric.h"
 #include "platform/windows/keyboard.h"
 #include "platform/windows/popup_menu.h"

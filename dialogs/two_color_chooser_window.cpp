@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "graphics/dialog_results.h"
+#include "dialogs/dialog_results.h"
 #include "platform/answers/modal.h"
 #include "platform/runtime/numeric.h"
 #include "platform/windows/push_button.h"

@@ -1,6 +1,6 @@
 // The brush record reader over any bytes: a brush or nothing, and a brush it gives
 // is glued and can be written again.
-#include "document/brush_records.h"
+#include "document/files/brush_records.h"
 #include "fuzz_support.h"
 
 using namespace tessel;

@@ -1,6 +1,6 @@
 // The document reader over any bytes: it gives a whole document or nothing, and a
 // document it gives is written again and reads back to the same file.
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "fuzz_support.h"
 
 using namespace tessel;

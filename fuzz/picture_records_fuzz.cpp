@@ -2,7 +2,7 @@
 // picture they give is written again and reads back pixel for pixel.
 #include <algorithm>
 
-#include "document/picture_records.h"
+#include "document/files/picture_records.h"
 #include "fuzz_support.h"
 
 using namespace tessel;

@@ -1,6 +1,6 @@
 // The shape record reader over any bytes. A shape it gives that has a record is
 // written again, and that record reads back to the same bytes.
-#include "document/shape_records.h"
+#include "document/files/shape_records.h"
 #include "fuzz_support.h"
 
 using namespace tessel;

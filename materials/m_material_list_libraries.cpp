@@ -1,7 +1,7 @@
 // Library files of a material list: shapes, brushes and pictures.
-#include "document/brush_records.h"
-#include "document/picture_records.h"
-#include "document/shape_records.h"
+#include "document/files/brush_records.h"
+#include "document/files/picture_records.h"
+#include "document/files/shape_records.h"
 #include "materials/library_file.h"
 #include "materials/m_material_list.h"
 #include "platform/files/folder_item.h"

@@ -9,7 +9,7 @@
 #include "dialogs/dialog_windows.h"
 #include "dialogs/indicator.h"
 #include "dialogs/new_picture_window.h"
-#include "document/file_types.h"
+#include "document/files/file_types.h"
 #include "platform/files/folder_item.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"

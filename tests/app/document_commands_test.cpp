@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"

@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "dialog_fixture.h"
+#include "dialogs/dialog_results.h"
 #include "dialogs/gradient_transp_wd.h"
-#include "graphics/dialog_results.h"
 #include "platform/windows/slider.h"
 #include "support/user_input.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "dialogs/dialog_results.h"
 #include "dialogs/two_color_chooser_window.h"
-#include "graphics/dialog_results.h"
 #include "platform/answers/modal.h"
 #include "platform/windows/rectangle.h"
 #include "support/user_input.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "message_capture.h"
+#include "support/message_capture.h"
 #include "support/picture_checks.h"
 
 namespace tessel {

@@ -3,8 +3,8 @@
 #include "brushes/m_brush.h"
 #include "document/globals_factories.h"
 #include "document/tessel_picture.h"
-#include "message_capture.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "support/message_capture.h"
 #include "support/picture_checks.h"
 
 namespace tessel {

@@ -29,7 +29,7 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"

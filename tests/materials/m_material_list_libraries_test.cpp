@@ -6,7 +6,7 @@
 
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
-#include "document/picture_records.h"
+#include "document/files/picture_records.h"
 #include "list_fixtures.h"
 #include "materials/m_material_list.h"
 #include "platform/files/binary_stream.h"

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/internal/window_impl.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/window.h"
 #include "support/picture_checks.h"
+#include "support/user_input.h"
 
 namespace tessel {
 namespace {
@@ -141,7 +141,7 @@ TEST(IconMouse, ReleaseOutsideTheButtonStillClicks) {
   int clicks = 0;
   button->Clicked = [&] { ++clicks; };
   window->Show();
-  QWindow* qt = window->Impl().Widget()->windowHandle();
+  QWindow* qt = testing::WidgetOf(*window)->windowHandle();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(qt));
   QTest::mousePress(qt, Qt::LeftButton, {}, QPoint(20, 20));
   QTest::mouseMove(qt, QPoint(80, 50));

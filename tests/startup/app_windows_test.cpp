@@ -6,7 +6,7 @@
 #include "dialogs/about_wd.h"
 #include "dialogs/change_size_wd.h"
 #include "dialogs/indicator.h"
-#include "document/file_types.h"
+#include "document/files/file_types.h"
 #include "startup/startup.h"
 
 namespace tessel {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/menu_item_accessors.h"
 #include "platform/menus/menu_handlers.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
-#include "startup/menu_item_accessors.h"
 
 namespace tessel {
 namespace {

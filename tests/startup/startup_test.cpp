@@ -7,13 +7,12 @@
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
-#include "document/file_types.h"
+#include "document/files/file_types.h"
 #include "document/tessel_picture.h"
 #include "platform/answers/modal.h"
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
 #include "platform/files/folder_item.h"
-#include "platform/internal/window_impl.h"
 #include "platform/menus/menu_handlers.h"
 #include "platform/runtime/timer.h"
 #include "platform/windows/screen.h"
@@ -21,6 +20,7 @@
 #include "startup/menu_bar1.h"
 #include "startup/startup.h"
 #include "startup/window1.h"
+#include "support/user_input.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {
@@ -126,7 +126,7 @@ TEST(Startup, TheDocumentWindowFitsTheAvailableArea) {
   auto window = app->CanvasWindow()->GetWindow();
   ASSERT_TRUE(window->Visible());
   const PixelRect area = MainScreenAvailableArea();
-  const QRect frame = window->Impl().Widget()->frameGeometry();
+  const QRect frame = testing::WidgetOf(*window)->frameGeometry();
   EXPECT_EQ(frame.left(), area.left);
   EXPECT_EQ(frame.top(), area.top);
   EXPECT_GT(window->Top(), area.top);  // the menu bar lies above the content

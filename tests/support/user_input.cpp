@@ -62,6 +62,8 @@ bool ShowAndWait(Window& window) {
   return widget != nullptr && QTest::qWaitForWindowExposed(widget);
 }
 
+QWidget* WidgetOf(Window& window) { return window.Impl().Widget(); }
+
 void HoldKeys(bool space, bool command, bool option) {
   Key(Qt::Key_Space, space, Keyboard::SpaceDown());
   Key(Qt::Key_Control, command, Keyboard::CommandDown());

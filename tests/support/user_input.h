@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tessel {
 class Control;
 class Window;
@@ -13,6 +15,9 @@ namespace tessel::testing {
 
 // Shows the window and waits until it is on screen; false when it never gets there.
 bool ShowAndWait(Window& window);
+// The Qt widget that shows the window, for tests that ask the window system about the
+// window itself (its frame, its native window).
+QWidget* WidgetOf(Window& window);
 
 // From now on exactly these keys are held (space bar, Command, Option), as though
 // the user pressed or let go of each.

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "dialogs/indicator.h"
 #include "document/tessel_picture.h"
@@ -19,7 +20,6 @@
 #include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/tool_dispatch.h"
 #include "tools/view/m_renderer.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The road from the view to the current engine and back: each engine's repaints go

@@ -1,8 +1,8 @@
 #include <memory>
 #include <string>
 
+#include "app/tool_keywords.h"
 #include "materials/m_user_interface_icon.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // After a generated set changes, its strip shows it. When the strip already shows

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/app.h"
+#include "dialogs/dialog_results.h"
 #include "dialogs/gradient_transp_wd.h"
-#include "graphics/dialog_results.h"
 #include "materials/m_material_list.h"
 #include "platform/windows/slider.h"
 #include "window/form/canvas_window.h"

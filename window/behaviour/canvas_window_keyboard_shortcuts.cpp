@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/tool_keywords.h"
 #include "materials/m_material_control.h"
 #include "materials/m_slider2.h"
 #include "platform/answers/modal.h"
@@ -14,7 +15,6 @@
 #include "platform/windows/mouse_button.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Single keys typed without Command: four keyboard rows page and select in the four

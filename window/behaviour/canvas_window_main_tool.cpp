@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
@@ -20,7 +21,6 @@
 #include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Switching the main tool: which engine gets the view's presses, what the tool panel

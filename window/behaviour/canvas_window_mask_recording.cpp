@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "document/mask_layer_replay.h"
 #include "document/tessel_picture.h"
@@ -17,7 +18,6 @@
 #include "platform/pictures/picture.h"
 #include "platform/windows/bevel_button.h"
 #include "tools/strokes/m_brush_paint_engine.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

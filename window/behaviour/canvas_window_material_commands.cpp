@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "brushes/m_brush.h"
-#include "graphics/filters.h"
+#include "graphics/filters/filters.h"
 #include "materials/m_material_control.h"
 #include "platform/pictures/picture.h"
 #include "window/form/canvas_window.h"

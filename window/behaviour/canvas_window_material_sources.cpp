@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/answers/modal.h"
 #include "platform/windows/rectangle.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Which of the application's lists the colour strip and the transparency strip show:

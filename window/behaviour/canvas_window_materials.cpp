@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "materials/m_material_control.h"
@@ -10,7 +11,6 @@
 #include "platform/pictures/picture.h"
 #include "platform/windows/static_text.h"
 #include "tools/strokes/m_marker_painting_engine.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Colour, texture and transparency reach the brushes only through the operations

@@ -3,11 +3,11 @@
 // stays as the menu bar set it (disabled, unless the item enables itself).
 #include <memory>
 
+#include "app/menu_item_accessors.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
-#include "startup/menu_item_accessors.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {

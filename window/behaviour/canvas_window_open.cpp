@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
@@ -14,7 +15,6 @@
 #include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The window's open event: the brushes and tool settings first, then, when the

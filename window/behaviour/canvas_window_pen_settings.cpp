@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/bundle_pictures.h"
+#include "app/tool_keywords.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
@@ -17,7 +18,6 @@
 #include "tools/shapes/m_round_rect_draw_engine.h"
 #include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The pen's shape settings: the shape kind, which picks the vector engine that

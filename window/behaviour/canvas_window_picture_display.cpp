@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "tools/shapes/m_curve_draw_engine.h"
@@ -13,7 +14,6 @@
 #include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/view/m_renderer.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // Showing a picture: the one switch that the view, the engines, the layer strip, the

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/app.h"
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
-#include "graphics/filters.h"
-#include "graphics/picture_blur.h"
-#include "graphics/picture_mirror.h"
+#include "graphics/filters/filters.h"
+#include "graphics/filters/picture_blur.h"
+#include "graphics/filters/picture_mirror.h"
 #include "materials/m_material_list.h"
 #include "platform/pictures/picture.h"
 #include "window/form/canvas_window.h"

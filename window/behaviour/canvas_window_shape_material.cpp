@@ -1,9 +1,9 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "platform/windows/static_text.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The brush shape as a material: only the stroke brush takes it (the shape tools'

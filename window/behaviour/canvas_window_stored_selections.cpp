@@ -2,12 +2,12 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
 #include "brushes/m_brush.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "platform/answers/modal.h"
 #include "platform/windows/static_text.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // A stored selection chosen in its strip becomes the stroke brush: its transparency,

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/tool_keywords.h"
+#include "dialogs/dialog_results.h"
 #include "dialogs/two_color_chooser_window.h"
-#include "graphics/dialog_results.h"
 #include "materials/m_material_list.h"
 #include "platform/answers/modal.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
-#include "window/behaviour/tool_keywords.h"
 #include "window/form/canvas_window.h"
 
 // The pair of gradient colours: the two small rectangles show it, and the shade sets

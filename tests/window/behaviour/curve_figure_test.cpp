@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "document/files_open_save.h"
+#include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/answers/modal.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_user_interface_icon.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_item_accessors.h"
 #include "brushes/m_brush.h"
 #include "document/globals_factories.h"
 #include "startup/menu_bar1.h"
-#include "startup/menu_item_accessors.h"
 #include "window_fixture.h"
 
 namespace tessel {

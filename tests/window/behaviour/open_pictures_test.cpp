@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "document/files_new_documents.h"
+#include "document/files/files_new_documents.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/filters.h"
-#include "graphics/picture_blur.h"
+#include "graphics/filters/filters.h"
+#include "graphics/filters/picture_blur.h"
 #include "platform/pictures/pixel_memory_failure.h"
 #include "window_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "brushes/m_gradient.h"
+#include "dialogs/dialog_results.h"
 #include "dialogs/gradient_transp_wd.h"
 #include "dialogs/two_color_chooser_window.h"
-#include "graphics/dialog_results.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"

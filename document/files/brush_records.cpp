@@ -1,0 +1,67 @@
+#include "document/files/brush_records.h"
+
+#include <cstdint>
+
+#include "document/files/picture_records.h"
+#include "document/files/shape_records.h"
+#include "graphics/shape_rasterising.h"
+#include "platform/runtime/memory_budget.h"
+
+namespace tessel::Files {
+
+bool HasBrushRecord(const mBrush& brush) {
+  return HasShapeRecord(brush.GetShape()) && brush.GetColor() && brush.GetTransparency() && brush.GetTexture();
+}
+
+bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
+  if (!HasBrushRecord(brush)) return false;
+  // The pictures' sizes fit the record's header (a picture side is at most 32768).
+  SaveShapeToBinary(brush.GetShape(), stream);
+  SavePictureToBinaryCompressed(*brush.GetColor(), stream);
+  SavePictureToBinaryCompressed(*brush.GetTransparency(), stream);
+  SavePictureToBinaryCompressed(*brush.GetTexture(), stream);
+  stream.WriteShort(static_cast<std::int16_t>(brush.x));
+  stream.WriteShort(static_cast<std::int16_t>(brush.y));
+  return true;
+}
+
+namespace {
+
+// Whether the memory that can be had holds the brush whose shape is read and whose
+// three pictures follow: their sizes are read ahead from the records' headers
+// without allocating, and the stream put back. A few bytes of runs may declare
+// pictures of any size. Records that cannot be read are left to the readers.
+bool RoomForBrush(BinaryStream& stream, const Variant& shape) {
+  const std::int64_t start = stream.Position();
+  std::int64_t bytes = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto size = SkipPictureFromBinaryCompressed(stream);
+    if (!size) return stream.SetPosition(start);
+    bytes += 4 * std::int64_t(size->width) * size->height;
+  }
+  const PixelSize silhouette = Globals::SilhouetteSize(shape);
+  bytes += mBrush::GluingCost(silhouette.width, silhouette.height);
+  return stream.SetPosition(start) && MemoryFits(bytes);
+}
+
+}  // namespace
+
+std::shared_ptr<mBrush> OpenBrushFromBinary(BinaryStream& stream) {
+  const Variant shape = OpenShapeFromBinary(stream);
+  if (shape.IsNil() || !RoomForBrush(stream, shape)) return nullptr;
+  auto colour = OpenPictureFromBinaryCompressed(stream);
+  if (!colour) return nullptr;
+  auto transparency = OpenPictureFromBinaryCompressed(stream);
+  if (!transparency) return nullptr;
+  auto texture = OpenPictureFromBinaryCompressed(stream);
+  if (!texture) return nullptr;
+  const std::int16_t x = stream.ReadShort();
+  const std::int16_t y = stream.ReadShort();
+  if (stream.ReadError()) return nullptr;
+  auto brush = std::make_shared<mBrush>();
+  brush->Setxy(x, y);
+  brush->Make(shape, std::move(colour), std::move(transparency), std::move(texture));
+  return brush;
+}
+
+}  // namespace tessel::Files
