@@ -33,6 +33,7 @@
 #include "document/tessel_picture.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
+#include "support/x_server.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
 
 }  // namespace
 
-// Starts a private X server on a free display, then the tests.
+// Starts a private X server, then the tests.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc < 2) {
@@ -319,24 +320,12 @@ int main(int argc, char** argv) {
   }
   gProgram = std::filesystem::absolute(argv[1]).string();
 
-  QProcess xvfb;
-  // -displayfd picks a display nobody uses and writes its number to the descriptor.
-  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-  if (!xvfb.waitForStarted(10000)) {
-    std::fprintf(stderr, "Xvfb did not start (scripts/install-deps.sh installs it)\n");
+  tessel::testing::PrivateXServer server;
+  if (const std::string failed = server.Start(false); !failed.empty()) {
+    std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }
-  std::string number;
-  const auto end = Clock::now() + 20s;
-  while (number.find('\n') == std::string::npos && Clock::now() < end) {
-    xvfb.waitForReadyRead(200);
-    number += xvfb.readAllStandardOutput().toStdString();
-  }
-  if (number.find('\n') == std::string::npos) {
-    std::fprintf(stderr, "Xvfb gave no display\n");
-    return 1;
-  }
-  gDisplay = ":" + number.substr(0, number.find('\n'));
+  gDisplay = server.Display();
   qputenv("DISPLAY", QByteArray::fromStdString(gDisplay));
   qputenv("QT_QPA_PLATFORM", "xcb");
 
@@ -345,7 +334,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);  // for screenshots and reading the saved file
     status = RUN_ALL_TESTS();
   }
-  xvfb.terminate();
-  xvfb.waitForFinished(5000);
   return status;
 }
