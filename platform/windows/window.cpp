@@ -77,7 +77,10 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
 
 void WindowWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (owner_ != nullptr && event->type() == QEvent::ActivationChange && isActiveWindow()) owner_->Event_Activate();
+  if (owner_ == nullptr || event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // The bar serves this window while no window of it is active.
+  if (const auto& bar = owner_->impl_->menuBar) bar->BarImpl().lastActive = this;
+  owner_->Event_Activate();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {

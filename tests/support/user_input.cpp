@@ -62,6 +62,18 @@ bool ShowAndWait(Window& window) {
   return widget != nullptr && QTest::qWaitForWindowExposed(widget);
 }
 
+bool ActivateAndWait(Window& window) {
+  if (!ShowAndWait(window)) return false;
+  QWidget* widget = window.Impl().Widget();
+  widget->activateWindow();
+  return QTest::qWaitForWindowActive(widget);
+}
+
+bool DeactivateAll() {
+  QApplication::setActiveWindow(nullptr);
+  return QApplication::activeWindow() == nullptr;
+}
+
 void HoldKeys(bool space, bool command, bool option) {
   Key(Qt::Key_Space, space, Keyboard::SpaceDown());
   Key(Qt::Key_Control, command, Keyboard::CommandDown());
