@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool poppler-utils
+  xvfb xauth xdotool openbox poppler-utils
   fonts-liberation2
   clang libclang-rt-14-dev clang-format
 )

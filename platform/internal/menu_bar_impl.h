@@ -33,6 +33,10 @@ class MenuBarImpl {
 
   MenuBar* owner = nullptr;
   std::vector<QPointer<QMenuBar>> views;
+  // The window showing this bar that was the active one last.
+  QPointer<QWidget> lastActive;
+  // The window the last readying served, whose handlers a choice then reaches.
+  QPointer<QWidget> readiedFor;
   QtOwned<ShortcutWatcher> watcher;
 };
 

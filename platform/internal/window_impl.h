@@ -23,6 +23,8 @@ class MenuBar;
 class Window;
 
 // The top-level widget: hands closing, moving and resizing on to its Window.
+// It also watches its native window's exposure: a window manager frames the
+// window before mapping it, often without moving or resizing it.
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner) : owner_(owner) {}
@@ -37,6 +39,7 @@ class WindowWidget : public QWidget {
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Window* owner_;

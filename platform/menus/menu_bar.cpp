@@ -28,18 +28,44 @@ bool HasShortcut(const MenuItem& item, const QKeySequence& keys) {
   return false;
 }
 
+// A submenu header is usable when one of its items is: each header of the menu, its
+// own submenus first, follows its items as the enabling left them.
+void FollowSubmenus(MenuItem& menu) {
+  for (int i = 0; i < menu.Count(); ++i) {
+    MenuItem& header = *menu.Item(i);
+    if (header.Count() == 0) continue;
+    FollowSubmenus(header);
+    bool usable = false;
+    for (int j = 0; j < header.Count() && !usable; ++j) {
+      const MenuItem& item = *header.Item(j);
+      usable = !item.IsSeparator() && item.Enabled();
+    }
+    header.SetEnabled(usable);
+  }
+}
+
 MenuBar* BarOf(MenuItem& item) {
   MenuItem* root = &item;
   while (auto up = root->Parent()) root = up.get();
   return dynamic_cast<MenuBar*>(root);
 }
 
+// The window of the widget, when it is shown and shows the bar; else none.
+Window* ShowingBar(const QWidget* widget, const MenuBar& bar) {
+  const auto* top = widget != nullptr ? dynamic_cast<const WindowWidget*>(widget->window()) : nullptr;
+  Window* window = top != nullptr && top->isVisible() ? top->Owner() : nullptr;
+  return window != nullptr && window->MenuBar().get() == &bar ? window : nullptr;
+}
+
+bool IsDocument(const Window* window) { return window != nullptr && window->FrameKind() == Window::Frame::Document; }
+
 }  // namespace
 
 bool ShortcutWatcher::eventFilter(QObject* watched, QEvent* event) {
   // A key press first comes as ShortcutOverride to the window and then to the
   // focus widget; answering the widget's alone readies the bar once per press.
-  if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() && bar_->FrontWindow() != nullptr) {
+  if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+      ShowingBar(static_cast<QWidget*>(watched), *bar_) != nullptr) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (HasShortcut(*bar_, QKeySequence(key->keyCombination()))) bar_->PrepareForUse();
   }
@@ -84,20 +110,33 @@ void MenuBar::DetachChild(MenuItem& child) {
 
 void MenuBar::PrepareForUse() {
   ResetEnabling(*this);
-  if (Window* front = FrontWindow()) front->Event_EnableMenuItems();
+  Window* front = FrontWindow();
+  // A choice from the menu comes once the menu has closed: it goes to this window.
+  barImpl_->readiedFor = front != nullptr ? front->Impl().Widget() : nullptr;
+  if (front != nullptr) front->Event_EnableMenuItems();
   if (Application* app = Application::Registered()) app->Event_EnableMenuItems();
+  for (int i = 0; i < Count(); ++i) FollowSubmenus(*Item(i));
 }
 
 Window* MenuBar::FrontWindow() const {
-  auto* widget = dynamic_cast<WindowWidget*>(QApplication::activeWindow());
-  Window* window = widget ? widget->Owner() : nullptr;
-  return window && window->MenuBar().get() == this ? window : nullptr;
+  for (const auto& view : barImpl_->views)
+    if (view && view->activeAction() != nullptr)
+      if (Window* open = ShowingBar(view, *this)) return open;
+  if (Window* active = ShowingBar(QApplication::activeWindow(), *this)) return active;
+  // No window of the bar is active (a box has just closed, or a floating window has
+  // the focus): the document window active last, else any shown one.
+  if (Window* last = ShowingBar(barImpl_->lastActive, *this); IsDocument(last)) return last;
+  for (const auto& view : barImpl_->views)
+    if (Window* shown = ShowingBar(view, *this); IsDocument(shown)) return shown;
+  return nullptr;
 }
 
 bool MenuBar::Dispatch(MenuItem& item) {
   if (item.Event_Action()) return true;
   MenuBar* bar = BarOf(item);
-  if (Window* front = bar ? bar->FrontWindow() : nullptr)
+  Window* front = bar != nullptr ? ShowingBar(bar->barImpl_->readiedFor, *bar) : nullptr;
+  if (front == nullptr && bar != nullptr) front = bar->FrontWindow();
+  if (front != nullptr)
     if (const auto* handler = front->Impl().menuHandlers.Find(item.Name())) return (*handler)();
   if (Application* app = Application::Registered())
     if (const auto* handler = app->MenuHandlers().Find(item.Name())) return (*handler)();

@@ -23,15 +23,19 @@ class MenuBar : public MenuItem {
 
   // Readies the items for one showing: every item with AutoEnable on is enabled
   // and every other one disabled; then the front window's EnableMenuItems event
-  // and the application's run, and enable what applies.
+  // and the application's run, and enable what applies. Last, each submenu header
+  // is enabled exactly when one of its items is.
   void PrepareForUse();
 
-  // The active window when it shows this bar, else none.
+  // The window the bar serves now: the one whose bar has a menu open, else the
+  // active window when it shows this bar, else the document window showing it that
+  // was active last, else any shown document window showing it; none without one.
   Window* FrontWindow() const;
 
   // Carries out the choice of an item: its Action; when that leaves it unhandled,
-  // the handler registered under its name on the front window of its menu bar,
-  // else on the registered application. The result of whichever ran; false when
+  // the handler registered under its name on the window its menu bar was last
+  // readied for (while that one still shows the bar; else the front window), else
+  // on the registered application. The result of whichever ran; false when
   // none did.
   static bool Dispatch(MenuItem& item);
 

@@ -77,7 +77,10 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
 
 void WindowWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (owner_ != nullptr && event->type() == QEvent::ActivationChange && isActiveWindow()) owner_->Event_Activate();
+  if (owner_ == nullptr || event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // The bar serves this window while no window of it is active.
+  if (const auto& bar = owner_->impl_->menuBar) bar->BarImpl().lastActive = this;
+  owner_->Event_Activate();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
@@ -98,7 +101,16 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 
 void WindowWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Installed again at each showing does no harm; the native window may be new.
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
   if (owner_ != nullptr) owner_->KeepWantedFrame();
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  // Mapped: a window manager has framed the window by now, and its decorations
+  // (read afresh after its frame extents change) are known.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && owner_ != nullptr) owner_->KeepWantedFrame();
+  return QWidget::eventFilter(watched, event);
 }
 
 Window::Window() : impl_(std::make_unique<WindowImpl>()) {

@@ -1,7 +1,8 @@
 // The program as a user meets it, on a real X server: a private Xvfb, the built
 // program on the xcb platform, driven with xdotool and watched through screenshots.
 // One scenario: the document window comes up; a brush stroke, undone from the Edit
-// menu; a second stroke; Edit > Invert; Save As into a temporary folder (the path
+// menu; a second stroke; File > Close, cancelled in its confirmation box; Edit >
+// Invert, chosen with the pointer right after the box; Save As into a temporary folder (the path
 // typed into the file dialog); the file reopened and its pixels compared with what
 // was saved; Quit from the File menu, answering its question. Meanwhile the idle
 // program must stay idle, and Qt must print no warning.
@@ -33,6 +34,7 @@
 #include "document/tessel_picture.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
+#include "support/x_server.h"
 
 namespace {
 
@@ -248,11 +250,24 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   Pause(800ms);
   EXPECT_EQ(Shown(*picture), blank) << "Edit > Undo did not take the stroke back";
 
-  // A stroke that stays, then Edit > Invert, which shows its result as a new picture.
+  // A stroke that stays; File > Close asks first, over the picture, and Escape
+  // cancels.
   Drag(at + QPoint(200, 300), at + QPoint(500, 120));
   const QImage kept = Shown(*picture);
   ASSERT_NE(kept, blank);
-  Key("alt+e");
+  Key("ctrl+w");
+  ASSERT_TRUE(WaitFor([&] { return Shown(*picture) != kept ? std::optional<bool>(true) : std::nullopt; }))
+      << "File > Close asked nothing";
+  Key("Escape");
+  ASSERT_TRUE(WaitFor([&] { return Shown(*picture) == kept ? std::optional<bool>(true) : std::nullopt; }))
+      << "the confirmation box did not go, or the picture went with it";
+
+  // Right after the box, with no window active, the menus still serve the window:
+  // the pointer opens File and the keys go on to Edit > Invert, which shows its
+  // result as a new picture.
+  Xdotool({"mousemove", "--window", QString::fromStdString(*window), "16", "9", "click", "1"});
+  Pause(500ms);
+  Key("Right");
   Pause(500ms);
   // From the first item, up past Points, Min, Max and Blur.
   for (int i = 0; i < 5; ++i) {
@@ -264,10 +279,11 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   QImage inverted = kept;
   inverted.invertPixels();
   const QImage afterInvert = Shown(*picture);
-  ASSERT_EQ(afterInvert, inverted) << "Edit > Invert did not show the inverted picture";
+  ASSERT_EQ(afterInvert, inverted) << "Edit > Invert, chosen after the box, did not show the inverted picture";
 
   // Save As, typing the path into the file dialog.
   const std::string saved = (folder / "smoke.tsf").string();
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
   Key("ctrl+shift+s");
   ASSERT_TRUE(AnswerFileDialog("^Save Picture$", saved));
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(saved) ? std::optional<bool>(true) : std::nullopt; }));
@@ -310,7 +326,7 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
 
 }  // namespace
 
-// Starts a private X server on a free display, then the tests.
+// Starts a private X server, then the tests.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc < 2) {
@@ -319,24 +335,12 @@ int main(int argc, char** argv) {
   }
   gProgram = std::filesystem::absolute(argv[1]).string();
 
-  QProcess xvfb;
-  // -displayfd picks a display nobody uses and writes its number to the descriptor.
-  xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-  if (!xvfb.waitForStarted(10000)) {
-    std::fprintf(stderr, "Xvfb did not start (scripts/install-deps.sh installs it)\n");
+  tessel::testing::PrivateXServer server;
+  if (const std::string failed = server.Start(false); !failed.empty()) {
+    std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }
-  std::string number;
-  const auto end = Clock::now() + 20s;
-  while (number.find('\n') == std::string::npos && Clock::now() < end) {
-    xvfb.waitForReadyRead(200);
-    number += xvfb.readAllStandardOutput().toStdString();
-  }
-  if (number.find('\n') == std::string::npos) {
-    std::fprintf(stderr, "Xvfb gave no display\n");
-    return 1;
-  }
-  gDisplay = ":" + number.substr(0, number.find('\n'));
+  gDisplay = server.Display();
   qputenv("DISPLAY", QByteArray::fromStdString(gDisplay));
   qputenv("QT_QPA_PLATFORM", "xcb");
 
@@ -345,7 +349,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);  // for screenshots and reading the saved file
     status = RUN_ALL_TESTS();
   }
-  xvfb.terminate();
-  xvfb.waitForFinished(5000);
   return status;
 }

@@ -217,6 +217,25 @@ TEST(MenuBar, ChoiceRunsTheHandlerOfItsNameIgnoringCase) {
   EXPECT_EQ(ran, (std::vector<std::string>{"app FileNew"}));
 }
 
+// A submenu header is usable exactly when one of its items is; a separator among
+// them does not count.
+TEST(MenuBar, SubmenuHeadersFollowTheirItems) {
+  SmallBar small;
+  RegisteredApp registered;
+  auto paste = small.bar->Lookup("EditPaste");
+  paste->Append(Item("PasteSeparator", "-"));
+  bool pictureOnClipboard = false;
+  registered.app.EnableMenuItems = [&] {
+    if (pictureOnClipboard) small.bar->Lookup("PasteAsPicture")->Enable();
+  };
+  small.bar->PrepareForUse();
+  EXPECT_FALSE(paste->Enabled());
+  EXPECT_TRUE(small.bar->Lookup("EditMenu")->Enabled()) << "a menu title stays usable";
+  pictureOnClipboard = true;
+  small.bar->PrepareForUse();
+  EXPECT_TRUE(paste->Enabled());
+}
+
 // A shown, active window carrying the small bar.
 struct FrontWindow {
   SmallBar small;
@@ -280,6 +299,72 @@ TEST(MenuBar, FrontWindowHandlersComeBeforeTheApplications) {
   });
   EXPECT_TRUE(front.small.bar->Lookup("MaskToggleonoff")->Choose());
   EXPECT_EQ(ran, (std::vector<std::string>{"window enables", "app enables", "window"}));
+}
+
+// While no window of the bar is active (a box has just closed, or a floating window
+// has the focus), the bar still serves its document window, for enabling and for the
+// choice alike.
+TEST(MenuBar, ServesItsDocumentWindowWhileAnotherWindowOrNoneIsActive) {
+  FrontWindow front;
+  MenuBar& bar = *front.small.bar;
+  front.window->EnableMenuItems = [&] { bar.Lookup("MaskToggleonoff")->Enable(); };
+  int ran = 0;
+  front.window->AddMenuHandler("MaskToggleonoff", [&] { return ++ran, true; });
+  const auto toggle = bar.Lookup("MaskToggleonoff");
+
+  Window floating;
+  floating.SetFrameKind(Window::Frame::Floating);
+  floating.SetBounds(500, 120, 100, 80);
+  floating.Show();
+  QWidget* other = floating.Impl().Widget();
+  other->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+  EXPECT_EQ(bar.FrontWindow(), front.window.get());
+  EXPECT_TRUE(toggle->Choose());
+  EXPECT_EQ(ran, 1);
+
+  floating.Hide();
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  EXPECT_TRUE(toggle->Choose());
+  EXPECT_EQ(ran, 2);
+
+  // A hidden document window is served no more.
+  front.window->Hide();
+  EXPECT_EQ(bar.FrontWindow(), nullptr);
+  EXPECT_FALSE(toggle->Choose());
+  EXPECT_EQ(ran, 2);
+}
+
+// Two windows show the same bar: a menu opened on one serves that one, though the
+// other is active.
+TEST(MenuBar, AMenuOpenedOnAWindowServesThatWindow) {
+  FrontWindow front;
+  MenuBar& bar = *front.small.bar;
+  std::vector<std::string> ran;
+  Window other;
+  other.SetBounds(420, 120, 320, 200);
+  other.SetMenuBar(front.small.bar);
+  other.Show();
+  for (Window* window : {front.window.get(), &other}) {
+    const std::string name = window == &other ? "active" : "opened";
+    window->EnableMenuItems = [&ran, &bar, name] {
+      ran.push_back(name + " enables");
+      bar.Lookup("FileNew")->Enable();
+    };
+    window->AddMenuHandler("FileNew", [&ran, name] { return ran.push_back(name + " runs"), true; });
+  }
+  other.Impl().Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other.Impl().Widget()));
+
+  QMenuBar* view = front.window->Impl().menuBarView.get();
+  QMenu* file = bar.Child("FileMenu")->Impl().menu.get();
+  view->setActiveAction(bar.Child("FileMenu")->Impl().action.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  EXPECT_EQ(ran, (std::vector<std::string>{"opened enables"}));
+  file->setActiveAction(bar.Lookup("FileNew")->Impl().action.get());
+  QTest::keyClick(file, Qt::Key_Return);
+  EXPECT_EQ(ran, (std::vector<std::string>{"opened enables", "opened runs"}));
 }
 
 TEST(MenuBar, ShortcutReadiesTheBarBeforeItRuns) {

@@ -263,13 +263,16 @@ TEST(MenuBar1, SubmenuItemsHangBelowTheirHeaders) {
   EXPECT_EQ(bar->Lookup("FileTransparenciesRemoveAll")->Parent()->Name(), "TransparencyFileTransparencies");
 }
 
+// Submenu headers follow their items: Paste, Rotate and Mirror, auto-enabled
+// themselves, are not usable while none of their items is.
 TEST(MenuBar1, WithoutAnyEnablingOnlyAutoEnabledItemsAreUsable) {
   auto bar = MenuBar1();
   bar->PrepareForUse();
-  for (const char* name : {"EditPaste", "EditRotate", "EditMirror", "FileQuit", "FileAbout", "EditPoints",
-                           "FlatColorsMake", "FlatColorsShadesBig", "ShapeOpenLibrary", "TextureOpenFolder"})
+  for (const char* name : {"FileQuit", "FileAbout", "EditPoints", "ColorsFlatColors", "FlatColorsMake",
+                           "FlatColorsShadesBig", "ShapeOpenLibrary", "TextureOpenFolder"})
     EXPECT_TRUE(bar->Lookup(name)->Enabled()) << name;
-  for (const char* name : {"EditFlip", "FileNew", "MaskToggleonoff", "GradientColorsEdit", "SelectionRemoveAll"})
+  for (const char* name : {"EditPaste", "EditRotate", "EditMirror", "EditFlip", "FileNew", "MaskToggleonoff",
+                           "GradientColorsEdit", "SelectionRemoveAll"})
     EXPECT_FALSE(bar->Lookup(name)->Enabled()) << name;
 }
 

@@ -63,6 +63,17 @@ bool ShowAndWait(Window& window) {
 }
 
 QWidget* WidgetOf(Window& window) { return window.Impl().Widget(); }
+bool ActivateAndWait(Window& window) {
+  if (!ShowAndWait(window)) return false;
+  QWidget* widget = window.Impl().Widget();
+  widget->activateWindow();
+  return QTest::qWaitForWindowActive(widget);
+}
+
+bool DeactivateAll() {
+  QApplication::setActiveWindow(nullptr);
+  return QApplication::activeWindow() == nullptr;
+}
 
 void HoldKeys(bool space, bool command, bool option) {
   Key(Qt::Key_Space, space, Keyboard::SpaceDown());

@@ -18,6 +18,12 @@ bool ShowAndWait(Window& window);
 // The Qt widget that shows the window, for tests that ask the window system about the
 // window itself (its frame, its native window).
 QWidget* WidgetOf(Window& window);
+// Shows the window and makes it the active one, as the user's click on it does;
+// false when it never gets there.
+bool ActivateAndWait(Window& window);
+// Leaves no window active, as when a box closes with no window manager to hand the
+// focus back; true once none is.
+bool DeactivateAll();
 
 // From now on exactly these keys are held (space bar, Command, Option), as though
 // the user pressed or let go of each.

@@ -163,10 +163,10 @@ TEST_F(WindowMenuEnablingTest, TheItemsThatEnableThemselvesStayEnabledAndNothing
       EXPECT_TRUE(item->Enabled()) << accessor.name;
     }
 
+  // (The Rotate and Mirror headers, auto-enabled too, follow their items instead.)
   bar->PrepareForUse();
   window->Event_EnableMenuItems();
-  for (const char* name : {"EditRotate", "EditMirror", "FlatColorsMake", "FlatColorsShadesBig"})
-    EXPECT_TRUE(bar->Lookup(name)->Enabled()) << name;
+  for (const char* name : {"FlatColorsMake", "FlatColorsShadesBig"}) EXPECT_TRUE(bar->Lookup(name)->Enabled()) << name;
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A private X server for the tests that need a real one: Xvfb on a display nobody
+// uses, and, when asked for, a window manager (Openbox) running on it.
+
+#include <QProcess>
+#include <string>
+
+namespace tessel::testing {
+
+class PrivateXServer {
+ public:
+  PrivateXServer() = default;
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+  // Stops the window manager, then the server.
+  ~PrivateXServer();
+
+  // Starts the server with one 1280 x 1024 screen and, with withWindowManager, the
+  // window manager, returning once it manages the screen. Empty when all went
+  // well, else what failed.
+  std::string Start(bool withWindowManager);
+  // The display's name, as DISPLAY takes it (":N").
+  const std::string& Display() const { return display_; }
+
+ private:
+  QProcess server_;
+  QProcess windowManager_;
+  std::string display_;
+};
+
+}  // namespace tessel::testing
