@@ -11,11 +11,11 @@
 #include <QWindow>
 
 #include "app/app.h"
-#include "document/file_types.h"
-#include "platform/internal/window_impl.h"
+#include "document/files/file_types.h"
 #include "platform/windows/screen.h"
 #include "platform/windows/window.h"
 #include "startup/startup.h"
+#include "support/user_input.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {
@@ -37,7 +37,7 @@ TEST(FramedWindow, PlaceFrameKeepsTheTitleBarWithinTheRectangle) {
   window.SetBackColor(content);
   window.PlaceFrame(area.left, area.top, area.width, area.height);
   window.Show();
-  QWidget* widget = window.Impl().Widget();
+  QWidget* widget = testing::WidgetOf(window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
   EXPECT_TRUE(QTest::qWaitFor([&] { return widget->frameGeometry() == ToQRect(area); }, kSettleMs))
       << "frame at " << widget->frameGeometry().x() << ", " << widget->frameGeometry().y();
@@ -55,7 +55,7 @@ TEST(FramedWindow, TheDocumentWindowStartsWithItsWholeFrameInTheAvailableArea) {
   auto app = Startup(0, nullptr);
   app->Event_Open();
   auto window = app->CanvasWindow()->GetWindow();
-  QWidget* widget = window->Impl().Widget();
+  QWidget* widget = testing::WidgetOf(*window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
   const PixelRect area = MainScreenAvailableArea();
   EXPECT_TRUE(QTest::qWaitFor([&] { return widget->frameGeometry() == ToQRect(area); }, kSettleMs))
