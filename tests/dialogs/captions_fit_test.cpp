@@ -6,6 +6,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/about_wd.h"
 #include "dialogs/change_size_wd.h"
+#include "dialogs/dialog_results.h"
 #include "dialogs/gradient_transp_wd.h"
 #include "dialogs/indicator.h"
 #include "dialogs/new_picture_window.h"
@@ -30,6 +31,9 @@ class DialogCaptions : public AppTest {
     CloseIfOpen<class ChangeSizeWd>();
     CloseIfOpen<class Indicator>();
     CloseIfOpen<class AboutWd>();
+    // Closing the two-colour dialog unanswered marks it cancelled; later tests in
+    // this program expect the value the program starts with.
+    Globals::shadedColorsWindowCancelled = false;
   }
 };
 
