@@ -26,7 +26,11 @@ constexpr const char* kUnexpectedError =
     "try and export your picture before this happens...?. Click 'Yes' to do export your picture, or click 'No' "
     "to exit without saving. My apologies.";
 
-bool AskedYes(const char* text) { return MsgBox(text, kMsgBoxYesNo + kMsgBoxStopIcon) == kMsgBoxResultYes; }
+// A quit prompt: Yes/No with the stop icon. Closed without a button (Escape, the
+// title bar's close) it answers dismissal, which keeps the program running.
+int AskBeforeQuitting(const char* text, int dismissal) {
+  return MsgBox(text, kMsgBoxYesNo + kMsgBoxStopIcon, {}, dismissal);
+}
 
 bool Modified(const std::shared_ptr<mMaterialList>& list) { return list && list->getmodified(); }
 
@@ -39,9 +43,12 @@ bool App::Event_CancelClose() {
   const bool pictureModified =
       std::any_of(thePictures.begin(), thePictures.end(), [](const auto& p) { return p && p->getmodified(); });
   if (pictureModified && thePictures.size() > 1) {
-    if (AskedYes(kSeveralModified)) return true;
+    if (AskBeforeQuitting(kSeveralModified, kMsgBoxResultYes) == kMsgBoxResultYes) return true;
   } else if (pictureModified) {
-    if (AskedYes(kCurrentModified)) {
+    // Neither answer stays: a prompt closed without one abandons quitting.
+    const int answer = AskBeforeQuitting(kCurrentModified, kMsgBoxResultCancel);
+    if (answer == kMsgBoxResultCancel) return true;
+    if (answer == kMsgBoxResultYes) {
       // The user asked for the picture to be kept: when nothing was written (the
       // file dialog cancelled, or the file could not be made), quitting would lose
       // it, so the program stays.
@@ -52,14 +59,16 @@ bool App::Event_CancelClose() {
   }
   // The generated lists and the stored selections are never asked about.
   if (Modified(fileColors) || Modified(shapes) || Modified(textures) || Modified(fileTransparencies)) {
-    if (AskedYes(kListsModified)) return true;
+    if (AskBeforeQuitting(kListsModified, kMsgBoxResultYes) == kMsgBoxResultYes) return true;
   }
   // A handler set on the object as well has its say.
   return Application::Event_CancelClose();
 }
 
 bool App::Event_UnhandledException() {
-  if (MsgBox(kUnexpectedError, kMsgBoxYesNo) == kMsgBoxResultYes) {
+  // The program ends either way: a prompt closed without an answer still offers
+  // the export, which loses nothing.
+  if (MsgBox(kUnexpectedError, kMsgBoxYesNo, {}, kMsgBoxResultYes) == kMsgBoxResultYes) {
     // With no picture open there is nothing to export.
     DiscardUnfinishedFigure();
     if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture());

@@ -11,6 +11,22 @@ std::shared_ptr<Responder>& Installed() {
   return responder;
 }
 
+// A box with a Cancel button, or a lone OK, is closed without a button as that
+// button; which of any other set's answers loses nothing only the caller knows.
+int DismissalOf(int buttons) {
+  switch (buttons) {
+    case kMsgBoxOKCancel:
+    case kMsgBoxYesNoCancel:
+    case kMsgBoxRetryCancel:
+      return kMsgBoxResultCancel;
+    case kMsgBoxYesNo:
+    case kMsgBoxAbortRetryIgnore:
+      return kMsgBoxNotDismissible;
+    default:  // OK alone
+      return kMsgBoxResultOK;
+  }
+}
+
 }  // namespace
 
 Responder& CurrentResponder() { return *Installed(); }
@@ -22,9 +38,13 @@ ResponderScope::~ResponderScope() { Installed() = previous_; }
 
 std::shared_ptr<FolderItem> FileDialog::ShowModal() const { return CurrentResponder().ShowFileDialog(*this); }
 
-int MsgBox(std::string_view text, int code, std::string_view title) {
+int MsgBox(std::string_view text, int code, std::string_view title, int dismissal) {
   return CurrentResponder().ShowMessageBox(
-      MessageBoxRequest{std::string(text), code & 0x0F, code & 0xF0, std::string(title)});
+      MessageBoxRequest{std::string(text), code & 0x0F, code & 0xF0, std::string(title), dismissal});
+}
+
+int MsgBox(std::string_view text, int code, std::string_view title) {
+  return MsgBox(text, code, title, DismissalOf(code & 0x0F));
 }
 
 bool SelectColor(Color& color, std::string_view prompt) {

@@ -31,9 +31,19 @@ inline constexpr int kMsgBoxResultIgnore = 5;
 inline constexpr int kMsgBoxResultYes = 6;
 inline constexpr int kMsgBoxResultNo = 7;
 
+// What a box closed without a button answers when it cannot be closed so: it stays
+// until a button is pressed.
+inline constexpr int kMsgBoxNotDismissible = 0;
+
 // Shows text with the buttons and icon of code (a button set plus an icon) and
-// waits; the pressed button's result.
+// waits; the pressed button's result. A box with a Cancel button, or a lone OK, may
+// be closed without a button (Escape, the title bar's close), which answers as that
+// button; a Yes/No or Abort/Retry/Ignore box cannot be closed so.
 int MsgBox(std::string_view text, int code = kMsgBoxOK, std::string_view title = {});
+// The same, with what closing the box without a button answers: the result that
+// loses nothing, which need not be one of the box's buttons (Cancel for a Yes/No
+// box whose two answers both go on), or kMsgBoxNotDismissible.
+int MsgBox(std::string_view text, int code, std::string_view title, int dismissal);
 
 // The colour picker: true and the picked colour in color when the user confirms;
 // false, color untouched, when the user cancels.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -28,30 +29,25 @@ namespace {
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
-struct ButtonSet {
-  QList<QMessageBox::StandardButton> buttons;
-  int escapeResult;  // what closing the box without a button means
-};
-
-ButtonSet ButtonsFor(int set) {
+QList<QMessageBox::StandardButton> ButtonsFor(int set) {
   using B = QMessageBox;
   switch (set) {
     case kMsgBoxOKCancel:
-      return {{B::Ok, B::Cancel}, kMsgBoxResultCancel};
+      return {B::Ok, B::Cancel};
     case kMsgBoxAbortRetryIgnore:
-      return {{B::Abort, B::Retry, B::Ignore}, kMsgBoxResultAbort};
+      return {B::Abort, B::Retry, B::Ignore};
     case kMsgBoxYesNoCancel:
-      return {{B::Yes, B::No, B::Cancel}, kMsgBoxResultCancel};
+      return {B::Yes, B::No, B::Cancel};
     case kMsgBoxYesNo:
-      return {{B::Yes, B::No}, kMsgBoxResultNo};
+      return {B::Yes, B::No};
     case kMsgBoxRetryCancel:
-      return {{B::Retry, B::Cancel}, kMsgBoxResultCancel};
+      return {B::Retry, B::Cancel};
     default:
-      return {{B::Ok}, kMsgBoxResultOK};
+      return {B::Ok};
   }
 }
 
-int ResultOf(QMessageBox::StandardButton button, int escapeResult) {
+int ResultOf(QMessageBox::StandardButton button) {
   switch (button) {
     case QMessageBox::Ok:
       return kMsgBoxResultOK;
@@ -68,9 +64,46 @@ int ResultOf(QMessageBox::StandardButton button, int escapeResult) {
     case QMessageBox::No:
       return kMsgBoxResultNo;
     default:
-      return escapeResult;
+      return kMsgBoxResultCancel;
   }
 }
+
+// A message box closed without a button (Escape, the title bar's close) answers
+// what its caller said such a close means, never the button Qt would guess from the
+// set (No on a Yes/No box); a box that cannot be dismissed ignores both and has no
+// close button.
+class AnswerBox : public QMessageBox {
+ public:
+  AnswerBox(QWidget* parent, int dismissal) : QMessageBox(parent), dismissal_(dismissal) {
+    if (dismissal_ == kMsgBoxNotDismissible) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  }
+
+  // The pressed button's result, else the dismissal's.
+  int Answer() {
+    if (QAbstractButton* pressed = clickedButton()) return ResultOf(standardButton(pressed));
+    // Closed from outside (the loop ended) when it could not be dismissed.
+    return dismissal_ != kMsgBoxNotDismissible ? dismissal_ : kMsgBoxResultCancel;
+  }
+
+  void reject() override {
+    if (dismissal_ != kMsgBoxNotDismissible) QMessageBox::reject();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  // QDialog's close asks reject, which decides; QMessageBox's own would take its
+  // guessed escape button.
+  void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+
+ private:
+  int dismissal_;
+};
 
 QMessageBox::Icon IconFor(int icon) {
   switch (icon) {
@@ -90,15 +123,15 @@ QMessageBox::Icon IconFor(int icon) {
 }  // namespace
 
 int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
-  QMessageBox box(QApplication::activeWindow());
+  AnswerBox box(QApplication::activeWindow(), request.dismissal);
   box.setWindowTitle(ToQ(request.title));
   box.setText(ToQ(request.text));
   box.setIcon(IconFor(request.icon));
-  const ButtonSet set = ButtonsFor(request.buttons);
-  for (auto button : set.buttons) box.addButton(button);
-  box.setDefaultButton(set.buttons.front());
+  const QList<QMessageBox::StandardButton> buttons = ButtonsFor(request.buttons);
+  for (auto button : buttons) box.addButton(button);
+  box.setDefaultButton(buttons.front());
   box.exec();
-  return ResultOf(box.standardButton(box.clickedButton()), set.escapeResult);
+  return box.Answer();
 }
 
 std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& request) {

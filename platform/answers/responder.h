@@ -50,12 +50,15 @@ struct ExportChoice {
 
 // A message box as asked: the text, the button set (0 OK, 1 OK/Cancel, 2 Abort/
 // Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel), the icon (0 none, 16
-// stop, 32 question, 48 caution, 64 note) and the title.
+// stop, 32 question, 48 caution, 64 note), the title, and what closing the box
+// without a button (Escape, the title bar's close) answers: a result as below, or 0
+// when the box cannot be closed so and stays until a button is pressed.
 struct MessageBoxRequest {
   std::string text;
   int buttons = 0;
   int icon = 0;
   std::string title;
+  int dismissal = 0;
 };
 
 // Everything that waits for the user or speaks to the desktop: message boxes,

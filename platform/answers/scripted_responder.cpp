@@ -9,10 +9,11 @@
 namespace tessel {
 namespace {
 
-int CautiousAnswer(int buttons) {
-  switch (buttons) {
-    case kMsgBoxOK:
-      return kMsgBoxResultOK;
+// What a box nobody answers gives: what closing it answers; for a box that cannot
+// be closed without a button, No or Abort.
+int CautiousAnswer(const MessageBoxRequest& request) {
+  if (request.dismissal != kMsgBoxNotDismissible) return request.dismissal;
+  switch (request.buttons) {
     case kMsgBoxYesNo:
       return kMsgBoxResultNo;
     case kMsgBoxAbortRetryIgnore:
@@ -41,11 +42,15 @@ std::optional<T> Next(std::deque<T>& answers) {
 }  // namespace
 
 int ScriptedResponder::ShowMessageBox(const MessageBoxRequest& request) {
-  const auto scripted = Next(messageAnswers_);
+  MessageBoxCall call{request};
+  auto scripted = Next(messageAnswers_);
+  for (; scripted == kDismissal && request.dismissal == kMsgBoxNotDismissible; scripted = Next(messageAnswers_))
+    ++call.refusedDismissals;
+  call.dismissed = scripted == kDismissal;
   if (!scripted) ++unanswered_;
-  const int answer = scripted.value_or(CautiousAnswer(request.buttons));
-  messageBoxes_.push_back({request, answer});
-  return answer;
+  call.answer = call.dismissed ? request.dismissal : scripted.value_or(CautiousAnswer(request));
+  messageBoxes_.push_back(call);
+  return call.answer;
 }
 
 std::shared_ptr<FolderItem> ScriptedResponder::ShowFileDialog(const FileDialog& dialog) {

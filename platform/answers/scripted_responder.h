@@ -21,16 +21,25 @@ namespace tessel {
 //   EXPECT_EQ(script->MessageBoxes().at(0).text, "...");
 //
 // Answers of each kind are used in the order given. A call with no answer left
-// gets the cautious one (OK for a lone OK, else Cancel, No or Abort; a cancelled
+// gets the cautious one (a message box's dismissal, else No or Abort; a cancelled
 // dialog) and is counted in Unanswered().
 class ScriptedResponder : public Responder {
  public:
   struct MessageBoxCall {
     MessageBoxRequest request;
     int answer = 0;
+    // Closed without a button, answering the box's dismissal.
+    bool dismissed = false;
+    // Escapes and closes the box refused before its answer, as it cannot be
+    // dismissed.
+    int refusedDismissals = 0;
   };
 
   void AnswerMessageBox(int result) { messageAnswers_.push_back(result); }
+  // Closes the next message box without a button (Escape, the title bar's close): it
+  // answers as the box says it should be. A box that cannot be dismissed stays, and
+  // takes the next answer.
+  void DismissMessageBox() { messageAnswers_.push_back(kDismissal); }
   // The file or folder chosen; empty for Cancel.
   void AnswerFileDialog(std::shared_ptr<FolderItem> choice) { fileAnswers_.push_back(std::move(choice)); }
   // The export target; nothing for Cancel.
@@ -70,6 +79,9 @@ class ScriptedResponder : public Responder {
   void SetClipboardPicture(const Picture& picture) override;
 
  private:
+  // A scripted message box answer that closes the box without a button.
+  static constexpr int kDismissal = -1;
+
   std::deque<int> messageAnswers_;
   std::deque<std::shared_ptr<FolderItem>> fileAnswers_;
   std::deque<std::optional<Color>> colorAnswers_;

@@ -244,8 +244,11 @@ void Window::Show() {
     impl_->widget->raise();  // already shown: brought forward
     return;
   }
-  ApplyFrame();
-  if (static_cast<Frame>(impl_->frame) == Frame::Floating) FloatOver(impl_->widget.get(), QApplication::activeWindow());
+  // A floating window, and a sheet shown on its own, belong to the window in front.
+  const Frame frame = static_cast<Frame>(impl_->frame);
+  QWidget* front = frame == Frame::Floating || frame == Frame::Sheet ? QApplication::activeWindow() : nullptr;
+  ApplyFrame(front != nullptr && front != impl_->widget.get());
+  FloatOver(impl_->widget.get(), front);
   impl_->widget->show();
 }
 
@@ -275,7 +278,7 @@ void Window::RunModal(Window* parent) {
   impl_->closed = false;
   WindowWidget* widget = impl_->widget.get();
   if (widget->isVisible()) widget->hide();
-  ApplyFrame();
+  ApplyFrame(parent != nullptr);
   widget->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   if (parent != nullptr) {
     // It belongs to the parent: the window system keeps it over the parent.
@@ -294,12 +297,14 @@ void Window::RunModal(Window* parent) {
   widget->setWindowModality(Qt::NonModal);
 }
 
-void Window::ApplyFrame() {
+void Window::ApplyFrame(bool owned) {
   WindowWidget* widget = impl_->widget.get();
   Qt::WindowFlags flags;
   switch (static_cast<Frame>(impl_->frame)) {
     case Frame::Document:
-      flags = Qt::Window;
+      // One that belongs to another window is that window's dialog: the window
+      // system keeps only dialogs and floating windows over their owners.
+      flags = owned ? Qt::Dialog : Qt::Window;
       break;
     case Frame::Sheet:
     case Frame::Modal:
@@ -317,8 +322,8 @@ void Window::ApplyFrame() {
   if (!impl_->closeBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   // A plain document window keeps the flags Qt gave it; setting flags remakes the
   // native window, so only a change does it.
-  const int frameKey = impl_->frame * 2 + (impl_->closeBox ? 1 : 0);
-  const int documentKey = static_cast<int>(Frame::Document) * 2 + 1;
+  const int frameKey = (impl_->frame * 2 + (impl_->closeBox ? 1 : 0)) * 2 + (owned ? 1 : 0);
+  const int documentKey = (static_cast<int>(Frame::Document) * 2 + 1) * 2;
   if (frameKey != impl_->appliedFrame && !(impl_->appliedFrame < 0 && frameKey == documentKey)) {
     widget->setWindowFlags(flags);
     impl_->appliedFrame = frameKey;

@@ -27,9 +27,10 @@ class WindowImpl;
 class Window : public Bounded {
  public:
   // The kind of frame, taken at the next Show: a document window; a sheet (a dialog
-  // that belongs to another window, shown with ShowModalWithin); a modal dialog; a
-  // floating window, kept over the window that was in front when it was shown; a
-  // plain window without a frame.
+  // that belongs to another window: the one it is shown modally within, or the one
+  // in front when it is shown on its own); a modal dialog; a floating window, kept
+  // over the window that was in front when it was shown; a plain window without a
+  // frame. Any window shown modally within another belongs to it and stays over it.
   enum class Frame { Document, Sheet, Modal, Floating, Plain };
 
   Window();
@@ -164,8 +165,9 @@ class Window : public Bounded {
   void PlaceContent();
   // Places the window again for its wanted frame when its decorations changed since.
   void KeepWantedFrame();
-  // Gives the widget the flags of the frame kind and close box, and the size limits.
-  void ApplyFrame();
+  // Gives the widget the flags of the frame kind and close box, and the size limits;
+  // owned: the window belongs to another, which the window system keeps it over.
+  void ApplyFrame(bool owned);
   void KeepSizeLimits();
   // Shows with the given modality and waits until the window closes or hides.
   void RunModal(Window* parent);

@@ -173,5 +173,16 @@ TEST_F(QuitTest, UnhandledErrorOffersAnExportAndEnds) {
   EXPECT_EQ(script->ExportDialogs().size(), 1u);
 }
 
+// The error prompt closed without an answer still offers the export: the program
+// ends either way.
+TEST_F(QuitTest, AnErrorPromptClosedWithoutAnAnswerOffersTheExport) {
+  app->AppendNewPicture(Small("A", 8));
+  script->DismissMessageBox();
+  script->AnswerExportDialog(std::nullopt);
+  EXPECT_FALSE(app->Event_UnhandledException());
+  EXPECT_TRUE(script->MessageBoxes().at(0).dismissed);
+  EXPECT_EQ(script->ExportDialogs().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tessel

@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/answers/modal.h"
@@ -60,8 +61,53 @@ TEST(QtResponder, MessageBoxShowsItsWordsAndMapsTheButtons) {
 
   WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
   EXPECT_EQ(MsgBox("Save?", kMsgBoxYesNo), kMsgBoxResultYes);
-  WhenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });  // closed without a button
-  EXPECT_EQ(MsgBox("Save?", kMsgBoxYesNo), kMsgBoxResultNo);
+}
+
+// Escape and the title bar's close answer what the caller said closing the box
+// without a button means, whatever the buttons; Qt's own guess for a Yes/No box
+// would be No.
+TEST(QtResponder, AMessageBoxClosedWithoutAButtonAnswersItsDismissal) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  struct Case {
+    int code, dismissal;
+    bool byEscape;
+    int answer;
+  };
+  for (const Case c :
+       {Case{kMsgBoxOKCancel, -1, true, kMsgBoxResultCancel}, Case{kMsgBoxOKCancel, -1, false, kMsgBoxResultCancel},
+        Case{kMsgBoxOK, -1, false, kMsgBoxResultOK},
+        Case{kMsgBoxYesNo + kMsgBoxStopIcon, kMsgBoxResultYes, true, kMsgBoxResultYes},
+        Case{kMsgBoxYesNo + kMsgBoxStopIcon, kMsgBoxResultYes, false, kMsgBoxResultYes},
+        Case{kMsgBoxYesNo, kMsgBoxResultCancel, true, kMsgBoxResultCancel},
+        Case{kMsgBoxYesNo, kMsgBoxResultCancel, false, kMsgBoxResultCancel}}) {
+    WhenShown<QMessageBox>([byEscape = c.byEscape](QMessageBox* box) {
+      if (byEscape)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        box->close();  // as the window manager's close does
+    });
+    const int answer = c.dismissal < 0 ? MsgBox("Go on?", c.code) : MsgBox("Go on?", c.code, {}, c.dismissal);
+    EXPECT_EQ(answer, c.answer) << c.code << " " << c.dismissal << " " << c.byEscape;
+  }
+}
+
+// A Yes/No box whose caller names no safe answer stays through Escape and a close,
+// offers no close button, and waits for Yes or No.
+TEST(QtResponder, AYesNoBoxWithoutASafeAnswerCannotBeDismissed) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  bool stayed = false, closeButton = true;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+    QTest::keyClick(box, Qt::Key_Escape);
+    box->close();
+    stayed = box->isVisible();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(MsgBox("Replace it?", kMsgBoxYesNo), kMsgBoxResultNo);
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(closeButton);
 }
 
 TEST(QtResponder, FileDialogShowsItsWordsAndGivesTheChosenFile) {

@@ -46,6 +46,33 @@ TEST(ScriptedResponder, UnscriptedCallsGetTheCautiousAnswer) {
   EXPECT_EQ(script->Unanswered(), 6);
 }
 
+// A scripted dismissal answers as the box says closing it without a button does; a
+// box that cannot be closed so keeps waiting for the next answer.
+TEST(ScriptedResponder, ADismissedMessageBoxAnswersItsDismissal) {
+  auto script = std::make_shared<ScriptedResponder>();
+  ResponderScope use(script);
+  for (int i = 0; i < 4; ++i) script->DismissMessageBox();
+  script->AnswerMessageBox(kMsgBoxResultYes);
+  EXPECT_EQ(MsgBox("Erase?", kMsgBoxOKCancel), kMsgBoxResultCancel);
+  EXPECT_EQ(MsgBox("Quit?", kMsgBoxYesNo, {}, kMsgBoxResultCancel), kMsgBoxResultCancel);
+  EXPECT_EQ(MsgBox("Abort quitting?", kMsgBoxYesNo, {}, kMsgBoxResultYes), kMsgBoxResultYes);
+  EXPECT_EQ(MsgBox("Replace it?", kMsgBoxYesNo), kMsgBoxResultYes);
+  const auto& boxes = script->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[1].request.dismissal, kMsgBoxResultCancel);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(boxes[i].dismissed) << i;
+    EXPECT_EQ(boxes[i].refusedDismissals, 0) << i;
+  }
+  EXPECT_FALSE(boxes[3].dismissed);
+  EXPECT_EQ(boxes[3].refusedDismissals, 1);
+  EXPECT_EQ(script->Unanswered(), 0);
+
+  // Unanswered, a box is dismissed when it can be.
+  EXPECT_EQ(MsgBox("Quit?", kMsgBoxYesNo, {}, kMsgBoxResultCancel), kMsgBoxResultCancel);
+  EXPECT_EQ(script->Unanswered(), 1);
+}
+
 TEST(ScriptedResponder, RecordsFileDialogsWithTheirWords) {
   auto script = std::make_shared<ScriptedResponder>();
   ResponderScope use(script);

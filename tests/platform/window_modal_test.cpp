@@ -18,6 +18,7 @@
 #include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
+#include "support/window_checks.h"
 
 namespace tessel {
 namespace {
@@ -187,6 +188,50 @@ TEST(WindowFrame, AFloatingWindowBelongsToTheWindowInFront) {
   ASSERT_NE(handle, nullptr);
   EXPECT_EQ(handle->transientParent(), document.Impl().Widget()->windowHandle());
   EXPECT_EQ(points.Impl().Widget()->size(), QSize(119, 88));
+}
+
+// A document window shown modally within another, and a sheet shown on its own
+// while another is in front, belong to that window and are of a kind the window
+// system keeps over it; a click on the owner cannot bury them.
+TEST(WindowFrame, WindowsThatBelongToAnotherStayOverIt) {
+  Window document;
+  ASSERT_TRUE(testing::ShowAndWait(document));
+  ASSERT_TRUE(testing::ActivateAndWait(document));
+  Window dialog;  // a document window with a close box
+  dialog.SetResizable(false);
+  bool kept = false;
+  testing::FrameButtons buttons;
+  Later([&] {
+    kept = testing::KeptOver(dialog, document);
+    buttons = testing::FrameButtonsOf(dialog);
+    dialog.CloseWindow();
+  });
+  dialog.ShowModalWithin(document);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(buttons, (testing::FrameButtons{true, false, false}));
+  // Shown on its own, it is a window of its own again.
+  dialog.Show();
+  EXPECT_FALSE(testing::KeptOver(dialog, document));
+  dialog.Hide();
+
+  // Shown on its own while the document window is in front: a sheet without a close
+  // box, and a floating window with a close box and no other frame button.
+  struct Case {
+    Window::Frame frame;
+    bool closeBox;
+    testing::FrameButtons buttons;
+  };
+  for (const Case c : {Case{Window::Frame::Sheet, false, {false, false, false}},
+                       Case{Window::Frame::Floating, true, {true, false, false}}}) {
+    ASSERT_TRUE(testing::ActivateAndWait(document));
+    Window window;
+    window.SetFrameKind(c.frame);
+    window.SetCloseBox(c.closeBox);
+    window.SetResizable(false);
+    window.Show();
+    EXPECT_TRUE(testing::KeptOver(window, document)) << int(c.frame);
+    EXPECT_EQ(testing::FrameButtonsOf(window), c.buttons) << int(c.frame);
+  }
 }
 
 TEST(WindowFrame, SizeLimitsHoldForCode) {
