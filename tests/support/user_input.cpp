@@ -67,7 +67,9 @@ bool ActivateAndWait(Window& window) {
   if (!ShowAndWait(window)) return false;
   QWidget* widget = window.Impl().Widget();
   widget->activateWindow();
-  return QTest::qWaitForWindowActive(widget);
+  // The window system's activation comes first; the widgets hear of it after.
+  return QTest::qWaitForWindowActive(widget) &&
+         QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; });
 }
 
 bool DeactivateAll() {

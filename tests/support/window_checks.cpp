@@ -1,7 +1,5 @@
 #include "window_checks.h"
 
-#include <QApplication>
-#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,12 +14,6 @@ bool KeptOver(Window& window, Window& owner) {
   const Qt::WindowType type = widget->windowType();
   const bool ownable = type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
   return ownable && handle != nullptr && handle->transientParent() == owner.Impl().Widget()->windowHandle();
-}
-
-bool ActivateAndWait(Window& window) {
-  QWidget* widget = window.Impl().Widget();
-  widget->activateWindow();
-  return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; });
 }
 
 FrameButtons FrameButtonsOf(Window& window) {

@@ -11,9 +11,6 @@ namespace tessel::testing {
 // owner: a dialog or a floating window (ownership of a plain window is not passed on).
 bool KeptOver(Window& window, Window& owner);
 
-// Makes the window the active one and waits until it is.
-bool ActivateAndWait(Window& window);
-
 // The buttons the window's frame asks for.
 struct FrameButtons {
   bool close = false;
