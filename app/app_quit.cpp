@@ -62,7 +62,7 @@ bool App::Event_UnhandledException() {
   if (MsgBox(kUnexpectedError, kMsgBoxYesNo) == kMsgBoxResultYes) {
     // With no picture open there is nothing to export.
     DiscardUnfinishedFigure();
-    if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture());
+    if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture(), picture->getresolution());
   }
   return false;
 }
