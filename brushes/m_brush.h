@@ -49,7 +49,7 @@ class SharedFlatGlue {
 // the brush keeps what it had and stays glued.
 class mBrush : public Object {
  public:
-  // The side of the default brush's disc. A brush keeps that disc through a shape it
+  // The side of the default brush's disc, which a new brush keeps through a shape it
   // cannot take (one without a silhouette).
   static constexpr std::int32_t kDefaultSide = 100;
 

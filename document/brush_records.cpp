@@ -28,7 +28,7 @@ bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
 namespace {
 
 // The silhouette a new brush made with the shape is glued at: the shape's own, or,
-// for a shape without one (a figure of no curves, a rectangle of no width), the
+// for a shape without one (a figure of no curves, an oval of no size), the
 // default disc the brush keeps, and is written with.
 PixelSize GluedSize(const Variant& shape) {
   const PixelSize silhouette = Globals::SilhouetteSize(shape);
