@@ -65,7 +65,9 @@ bool App::_FileSaveAs_Action() {
 
 bool App::_FileExport_Action() {
   DiscardUnfinishedFigure();
-  if (auto window = CanvasWindow()) Files::PictureExport(window->GetPicture());
+  auto window = CanvasWindow();
+  auto picture = CurrentPicture();
+  if (window && picture) Files::PictureExport(window->GetPicture(), picture->getresolution());
   return false;
 }
 

@@ -71,7 +71,7 @@ bool App::Event_UnhandledException() {
   if (MsgBox(kUnexpectedError, kMsgBoxYesNo, {}, kMsgBoxResultYes) == kMsgBoxResultYes) {
     // With no picture open there is nothing to export.
     DiscardUnfinishedFigure();
-    if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture());
+    if (auto picture = CurrentPicture()) Files::PictureExport(picture->GetPicture(), picture->getresolution());
   }
   return false;
 }

@@ -25,8 +25,8 @@ struct mBrush::Saved {
 
 mBrush::mBrush() : cache_(std::make_unique<GlueCache>()) {
   auto oval = std::make_shared<OvalShape>();
-  oval->Width = 100;
-  oval->Height = 100;
+  oval->Width = kDefaultSide;
+  oval->Height = kDefaultSide;
   oval->X = 0;
   oval->Y = 0;
   ChangeShape(oval);

@@ -49,7 +49,11 @@ class SharedFlatGlue {
 // the brush keeps what it had and stays glued.
 class mBrush : public Object {
  public:
-  // The default brush: a red, fully opaque 100 x 100 disc.
+  // The side of the default brush's disc, which a new brush keeps through a shape it
+  // cannot take (one without a silhouette).
+  static constexpr std::int32_t kDefaultSide = 100;
+
+  // The default brush: a red, fully opaque kDefaultSide x kDefaultSide disc.
   mBrush();
   mBrush(const mBrush&) = delete;
   mBrush& operator=(const mBrush&) = delete;

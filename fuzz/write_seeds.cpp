@@ -1,6 +1,6 @@
 // Writes the seed corpus of every fuzz target, one folder per target under the
 // folder named on the command line: valid records and documents made by the
-// program itself.
+// program itself, and inputs that once broke a target's promise, kept as found.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +134,16 @@ void Brushes(const fs::path& folder) {
     mBrush brush;
     brush.Make(Polygon(), Noisy(5, 4), Solid(3, 3, Color(128, 128, 128)), Solid(2, 2, Color(0, 0, 0)));
     Files::SaveBrushToBinary(brush, s);
+  });
+  // A figure of no curves, so the brush keeps its default disc, with pictures that
+  // fit the budget only without the disc's gluing: once read, but not read back.
+  Write(folder, "found-figure-without-curves", [](BinaryStream& s) {
+    using namespace std::string_literals;
+    s.Write(
+        "\x00\x00\xe3\x00\x63\xff\x00\x00\xff\xd0\x60\x00\x00\x64\x00\x00"
+        "\x00\x63\x00\x63\xff\x00\x00\x27\x00\x00\x00\x60\x4f\x00\xe1\xd0"
+        "\x00\x00\x10\x00\x63\x00\x63\x00\x00\x63\x00\x00\x00\x00\x2b\x00"
+        "\x27\x10\xff\xfd\x00\x05\x24"s);
   });
 }
 

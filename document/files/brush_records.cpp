@@ -27,6 +27,15 @@ bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
 
 namespace {
 
+// The silhouette a new brush made with the shape is glued at: the shape's own, or,
+// for a shape without one (a figure of no curves, an oval of no size), the
+// default disc the brush keeps, and is written with.
+PixelSize GluedSize(const Variant& shape) {
+  const PixelSize silhouette = Globals::SilhouetteSize(shape);
+  if (Picture::SizeAllowed(silhouette.width, silhouette.height)) return silhouette;
+  return {mBrush::kDefaultSide, mBrush::kDefaultSide};
+}
+
 // Whether the memory that can be had holds the brush whose shape is read and whose
 // three pictures follow: their sizes are read ahead from the records' headers
 // without allocating, and the stream put back. A few bytes of runs may declare
@@ -39,8 +48,8 @@ bool RoomForBrush(BinaryStream& stream, const Variant& shape) {
     if (!size) return stream.SetPosition(start);
     bytes += 4 * std::int64_t(size->width) * size->height;
   }
-  const PixelSize silhouette = Globals::SilhouetteSize(shape);
-  bytes += mBrush::GluingCost(silhouette.width, silhouette.height);
+  const PixelSize glued = GluedSize(shape);
+  bytes += mBrush::GluingCost(glued.width, glued.height);
   return stream.SetPosition(start) && MemoryFits(bytes);
 }
 

@@ -111,9 +111,9 @@ bool SaveAsPicture(TesselPicture& doc) {
   return written;
 }
 
-bool PictureExport(const std::shared_ptr<Picture>& pic) {
+bool PictureExport(const std::shared_ptr<Picture>& pic, std::int32_t resolution) {
   if (!pic) return false;
-  const SaveOutcome outcome = ExportPicture(*pic);
+  const SaveOutcome outcome = ExportPicture(*pic, {}, resolution);
   if (outcome.chosen && !outcome.written) MsgBox(kUnableToSave);
   return outcome.written;
 }

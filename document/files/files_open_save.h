@@ -3,6 +3,7 @@
 // documents and exporting pictures. Each hands back a document or says whether it
 // wrote; none shows a document.
 
+#include <cstdint>
 #include <memory>
 
 #include "document/tessel_picture.h"
@@ -39,8 +40,9 @@ bool SavePicture(TesselPicture& doc);
 bool SaveAsPicture(TesselPicture& doc);
 
 // Hands the picture to the export dialog, where the user picks the file and the
-// format; nothing without a picture. True when the picture was written; a file
-// that could not be written shows "Unable to save file" and leaves any old file.
-bool PictureExport(const std::shared_ptr<Picture>& pic);
+// format; nothing without a picture. The file carries resolution (the document's,
+// in dots per inch) as its density. True when the picture was written; a file that
+// could not be written shows "Unable to save file" and leaves any old file.
+bool PictureExport(const std::shared_ptr<Picture>& pic, std::int32_t resolution);
 
 }  // namespace tessel::Files

@@ -63,10 +63,10 @@ std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view, std::string_view
   return dialog.ShowModal();
 }
 
-SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName) {
+SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName, int dotsPerInch) {
   const auto choice = CurrentResponder().ShowExportDialog(std::string(suggestedName));
   if (!choice || !choice->file) return {};
-  return {true, choice->file->SaveAsPicture(picture, choice->format)};
+  return {true, choice->file->SaveAsPicture(picture, choice->format, dotsPerInch)};
 }
 
 bool Clipboard::PictureAvailable() const { return CurrentResponder().ClipboardHasPicture(); }

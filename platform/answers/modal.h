@@ -58,9 +58,10 @@ std::shared_ptr<FolderItem> GetOpenFolderItem(std::string_view filter = {});
 std::shared_ptr<FolderItem> GetSaveFolderItem(std::string_view filter = {}, std::string_view defaultName = {});
 
 // The picture export dialog: the user picks the place, the name and the image
-// format, and the picture (without its mask) is written there. A file that cannot
-// be written whole leaves any old file as it was.
-SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName = {});
+// format, and the picture (without its mask) is written there, at its resolution in
+// dots per inch (as FolderItem::SaveAsPicture stores it). A file that cannot be
+// written whole leaves any old file as it was.
+SaveOutcome ExportPicture(const Picture& picture, std::string_view suggestedName = {}, int dotsPerInch = 0);
 
 // The desktop clipboard's picture.
 class Clipboard {

@@ -64,8 +64,10 @@ class FolderItem : public Object {
   // for OpenAsPicture.
   std::shared_ptr<Picture> OpenAsThumbnail(int side) const;
   // Writes the picture (without its mask) in the platform's default format, PNG, or
-  // in another that the platform writes ("jpeg", "bmp", "tiff"...).
-  bool SaveAsPicture(const Picture& picture, std::string_view format = "png") const;
+  // in another that the platform writes ("jpeg", "bmp", "tiff"...). A resolution of
+  // 1 to 65535 dots per inch is stored in the file as its density; any other leaves
+  // the writer's own.
+  bool SaveAsPicture(const Picture& picture, std::string_view format = "png", int dotsPerInch = 0) const;
   bool SaveAsJPEG(const Picture& picture) const;
 
   // A new file for writing, replacing any old one when the stream is closed; empty

@@ -1,5 +1,6 @@
 // Reading and writing images for FolderItem.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <QImageReader>
@@ -47,12 +48,22 @@ std::shared_ptr<Picture> Decode(QImageReader& reader) {
   return PictureFromImage(image);
 }
 
-bool Save(const std::string& path, const Picture& picture, std::string_view format, int quality) {
+// The largest resolution an image file is given: a JPEG file holds its density in
+// 16 bits.
+constexpr int kLargestDotsPerInch = 65535;
+
+bool Save(const std::string& path, const Picture& picture, std::string_view format, int quality, int dotsPerInch) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
   QImageWriter writer(&file, QByteArray(format.data(), static_cast<qsizetype>(format.size())));
   writer.setQuality(quality);
-  const bool written = writer.write(WrapForReading(picture));
+  QImage image = WrapForReading(picture);
+  if (dotsPerInch >= 1 && dotsPerInch <= kLargestDotsPerInch) {
+    const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+  }
+  const bool written = writer.write(image);
   return CommitSaveFile(file, written);
 }
 
@@ -94,8 +105,8 @@ std::shared_ptr<Picture> FolderItem::OpenAsThumbnail(int side) const {
   return Decode(reader);
 }
 
-bool FolderItem::SaveAsPicture(const Picture& picture, std::string_view format) const {
-  return Save(AbsolutePath(), picture, format, format == "jpeg" || format == "jpg" ? 90 : -1);
+bool FolderItem::SaveAsPicture(const Picture& picture, std::string_view format, int dotsPerInch) const {
+  return Save(AbsolutePath(), picture, format, format == "jpeg" || format == "jpg" ? 90 : -1, dotsPerInch);
 }
 
 bool FolderItem::SaveAsJPEG(const Picture& picture) const { return SaveAsPicture(picture, "jpeg"); }

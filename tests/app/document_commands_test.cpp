@@ -8,6 +8,7 @@
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
 #include "support/app_fixture.h"
+#include "support/image_density.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -200,6 +201,16 @@ TEST_F(DocumentCommandsTest, ExportWritesTheFlattenedPictureAndLeavesItAlone) {
   EXPECT_EQ(picture->getname(), "A");
   EXPECT_EQ(picture->getpath(), nullptr);
   EXPECT_TRUE(picture->getmodified());
+}
+
+TEST_F(DocumentCommandsTest, ExportedFileCarriesThePicturesResolution) {
+  app->AppendNewPicture(std::make_shared<TesselPicture>(8, 6, 300, "A"));
+  for (const char* format : {"png", "jpeg"}) {
+    const std::string name = std::string("out.") + format;
+    script->AnswerExportDialog(ExportChoice{File(name), format});
+    app->_FileExport_Action();
+    EXPECT_EQ(testing::ReadStoredDensity(dir / name), (testing::StoredDensity{300, 300})) << format;
+  }
 }
 
 }  // namespace

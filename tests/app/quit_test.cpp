@@ -6,6 +6,7 @@
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "support/app_fixture.h"
+#include "support/image_density.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -182,6 +183,14 @@ TEST_F(QuitTest, AnErrorPromptClosedWithoutAnAnswerOffersTheExport) {
   EXPECT_FALSE(app->Event_UnhandledException());
   EXPECT_TRUE(script->MessageBoxes().at(0).dismissed);
   EXPECT_EQ(script->ExportDialogs().size(), 1u);
+}
+
+TEST_F(QuitTest, UnhandledErrorExportCarriesThePicturesResolution) {
+  app->AppendNewPicture(std::make_shared<TesselPicture>(8, 6, 150, "A"));
+  script->AnswerMessageBox(kMsgBoxResultYes);
+  script->AnswerExportDialog(ExportChoice{std::make_shared<FolderItem>(dir / "rescued.jpg"), "jpeg"});
+  app->Event_UnhandledException();
+  EXPECT_EQ(testing::ReadStoredDensity(dir / "rescued.jpg"), (testing::StoredDensity{150, 150}));
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 
 #include "platform/files/application_folder.h"
 #include "platform/files/binary_stream.h"
+#include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
 #include "platform/files/natural_order.h"
 #include "platform/files/text_input_stream.h"
 #include "platform/files/text_output_stream.h"
 #include "platform/pictures/picture.h"
+#include "support/image_density.h"
 #include "support/temp_folder.h"
 
 namespace tessel {
@@ -144,6 +146,21 @@ TEST(FolderItem, OpenAsPictureDecidesByContent) {
   for (const char* name : {"notes.png", "huge.png", "too-many-pixels.png", "cut.png", "missing.png"})
     EXPECT_FALSE(FolderItem(dir / name).OpenAsPicture()) << name;
   EXPECT_FALSE(FolderItem(dir.Path().string()).OpenAsPicture());
+}
+
+TEST(FolderItem, SavedPictureCarriesTheResolutionItIsGiven) {
+  TempFolder dir;
+  const auto picture = Fixture();
+  for (const ExportFormat& format : OfferedExportFormats()) {
+    for (int dpi : {72, 300, 2400}) {
+      const std::string path = dir / (std::string(format.format) + "-" + std::to_string(dpi));
+      ASSERT_TRUE(FolderItem(path).SaveAsPicture(*picture, format.format, dpi)) << format.format;
+      EXPECT_EQ(testing::ReadStoredDensity(path), (testing::StoredDensity{dpi, dpi})) << format.format;
+      const auto read = FolderItem(path).OpenAsPicture();
+      ASSERT_TRUE(read) << format.format;
+      EXPECT_EQ(read->Width(), 8);
+    }
+  }
 }
 
 // Makes a folder unwritable, even for the superuser (through the immutable flag),

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "hex.h"
+#include "platform/runtime/memory_budget.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
 #include "support/picture_checks.h"
@@ -64,6 +68,49 @@ TEST(BrushRecords, ABrushWhoseShapeIsAPictureHasNoRecord) {
   EXPECT_FALSE(Files::HasBrushRecord(brush));
   EXPECT_FALSE(Files::SaveBrushToBinary(brush, *s));
   EXPECT_EQ(s->Length(), 0);
+}
+
+// A shape without a silhouette (a figure of no curves, a rounded rectangle of
+// negative width) leaves the brush its default disc, which is what it is glued at
+// and written with: reading the record weighs that disc, as reading the written
+// record does, so a brush read under a memory budget is read back under it.
+TEST(BrushRecords, ARecordIsWeighedAsTheBrushItGivesAndReadsBackUnderTheSameBudget) {
+  const std::int64_t disc = mBrush::GluingCost(100, 100);
+  const std::string onePixelEach =
+      "0000 0000 ff0000 00000001"
+      "0000 0000 000000 00000001"
+      "0000 0000 ffffff 00000001"
+      "fffd 0005";
+  struct Case {
+    const char* name;
+    std::string record;
+    std::int64_t weight;  // the bytes of its three pictures and its gluing
+  };
+  const Case cases[] = {
+      {"an oval of 100 x 100", "0002 0064 0064 0000" + onePixelEach, disc + 3 * 4},
+      {"a figure of no curves", "0000 ffff" + onePixelEach, disc + 3 * 4},
+      {"a rounded rectangle of negative width", "0003 ff9c 0064" + onePixelEach, disc + 3 * 4},
+      // Found by fuzzing: a figure of no curves with a colour of 25600 x 1, a
+      // transparency of 1 x 25345 and a texture of 97 x 20225.
+      {"a figure of no curves with large pictures",
+       "0000e30063ff0000ffd060000064000000630063ff000027000000604f00e1d000001000630063000063000000002b002710fffd"
+       "000524",
+       disc + 4 * (25600 + 25345 + 97 * 20225)},
+  };
+  for (const Case& c : cases) {
+    for (const std::int64_t budget : {c.weight - 1, c.weight}) {
+      MemoryCap cap(budget);
+      auto s = BinaryStream::InMemory(Hex(c.record));
+      auto brush = Files::OpenBrushFromBinary(*s);
+      EXPECT_EQ(brush != nullptr, budget == c.weight) << c.name << " under " << budget << " bytes";
+      if (!brush) continue;
+      EXPECT_TRUE(brush->GetShape().Is<OvalShape>()) << c.name;
+      auto out = BinaryStream::InMemory();
+      ASSERT_TRUE(Files::SaveBrushToBinary(*brush, *out)) << c.name;
+      out->SetPosition(0);
+      EXPECT_TRUE(Files::OpenBrushFromBinary(*out)) << c.name << " written again";
+    }
+  }
 }
 
 TEST(BrushRecords, AnyPartThatCannotBeReadGivesNoBrush) {

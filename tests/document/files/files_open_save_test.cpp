@@ -204,10 +204,10 @@ TEST_F(FilesOpenSave, AFailedSaveKeepsTheOldFileAndTheDocumentAsTheyWere) {
 }
 
 TEST_F(FilesOpenSave, ExportHandsThePictureToTheExportDialog) {
-  Files::PictureExport(nullptr);
+  Files::PictureExport(nullptr, 72);
   EXPECT_TRUE(script->ExportDialogs().empty());
   script->AnswerExportDialog(ExportChoice{Item("out.png"), "png"});
-  Files::PictureExport(Solid(2, 2, kRed));
+  Files::PictureExport(Solid(2, 2, kRed), 72);
   EXPECT_EQ(script->ExportDialogs().size(), 1u);
   auto written = Item("out.png")->OpenAsPicture();
   ASSERT_TRUE(written);

@@ -104,7 +104,7 @@ TEST_F(SaveUnderASizeLimit, AnExportCutShortLeavesTheOldPicture) {
     auto script = std::make_shared<ScriptedResponder>();
     ResponderScope scope(script);
     script->AnswerExportDialog(ExportChoice{Item("out.png"), "png"});
-    Files::PictureExport(picture);
+    Files::PictureExport(picture, 72);
     if (script->MessageBoxes().size() != 1 || script->MessageBoxes()[0].request.text != "Unable to save file")
       return std::string("no \"Unable to save file\"");
     return std::string();
