@@ -9,8 +9,8 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "tools/rect_union.h"
-#include "tools/shapes/shape_outline.h"
 #include "tools/strokes/dab_placement.h"
+#include "tools/strokes/shape_outline.h"
 
 namespace tessel {
 
