@@ -12,7 +12,7 @@ namespace {
 
 // The tool buttons are 40 x 40, the figure kinds 30 x 30 and every other button
 // 25 x 25; the backdrop is made at the About window's size, which shows it stretched.
-constexpr std::array<BundlePictureFile, 51> kFiles{{
+constexpr auto kFiles = std::to_array<BundlePictureFile>({
     {"Nubes", "Nubes.jpg", 440, 300},
     {"filecolors", "filecolors.png", 25, 25},
     {"filecolorsselected", "filecolorsselected.png", 25, 25},
@@ -64,7 +64,7 @@ constexpr std::array<BundlePictureFile, 51> kFiles{{
     {"open", "open.png", 25, 25},
     {"marker", "marker", 40, 40},
     {"markerselected", "markerselected", 40, 40},
-}};
+});
 
 // The slot of an accessor, found by its name when the program is compiled: a name
 // missing from the table does not compile.
