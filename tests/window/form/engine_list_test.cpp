@@ -1,6 +1,6 @@
 #include <map>
 #include <memory>
-#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,22 +27,25 @@ TEST(CanvasWindowEngines, EveryEngineTheFormMakesIsVisitedOnceInOneFamily) {
   w->Layout();
   w->CreateControls();
 
-  std::set<const void*> made;
+  // The engines by name, as the form registered them.
+  std::map<const void*, std::string> name;
   for (const auto& entry : w->Controls().Entries())
-    if (dynamic_cast<const iDrawingTool*>(entry.object.get())) made.insert(Identity(*entry.object));
-  ASSERT_FALSE(made.empty());
+    if (dynamic_cast<const iDrawingTool*>(entry.object.get())) name[Identity(*entry.object)] = std::string(entry.name);
+  ASSERT_FALSE(name.empty());
 
   // Each family's walk, and the walk over all three: together they meet every engine
   // the form made, each exactly once.
-  std::map<const void*, int> byFamilies;
-  w->ForEachEngine<W::kShapeEngines>([&](auto& e) { ++byFamilies[Identity(e)]; });
-  w->ForEachEngine<W::kStrokeEngines>([&](auto& e) { ++byFamilies[Identity(e)]; });
-  w->ForEachEngine<W::kMarkerEngine>([&](auto& e) { ++byFamilies[Identity(e)]; });
-  std::map<const void*, int> byAll;
-  w->ForEachEngine<W::kShapeEngines | W::kStrokeEngines | W::kMarkerEngine>([&](auto& e) { ++byAll[Identity(e)]; });
+  std::map<std::string, int> byFamilies, byAll;
+  const auto count = [&name](std::map<std::string, int>& seen) {
+    return [&](auto& e) { ++seen[name.count(Identity(e)) ? name[Identity(e)] : "an engine the form did not make"]; };
+  };
+  w->ForEachEngine<W::kShapeEngines>(count(byFamilies));
+  w->ForEachEngine<W::kStrokeEngines>(count(byFamilies));
+  w->ForEachEngine<W::kMarkerEngine>(count(byFamilies));
+  w->ForEachEngine<W::kShapeEngines | W::kStrokeEngines | W::kMarkerEngine>(count(byAll));
 
-  std::map<const void*, int> once;
-  for (const void* engine : made) once[engine] = 1;
+  std::map<std::string, int> once;
+  for (const auto& [engine, engineName] : name) once[engineName] = 1;
   EXPECT_EQ(byFamilies, once);
   EXPECT_EQ(byAll, once);
 }
