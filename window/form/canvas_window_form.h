@@ -70,6 +70,7 @@ using One = std::shared_ptr<T> CanvasWindow::*;
 template <class T>
 using Many = std::vector<std::shared_ptr<T>> CanvasWindow::*;
 
+// A variant of the control members and of one member for each engine of the list.
 template <class Engines, class... Controls>
 struct MemberOf;
 template <class... Entries, class... Controls>
