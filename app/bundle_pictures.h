@@ -15,8 +15,66 @@ namespace tessel {
 
 class Picture;
 
-// One bundle picture: its accessor's name, the file it loads, and the size it is
-// made at (the size of the control that shows it).
+// Every bundle picture, in order: its accessor's name, the file it loads, and the
+// size it is made at (the size of the control that shows it). The tool buttons are
+// 40 x 40, the figure kinds 30 x 30 and every other button 25 x 25; the backdrop is
+// made at the About window's size, which shows it stretched.
+// clang-format off
+#define TESSEL_BUNDLE_PICTURES(X)                                           \
+  X(Nubes, "Nubes.jpg", 440, 300)                                           \
+  X(filecolors, "filecolors.png", 25, 25)                                   \
+  X(filecolorsselected, "filecolorsselected.png", 25, 25)                   \
+  X(closed, "closed.png", 25, 25)                                           \
+  X(filetransparencies, "filetransparencies.png", 25, 25)                   \
+  X(filetransparenciesselected, "filetransparenciesselected.png", 25, 25)   \
+  X(filloutline, "filloutline.png", 25, 25)                                 \
+  X(filloutlineselected, "filloutlineselected.png", 25, 25)                 \
+  X(flatcolors, "flatcolors.png", 25, 25)                                   \
+  X(flatcolorsselected, "flatcolorsselected.png", 25, 25)                   \
+  X(flattransparencies, "flattransparencies.png", 25, 25)                   \
+  X(flattransparenciesselected, "flattransparenciesselected.png", 25, 25)   \
+  X(gradientcolors, "gradientcolors.png", 25, 25)                           \
+  X(gradientcolorsselected, "gradientcolorsselected.png", 25, 25)           \
+  X(gradienttransparencies, "gradienttransparencies.png", 25, 25)           \
+  X(gradienttransparenciesselec, "gradienttransparenciesselec.png", 25, 25) \
+  X(line1, "line.png", 25, 25)                                              \
+  X(lineselected, "lineselected.png", 25, 25)                               \
+  X(onepoint, "onepoint.png", 25, 25)                                       \
+  X(onepointselected, "onepointselected.png", 25, 25)                       \
+  X(outline, "outline.png", 25, 25)                                         \
+  X(outlineselected, "outlineselected.png", 25, 25)                         \
+  X(shapeobject, "shapeobject.png", 25, 25)                                 \
+  X(shapeobjectselected, "shapeobjectselected.png", 25, 25)                 \
+  X(shapepict, "shapepict.png", 25, 25)                                     \
+  X(shapepictselected, "shapepictselected.png", 25, 25)                     \
+  X(twopoint, "twopoint.png", 25, 25)                                       \
+  X(twopointselected, "twopointselected.png", 25, 25)                       \
+  X(brush, "brush.png", 40, 40)                                             \
+  X(brushselected, "brushselected.png", 40, 40)                             \
+  X(pencil, "pencil.png", 40, 40)                                           \
+  X(pencilselected, "pencilselected.png", 40, 40)                           \
+  X(scissors, "scissors.png", 40, 40)                                       \
+  X(scissorsselected, "scissorsselected.png", 40, 40)                       \
+  X(whitedisc, "whitedisc.png", 25, 25)                                     \
+  X(yellowdisc, "yellowdisc.png", 25, 25)                                   \
+  X(drop, "drop.png", 40, 40)                                               \
+  X(dropselected, "dropselected.png", 40, 40)                               \
+  X(curve, "curve.png", 30, 30)                                             \
+  X(curveselected, "curveselected.png", 30, 30)                             \
+  X(free, "free.png", 30, 30)                                               \
+  X(freeselected, "freeselected.png", 30, 30)                               \
+  X(oval1, "oval.png", 30, 30)                                              \
+  X(ovalselected, "ovalselected.png", 30, 30)                               \
+  X(roundrect, "roundrect.png", 30, 30)                                     \
+  X(roundrectselected, "roundrectselected.png", 30, 30)                     \
+  X(square, "square.png", 30, 30)                                           \
+  X(squareselected, "squareselected.png", 30, 30)                           \
+  X(open, "open.png", 25, 25)                                               \
+  X(marker, "marker", 40, 40)                                               \
+  X(markerselected, "markerselected", 40, 40)
+// clang-format on
+
+// One bundle picture, as the list gives it.
 struct BundlePictureFile {
   std::string_view name;
   std::string_view file;
@@ -27,7 +85,7 @@ struct BundlePictureFile {
 // The name of the folder beside the executable that holds the bundle pictures.
 inline constexpr std::string_view kResourcesFolderName = "Resources";
 
-// Every bundle picture, in the order of the accessors below.
+// Every bundle picture, in the order of the list.
 std::span<const BundlePictureFile> BundlePictureFiles();
 
 namespace Bundle {
@@ -40,57 +98,10 @@ std::shared_ptr<Picture> Load(std::size_t i);
 // Forgets every loaded picture, so tests can start from an empty cache.
 void ForgetForTesting();
 
-std::shared_ptr<Picture> Nubes();
-std::shared_ptr<Picture> filecolors();
-std::shared_ptr<Picture> filecolorsselected();
-std::shared_ptr<Picture> closed();
-std::shared_ptr<Picture> filetransparencies();
-std::shared_ptr<Picture> filetransparenciesselected();
-std::shared_ptr<Picture> filloutline();
-std::shared_ptr<Picture> filloutlineselected();
-std::shared_ptr<Picture> flatcolors();
-std::shared_ptr<Picture> flatcolorsselected();
-std::shared_ptr<Picture> flattransparencies();
-std::shared_ptr<Picture> flattransparenciesselected();
-std::shared_ptr<Picture> gradientcolors();
-std::shared_ptr<Picture> gradientcolorsselected();
-std::shared_ptr<Picture> gradienttransparencies();
-std::shared_ptr<Picture> gradienttransparenciesselec();
-std::shared_ptr<Picture> line1();
-std::shared_ptr<Picture> lineselected();
-std::shared_ptr<Picture> onepoint();
-std::shared_ptr<Picture> onepointselected();
-std::shared_ptr<Picture> outline();
-std::shared_ptr<Picture> outlineselected();
-std::shared_ptr<Picture> shapeobject();
-std::shared_ptr<Picture> shapeobjectselected();
-std::shared_ptr<Picture> shapepict();
-std::shared_ptr<Picture> shapepictselected();
-std::shared_ptr<Picture> twopoint();
-std::shared_ptr<Picture> twopointselected();
-std::shared_ptr<Picture> brush();
-std::shared_ptr<Picture> brushselected();
-std::shared_ptr<Picture> pencil();
-std::shared_ptr<Picture> pencilselected();
-std::shared_ptr<Picture> scissors();
-std::shared_ptr<Picture> scissorsselected();
-std::shared_ptr<Picture> whitedisc();
-std::shared_ptr<Picture> yellowdisc();
-std::shared_ptr<Picture> drop();
-std::shared_ptr<Picture> dropselected();
-std::shared_ptr<Picture> curve();
-std::shared_ptr<Picture> curveselected();
-std::shared_ptr<Picture> free();
-std::shared_ptr<Picture> freeselected();
-std::shared_ptr<Picture> oval1();
-std::shared_ptr<Picture> ovalselected();
-std::shared_ptr<Picture> roundrect();
-std::shared_ptr<Picture> roundrectselected();
-std::shared_ptr<Picture> square();
-std::shared_ptr<Picture> squareselected();
-std::shared_ptr<Picture> open();
-std::shared_ptr<Picture> marker();
-std::shared_ptr<Picture> markerselected();
+// One accessor per picture, named as the list names it.
+#define TESSEL_DECLARE_BUNDLE_ACCESSOR(name, file, width, height) std::shared_ptr<Picture> name();
+TESSEL_BUNDLE_PICTURES(TESSEL_DECLARE_BUNDLE_ACCESSOR)
+#undef TESSEL_DECLARE_BUNDLE_ACCESSOR
 
 }  // namespace Bundle
 }  // namespace tessel

@@ -121,6 +121,88 @@ void mBrush::GlueCache::Input::Set(const std::shared_ptr<Picture>& p, Color c) {
 
 bool mBrush::GlueAllTogether() { return Glue(nullptr); }
 
+bool mBrush::GlueCache::TakeMaskMaterials(const mBrush& brush, int w, int h, MaskMaterials& out) {
+  out.flatTransparency = brush.FlatTransparency;
+  out.flatTexture = brush.FlatTexture;
+  // A material picture of the dab's size without a mask stretches and tiles to
+  // itself (a copied brush's are such), so it is taken as it is.
+  const auto asItIs = [w, h](const std::shared_ptr<Picture>& p) {
+    return p && p->Width() == w && p->Height() == h && !p->HasMask();
+  };
+  // The transparency, always stretched.
+  if (brush.transparencyType != "color") {
+    out.transparency = brush.transparencyType != "gradient" && asItIs(brush.OriginalTransparency)
+                           ? brush.OriginalTransparency
+                           : transparency.Get(brush.transparencyType, brush.FlatTransparency,
+                                              brush.TransparencyGradient, brush.OriginalTransparency, w, h);
+    if (!out.transparency) return false;
+  }
+  // The texture, tiled at its own size from the top-left corner.
+  if (brush.textureType != "color") {
+    out.texture = asItIs(brush.OriginalTexture) ? brush.OriginalTexture
+                                                : tiledTexture.Get(brush.OriginalTexture, w, h, DrawTiled);
+    if (!out.texture) return false;
+  }
+  // The shape, stretched over white: the silhouette itself when it is of the dab's
+  // size already and has no mask.
+  out.shape = brush.OriginalShape;
+  if (!out.shape || out.shape->Width() != w || out.shape->Height() != h || out.shape->HasMask()) {
+    out.shape = shape.Get(brush.OriginalShape, w, h, DrawStretched);
+    if (!out.shape) return false;
+  }
+  return true;
+}
+
+bool mBrush::GlueCache::MaskKept(const MaskMaterials& m, int w, int h) const {
+  return maskTransparency.Same(m.transparency, m.flatTransparency) && maskShape.Same(m.shape, Color()) &&
+         maskTexture.Same(m.texture, m.flatTexture) && dabMask && dabMask->Width() == w && dabMask->Height() == h &&
+         dabMask->Generation() == dabMaskGeneration;
+}
+
+std::shared_ptr<Picture> mBrush::GlueCache::NewDab(const MaskMaterials& m, const std::shared_ptr<Picture>& colour,
+                                                   Color flat, bool maskKept, int w, int h) {
+  auto dab = colour ? Picture::New(w, h) : Picture::New(w, h, flat);
+  if (!dab) return nullptr;
+  if (colour) dab->GetGraphics().DrawPicture(*colour, 0, 0);
+  // A mask worked out below, or copied from a kept one that has no mask of its own
+  // (which would blend it over white), has every pixel set there.
+  auto mask = maskKept && dabMask->HasMask() ? dab->Mask() : dab->UnfilledMask();
+  if (!mask) return nullptr;
+  if (maskKept)
+    mask->GetGraphics().DrawPicture(*dabMask, 0, 0);
+  else
+    WorkOutMask(m, mask, w, h);
+  return dab;
+}
+
+void mBrush::GlueCache::WorkOutMask(const MaskMaterials& m, const std::shared_ptr<Picture>& mask, int w, int h) {
+  // The pictures are all of the dab's size with their rows one after another, so
+  // the whole mask is worked out as one long row.
+  const std::uint32_t flatTransparency = m.flatTransparency.Pixel(), flatTexture = m.flatTexture.Pixel();
+  const std::uint32_t* t = m.transparency ? m.transparency->ConstBits() : &flatTransparency;
+  const std::uint32_t* x = m.texture ? m.texture->ConstBits() : &flatTexture;
+  std::uint32_t* out = mask->Bits();
+  if (const Picture* own = m.transparency ? m.transparency->ExistingMask() : nullptr) {
+    // That transparency is drawn over white through its own mask first, a row at a time.
+    const std::size_t row = std::size_t(w);
+    transparencyRow.resize(row);
+    for (std::size_t at = 0; at < row * std::size_t(h); at += row) {
+      OverWhiteRow(t + at, own->ConstBits() + at, transparencyRow.data(), row);
+      OverWhiteThroughOverWhiteRow(m.shape->ConstBits() + at, transparencyRow.data(), false, m.texture ? x + at : x,
+                                   !m.texture, out + at, row);
+    }
+  } else {
+    OverWhiteThroughOverWhiteRow(m.shape->ConstBits(), t, !m.transparency, x, !m.texture, out,
+                                 std::size_t(w) * std::size_t(h));
+  }
+  maskTransparency.Set(m.transparency, m.flatTransparency);
+  maskShape.Set(m.shape, Color());
+  maskTexture.Set(m.texture, m.flatTexture);
+  dabMask = mask;
+  dabMaskGeneration = mask->Generation();
+  dabMaskKey = std::make_shared<const DabMaskKey>();
+}
+
 // The dab's mask is the texture drawn through (the shape drawn through the
 // transparency over white) over white, each material first drawn over white
 // through its own mask. It is worked out in one pass; a flat material is its one
@@ -129,40 +211,12 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
   const int w = sizex, h = sizey;
   if (!Picture::SizeAllowed(w, h)) return false;
   GlueCache& cache = *cache_;
-
-  // A material picture of the dab's size without a mask stretches and tiles to
-  // itself (a copied brush's are such), so it is taken as it is.
-  const auto asItIs = [w, h](const std::shared_ptr<Picture>& p) {
-    return p && p->Width() == w && p->Height() == h && !p->HasMask();
-  };
-  std::shared_ptr<Picture> transparency, texture;
-  // The transparency, always stretched.
-  if (transparencyType != "color") {
-    transparency = transparencyType != "gradient" && asItIs(OriginalTransparency)
-                       ? OriginalTransparency
-                       : cache.transparency.Get(transparencyType, FlatTransparency, TransparencyGradient,
-                                                OriginalTransparency, w, h);
-    if (!transparency) return false;
-  }
-  // The texture, tiled at its own size from the top-left corner.
-  if (textureType != "color") {
-    texture = asItIs(OriginalTexture) ? OriginalTexture : cache.tiledTexture.Get(OriginalTexture, w, h, DrawTiled);
-    if (!texture) return false;
-  }
-  // The shape, stretched over white: the silhouette itself when it is of the dab's
-  // size already and has no mask.
-  std::shared_ptr<Picture> shape = OriginalShape;
-  if (!shape || shape->Width() != w || shape->Height() != h || shape->HasMask()) {
-    shape = cache.shape.Get(OriginalShape, w, h, DrawStretched);
-    if (!shape) return false;
-  }
+  GlueCache::MaskMaterials materials;
+  if (!cache.TakeMaskMaterials(*this, w, h, materials)) return false;
 
   // While the materials it comes from are unchanged the mask would come out as the
   // last dab's, so that one is copied (or a shared dab with the same mask taken).
-  const bool sameInputs = cache.maskTransparency.Same(transparency, FlatTransparency) &&
-                          cache.maskShape.Same(shape, Color()) && cache.maskTexture.Same(texture, FlatTexture);
-  const bool maskKept = sameInputs && cache.dabMask && cache.dabMask->Width() == w && cache.dabMask->Height() == h &&
-                        cache.dabMask->Generation() == cache.dabMaskGeneration;
+  const bool maskKept = cache.MaskKept(materials, w, h);
   const bool tookShared = maskKept && shared && colorType == "color" && TakeSharedGlue(*shared, w, h);
   // A brush already glued with this flat colour and that mask keeps its dab and
   // shares it: a glue would make the same bytes again (a recording's copies are
@@ -177,46 +231,8 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
       colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
       if (!colour) return false;
     }
-    std::shared_ptr<Picture> newDab = keptOwn ? dab : nullptr;
-    if (!newDab) {
-      newDab = colour ? Picture::New(w, h) : Picture::New(w, h, FlatColor);
-      if (!newDab) return false;
-      if (colour) newDab->GetGraphics().DrawPicture(*colour, 0, 0);
-      // A mask worked out below, or copied from a kept one that has no mask of its own
-      // (which would blend it over white), has every pixel set there.
-      auto dabMask = maskKept && cache.dabMask->HasMask() ? newDab->Mask() : newDab->UnfilledMask();
-      if (!dabMask) return false;
-
-      if (maskKept) {
-        dabMask->GetGraphics().DrawPicture(*cache.dabMask, 0, 0);
-      } else {
-        // The pictures are all of the dab's size with their rows one after another,
-        // so the whole mask is worked out as one long row.
-        const std::uint32_t flatTransparency = FlatTransparency.Pixel(), flatTexture = FlatTexture.Pixel();
-        const std::uint32_t* t = transparency ? transparency->ConstBits() : &flatTransparency;
-        const std::uint32_t* x = texture ? texture->ConstBits() : &flatTexture;
-        std::uint32_t* out = dabMask->Bits();
-        if (const Picture* own = transparency ? transparency->ExistingMask() : nullptr) {
-          // That transparency is drawn over white through its own mask first, a row at a time.
-          const std::size_t row = std::size_t(w);
-          cache.transparencyRow.resize(row);
-          for (std::size_t at = 0; at < row * std::size_t(h); at += row) {
-            OverWhiteRow(t + at, own->ConstBits() + at, cache.transparencyRow.data(), row);
-            OverWhiteThroughOverWhiteRow(shape->ConstBits() + at, cache.transparencyRow.data(), false,
-                                         texture ? x + at : x, !texture, out + at, row);
-          }
-        } else {
-          OverWhiteThroughOverWhiteRow(shape->ConstBits(), t, !transparency, x, !texture, out,
-                                       std::size_t(w) * std::size_t(h));
-        }
-        cache.maskTransparency.Set(transparency, FlatTransparency);
-        cache.maskShape.Set(shape, Color());
-        cache.maskTexture.Set(texture, FlatTexture);
-        cache.dabMask = dabMask;
-        cache.dabMaskGeneration = dabMask->Generation();
-        cache.dabMaskKey = std::make_shared<const DabMaskKey>();
-      }
-    }
+    std::shared_ptr<Picture> newDab = keptOwn ? dab : cache.NewDab(materials, colour, FlatColor, maskKept, w, h);
+    if (!newDab) return false;
 
     // A shared glue hands out the flat colour's picture with the dab, so that one
     // is made here.
@@ -236,7 +252,7 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
     cache.flatDab.Set(dab, FlatColor);
   else
     cache.flatDab = {};
-  if (transparencyType == "color" || transparencyType == "gradient") OriginalTransparency = transparency;
+  if (transparencyType == "color" || transparencyType == "gradient") OriginalTransparency = materials.transparency;
   if (textureType == "color") OriginalTexture = nullptr;
   return true;
 }

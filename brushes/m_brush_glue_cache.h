@@ -114,6 +114,26 @@ struct mBrush::GlueCache {
   // A row of a transparency with a mask of its own, drawn through it over white
   // for the mask's working. Kept between glues.
   std::vector<std::uint32_t> transparencyRow;
+
+  // The three materials a dab's mask is worked out from, at the dab's size: a
+  // picture, or none for a flat material, whose colour then counts.
+  struct MaskMaterials {
+    std::shared_ptr<Picture> transparency, texture, shape;
+    Color flatTransparency, flatTexture;
+  };
+  // The brush's transparency, texture and shape at w x h; false when one of them
+  // cannot be made.
+  bool TakeMaskMaterials(const mBrush& brush, int w, int h, MaskMaterials& out);
+  // Whether the last mask worked out is still what the materials make at w x h.
+  bool MaskKept(const MaskMaterials& m, int w, int h) const;
+  // A new w x h dab: the colour's pixels (the flat colour when there is no colour
+  // picture) with its mask, copied from the kept one or worked out. Empty when it
+  // cannot be made.
+  std::shared_ptr<Picture> NewDab(const MaskMaterials& m, const std::shared_ptr<Picture>& colour, Color flat,
+                                  bool maskKept, int w, int h);
+  // The mask pass: works the mask out of the materials into every pixel of mask,
+  // and keeps it, with what it came from, for the next glue.
+  void WorkOutMask(const MaskMaterials& m, const std::shared_ptr<Picture>& mask, int w, int h);
 };
 
 }  // namespace tessel

@@ -208,7 +208,7 @@ void ClosedShape(IconPen& pen) {
   pen.Line({22, 22}, {78, 22}, 3, pen.ink().line);
 }
 
-constexpr std::array<IconDrawing, 50> kIcons{{
+constexpr auto kIcons = std::to_array<IconDrawing>({
     {"pencil.png", Pencil, false},
     {"pencilselected.png", Pencil, true},
     {"brush.png", Brush, false},
@@ -260,7 +260,7 @@ constexpr std::array<IconDrawing, 50> kIcons{{
     // The open/closed switch shows one or the other, never a selected state.
     {"open.png", OpenShape, false},
     {"closed.png", ClosedShape, false},
-}};
+});
 
 // The face of the button with a one-pixel bevel: raised while not selected, pressed
 // while selected.

@@ -14,7 +14,7 @@
 #include "platform/shapes/round_rect_shape.h"
 #include "stroke_check.h"
 #include "support/picture_checks.h"
-#include "tools/shapes/shape_outline.h"
+#include "tools/strokes/shape_outline.h"
 
 namespace tessel {
 namespace {

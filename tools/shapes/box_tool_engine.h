@@ -29,9 +29,8 @@ class BoxToolEngine : public ShapeToolEngine {
   // The coordinates are not used: the figure rectangle is the last drag event's.
   void MouseUp(std::int32_t x, std::int32_t y) override;
   // Border 1, outlined and not filled; the brush receives every committed figure.
-  virtual void Init(const std::shared_ptr<mBrush>& brush);
-  // Binds the document's current surface and its undo snapshot.
-  virtual void SetG(const std::shared_ptr<TesselPicture>& picture);
+  void Init(const std::shared_ptr<mBrush>& brush) override;
+  void SetG(const std::shared_ptr<TesselPicture>& picture) override;
   // Fills and outlines the last figure rectangle again, with the brush as it is now,
   // and reports it; nothing before the first commit.
   void RepeatLast() override;

@@ -33,6 +33,8 @@ class mCurveDrawEngine : public ShapeToolEngine {
   // Binds the document. A figure under way on another surface is wiped from it and
   // dropped, since its preview could not be erased once the tool draws elsewhere.
   virtual void SetPicture(const std::shared_ptr<TesselPicture>& p);
+  // The family's binding of the surface: SetPicture.
+  void SetG(const std::shared_ptr<TesselPicture>& p) override { SetPicture(p); }
   // The outline width: 1 while selecting; otherwise taken only between figures
   // (mid-figure it beeps), so every segment of a figure has one width.
   void SetBorderSize(std::int32_t n) override;
@@ -42,6 +44,8 @@ class mCurveDrawEngine : public ShapeToolEngine {
   // Once, when the window opens: a new empty figure, width 1, cubic segments,
   // outlined and closed.
   virtual void Init(const std::shared_ptr<mBrush>& brush, bool selecting);
+  // The family's start: not selecting.
+  void Init(const std::shared_ptr<mBrush>& brush) override { Init(brush, false); }
   // While selecting these two store true.
   void SetOutlined(bool b) override;
   virtual void SetClosed(bool b);

@@ -30,11 +30,10 @@ class mFreeDrawEngine : public ShapeToolEngine {
   void MouseDrag(std::int32_t x, std::int32_t y) override;
   void MouseUp(std::int32_t x, std::int32_t y) override;
   // Filled, outlined and closed, border 1; the brush receives every committed figure.
-  virtual void Init(const std::shared_ptr<mBrush>& brush);
+  void Init(const std::shared_ptr<mBrush>& brush) override;
   // The pen of the trail and the outline, and the figure's border width.
   void SetBorderSize(std::int32_t n) override;
-  // Binds the document's current surface and its undo snapshot.
-  virtual void SetG(const std::shared_ptr<TesselPicture>& picture);
+  void SetG(const std::shared_ptr<TesselPicture>& picture) override;
   // The outline is joined back from the last point to the first.
   virtual void SetClosed(bool b);
   // Fills and outlines the last committed figure again, with the brush as it is

@@ -12,6 +12,7 @@
 
 namespace tessel {
 
+class TesselPicture;
 class mBrush;
 
 // What the five shape tools (curve, free-hand, oval, rectangle, rounded rectangle)
@@ -24,6 +25,11 @@ class mBrush;
 // figure with it.
 class ShapeToolEngine : public Object, public iDrawingTool {
  public:
+  // Once, when the window opens: the brush that receives every committed figure, and
+  // the tool's starting settings.
+  virtual void Init(const std::shared_ptr<mBrush>& brush) = 0;
+  // Binds the document's current surface and its undo snapshot.
+  virtual void SetG(const std::shared_ptr<TesselPicture>& picture) = 0;
   virtual void SetFilled(bool value);
   virtual void SetOutlined(bool value);
   // Stored; the outline and the previews take the surface's own pen, which the

@@ -9,8 +9,8 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "tools/rect_union.h"
-#include "tools/shapes/shape_outline.h"
 #include "tools/strokes/dab_placement.h"
+#include "tools/strokes/shape_outline.h"
 
 namespace tessel {
 
@@ -26,24 +26,7 @@ void mBrushPaintEngine::Init(std::shared_ptr<mBrush> brush) {
   hasMoved = false;
 }
 
-void mBrushPaintEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
-  thePicture = picture;
-  surface_ = picture ? picture->GetCanvas() : nullptr;
-  mainG = surface_ ? &surface_->GetGraphics() : nullptr;
-  erasingG = picture ? picture->GetErasingGraphics() : nullptr;
-  // A stroke begun on another surface is not finished on this one.
-  pressed_ = false;
-}
-
-void mBrushPaintEngine::SetFilled(bool b) { filled = b; }
-void mBrushPaintEngine::SetOutlined(bool b) { outlined = b; }
-void mBrushPaintEngine::SetStep(std::int32_t n) { pixelStep = n; }
 void mBrushPaintEngine::SetBrush(std::shared_ptr<mBrush> brush) { CurrentBrush = std::move(brush); }
-
-void mBrushPaintEngine::SetRandomPosition(bool on, std::int32_t pixels) {
-  randomPosition = on;
-  randomPixels = pixels;
-}
 
 void mBrushPaintEngine::SetBorderSize(std::int32_t n) { borderSize = n; }
 void mBrushPaintEngine::SetBorderColor(Color c) { borderColor = c; }

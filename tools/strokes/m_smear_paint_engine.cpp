@@ -7,10 +7,12 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "tools/rect_union.h"
-#include "tools/shapes/shape_outline.h"
 #include "tools/strokes/dab_placement.h"
+#include "tools/strokes/shape_outline.h"
 
 namespace tessel {
+
+mSmearPaintEngine::mSmearPaintEngine() { filled = true; }
 
 void mSmearPaintEngine::Init(std::shared_ptr<mBrush> brush) {
   CurrentBrush = std::move(brush);
@@ -21,24 +23,6 @@ void mSmearPaintEngine::Init(std::shared_ptr<mBrush> brush) {
   randomPixels = 100;
 }
 
-void mSmearPaintEngine::SetG(const std::shared_ptr<TesselPicture>& document) {
-  sourcePic = document;
-  surface_ = document ? document->GetCanvas() : nullptr;
-  mainG = surface_ ? &surface_->GetGraphics() : nullptr;
-  erasingG = document ? document->GetErasingGraphics() : nullptr;
-  // A stroke begun on another surface is not finished on this one.
-  pressed_ = false;
-}
-
-void mSmearPaintEngine::SetFilled(bool b) { filled = b; }
-void mSmearPaintEngine::SetOutlined(bool b) { outlined = b; }
-void mSmearPaintEngine::SetStep(std::int32_t n) { pixelStep = n; }
-
-void mSmearPaintEngine::SetRandomPosition(bool on, std::int32_t pixels) {
-  randomPosition = on;
-  randomPixels = pixels;
-}
-
 void mSmearPaintEngine::DrawOutline(std::int32_t x, std::int32_t y) {
   // Only a polygon shape is outlined, with the surface's pen as it stands.
   if (auto polygon = CurrentBrush->GetShape().As<mPolygon>())
@@ -47,7 +31,7 @@ void mSmearPaintEngine::DrawOutline(std::int32_t x, std::int32_t y) {
 
 void mSmearPaintEngine::PickUp(std::int32_t px, std::int32_t py, std::int32_t w, std::int32_t h) {
   // A pick-up that cannot be made leaves the brush's colour as it was.
-  if (auto picked = sourcePic->GetLayerRect(px, py, w, h)) CurrentBrush->ChangeColor(picked);
+  if (auto picked = thePicture->GetLayerRect(px, py, w, h)) CurrentBrush->ChangeColor(picked);
 }
 
 void mSmearPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {

@@ -10,17 +10,10 @@
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
 #include "platform/windows/bevel_button.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/tool_dispatch.h"
 #include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 // The road from the view to the current engine and back: each engine's repaints go
 // straight to the view, each finished stroke or shape becomes one undo step and
@@ -52,13 +45,6 @@ void CanvasWindow::renderer_ColorPicked(Color c) { ColorChanged(Variant(c)); }
 // --- Repaints ---------------------------------------------------------------------
 
 void CanvasWindow::UpdateRenderer(const mRect& r) { renderer->Update(r); }
-
-void CanvasWindow::NewCurveTool_RefreshThisRect(const mRect& r) { UpdateRenderer(r); }
-void CanvasWindow::OvalTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
-void CanvasWindow::RectTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
-void CanvasWindow::RoundRectTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
-void CanvasWindow::FreeTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
-void CanvasWindow::MarkerTool_UpdateDisplay(const mRect& r) { UpdateRenderer(r); }
 
 namespace {
 
@@ -136,15 +122,7 @@ void CanvasWindow::ShapeFinished(const mRect& r) {
 }
 
 void CanvasWindow::NewCurveTool_NewShape(const mRect& r, const std::shared_ptr<FigureShape>&) { ShapeFinished(r); }
-void CanvasWindow::OvalTool_NewShape(const mRect& r) { ShapeFinished(r); }
-void CanvasWindow::RoundRectTool_NewShape(const mRect& r) { ShapeFinished(r); }
-void CanvasWindow::RectTool_NewShape(const mRect& r) { ShapeFinished(r); }
 void CanvasWindow::FreeTool_NewShape(const mRect& r, const Variant&) { ShapeFinished(r); }
-
-void CanvasWindow::NewCurveTool_NewSelection() { NewSelection(); }
-void CanvasWindow::OvalTool_NewSelection() { NewSelection(); }
-void CanvasWindow::RoundRectTool_NewSelection() { NewSelection(); }
-void CanvasWindow::RectTool_NewSelection() { NewSelection(); }
 void CanvasWindow::FreeTool_NewSelection() { NewSelection(); }
 
 void CanvasWindow::NewSelection() {

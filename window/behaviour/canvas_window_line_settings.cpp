@@ -6,18 +6,13 @@
 #include "platform/runtime/numeric.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/rectangle.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
 #include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 // The line width and the line colour. Both stay in force whatever the main tool:
 // they outline the pen's shapes and, when outlining is on, the brush's dabs. The
-// smear tool draws no outline, so it gets neither.
+// smear tool outlines with the surface's pen, so it takes neither.
 
 namespace tessel {
 
@@ -32,10 +27,8 @@ void CanvasWindow::linesizeBtn_Action() {
 }
 
 void CanvasWindow::SetShapeOutlineSize(std::int32_t n) {
-  // Of the stroke engines only the brush draws an outline.
-  ForEachEngine<kShapeEngines | kStrokeEngines>([n](auto& e) {
-    if constexpr (requires { e.SetBorderSize(n); }) e.SetBorderSize(n);
-  });
+  // Of the stroke engines only the brush takes it.
+  ForEachEngine<kShapeEngines | kStrokeEngines>([n](auto& e) { e.SetBorderSize(n); });
   if (thePicture) thePicture->SetPenSize(n);
   SetRendererPen(n);
 }
@@ -54,9 +47,7 @@ void CanvasWindow::LineColorChooser_MouseUp(std::int32_t, std::int32_t) {
 }
 
 void CanvasWindow::SetLineColor() {
-  ForEachEngine<kShapeEngines | kStrokeEngines>([this](auto& e) {
-    if constexpr (requires { e.SetBorderColor(lineColor); }) e.SetBorderColor(lineColor);
-  });
+  ForEachEngine<kShapeEngines | kStrokeEngines>([this](auto& e) { e.SetBorderColor(lineColor); });
   if (thePicture) thePicture->SetPenColor(lineColor);
 }
 

@@ -7,15 +7,8 @@
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "platform/windows/screen.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 // The window's open event: the brushes and tool settings first, then, when the
 // application object stands behind it, the materials and the last open picture.
@@ -96,12 +89,7 @@ void CanvasWindow::SetObjects() {
   theBigShape = std::make_shared<mBrush>();
   theSelectionBrush = std::make_shared<mBrush>();
   // The shape engines share the big shape's brush, the stroke engines the brush.
-  ForEachEngine<kShapeEngines>([this](auto& e) {
-    if constexpr (requires { e.Init(theBigShape, false); })
-      e.Init(theBigShape, false);
-    else
-      e.Init(theBigShape);
-  });
+  ForEachEngine<kShapeEngines>([this](auto& e) { e.Init(theBigShape); });
   ForEachEngine<kStrokeEngines>([this](auto& e) { e.Init(theBrush); });
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/bundle_pictures.h"
@@ -11,14 +12,8 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 // The pen's shape settings: the shape kind, which picks the vector engine that
 // draws; the outline and fill kind; the curve kind; and the open/closed toggle. Each
@@ -57,27 +52,23 @@ void CanvasWindow::DrawingToolClicked(const std::string& kind) {
   if (kind != ToolKeywords::kCurve) DiscardFigure();
   if (kind != drawtooltype) DeselectKind(drawtypebtn, kDrawKinds, drawtooltype);
 
-  // Free-hand and curve figures can be left open, which only shows in an outline.
-  const bool toggleUseful = outlineAndFillType != ToolKeywords::kFill;
-  if (kind == ToolKeywords::kCurve) {
-    ShowAll(linetypebtn, true);
-    openclosedbtn->SetVisible(toggleUseful);
-    currentTool = NewCurveTool;
-  } else if (kind == ToolKeywords::kFree) {
-    ShowAll(linetypebtn, false);
-    openclosedbtn->SetVisible(toggleUseful);
-    currentTool = FreeTool;
-  } else if (kind == ToolKeywords::kOval || kind == ToolKeywords::kRect || kind == ToolKeywords::kRoundRect) {
-    ShowAll(linetypebtn, false);
-    openclosedbtn->SetVisible(false);
-    if (kind == ToolKeywords::kOval)
-      currentTool = OvalTool;
-    else if (kind == ToolKeywords::kRect)
-      currentTool = RectTool;
-    else
-      currentTool = RoundRectTool;
+  // Free-hand and curve figures can be left open, which only shows in an outline;
+  // only the curve has kinds of line. A keyword of no figure changes neither.
+  if (auto engine = FigureEngine(kind)) {
+    const bool canBeOpen = kind == ToolKeywords::kCurve || kind == ToolKeywords::kFree;
+    ShowAll(linetypebtn, kind == ToolKeywords::kCurve);
+    openclosedbtn->SetVisible(canBeOpen && outlineAndFillType != ToolKeywords::kFill);
+    currentTool = std::move(engine);
   }
   drawtooltype = kind;
+}
+
+std::shared_ptr<iDrawingTool> CanvasWindow::FigureEngine(std::string_view figure) const {
+  std::shared_ptr<iDrawingTool> found;
+  engines::ForEachEntry([&](const auto& entry) {
+    if (!found && !entry.figure.empty() && entry.figure == figure) found = this->*entry.member;
+  });
+  return found;
 }
 
 void CanvasWindow::outlinefillbtn_Clicked() {

@@ -12,9 +12,8 @@
 #include "platform/runtime/random.h"
 #include "platform/windows/check_box.h"
 #include "platform/windows/text_field.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 // The brush's random switches: shape, rotation, size, position and colour, each a
 // check box with its range fields. The window keeps the ranges it has accepted; a

@@ -1,10 +1,8 @@
 #include <string>
 
 #include "platform/windows/static_text.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 // Two settings of the brush panel's neighbourhood: the step, the pointer travel
 // between two dabs of the brush and smear tools, and the marker's width. Both live

@@ -3,16 +3,9 @@
 #include "document/globals_factories.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 
 namespace tessel {
 
@@ -30,13 +23,8 @@ void CanvasWindow::SetToolGraphics(const std::shared_ptr<TesselPicture>& p) {
   // Every surface the engines are given draws with the anti-aliasing the last tool
   // switch chose, pictures and layers that came later included.
   p->setoldrenderer(oldRendererOn);
-  const auto surface = [&p](auto& e) {
-    if constexpr (requires { e.SetG(p); })
-      e.SetG(p);
-    else
-      e.SetPicture(p);
-  };
-  ForEachEngine<kShapeEngines | kStrokeEngines | kMarkerEngine>(surface);
+  ForEachEngine<kShapeEngines | kStrokeEngines>([&p](auto& e) { e.SetG(p); });
+  ForEachEngine<kMarkerEngine>([&p](auto& e) { e.SetPicture(p); });
 }
 
 void CanvasWindow::DiscardFigure() {

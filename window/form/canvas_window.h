@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
+#include <string_view>
 #include <vector>
 
 #include "brushes/m_brush.h"
@@ -59,6 +59,10 @@ class CanvasWindow : public CanvasWindowBase {
  public:
   CanvasWindow();
   ~CanvasWindow() override;
+
+  // The engine families: stroke (brush, smear), shape (curve, free, oval, rect,
+  // roundrect) and marker.
+  enum EngineFamily : unsigned { kStrokeEngines = 1, kShapeEngines = 2, kMarkerEngine = 4 };
 
   // Construction, in this order: the window's own values, the controls in six stages,
   // the menu handlers. Open follows when the window is opened.
@@ -242,23 +246,11 @@ class CanvasWindow : public CanvasWindowBase {
   virtual void TextureControl_ItemClicked(const Variant& item, std::int32_t index);
   virtual void ShapeControl_ItemClicked(const Variant& item, std::int32_t index);
   virtual void ColorControl_ItemClicked(const Variant& item, std::int32_t index);
-  virtual void NewCurveTool_RefreshThisRect(const mRect& r);
   virtual void NewCurveTool_NewShape(const mRect& r, const std::shared_ptr<FigureShape>& figure);
-  virtual void NewCurveTool_NewSelection();
   virtual void BrushTool_UpdateDisplay(const mRect& r, bool moved);
   virtual void BrushTool_NewStroke(const mRect& r, bool moved);
-  virtual void OvalTool_UpdateDisplay(const mRect& r);
-  virtual void OvalTool_NewShape(const mRect& r);
-  virtual void OvalTool_NewSelection();
   virtual void SmearTool_UpdateDisplay(const mRect& r);
   virtual void SmearTool_NewStroke(const mRect& r);
-  virtual void RoundRectTool_UpdateDisplay(const mRect& r);
-  virtual void RoundRectTool_NewShape(const mRect& r);
-  virtual void RoundRectTool_NewSelection();
-  virtual void RectTool_UpdateDisplay(const mRect& r);
-  virtual void RectTool_NewShape(const mRect& r);
-  virtual void RectTool_NewSelection();
-  virtual void FreeTool_UpdateDisplay(const mRect& r);
   virtual void FreeTool_NewShape(const mRect& r, const Variant& figure);
   virtual void FreeTool_NewSelection();
   virtual void renderer_NewMouseDown(const mPoint& p);
@@ -270,11 +262,17 @@ class CanvasWindow : public CanvasWindowBase {
   virtual void PictureControl_ItemClicked(const Variant& item, std::int32_t index);
   virtual void LayerControl_ItemClicked(const Variant& item, std::int32_t index);
   virtual void BrushControl_ItemClicked(const Variant& item, std::int32_t index);
-  virtual void MarkerTool_UpdateDisplay(const mRect& r);
   virtual void MarkerTool_NewStroke(const mRect& r);
   virtual void markersizeslider_Dragging(std::int32_t value);
   virtual void markersizeslider_ValueChanged(std::int32_t value);
   virtual void shapetypebtn_Clicked();
+
+  // What the engines' reports lead to, bound straight by the rows of an engine whose
+  // event carries nothing more: a repaint of the view, a finished figure (repaint,
+  // undo step, thumbnails) and a selection kept in the brush strip.
+  virtual void UpdateRenderer(const mRect& r);
+  virtual void ShapeFinished(const mRect& r);
+  virtual void NewSelection();
 
   // Registers the window's menu handlers on w by menu-item name.
   void AddMenuHandlers(Window& w);
@@ -372,7 +370,6 @@ class CanvasWindow : public CanvasWindowBase {
   void PreviousPicture();
   void RefreshPicture();
   bool GetLayerVisibility();
-  void NewSelection();
 
   // --- Properties ------------------------------------------------------------------
 
@@ -383,13 +380,16 @@ class CanvasWindow : public CanvasWindowBase {
   void SetProperties();
   void FillOutlineClicked(const std::string&);
   void MainToolClicked(const std::string&);
+  // Each main tool's part of MainToolClicked, once the previous tool is left.
+  void PenChosen(const std::string& previous);
+  void ScissorsChosen(const std::string& previous);
+  void BrushChosen(const std::string& previous);
+  void SmearChosen(const std::string& previous);
+  void MarkerChosen(const std::string& previous);
   void SetShapeOutlineSize(std::int32_t);
   void SetToolGraphics(const std::shared_ptr<TesselPicture>&);
   void LineTypeClicked(const std::string&);
   void SetPicture(const std::shared_ptr<TesselPicture>&);
-  void UpdateRenderer(const mRect&);
-  // What every shape engine's finished figure leads to: repaint, undo step, thumbnails.
-  void ShapeFinished(const mRect&);
   void ColorChanged(const Variant&);
   void ShapeChanged(const Variant&);
   void TransparencyChanged(const Variant&);
@@ -541,30 +541,16 @@ class CanvasWindow : public CanvasWindowBase {
 
   std::shared_ptr<mMaterialControl> StripControl(Strip strip) const override;
 
-  // The engine families: stroke (brush, smear), shape (curve, free, oval, rect,
-  // roundrect) and marker.
-  enum EngineFamily : unsigned { kStrokeEngines = 1, kShapeEngines = 2, kMarkerEngine = 4 };
-
-  // Calls f with each engine of the families, in the order every setting reaches them.
-  // The one list of the window's engines and their families: every setting that
-  // reaches a family goes through it.
+  // Calls f with each engine of the families, as its family's base (ShapeToolEngine,
+  // StrokeToolEngine, the marker itself), so f calls only what the family declares,
+  // in the order every setting reaches them. Every setting that reaches a family
+  // goes through it. Defined with the list of engines in canvas_window_engines.h; its
+  // result is deduced there, so a file that calls it without that header does not
+  // compile.
   template <unsigned kFamilies, class F>
-  void ForEachEngine(F&& f) const {
-    using Stroke = std::integral_constant<unsigned, kStrokeEngines>;
-    using Shape = std::integral_constant<unsigned, kShapeEngines>;
-    using Marker = std::integral_constant<unsigned, kMarkerEngine>;
-    const auto visit = [&f](auto family, auto& engine) {
-      if constexpr ((kFamilies & decltype(family)::value) != 0) f(engine);
-    };
-    visit(Shape{}, *OvalTool);
-    visit(Shape{}, *RectTool);
-    visit(Shape{}, *RoundRectTool);
-    visit(Shape{}, *FreeTool);
-    visit(Stroke{}, *BrushTool);
-    visit(Stroke{}, *SmearTool);
-    visit(Shape{}, *NewCurveTool);
-    visit(Marker{}, *MarkerTool);
-  }
+  auto ForEachEngine(F&& f) const;
+  // The shape engine that draws the figure of that keyword; empty for any other.
+  std::shared_ptr<iDrawingTool> FigureEngine(std::string_view figure) const;
 
  private:
   friend class CanvasWindowForm;

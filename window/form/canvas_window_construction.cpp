@@ -15,16 +15,9 @@
 #include "platform/windows/separator.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 #include "window/form/canvas_window_form.h"
 #include "window/form/event_binding.h"
 #include "window/form/form_element.h"
@@ -138,13 +131,12 @@ void ApplyExplicit(T& c, const Row& row) {
   }
 }
 
-// An engine's one designer value: its state switch, off.
-template <class T>
-void ApplyEngineValues(T& e) {
-  if constexpr (requires { e.hasMoved; }) e.hasMoved = false;
-  if constexpr (requires { e.moved; }) e.moved = false;
-  if constexpr (requires { e.selecting; }) e.selecting = false;
-}
+// An engine's one designer value: its state switch, off. The stroke family declares
+// none; of its engines only the brush has one.
+void ApplyEngineValues(ShapeToolEngine& e) { e.selecting = false; }
+void ApplyEngineValues(StrokeToolEngine&) {}
+void ApplyEngineValues(mBrushPaintEngine& e) { e.hasMoved = false; }
+void ApplyEngineValues(mMarkerPaintingEngine& e) { e.moved = false; }
 
 }  // namespace
 
@@ -170,7 +162,7 @@ class CanvasWindowForm {
       e->_SetWindow(w_.weak_from_this().lock());
       w_.*member = e;
       w_.controls_.Add(row.name, row.index, e, nullptr);
-      if (row.designer) ApplyEngineValues<T>(*e);
+      if (row.designer) ApplyEngineValues(static_cast<T&>(*e));
       BindEvents(row, *e);
     }
   }

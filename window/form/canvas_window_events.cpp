@@ -8,21 +8,16 @@
 #include "platform/windows/check_box.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/text_field.h"
-#include "tools/shapes/m_curve_draw_engine.h"
-#include "tools/shapes/m_free_draw_engine.h"
-#include "tools/shapes/m_oval_draw_engine.h"
-#include "tools/shapes/m_rect_draw_engine.h"
-#include "tools/shapes/m_round_rect_draw_engine.h"
-#include "tools/strokes/m_brush_paint_engine.h"
-#include "tools/strokes/m_marker_painting_engine.h"
-#include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/view/m_renderer.h"
 #include "window/form/canvas_window.h"
+#include "window/form/canvas_window_engines.h"
 #include "window/form/event_binding.h"
 
 // Every control event the document window handles: the control (for an array, each
 // of its elements), the event, and the window method it reaches. The form binds an
-// event exactly when its row stands here.
+// event exactly when its row stands here. An engine's report that carries nothing
+// more than a rectangle, or nothing, goes straight to what it means: UpdateRenderer,
+// ShapeFinished, NewSelection.
 
 namespace tessel::form {
 namespace {
@@ -80,23 +75,23 @@ const std::array kEvents = {
     On<&W::TextureControl, &mMaterialControl::ItemClicked, &W::TextureControl_ItemClicked>,
     On<&W::ShapeControl, &mMaterialControl::ItemClicked, &W::ShapeControl_ItemClicked>,
     On<&W::ColorControl, &mMaterialControl::ItemClicked, &W::ColorControl_ItemClicked>,
-    On<&W::NewCurveTool, &mCurveDrawEngine::RefreshThisRect, &W::NewCurveTool_RefreshThisRect>,
+    On<&W::NewCurveTool, &mCurveDrawEngine::RefreshThisRect, &W::UpdateRenderer>,
     On<&W::NewCurveTool, &mCurveDrawEngine::NewShape, &W::NewCurveTool_NewShape>,
-    On<&W::NewCurveTool, &mCurveDrawEngine::NewSelection, &W::NewCurveTool_NewSelection>,
+    On<&W::NewCurveTool, &mCurveDrawEngine::NewSelection, &W::NewSelection>,
     On<&W::BrushTool, &mBrushPaintEngine::UpdateDisplay, &W::BrushTool_UpdateDisplay>,
     On<&W::BrushTool, &mBrushPaintEngine::NewStroke, &W::BrushTool_NewStroke>,
-    On<&W::OvalTool, &mOvalDrawEngine::UpdateDisplay, &W::OvalTool_UpdateDisplay>,
-    On<&W::OvalTool, &mOvalDrawEngine::NewShape, &W::OvalTool_NewShape>,
-    On<&W::OvalTool, &mOvalDrawEngine::NewSelection, &W::OvalTool_NewSelection>,
+    On<&W::OvalTool, &mOvalDrawEngine::UpdateDisplay, &W::UpdateRenderer>,
+    On<&W::OvalTool, &mOvalDrawEngine::NewShape, &W::ShapeFinished>,
+    On<&W::OvalTool, &mOvalDrawEngine::NewSelection, &W::NewSelection>,
     On<&W::SmearTool, &mSmearPaintEngine::UpdateDisplay, &W::SmearTool_UpdateDisplay>,
     On<&W::SmearTool, &mSmearPaintEngine::NewStroke, &W::SmearTool_NewStroke>,
-    On<&W::RoundRectTool, &mRoundRectDrawEngine::UpdateDisplay, &W::RoundRectTool_UpdateDisplay>,
-    On<&W::RoundRectTool, &mRoundRectDrawEngine::NewShape, &W::RoundRectTool_NewShape>,
-    On<&W::RoundRectTool, &mRoundRectDrawEngine::NewSelection, &W::RoundRectTool_NewSelection>,
-    On<&W::RectTool, &mRectDrawEngine::UpdateDisplay, &W::RectTool_UpdateDisplay>,
-    On<&W::RectTool, &mRectDrawEngine::NewShape, &W::RectTool_NewShape>,
-    On<&W::RectTool, &mRectDrawEngine::NewSelection, &W::RectTool_NewSelection>,
-    On<&W::FreeTool, &mFreeDrawEngine::UpdateDisplay, &W::FreeTool_UpdateDisplay>,
+    On<&W::RoundRectTool, &mRoundRectDrawEngine::UpdateDisplay, &W::UpdateRenderer>,
+    On<&W::RoundRectTool, &mRoundRectDrawEngine::NewShape, &W::ShapeFinished>,
+    On<&W::RoundRectTool, &mRoundRectDrawEngine::NewSelection, &W::NewSelection>,
+    On<&W::RectTool, &mRectDrawEngine::UpdateDisplay, &W::UpdateRenderer>,
+    On<&W::RectTool, &mRectDrawEngine::NewShape, &W::ShapeFinished>,
+    On<&W::RectTool, &mRectDrawEngine::NewSelection, &W::NewSelection>,
+    On<&W::FreeTool, &mFreeDrawEngine::UpdateDisplay, &W::UpdateRenderer>,
     On<&W::FreeTool, &mFreeDrawEngine::NewShape, &W::FreeTool_NewShape>,
     On<&W::FreeTool, &mFreeDrawEngine::NewSelection, &W::FreeTool_NewSelection>,
     On<&W::renderer, &mRenderer::NewMouseDown, &W::renderer_NewMouseDown>,
@@ -108,14 +103,12 @@ const std::array kEvents = {
     On<&W::PictureControl, &mMaterialControl::ItemClicked, &W::PictureControl_ItemClicked>,
     On<&W::LayerControl, &mMaterialControl::ItemClicked, &W::LayerControl_ItemClicked>,
     On<&W::BrushControl, &mMaterialControl::ItemClicked, &W::BrushControl_ItemClicked>,
-    On<&W::MarkerTool, &mMarkerPaintingEngine::UpdateDisplay, &W::MarkerTool_UpdateDisplay>,
+    On<&W::MarkerTool, &mMarkerPaintingEngine::UpdateDisplay, &W::UpdateRenderer>,
     On<&W::MarkerTool, &mMarkerPaintingEngine::NewStroke, &W::MarkerTool_NewStroke>,
     On<&W::markersizeslider, &mSlider2::Dragging, &W::markersizeslider_Dragging>,
     On<&W::markersizeslider, &mSlider2::ValueChanged, &W::markersizeslider_ValueChanged>,
     On<&W::shapetypebtn, &mUserInterfaceIcon::Clicked, &W::shapetypebtn_Clicked>,
 };
-
-static_assert(kEvents.size() == 83);
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
+#include "window/form/canvas_window_engines.h"
 #include "window/form/form_controls.h"
 
 namespace tessel {
@@ -17,17 +19,9 @@ class Canvas;
 class CanvasWindow;
 class CheckBox;
 class GroupBox;
-class mBrushPaintEngine;
-class mCurveDrawEngine;
-class mFreeDrawEngine;
-class mMarkerPaintingEngine;
 class mMaterialControl;
-class mOvalDrawEngine;
-class mRectDrawEngine;
 class mRenderer;
-class mRoundRectDrawEngine;
 class mSlider2;
-class mSmearPaintEngine;
 class mUserInterfaceIcon;
 class Rectangle;
 class Separator;
@@ -76,13 +70,21 @@ using One = std::shared_ptr<T> CanvasWindow::*;
 template <class T>
 using Many = std::vector<std::shared_ptr<T>> CanvasWindow::*;
 
-// The window member a row fills: one control, or the element of an array.
+// A variant of the control members and of one member for each engine of the list.
+template <class Engines, class... Controls>
+struct MemberOf;
+template <class... Entries, class... Controls>
+struct MemberOf<std::tuple<Entries...>, Controls...> {
+  using Type = std::variant<Controls..., One<typename Entries::Engine>...>;
+};
+
+// The window member a row fills: one control, the element of an array, or one of
+// the window's engines (engines::kEngines), so a row cannot make an engine that the
+// settings do not reach.
 using Member =
-    std::variant<One<Rectangle>, One<GroupBox>, One<StaticText>, One<BevelButton>, One<TextField>, One<CheckBox>,
-                 One<Canvas>, One<Separator>, One<mSlider2>, One<mMaterialControl>, One<mRenderer>,
-                 One<mCurveDrawEngine>, One<mBrushPaintEngine>, One<mOvalDrawEngine>, One<mSmearPaintEngine>,
-                 One<mRoundRectDrawEngine>, One<mRectDrawEngine>, One<mFreeDrawEngine>, One<mMarkerPaintingEngine>,
-                 Many<BevelButton>, Many<TextField>, Many<Rectangle>, Many<mUserInterfaceIcon>>;
+    MemberOf<engines::List, One<Rectangle>, One<GroupBox>, One<StaticText>, One<BevelButton>, One<TextField>,
+             One<CheckBox>, One<Canvas>, One<Separator>, One<mSlider2>, One<mMaterialControl>, One<mRenderer>,
+             Many<BevelButton>, Many<TextField>, Many<Rectangle>, Many<mUserInterfaceIcon>>::Type;
 
 struct Row {
   std::string_view name{};
@@ -114,7 +116,7 @@ struct Row {
   bool designer = true;
 };
 
-// The 153 rows in creation order, which is also stacking order.
+// The rows in creation order, which is also stacking order.
 std::span<const Row> CanvasWindowRows();
 
 // The six creation stages take the rows thirty at a time.

@@ -15,7 +15,7 @@ namespace {
 #define CONTROL(n) .name = #n, .member = &CanvasWindow::n
 #define ELEMENT(n, i) .name = #n, .index = i, .member = &CanvasWindow::n
 
-const std::array<Row, 153> kRows = {{
+const auto kRows = std::to_array<Row>({
     // Stage 0.
     {CONTROL(Rectangle5), .left = 739, .top = 0, .width = 286, .height = 768, .locks = T | R | B,
      .rect = RectLook{0x9D9D9D, 0, 0x000000, 0x000000}},  // Rectangle
@@ -333,7 +333,7 @@ const std::array<Row, 153> kRows = {{
      .help = "Bitmap shapes", .icon = IconLook{"shapepict.png", "shapepictselected.png", false}},  // shapetypebtn
     {ELEMENT(shapetypebtn, 0), .left = 1124, .top = 188, .width = 25, .height = 25, .locks = T | R, .tab = 81,
      .help = "Vector shapes", .icon = IconLook{"shapeobject.png", "shapeobjectselected.png", true}},  // shapetypebtn
-}};
+});
 
 #undef CONTROL
 #undef ELEMENT

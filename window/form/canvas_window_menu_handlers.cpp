@@ -13,7 +13,7 @@ namespace {
 
 using MenuHandler = bool (CanvasWindow::*)();
 
-const std::array<std::pair<std::string_view, MenuHandler>, 54> kMenuHandlers = {{
+const auto kMenuHandlers = std::to_array<std::pair<std::string_view, MenuHandler>>({
     {"ShapeStore", &CanvasWindow::_ShapeStore_Action},
     {"EditUndo", &CanvasWindow::_EditUndo_Action},
     {"EditRedo", &CanvasWindow::_EditRedo_Action},
@@ -68,7 +68,7 @@ const std::array<std::pair<std::string_view, MenuHandler>, 54> kMenuHandlers = {
     {"SelectionRemoveCurrent", &CanvasWindow::_SelectionRemoveCurrent_Action},
     {"SelectionRemoveAll", &CanvasWindow::_SelectionRemoveAll_Action},
     {"MaskDuplicate", &CanvasWindow::_MaskDuplicate_Action},
-}};
+});
 
 }  // namespace
 

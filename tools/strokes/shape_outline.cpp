@@ -1,4 +1,4 @@
-#include "tools/shapes/shape_outline.h"
+#include "tools/strokes/shape_outline.h"
 
 #include <algorithm>
 #include <cmath>
