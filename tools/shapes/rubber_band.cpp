@@ -1,11 +1,11 @@
 #include "tools/shapes/rubber_band.h"
 
 #include "graphics/tool_geometry.h"
-#include "tools/shapes/shape_surface.h"
+#include "tools/tool_surface.h"
 
 namespace tessel {
 
-std::optional<mRect> RubberBand::Press(ShapeSurface& target, std::int32_t x, std::int32_t y) {
+std::optional<mRect> RubberBand::Press(ToolSurface& target, std::int32_t x, std::int32_t y) {
   std::optional<mRect> stale;
   if (shown) {
     Wipe(target);
@@ -17,7 +17,7 @@ std::optional<mRect> RubberBand::Press(ShapeSurface& target, std::int32_t x, std
   return stale;
 }
 
-void RubberBand::Wipe(ShapeSurface& target) {
+void RubberBand::Wipe(ToolSurface& target) {
   aRect = Globals::GetLineRect(x0, y0, x1, y1);
   if (shown) target.Wipe(aRect);
   shown = false;

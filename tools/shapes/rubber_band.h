@@ -7,7 +7,7 @@
 
 namespace tessel {
 
-struct ShapeSurface;
+struct ToolSurface;
 
 // The rubber band of the box tools: the press point, the previous pointer
 // position, and whether a band drawn from them stands in the surface. A band lies
@@ -16,9 +16,9 @@ struct ShapeSurface;
 struct RubberBand {
   // Starts a gesture. A band left by a gesture whose release never came is wiped
   // first, and its area returned for repainting.
-  std::optional<mRect> Press(ShapeSurface& target, std::int32_t x, std::int32_t y);
+  std::optional<mRect> Press(ToolSurface& target, std::int32_t x, std::int32_t y);
   // Wipes the band standing in the surface, if any; aRect becomes its area.
-  void Wipe(ShapeSurface& target);
+  void Wipe(ToolSurface& target);
   // A band was drawn for the pointer at (x, y).
   void Moved(std::int32_t x, std::int32_t y);
   // Ends the gesture; false when no press began it.

@@ -8,7 +8,7 @@
 #include "platform/runtime/object.h"
 #include "tools/i_drawing_tool.h"
 #include "tools/shapes/shape_commit.h"
-#include "tools/shapes/shape_surface.h"
+#include "tools/tool_surface.h"
 
 namespace tessel {
 
@@ -56,7 +56,7 @@ class ShapeToolEngine : public Object, public iDrawingTool {
   ShapeCommitSteps ReportingSteps();
 
   // The document's current surface drawn on, its pen and its undo snapshot.
-  ShapeSurface target;
+  ToolSurface target;
   bool filled = false;
   bool outlined = false;
   std::int32_t borderSize = 0;

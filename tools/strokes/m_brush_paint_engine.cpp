@@ -39,7 +39,7 @@ void mBrushPaintEngine::SetRepeatingstroke(bool on) {
 void mBrushPaintEngine::Stamp(std::int32_t x, std::int32_t y) {
   if (filled) {
     const Picture& dab = *CurrentBrush->dab;
-    mainG->DrawPicture(dab, x, y);
+    target.mainG->DrawPicture(dab, x, y);
     eventPainted_ = UnionRect(eventPainted_, mRect{double(x), double(y), double(dab.Width()), double(dab.Height())});
   }
   if (outlined) DrawOutline(x, y);
@@ -51,7 +51,7 @@ void mBrushPaintEngine::PaintStroke(const mPolygon& polygon) {
 }
 
 void mBrushPaintEngine::DrawOutline(std::int32_t x, std::int32_t y) {
-  const mRect drawn = DrawShapeOutline(*mainG, CurrentBrush->GetShape(), x, y, CurrentBrush->dab->Width(),
+  const mRect drawn = DrawShapeOutline(*target.mainG, CurrentBrush->GetShape(), x, y, CurrentBrush->dab->Width(),
                                        CurrentBrush->dab->Height(), borderSize, borderColor);
   eventPainted_ = UnionRect(eventPainted_, drawn);
 }
@@ -76,7 +76,7 @@ mRect mBrushPaintEngine::Lay(std::int32_t x0, std::int32_t y0) {
 }
 
 void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!CurrentBrush || !CurrentBrush->dab || !mainG) return;
+  if (!CurrentBrush || !CurrentBrush->dab || !target.mainG) return;
   pressed_ = true;
   hasMoved = false;
   const std::int32_t x0 = DabCorner(x, CurrentBrush->dab->Width());
@@ -85,7 +85,7 @@ void mBrushPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
   stroke->AddPoint(x0, y0);
   strokePainted_ = mRect{};
   // Outlines are smoothed; dabs alone are drawn as they are.
-  mainG->UseOldRenderer = !outlined;
+  target.mainG->UseOldRenderer = !outlined;
   const mRect r = Lay(x0, y0);
   if (UpdateDisplay) UpdateDisplay(r, hasMoved);
   x1 = x;

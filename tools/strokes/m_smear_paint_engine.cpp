@@ -26,16 +26,16 @@ void mSmearPaintEngine::Init(std::shared_ptr<mBrush> brush) {
 void mSmearPaintEngine::DrawOutline(std::int32_t x, std::int32_t y) {
   // Only a polygon shape is outlined, with the surface's pen as it stands.
   if (auto polygon = CurrentBrush->GetShape().As<mPolygon>())
-    eventPainted_ = UnionRect(eventPainted_, OutlinePolygonAt(*mainG, *polygon, x, y));
+    eventPainted_ = UnionRect(eventPainted_, OutlinePolygonAt(*target.mainG, *polygon, x, y));
 }
 
 void mSmearPaintEngine::PickUp(std::int32_t px, std::int32_t py, std::int32_t w, std::int32_t h) {
   // A pick-up that cannot be made leaves the brush's colour as it was.
-  if (auto picked = thePicture->GetLayerRect(px, py, w, h)) CurrentBrush->ChangeColor(picked);
+  if (auto picked = target.thePicture->GetLayerRect(px, py, w, h)) CurrentBrush->ChangeColor(picked);
 }
 
 void mSmearPaintEngine::MouseDown(std::int32_t x, std::int32_t y) {
-  if (!CurrentBrush || !CurrentBrush->dab || !mainG) return;
+  if (!CurrentBrush || !CurrentBrush->dab || !target.mainG) return;
   pressed_ = true;
   const std::int32_t w = CurrentBrush->dab->Width(), h = CurrentBrush->dab->Height();
   const std::int32_t px = DabCorner(x, w), py = DabCorner(y, h);
@@ -61,7 +61,7 @@ void mSmearPaintEngine::MouseDrag(std::int32_t x, std::int32_t y) {
   if (state != 0) {
     eventPainted_ = mRect{};
     if (filled) {
-      mainG->DrawPicture(*CurrentBrush->dab, px, py);
+      target.mainG->DrawPicture(*CurrentBrush->dab, px, py);
       eventPainted_ = mRect{double(px), double(py), double(w), double(h)};
     }
     if (outlined) DrawOutline(px, py);

@@ -1,15 +1,9 @@
 #include "tools/strokes/stroke_tool_engine.h"
 
-#include "document/tessel_picture.h"
-#include "platform/pictures/picture.h"
-
 namespace tessel {
 
 void StrokeToolEngine::SetG(const std::shared_ptr<TesselPicture>& picture) {
-  thePicture = picture;
-  surface_ = picture ? picture->GetCanvas() : nullptr;
-  mainG = surface_ ? &surface_->GetGraphics() : nullptr;
-  erasingG = picture ? picture->GetErasingGraphics() : nullptr;
+  target.Bind(picture);
   pressed_ = false;
 }
 

@@ -7,11 +7,10 @@
 #include "platform/pictures/color.h"
 #include "platform/runtime/object.h"
 #include "tools/i_drawing_tool.h"
+#include "tools/tool_surface.h"
 
 namespace tessel {
 
-class Graphics;
-class Picture;
 class TesselPicture;
 class mBrush;
 
@@ -41,8 +40,8 @@ class StrokeToolEngine : public Object, public iDrawingTool {
   virtual void SetBorderColor(Color c);
 
  protected:
-  Graphics* mainG = nullptr;
-  std::shared_ptr<Picture> erasingG;
+  // The document's current surface painted on.
+  ToolSurface target;
   std::shared_ptr<mBrush> CurrentBrush;
   // The last pointer position that laid a dab or picked one up.
   std::int32_t x1 = 0;
@@ -50,7 +49,6 @@ class StrokeToolEngine : public Object, public iDrawingTool {
   bool outlined = false;
   bool filled = false;
   std::int32_t pixelStep = 1;
-  std::shared_ptr<TesselPicture> thePicture;
   bool randomPosition = false;
   std::int32_t randomPixels = 100;
 
@@ -62,10 +60,6 @@ class StrokeToolEngine : public Object, public iDrawingTool {
   // its margin is still repainted and recorded.
   mRect eventPainted_;
   mRect strokePainted_;
-
- private:
-  // Keeps the surface whose Graphics mainG is alive while it is bound.
-  std::shared_ptr<Picture> surface_;
 };
 
 }  // namespace tessel

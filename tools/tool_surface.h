@@ -10,10 +10,10 @@ class Graphics;
 class Picture;
 class TesselPicture;
 
-// What a shape tool draws into: the bound document's current surface (kept alive
+// What a drawing tool draws into: the bound document's current surface (kept alive
 // while bound), its drawing context, and its undo snapshot, the surface's last
-// committed state, from which previews are wiped.
-struct ShapeSurface {
+// committed state, from which the shape tools wipe their previews.
+struct ToolSurface {
   // Binds the document's current surface; an empty document unbinds.
   void Bind(const std::shared_ptr<TesselPicture>& picture);
   // Copies rectangle r of the snapshot back into the surface, pixel for pixel.
