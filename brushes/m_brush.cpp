@@ -23,14 +23,16 @@ struct mBrush::Saved {
   std::shared_ptr<FolderItem> colorFile;
 };
 
-mBrush::mBrush() : cache_(std::make_unique<GlueCache>()) {
+Variant mBrush::DefaultShape() {
   auto oval = std::make_shared<OvalShape>();
   oval->Width = kDefaultSide;
   oval->Height = kDefaultSide;
   oval->X = 0;
   oval->Y = 0;
-  ChangeShape(oval);
+  return oval;
 }
+
+mBrush::mBrush() : cache_(std::make_unique<GlueCache>()) { ChangeShape(DefaultShape()); }
 
 mBrush::~mBrush() = default;
 

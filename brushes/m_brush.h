@@ -52,6 +52,9 @@ class mBrush : public Object {
   // The side of the default brush's disc, which a new brush keeps through a shape it
   // cannot take (one without a silhouette).
   static constexpr std::int32_t kDefaultSide = 100;
+  // A new kDefaultSide x kDefaultSide oval at (0, 0): the shape of the default brush,
+  // and of a stored brush whose own shape cannot be read.
+  static Variant DefaultShape();
 
   // The default brush: a red, fully opaque kDefaultSide x kDefaultSide disc.
   mBrush();

@@ -43,8 +43,10 @@ std::optional<std::vector<Variant>> ReadLibraryFile(const FolderItem& file, std:
     // Nothing is reserved from the count: a damaged file may promise any number.
     for (std::int32_t i = 0; i <= last && !stream->ReadError() && !stream->EndOfFile(); ++i) {
       Variant item = read(*stream);
-      if (item.IsNil() || stream->ReadError()) break;
-      items.push_back(std::move(item));
+      if (stream->ReadError()) break;
+      // A record of a kind this program does not know reads as nothing; the ones
+      // after it are still good.
+      if (!item.IsNil()) items.push_back(std::move(item));
       YieldToEventLoop();
     }
   }

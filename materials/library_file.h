@@ -21,7 +21,7 @@ inline constexpr std::int32_t kLibraryCapacity = 32768;
 // Writes the record of one item and answers true; writes nothing and answers false
 // for an item that has no record.
 using LibraryRecordWriter = std::function<bool(const Variant& item, BinaryStream& stream)>;
-// Reads one record; nil when the record cannot be read.
+// Reads one record; nil when it gives no item.
 using LibraryRecordReader = std::function<Variant(BinaryStream& stream)>;
 
 struct LibraryWriteResult {
@@ -38,7 +38,8 @@ LibraryWriteResult WriteLibraryFile(const FolderItem& file, std::string_view mag
 
 // The items of a library file, in order: nothing when the file cannot be opened;
 // none when its magic is another; else the records up to the last index, the end of
-// the file or the first record that cannot be read, whichever comes first.
+// the file or a read error, whichever comes first. A record that reads as nothing
+// (one of a kind this program does not know) is passed over.
 std::optional<std::vector<Variant>> ReadLibraryFile(const FolderItem& file, std::string_view magic,
                                                     const LibraryRecordReader& read);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "document/files/abandoned_record.h"
 #include "document/files/picture_records.h"
 #include "document/files/shape_records.h"
 #include "graphics/shape_rasterising.h"
@@ -38,8 +39,10 @@ PixelSize GluedSize(const Variant& shape) {
 
 // Whether the memory that can be had holds the brush whose shape is read and whose
 // three pictures follow: their sizes are read ahead from the records' headers
-// without allocating, and the stream put back. A few bytes of runs may declare
-// pictures of any size. Records that cannot be read are left to the readers.
+// without allocating. A few bytes of runs may declare pictures of any size. A brush
+// that does not fit is passed over to the end of its record, so a library goes on
+// with the next; otherwise the stream is put back. Records that cannot be read are
+// left to the readers.
 bool RoomForBrush(BinaryStream& stream, const Variant& shape) {
   const std::int64_t start = stream.Position();
   std::int64_t bytes = 0;
@@ -50,20 +53,29 @@ bool RoomForBrush(BinaryStream& stream, const Variant& shape) {
   }
   const PixelSize glued = GluedSize(shape);
   bytes += mBrush::GluingCost(glued.width, glued.height);
-  return stream.SetPosition(start) && MemoryFits(bytes);
+  if (!MemoryFits(bytes)) {
+    stream.ReadShort();
+    stream.ReadShort();
+    return false;
+  }
+  return stream.SetPosition(start);
 }
 
 }  // namespace
 
 std::shared_ptr<mBrush> OpenBrushFromBinary(BinaryStream& stream) {
-  const Variant shape = OpenShapeFromBinary(stream);
-  if (shape.IsNil() || !RoomForBrush(stream, shape)) return nullptr;
+  Variant shape = OpenShapeFromBinary(stream);
+  if (stream.ReadError()) return nullptr;
+  // A shape of a kind this program does not know: the brush keeps its default.
+  if (shape.IsNil()) shape = mBrush::DefaultShape();
+  if (!RoomForBrush(stream, shape)) return nullptr;
   auto colour = OpenPictureFromBinaryCompressed(stream);
-  if (!colour) return nullptr;
-  auto transparency = OpenPictureFromBinaryCompressed(stream);
-  if (!transparency) return nullptr;
-  auto texture = OpenPictureFromBinaryCompressed(stream);
-  if (!texture) return nullptr;
+  auto transparency = colour ? OpenPictureFromBinaryCompressed(stream) : nullptr;
+  auto texture = transparency ? OpenPictureFromBinaryCompressed(stream) : nullptr;
+  if (!texture) {
+    AbandonRecord(stream);
+    return nullptr;
+  }
   const std::int16_t x = stream.ReadShort();
   const std::int16_t y = stream.ReadShort();
   if (stream.ReadError()) return nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "brushes/m_polygon.h"
+#include "document/files/abandoned_record.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/yield.h"
 #include "platform/shapes/figure_shape.h"
@@ -82,7 +83,11 @@ Variant ReadFigure(BinaryStream& stream) {
 
 Variant ReadPolygon(BinaryStream& stream) {
   const std::int16_t n = stream.ReadShort();
-  if (stream.ReadError() || stream.Length() - stream.Position() < 2 * std::int64_t(n)) return {};
+  if (stream.ReadError()) return {};
+  if (stream.Length() - stream.Position() < 2 * std::int64_t(n)) {
+    AbandonRecord(stream);
+    return {};
+  }
   auto polygon = std::make_shared<mPolygon>();
   polygon->Reset();
   for (int i = 1; i <= n; ++i) {

@@ -28,16 +28,29 @@ const std::string kHugePicture = Short(15999) + Short(15999) + std::string(3, '\
 TEST(HostileLibraries, ABrushRecordOfHugePicturesIsRefused) {
   TempFolder dir;
   // 65 bytes that would take about 17 GB.
-  dir.WriteFile("brushes", PString("tesselbrushesfile") + Short(0) + kHugeOval + kHugePicture + kHugePicture +
-                               kHugePicture + Short(0) + Short(0));
+  const std::string huge = kHugeOval + kHugePicture + kHugePicture + kHugePicture + Short(0) + Short(0);
+  // A 2 x 1 rectangle of one-pixel pictures at (-3, 5).
+  const std::string onePixel = Short(0) + Short(0) + std::string(3, '\x40') + Long(1);
+  const std::string small = Short(4) + Short(2) + Short(1) + onePixel + onePixel + onePixel + Short(-3) + Short(5);
+  dir.WriteFile("brushes", PString("tesselbrushesfile") + Short(0) + huge);
   EXPECT_LT(dir.ReadFile("brushes").size(), 70u);
-  auto file = Item(dir, "brushes");
-  EXPECT_EQ(RunWithinTheBound([file](ScriptedResponder&) {
-              mMaterialList list;
-              list.OpenBrushLibraryFromBinary(file);
-              return list.getnumber() == 0 ? std::string() : std::string("the brush was read");
-            }),
-            "");
+  // The refused brush is passed over as a whole: the one after it is read.
+  dir.WriteFile("then a small one", PString("tesselbrushesfile") + Short(1) + huge + small);
+  for (const char* name : {"brushes", "then a small one"}) {
+    SCOPED_TRACE(name);
+    auto file = Item(dir, name);
+    const bool followed = std::string(name) != "brushes";
+    EXPECT_EQ(RunWithinTheBound([file, followed](ScriptedResponder&) {
+                mMaterialList list;
+                list.OpenBrushLibraryFromBinary(file);
+                if (list.getnumber() != (followed ? 1 : 0)) return "read " + std::to_string(list.getnumber());
+                const auto brush = followed ? list.getnobject(0).As<mBrush>() : nullptr;
+                if (followed && (!brush || brush->x != -3 || brush->y != 5 || brush->dab->Width() != 2))
+                  return std::string("not the small brush");
+                return std::string();
+              }),
+              "");
+  }
 }
 
 TEST(HostileLibraries, AHugeShapeIsReadAndDrawnAtThumbnailSizeButNotTakenByABrush) {

@@ -15,7 +15,7 @@ namespace {
 using testing::TempFolder;
 
 // A record of this test: an integer item as one 16-bit value; other items have none.
-// A negative value reads as a record that cannot be read.
+// A negative value reads as a record that gives no item.
 bool WriteNumber(const Variant& item, BinaryStream& stream) {
   if (!item.IsInteger()) return false;
   stream.WriteShort(static_cast<std::int16_t>(item.IntegerValue()));
@@ -103,7 +103,9 @@ TEST(LibraryFile, DamagedFilesGiveWhatCanBeRead) {
       {"truncated after a record", Header(0, 2) + Bytes({0, 1}), {1}},
       {"huge count", Header(0x7F, 0xFF) + Bytes({0, 1, 0, 2}), {1, 2}},
       {"negative count", Header(0xFF, 0xFB) + Bytes({0, 1}), {}},
-      {"unreadable record stops", Header(0, 2) + Bytes({0, 1, 0xFF, 0xFF, 0, 3}), {1}},
+      {"a record that reads as nothing is passed over", Header(0, 2) + Bytes({0, 1, 0xFF, 0xFF, 0, 3}), {1, 3}},
+      {"the first record reads as nothing", Header(0, 1) + Bytes({0xFF, 0xFF, 0, 2}), {2}},
+      {"only records that read as nothing", Header(0, 1) + Bytes({0xFF, 0xFF, 0xFF, 0xFE}), {}},
       {"truncated in the count", Header(0, 0).substr(0, 18), {}},
       {"other magic", char(17) + std::string("tesselbrushesfile") + Bytes({0, 0, 0, 1}), {}},
       {"magic in other case", char(16) + std::string("TESSELSHAPESFILE") + Bytes({0, 0, 0, 1}), {}},

@@ -231,7 +231,9 @@ TEST(MaterialListLibraries, DamagedShapeLibrariesGiveWhatCanBeRead) {
                              {"truncated in the second record", magic + Short(1) + rect + oval.substr(0, 5), 1},
                              {"truncated in the first record", magic + Short(1) + rect.substr(0, 3), 0},
                              {"huge count", magic + Short(32767) + rect + oval, 2},
-                             {"bad tag stops reading", magic + Short(2) + rect + Short(7) + oval, 1},
+                             // A tag of another kind is a record of its own that gives nothing.
+                             {"unknown tag between", magic + Short(2) + rect + Short(7) + oval, 2},
+                             {"unknown tag first", magic + Short(1) + Short(5) + rect, 1},
                              {"polygon of a huge size", magic + Short(0) + Short(1) + Short(32766) + Short(1), 0},
                              {"negative count", magic + Short(-4) + rect, 0},
                              {"nothing after the magic", magic, 0},
@@ -352,6 +354,7 @@ TEST(MaterialListLibraries, DamagedBrushLibrariesGiveWhatCanBeRead) {
   const std::string whole = dir.ReadFile("lib");
   const std::size_t header = 20;
   const std::size_t record = (whole.size() - header) / 3;
+  const std::size_t kOvalRecord = 8;  // tag, width, height, rotation
   ExpectDamagedFilesRead(
       &mMaterialList::OpenBrushLibraryFromBinary,
       {
@@ -360,8 +363,9 @@ TEST(MaterialListLibraries, DamagedBrushLibrariesGiveWhatCanBeRead) {
           {"cut inside the first record", whole.substr(0, header + 5), 0},
           {"huge count", whole.substr(0, 18) + Short(32767) + whole.substr(header), 3},
           {"negative count", whole.substr(0, 18) + Short(-2) + whole.substr(header), 0},
-          {"bad shape tag in the second record",
-           whole.substr(0, header + record) + Short(9) + whole.substr(header + record + 2), 1},
+          // A shape of an unknown kind is its tag alone: the brush keeps the default oval.
+          {"a shape of an unknown kind in the second record",
+           whole.substr(0, header + record) + Short(9) + whole.substr(header + record + kOvalRecord), 3},
           // A colour picture claiming 32768 x 32768 pixels: refused before allocating.
           {"huge picture", whole.substr(0, header + 8) + Short(32767) + Short(32767) + whole.substr(header + 12), 0},
       });

@@ -90,6 +90,9 @@ TEST(BrushRecords, ARecordIsWeighedAsTheBrushItGivesAndReadsBackUnderTheSameBudg
       {"an oval of 100 x 100", "0002 0064 0064 0000" + onePixelEach, disc + 3 * 4},
       {"a figure of no curves", "0000 ffff" + onePixelEach, disc + 3 * 4},
       {"a rounded rectangle of negative width", "0003 ff9c 0064" + onePixelEach, disc + 3 * 4},
+      // A shape of an unknown kind is its tag alone; the brush is made with the
+      // default oval.
+      {"a shape of an unknown kind", "0007" + onePixelEach, disc + 3 * 4},
       // Found by fuzzing: a figure of no curves with a colour of 25600 x 1, a
       // transparency of 1 x 25345 and a texture of 97 x 20225.
       {"a figure of no curves with large pictures",
@@ -119,9 +122,6 @@ TEST(BrushRecords, AnyPartThatCannotBeReadGivesNoBrush) {
     auto s = BinaryStream::InMemory(record.substr(0, n));
     EXPECT_FALSE(Files::OpenBrushFromBinary(*s)) << n << " bytes";
   }
-  auto tag = BinaryStream::InMemory(Hex("0007") + record.substr(2));
-  EXPECT_FALSE(Files::OpenBrushFromBinary(*tag));
-  EXPECT_EQ(tag->Position(), 2);
 }
 
 }  // namespace
