@@ -6,6 +6,7 @@
 #include "brushes/m_polygon.h"
 #include "graphics/curve_bounds.h"
 #include "graphics/shape_copying.h"
+#include "graphics/silhouette_placing.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/variant.h"
@@ -25,14 +26,14 @@ void DrawFilledWithoutOutline(Object2D& shape) {
 }
 
 // A new white picture with the shape drawn on it as it stands, anti-aliased.
-std::shared_ptr<Picture> DrawAsItStands(const Object2D& shape, int width, int height, int dx, int dy,
+std::shared_ptr<Picture> DrawAsItStands(const Object2D& shape, int width, int height, double dx, double dy,
                                         SilhouetteCanvas* canvas) {
   return canvas ? canvas->Draw(shape, width, height, dx, dy) : DrawOnNewPicture(shape, width, height, dx, dy);
 }
 
 }  // namespace
 
-std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy,
+std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, double dx, double dy,
                                               SilhouetteCanvas* canvas) {
   DrawFilledWithoutOutline(shape);
   if (!Picture::SizeAllowed(width, height)) return nullptr;
@@ -46,13 +47,13 @@ namespace {
 
 // A rectangle or pixmap draws itself, turned, into a square as wide as its diagonal;
 // its position is zeroed meanwhile so the offset alone centres it.
-std::shared_ptr<Picture> RectangleSilhouette(RectShape& rect, SilhouetteCanvas* canvas) {
+std::shared_ptr<Picture> RectangleSilhouette(RectShape& rect, const SilhouettePlacing& placing,
+                                             SilhouetteCanvas* canvas) {
   DrawFilledWithoutOutline(rect);
-  const int side = ToInt32(std::sqrt(rect.Width * rect.Width + rect.Height * rect.Height));
   const double x = rect.X, y = rect.Y;
   rect.X = 0;
   rect.Y = 0;
-  auto picture = DrawAsItStands(rect, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0), canvas);
+  auto picture = DrawAsItStands(rect, placing.width, placing.height, placing.dx, placing.dy, canvas);
   rect.X = x;
   rect.Y = y;
   if (picture) picture->GetGraphics().ForeColor = kBlack;
@@ -73,20 +74,13 @@ std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon) {
 }
 
 std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape, SilhouetteCanvas* canvas) {
-  if (auto figure = dynamic_cast<FigureShape*>(&shape)) {
-    const mRect r = GetPolygonRect(*figure);
-    return DrawFilledSilhouette(shape, ToInt32(r.w), ToInt32(r.h), ToInt32(-r.x), ToInt32(-r.y), canvas);
-  }
-  if (auto oval = dynamic_cast<OvalShape*>(&shape)) {
-    const int side = ToInt32(std::max(oval->Width, oval->Height));
-    return DrawFilledSilhouette(shape, side, side, ToInt32(side / 2.0), ToInt32(side / 2.0), canvas);
-  }
-  if (auto round = dynamic_cast<RoundRectShape*>(&shape)) {
-    return DrawFilledSilhouette(shape, ToInt32(round->Width), ToInt32(round->Height), ToInt32(round->Width / 2),
-                                ToInt32(round->Height / 2), canvas);
-  }
-  if (auto rect = dynamic_cast<RectShape*>(&shape)) return RectangleSilhouette(*rect, canvas);
-  return nullptr;
+  const bool filledBlack =
+      dynamic_cast<FigureShape*>(&shape) || dynamic_cast<OvalShape*>(&shape) || dynamic_cast<RoundRectShape*>(&shape);
+  auto rect = dynamic_cast<RectShape*>(&shape);
+  if (!filledBlack && !rect) return nullptr;
+  const SilhouettePlacing placing = PlaceInSilhouette(shape);
+  if (filledBlack) return DrawFilledSilhouette(shape, placing.width, placing.height, placing.dx, placing.dy, canvas);
+  return RectangleSilhouette(*rect, placing, canvas);
 }
 
 std::shared_ptr<Picture> MakeAPictureFromShape(const Variant& shape) {
@@ -99,21 +93,8 @@ PixelSize SilhouetteSize(const Variant& shape) {
   if (auto polygon = shape.As<mPolygon>()) return {polygon->width, polygon->height};
   const auto object = shape.As<Object2D>();
   if (!object) return {};
-  if (auto figure = dynamic_cast<const FigureShape*>(object.get())) {
-    const mRect r = GetPolygonRect(*figure);
-    return {ToInt32(r.w), ToInt32(r.h)};
-  }
-  if (auto oval = dynamic_cast<const OvalShape*>(object.get())) {
-    const int side = ToInt32(std::max(oval->Width, oval->Height));
-    return {side, side};
-  }
-  if (auto round = dynamic_cast<const RoundRectShape*>(object.get()))
-    return {ToInt32(round->Width), ToInt32(round->Height)};
-  if (auto rect = dynamic_cast<const RectShape*>(object.get())) {
-    const int side = ToInt32(std::sqrt(rect->Width * rect->Width + rect->Height * rect->Height));
-    return {side, side};
-  }
-  return {};
+  const SilhouettePlacing placing = PlaceInSilhouette(*object);
+  return {placing.width, placing.height};
 }
 
 std::shared_ptr<Picture> MakeAThumbnailFromShape(const Variant& shape, int side) {

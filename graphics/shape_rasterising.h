@@ -20,7 +20,7 @@ namespace tessel::Globals {
 // width x height (no + 1), the base points filled black.
 std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon);
 // Figures, ovals, rounded rectangles and rectangles (pixmaps too, drawn as
-// themselves, turned). Sets the shape's Fill to 100 and Border to 0, and the
+// themselves), turned, placed as PlaceInSilhouette says. Sets the shape's Fill to 100 and Border to 0, and the
 // FillColor of figures, ovals and rounded rectangles to black; these stay on the
 // shape. Anti-aliasing is switched on for the new picture. Any other kind gives an
 // empty pointer and is left as it was. Drawn on canvas when one is given (the same
@@ -46,7 +46,7 @@ namespace tessel {
 // the offset (dx, dy) with anti-aliasing on; the shape keeps Fill 100, Border 0 and
 // a black FillColor. Empty when the picture cannot be made. Drawn on canvas when one
 // is given.
-std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, int dx, int dy,
+std::shared_ptr<Picture> DrawFilledSilhouette(Object2D& shape, int width, int height, double dx, double dy,
                                               SilhouetteCanvas* canvas = nullptr);
 
 }  // namespace tessel

@@ -343,6 +343,54 @@ TEST_F(BrushOutline, ARoundedRectangleIsPlacedByItsOwnRule) {
   EXPECT_NE(Surface().Pixel(69, 50), kBlue);  // the rectangle rule's top edge
 }
 
+// A turned figure or rounded rectangle is outlined turned, around its dab.
+TEST_F(BrushOutline, TurnedShapesAreOutlinedAroundTheirTurnedDabs) {
+  auto square = std::make_shared<FigureShape>();
+  const double sides[][4] = {{-10, -10, 10, -10}, {10, -10, 10, 10}, {10, 10, -10, 10}};
+  for (auto& c : sides) {
+    auto curve = std::make_shared<CurveShape>();
+    curve->X = c[0], curve->Y = c[1], curve->X2 = c[2], curve->Y2 = c[3];
+    square->Append(curve);
+  }
+  auto round = std::make_shared<RoundRectShape>();
+  round->Width = 30;
+  round->Height = 10;
+  round->CornerWidth = round->CornerHeight = 4;
+  const std::pair<const char*, std::shared_ptr<Object2D>> shapes[] = {{"square figure", square},
+                                                                      {"rounded rectangle", round}};
+  for (const auto& [name, shape] : shapes) {
+    SCOPED_TRACE(name);
+    SetUp();
+    shape->Rotation = 45 / 57.3;
+    auto brush = std::make_shared<mBrush>();
+    brush->ChangeColor(kRed);
+    brush->ChangeShape(shape);
+    UseBrush(brush);
+    ASSERT_TRUE(check->Run(tool, {{60, 45}, {60, 45}}));
+    // The outline goes round the dab: the box of the pixels wholly blue is the box of
+    // all the paint but for the outline's own smoothed edge, about the same middle.
+    int left = 120, right = -1, top = 90, bottom = -1;
+    int blueLeft = 120, blueRight = -1, blueTop = 90, blueBottom = -1;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const Color c = Surface().Pixel(x, y);
+        if (c == kWhite) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        if (c != kBlue) continue;
+        blueLeft = std::min(blueLeft, x), blueRight = std::max(blueRight, x);
+        blueTop = std::min(blueTop, y), blueBottom = std::max(blueBottom, y);
+      }
+    EXPECT_NEAR(blueLeft, left, 2);
+    EXPECT_NEAR(blueRight, right, 2);
+    EXPECT_NEAR(blueTop, top, 2);
+    EXPECT_NEAR(blueBottom, bottom, 2);
+    EXPECT_NEAR(blueLeft + blueRight, left + right, 1);
+    EXPECT_NEAR(blueTop + blueBottom, top + bottom, 1);
+    // Turned 45 degrees the shapes reach further across than they are wide.
+    EXPECT_GT(bottom - top, 22);
+  }
+}
+
 TEST_F(BrushOutline, OutlinesReachingPastTheirMarginAreStillReported) {
   // A pen thicker than the border.
   doc->SetPenSize(9);

@@ -5,6 +5,7 @@
 
 #include "brushes/m_polygon.h"
 #include "graphics/curve_bounds.h"
+#include "graphics/silhouette_placing.h"
 #include "graphics/tool_geometry.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/numeric.h"
@@ -45,6 +46,12 @@ mRect OutlineFigure(Graphics& g, FigureShape& figure, std::int32_t x, std::int32
   // figure without curves has neither.
   if (figure.Count() == 0) return {};
   SetOutline(figure, b, c);
+  if (figure.Rotation != 0 && std::isfinite(figure.Rotation)) {
+    // Turned, the figure is outlined whole, where its dab holds it.
+    const Globals::SilhouettePlacing placing = Globals::PlaceInSilhouette(figure);
+    g.DrawObject(figure, x + placing.dx, y + placing.dy);
+    return StrokeBounds(x, y, double(x) + placing.width, double(y) + placing.height, b);
+  }
   for (int i = 0; i < figure.Count(); ++i) {
     figure.Item(i)->BorderWidth = b;
     figure.Item(i)->BorderColor = c;
@@ -107,8 +114,10 @@ mRect DrawShapeOutline(Graphics& g, const Variant& shape, std::int32_t x, std::i
   if (auto round = shape.As<RoundRectShape>()) {
     const mRect r = Globals::GetLineMinRect(ToInt32(round->X), ToInt32(round->Y), ToInt32(round->X + round->Width),
                                             ToInt32(round->Y + round->Height));
-    dx = ToInt32(x + r.w / 2 - 1);
-    dy = ToInt32(y + r.h / 2 - 1);
+    // A turned one's dab grows by as many pixels on each side.
+    const Globals::SilhouettePlacing placing = Globals::PlaceInSilhouette(*round);
+    dx = ToInt32(x + r.w / 2 - 1) + (placing.width - ToInt32(round->Width)) / 2;
+    dy = ToInt32(y + r.h / 2 - 1) + (placing.height - ToInt32(round->Height)) / 2;
   } else if (shape.Is<OvalShape>()) {
     const std::int32_t d = ToInt32(std::max(w, h) / 2.0);
     dx = x + d;
