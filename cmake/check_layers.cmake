@@ -1,35 +1,64 @@
 # Checks the layer table of docs/ARCHITECTURE.md against the sources: only platform/
 # includes Qt; a file includes the project's headers only from its own layer or the
 # layers below it, and inside the application layer only from its own folder or the
-# folders before it (app, dialogs, window, startup); and nothing outside platform/
-# includes platform/internal/ but platform's own tests and the test support they share.
+# folders before it (app, dialogs, window/form, window/behaviour, startup); and nothing
+# outside platform/ includes platform/internal/ but platform's own tests and the test
+# support they share.
 # Run by CTest as `cmake -DSOURCE_DIR=<repo> -P check_layers.cmake`.
+
+cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-# Rank of each top folder: a file may include headers of a rank at most its own. The
-# layers are tens apart; the application layer's folders are ranked in their order.
-set(rank_platform 0)
-set(rank_document 10)
-set(rank_brushes 10)
-set(rank_graphics 10)
-set(rank_materials 10)
-set(rank_tools 20)
-set(rank_app 30)
-set(rank_dialogs 31)
-set(rank_window 32)
-set(rank_startup 33)
-set(rank_resources 40)
-set(order "platform < document, brushes, graphics, materials < tools < app < dialogs < window < startup < resources")
+# The order, lowest first: a file may include headers of its own level or one before
+# it. Folders of one layer that call one another by design share a level. A folder
+# named with its parent (window/form) divides that parent: every file of the parent
+# stands in one of the folders named, and they are ordered like the others.
+set(levels
+  "platform"
+  "document brushes graphics materials"
+  "tools"
+  "app"
+  "dialogs"
+  "window/form"
+  "window/behaviour"
+  "startup"
+  "resources")
 
 # Folders outside the layers whose files may not reach into platform/internal/, and
 # those of them that may (platform's tests, and the test support that drives widgets).
 set(other_folders tests bench fuzz)
 set(internal_allowed platform tests/platform tests/support)
 
-set(folders platform document brushes graphics materials tools app dialogs window startup resources)
+# From the levels: each folder's rank, the top folders to read, the divided ones and
+# the order as the messages give it.
+set(folders "")
+set(divided "")
+set(order "")
+set(rank 0)
+foreach(level IN LISTS levels)
+  string(REPLACE " " ";" members "${level}")
+  string(REPLACE " " ", " shown "${level}")
+  if(order)
+    string(APPEND order " < ")
+  endif()
+  string(APPEND order "${shown}")
+  foreach(member IN LISTS members)
+    set(rank_${member} ${rank})
+    string(REGEX REPLACE "/.*" "" top "${member}")
+    list(APPEND folders ${top})
+    if(NOT top STREQUAL member)
+      list(APPEND divided ${top})
+      list(APPEND parts_${top} ${member})
+    endif()
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+list(REMOVE_DUPLICATES folders)
+list(REMOVE_DUPLICATES divided)
+
 set(faults "")
 
 function(includes_of file out)
@@ -47,27 +76,47 @@ function(internal_allowed_for name out)
   set(${out} ${allowed} PARENT_SCOPE)
 endfunction()
 
+# The ordered folder a path (a file's, or an included header's) stands in: its top
+# folder, or for a divided one its first subfolder. Empty for a file that stands
+# directly in a divided folder, which no order places.
+function(unit_of path out)
+  string(REGEX REPLACE "/.*" "" top "${path}")
+  set(unit "${top}")
+  if(top IN_LIST divided)
+    set(unit "")
+    if(path MATCHES "^${top}/([a-z_]+)/")
+      set(unit "${top}/${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${unit}" PARENT_SCOPE)
+endfunction()
+
 foreach(folder IN LISTS folders other_folders)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
     internal_allowed_for("${name}" may_include_internal)
+    unit_of("${name}" unit)
+    if(folder IN_LIST divided AND NOT DEFINED rank_${unit})
+      string(REPLACE ";" ", " parts "${parts_${folder}}")
+      string(APPEND faults "  ${name}: stands in ${folder}/ outside its ordered folders (${parts})\n")
+    endif()
     includes_of("${file}" includes)
     foreach(line IN LISTS includes)
       if(line MATCHES "#[ \t]*include[ \t]*[<\"][^>\"]*platform/internal/" AND NOT may_include_internal)
         string(APPEND faults "  ${name}: includes platform/internal/, which only platform/ and its tests may (${line})\n")
       endif()
-      if(NOT DEFINED rank_${folder})
+      if(NOT folder IN_LIST folders)
         continue()
       endif()
       if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[a-z]*)[/>.]")
         if(NOT folder STREQUAL "platform")
           string(APPEND faults "  ${name}: includes Qt (${line})\n")
         endif()
-      elseif(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
-        set(target "${CMAKE_MATCH_1}")
-        if(DEFINED rank_${target} AND rank_${target} GREATER rank_${folder})
-          string(APPEND faults "  ${name}: includes ${target}/, above ${folder}/ in the order ${order} (${line})\n")
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+/[^\"]*)\"")
+        unit_of("${CMAKE_MATCH_1}" target)
+        if(DEFINED rank_${unit} AND DEFINED rank_${target} AND rank_${target} GREATER rank_${unit})
+          string(APPEND faults "  ${name}: includes ${target}/, which comes after ${unit}/ in the order ${order} (${line})\n")
         endif()
       endif()
     endforeach()
