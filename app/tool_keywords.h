@@ -31,17 +31,19 @@ inline constexpr char kOutline[] = "outl";
 inline constexpr char kTwoPoint[] = "twopoint";
 inline constexpr char kOnePoint[] = "onepoint";
 inline constexpr char kLine[] = "line";
-// Where the colour and the transparency come from, and the shape strip's source.
+// Where the colour and the transparency come from.
 inline constexpr char kFile[] = "file";
 inline constexpr char kGradient[] = "gradient";
 inline constexpr char kFlat[] = "flat";
+// Where the shapes the shape strip shows come from.
 inline constexpr char kVector[] = "vector";
+inline constexpr char kBitmap[] = "bitmap";
 
 inline constexpr std::array<std::string_view, 5> kMainTools = {kPen, kBrush, kSmear, kScissors, kMarker};
 inline constexpr std::array<std::string_view, 5> kDrawKinds = {kCurve, kFree, kOval, kRect, kRoundRect};
 inline constexpr std::array<std::string_view, 3> kFillKinds = {kFillAndOutline, kFill, kOutline};
 inline constexpr std::array<std::string_view, 3> kCurveKinds = {kTwoPoint, kOnePoint, kLine};
-inline constexpr std::array<std::string_view, 3> kMaterialSources = {"file", "gradient", "flat"};
+inline constexpr std::array<std::string_view, 3> kMaterialSources = {kFile, kGradient, kFlat};
 
 // The button index of a keyword, when it is one of the row's.
 template <std::size_t N>

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "brushes/material_kinds.h"
 #include "platform/pictures/color.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/object.h"
@@ -62,9 +63,9 @@ class mBrush : public Object {
   mBrush& operator=(const mBrush&) = delete;
   ~mBrush() override;
 
-  // The colour: a FolderItem (kind "file", remembered in colorFile), a Picture
-  // ("picture"), an mGradient ("gradient") or anything else taken as a colour
-  // ("color"; an integer is &hRRGGBB, nothing is black). Then glues.
+  // The colour: a FolderItem (kind MaterialKinds::kFile, remembered in colorFile),
+  // a Picture (kPicture), an mGradient (kGradient) or anything else taken as a colour
+  // (kColor; an integer is &hRRGGBB, nothing is black). Then glues.
   virtual void ChangeColor(const Variant& material);
   // Sets a side to width or height when it is above 0, then glues; the shape is
   // stretched to the new size.
@@ -80,8 +81,8 @@ class mBrush : public Object {
   // of one worked-out mask). Otherwise glues and shares what it made. A shared dab
   // is never drawn into by its brushes, like any dab.
   void ChangeColorSharing(Color colour, SharedFlatGlue& shared);
-  // The shape: a FolderItem or Picture (kind "picture"), an mPolygon ("polygon")
-  // or a vector shape ("object2d"); the size becomes that of its silhouette. Any
+  // The shape: a FolderItem or Picture (kind kPicture), an mPolygon (kPolygon)
+  // or a vector shape (kObject2D); the size becomes that of its silhouette. Any
   // other value keeps the shape. Glues in every case.
   virtual void ChangeShape(const Variant& shape);
 
@@ -91,7 +92,7 @@ class mBrush : public Object {
 
   // The shape as it was given (a picture for a file), the very object.
   virtual Variant GetShape() const { return theShape; }
-  // The material pictures themselves: a "picture" or "file" material's own
+  // The material pictures themselves: a kPicture or kFile material's own
   // picture, the picture the last glue generated for a gradient one, or for a flat
   // one a picture of its colour at the brush's size (made when asked for and kept
   // while colour and size stay; empty only when it cannot be made).
@@ -99,12 +100,12 @@ class mBrush : public Object {
   virtual std::shared_ptr<Picture> GetTransparency() const;
   virtual std::shared_ptr<Picture> GetTexture() const;
 
-  // Takes colour, transparency and texture as "picture" materials (an empty one
+  // Takes colour, transparency and texture as kPicture materials (an empty one
   // keeps that material), then the shape, and glues.
   virtual void Make(const Variant& shape, std::shared_ptr<Picture> colour, std::shared_ptr<Picture> transparency,
                     std::shared_ptr<Picture> texture);
   // Makes this brush a copy of source sharing no object with it: pixel copies of
-  // its three material pictures ("picture" kinds), a copy of its shape (which sets
+  // its three material pictures (kPicture kinds), a copy of its shape (which sets
   // the size and glues) and its position.
   virtual void CopyBrush(const mBrush& source);
   // Moves the brush; nothing is glued.
@@ -115,7 +116,7 @@ class mBrush : public Object {
   // The glued brush: sizex x sizey colour pixels with a mask.
   std::shared_ptr<Picture> dab;
   std::string name;
-  // The file of the last "file" colour.
+  // The file of the last kFile colour.
   std::shared_ptr<FolderItem> colorFile;
   // Top-left corner of the dab in layer pixels.
   std::int32_t x = 0;
@@ -132,10 +133,10 @@ class mBrush : public Object {
   std::shared_ptr<Picture> OriginalTransparency;
   std::int32_t sizex = 100;
   std::int32_t sizey = 100;
-  std::string colorType = "color";
-  std::string shapeType = "object2d";
-  std::string transparencyType = "color";
-  std::string textureType = "color";
+  std::string colorType = MaterialKinds::kColor;
+  std::string shapeType = MaterialKinds::kObject2D;
+  std::string transparencyType = MaterialKinds::kColor;
+  std::string textureType = MaterialKinds::kColor;
   Color FlatColor = Color(255, 0, 0);
   std::shared_ptr<mGradient> ColorGradient;
   Color FlatTexture = Color(0, 0, 0);

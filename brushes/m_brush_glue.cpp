@@ -5,6 +5,7 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_brush_glue_cache.h"
 #include "brushes/m_gradient.h"
+#include "brushes/material_kinds.h"
 #include "graphics/gradient_painting.h"
 #include "graphics/tiling.h"
 #include "platform/pictures/pixel_ops.h"
@@ -94,8 +95,8 @@ void DrawTiled(Picture& target, const Picture& source) { Globals::TilePicture(ta
 std::shared_ptr<Picture> MaterialPictures::Get(const std::string& kind, Color flat,
                                                const std::shared_ptr<mGradient>& gradient,
                                                const std::shared_ptr<Picture>& original, int w, int h) {
-  if (kind == "color") return flatPicture.Get(flat, w, h, false);
-  if (kind == "gradient") return gradientPicture.Get(gradient, w, h);
+  if (kind == MaterialKinds::kColor) return flatPicture.Get(flat, w, h, false);
+  if (kind == MaterialKinds::kGradient) return gradientPicture.Get(gradient, w, h);
   return stretchedPicture.Get(original, w, h, DrawStretched);
 }
 
@@ -130,15 +131,15 @@ bool mBrush::GlueCache::TakeMaskMaterials(const mBrush& brush, int w, int h, Mas
     return p && p->Width() == w && p->Height() == h && !p->HasMask();
   };
   // The transparency, always stretched.
-  if (brush.transparencyType != "color") {
-    out.transparency = brush.transparencyType != "gradient" && asItIs(brush.OriginalTransparency)
+  if (brush.transparencyType != MaterialKinds::kColor) {
+    out.transparency = brush.transparencyType != MaterialKinds::kGradient && asItIs(brush.OriginalTransparency)
                            ? brush.OriginalTransparency
                            : transparency.Get(brush.transparencyType, brush.FlatTransparency,
                                               brush.TransparencyGradient, brush.OriginalTransparency, w, h);
     if (!out.transparency) return false;
   }
   // The texture, tiled at its own size from the top-left corner.
-  if (brush.textureType != "color") {
+  if (brush.textureType != MaterialKinds::kColor) {
     out.texture = asItIs(brush.OriginalTexture) ? brush.OriginalTexture
                                                 : tiledTexture.Get(brush.OriginalTexture, w, h, DrawTiled);
     if (!out.texture) return false;
@@ -217,17 +218,18 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
   // While the materials it comes from are unchanged the mask would come out as the
   // last dab's, so that one is copied (or a shared dab with the same mask taken).
   const bool maskKept = cache.MaskKept(materials, w, h);
-  const bool tookShared = maskKept && shared && colorType == "color" && TakeSharedGlue(*shared, w, h);
+  const bool tookShared = maskKept && shared && colorType == MaterialKinds::kColor && TakeSharedGlue(*shared, w, h);
   // A brush already glued with this flat colour and that mask keeps its dab and
   // shares it: a glue would make the same bytes again (a recording's copies are
   // turned black as they are kept, and a layer takes them so).
-  const bool keptOwn = !tookShared && maskKept && shared && colorType == "color" && dab && dab->Width() == w &&
-                       dab->Height() == h && cache.flatDab.Current(dab, FlatColor) && !cache.dabMask->HasMask();
+  const bool keptOwn = !tookShared && maskKept && shared && colorType == MaterialKinds::kColor && dab &&
+                       dab->Width() == w && dab->Height() == h && cache.flatDab.Current(dab, FlatColor) &&
+                       !cache.dabMask->HasMask();
 
   if (!tookShared) {
     // The colour: the dab's pixels.
     std::shared_ptr<Picture> colour;
-    if (colorType != "color") {
+    if (colorType != MaterialKinds::kColor) {
       colour = cache.colour.Get(colorType, FlatColor, ColorGradient, OriginalColor, w, h);
       if (!colour) return false;
     }
@@ -236,7 +238,7 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
 
     // A shared glue hands out the flat colour's picture with the dab, so that one
     // is made here.
-    if (shared && colorType == "color") {
+    if (shared && colorType == MaterialKinds::kColor) {
       colour = cache.colour.flatPicture.Get(FlatColor, w, h, false);
       if (!colour) return false;
       // A kept mask with a mask of its own was copied blended, not as the bytes its key stands for.
@@ -246,14 +248,15 @@ bool mBrush::Glue(SharedFlatGlue* shared) {
     // Everything was made: the brush takes it. A flat material lets go of the
     // picture it replaced.
     dab = newDab;
-    if (colorType == "color" || colorType == "gradient") OriginalColor = colour;
+    if (colorType == MaterialKinds::kColor || colorType == MaterialKinds::kGradient) OriginalColor = colour;
   }
-  if (colorType == "color")
+  if (colorType == MaterialKinds::kColor)
     cache.flatDab.Set(dab, FlatColor);
   else
     cache.flatDab = {};
-  if (transparencyType == "color" || transparencyType == "gradient") OriginalTransparency = materials.transparency;
-  if (textureType == "color") OriginalTexture = nullptr;
+  if (transparencyType == MaterialKinds::kColor || transparencyType == MaterialKinds::kGradient)
+    OriginalTransparency = materials.transparency;
+  if (textureType == MaterialKinds::kColor) OriginalTexture = nullptr;
   return true;
 }
 
@@ -326,16 +329,19 @@ void mBrush::TakeDabMaskKeyOf(const mBrush& source) {
 
 // A flat material's picture is made when it is asked for: gluing needs its colour only.
 std::shared_ptr<Picture> mBrush::GetColor() const {
-  return colorType == "color" ? cache_->colour.flatPicture.Get(FlatColor, sizex, sizey, false) : OriginalColor;
+  return colorType == MaterialKinds::kColor ? cache_->colour.flatPicture.Get(FlatColor, sizex, sizey, false)
+                                            : OriginalColor;
 }
 
 std::shared_ptr<Picture> mBrush::GetTransparency() const {
-  return transparencyType == "color" ? cache_->transparency.flatPicture.Get(FlatTransparency, sizex, sizey, false)
-                                     : OriginalTransparency;
+  return transparencyType == MaterialKinds::kColor
+             ? cache_->transparency.flatPicture.Get(FlatTransparency, sizex, sizey, false)
+             : OriginalTransparency;
 }
 
 std::shared_ptr<Picture> mBrush::GetTexture() const {
-  return textureType == "color" ? cache_->flatTexture.Get(FlatTexture, sizex, sizey, false) : OriginalTexture;
+  return textureType == MaterialKinds::kColor ? cache_->flatTexture.Get(FlatTexture, sizex, sizey, false)
+                                              : OriginalTexture;
 }
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
+#include "brushes/material_kinds.h"
 #include "graphics/shape_rasterising.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/variant_color.h"
@@ -14,7 +15,7 @@ namespace {
 
 // One colour, transparency or texture material, classified.
 struct Classified {
-  std::string kind;  // "file", "picture", "gradient" or "color"; empty when refused
+  std::string kind;  // kFile, kPicture, kGradient or kColor of MaterialKinds; empty when refused
   std::shared_ptr<FolderItem> file;
   std::shared_ptr<Picture> picture;
   std::shared_ptr<mGradient> gradient;
@@ -28,17 +29,17 @@ Classified Classify(const Variant& material, bool gradients) {
   if (auto file = material.As<FolderItem>()) {
     c.picture = file->OpenAsPicture();
     if (c.picture) {
-      c.kind = "file";
+      c.kind = MaterialKinds::kFile;
       c.file = file;
     }
   } else if (auto picture = material.As<Picture>()) {
-    c.kind = "picture";
+    c.kind = MaterialKinds::kPicture;
     c.picture = picture;
   } else if (auto gradient = material.As<mGradient>(); gradient && gradients) {
-    c.kind = "gradient";
+    c.kind = MaterialKinds::kGradient;
     c.gradient = gradient;
   } else {
-    c.kind = "color";
+    c.kind = MaterialKinds::kColor;
     c.colour = ToColor(material);
   }
   return c;
@@ -53,7 +54,7 @@ void mBrush::TakeColor(const Variant& material) {
   if (c.file) colorFile = c.file;
   if (c.picture) OriginalColor = c.picture;
   if (c.gradient) ColorGradient = c.gradient;
-  if (c.kind == "color") FlatColor = c.colour;
+  if (c.kind == MaterialKinds::kColor) FlatColor = c.colour;
 }
 
 void mBrush::TakeTransparency(const Variant& material) {
@@ -62,7 +63,7 @@ void mBrush::TakeTransparency(const Variant& material) {
   transparencyType = c.kind;
   if (c.picture) OriginalTransparency = c.picture;
   if (c.gradient) TransparencyGradient = c.gradient;
-  if (c.kind == "color") FlatTransparency = c.colour;
+  if (c.kind == MaterialKinds::kColor) FlatTransparency = c.colour;
 }
 
 void mBrush::TakeTexture(const Variant& material) {
@@ -70,7 +71,7 @@ void mBrush::TakeTexture(const Variant& material) {
   if (c.kind.empty()) return;
   textureType = c.kind;
   if (c.picture) OriginalTexture = c.picture;
-  if (c.kind == "color") FlatTexture = c.colour;
+  if (c.kind == MaterialKinds::kColor) FlatTexture = c.colour;
 }
 
 std::int64_t mBrush::GluingCost(std::int64_t width, std::int64_t height) {
@@ -93,16 +94,16 @@ void mBrush::TakeShape(const Variant& shape) {
   if (auto file = shape.As<FolderItem>()) {
     silhouette = file->OpenAsPicture();
     kept = silhouette;
-    kind = "picture";
+    kind = MaterialKinds::kPicture;
   } else if (auto polygon = shape.As<mPolygon>()) {
     silhouette = Globals::MakeAPictureFromPoly(*polygon);
-    kind = "polygon";
+    kind = MaterialKinds::kPolygon;
   } else if (auto vector = shape.As<Object2D>()) {
     silhouette = Globals::MakeAPictureFromObject2D(*vector, &silhouettes_);
-    kind = "object2d";
+    kind = MaterialKinds::kObject2D;
   } else if (auto picture = shape.As<Picture>()) {
     silhouette = picture;
-    kind = "picture";
+    kind = MaterialKinds::kPicture;
   }
   // Nothing of a listed kind, or no silhouette: the shape stays as it was.
   if (!silhouette) return;

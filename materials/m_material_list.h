@@ -71,8 +71,8 @@ class mMaterialList : public Object {
   //
   // Appends, as FolderItems, the files of folder that open as pictures.
   void loadfolderofpictures(const std::shared_ptr<FolderItem>& folder);
-  // kind "brush": the brushes of the four-frame pictures in folder; kind
-  // "polygon": the polygon text files in folder. Other kinds read nothing.
+  // kind MaterialKinds::kBrush: the brushes of the four-frame pictures in folder;
+  // MaterialKinds::kPolygon: the polygon text files in folder. Other kinds read nothing.
   void openfolder(const std::string& kind, const std::shared_ptr<FolderItem>& folder);
   // Asks for a folder, then saveall: whether a folder was chosen and all written.
   SaveOutcome savealltofolder(const std::string& format);

@@ -7,6 +7,7 @@
 
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
+#include "brushes/material_kinds.h"
 #include "graphics/four_frame_brush.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
@@ -69,12 +70,12 @@ void mMaterialList::loadfolderofpictures(const std::shared_ptr<FolderItem>& fold
 void mMaterialList::openfolder(const std::string& kind, const std::shared_ptr<FolderItem>& folder) {
   if (!folder) return;
   const bool hadItems = getnumber() > 0;
-  if (kind == "brush") {
+  if (kind == MaterialKinds::kBrush) {
     EachEntry(*folder, [this](const std::shared_ptr<FolderItem>& entry) {
       auto picture = entry->OpenAsPicture();
       if (picture && picture->Width() % 4 == 0) add(Variant(Globals::LoadASavedAsPictBrush(*picture)));
     });
-  } else if (kind == "polygon") {
+  } else if (kind == MaterialKinds::kPolygon) {
     EachEntry(*folder, [this](const std::shared_ptr<FolderItem>& entry) {
       auto polygon = std::make_shared<mPolygon>();
       if (polygon->OpenFromFile(*entry)) add(Variant(polygon));

@@ -5,6 +5,7 @@
 #include "brushes/m_brush.h"
 #include "brushes/m_gradient.h"
 #include "brushes/m_polygon.h"
+#include "brushes/material_kinds.h"
 #include "platform/files/folder_item.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
@@ -42,10 +43,10 @@ TEST(Brush, DefaultIsAnOpaqueRedDiscClearAtTheCorners) {
   EXPECT_EQ(brush.dab->Height(), 100);
   EXPECT_EQ(brush.sizex, 100);
   EXPECT_EQ(brush.sizey, 100);
-  EXPECT_EQ(brush.colorType, "color");
-  EXPECT_EQ(brush.shapeType, "object2d");
-  EXPECT_EQ(brush.transparencyType, "color");
-  EXPECT_EQ(brush.textureType, "color");
+  EXPECT_EQ(brush.colorType, MaterialKinds::kColor);
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kObject2D);
+  EXPECT_EQ(brush.transparencyType, MaterialKinds::kColor);
+  EXPECT_EQ(brush.textureType, MaterialKinds::kColor);
   EXPECT_TRUE(brush.GetShape().Is<OvalShape>());
   EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 100, 100, kRed));
   EXPECT_EQ(DabMaskLevel(brush, 50, 50), 0);
@@ -70,11 +71,11 @@ TEST(Brush, ClassifiesColourMaterials) {
     Variant material;
     const char* kind;
   } cases[] = {
-      {"colour", Variant(Color(0, 0, 255)), "color"},
-      {"integer", Variant(std::int32_t(0x0000FF)), "color"},
-      {"gradient", Variant(gradient), "gradient"},
-      {"picture", Variant(picture), "picture"},
-      {"file", Variant(file), "file"},
+      {"colour", Variant(Color(0, 0, 255)), MaterialKinds::kColor},
+      {"integer", Variant(std::int32_t(0x0000FF)), MaterialKinds::kColor},
+      {"gradient", Variant(gradient), MaterialKinds::kGradient},
+      {"picture", Variant(picture), MaterialKinds::kPicture},
+      {"file", Variant(file), MaterialKinds::kFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,9 +86,9 @@ TEST(Brush, ClassifiesColourMaterials) {
     EXPECT_EQ(colour.colorType, c.kind);
     EXPECT_EQ(transparency.transparencyType, c.kind);
     // A texture has no gradient kind: a gradient is taken as a colour (black).
-    EXPECT_EQ(texture.textureType, std::string(c.kind) == "gradient" ? "color" : c.kind);
+    EXPECT_EQ(texture.textureType, std::string(c.kind) == MaterialKinds::kGradient ? MaterialKinds::kColor : c.kind);
     // Only a file colour is remembered as the brush's file.
-    EXPECT_EQ(colour.colorFile, std::string(c.kind) == "file" ? file : nullptr);
+    EXPECT_EQ(colour.colorFile, std::string(c.kind) == MaterialKinds::kFile ? file : nullptr);
     EXPECT_EQ(transparency.colorFile, nullptr);
     EXPECT_EQ(texture.colorFile, nullptr);
   }
@@ -165,7 +166,7 @@ TEST(Brush, ShapeOfNoListedKindKeepsTheShapeButGluesAgain) {
   for (const Variant& v : {Variant(), Variant(kBlue), Variant(std::int32_t(7))}) {
     brush.ChangeShape(v);
     EXPECT_EQ(brush.GetShape(), shape);
-    EXPECT_EQ(brush.shapeType, "object2d");
+    EXPECT_EQ(brush.shapeType, MaterialKinds::kObject2D);
     EXPECT_EQ(brush.sizex, 100);
   }
   EXPECT_NE(brush.dab, dab);
@@ -187,7 +188,7 @@ TEST(Brush, RotateShapeTurnsACopyOfTheShape) {
   EXPECT_NE(turned, rect);
   EXPECT_DOUBLE_EQ(rect->Rotation, 0);
   EXPECT_DOUBLE_EQ(turned->Rotation, 90 / 57.3);
-  EXPECT_EQ(brush.shapeType, "object2d");
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kObject2D);
   EXPECT_EQ(brush.sizex, 60);
   EXPECT_LT(DabMaskLevel(brush, 30, 5), 128);  // standing
   EXPECT_EQ(DabMaskLevel(brush, 5, 30), 255);
@@ -223,11 +224,11 @@ TEST(Brush, MaterialsThatCannotBeHadAreRefused) {
   brush.ChangeTexture(text);
   brush.ChangeTransparency(text);
   brush.ChangeShape(text);
-  EXPECT_EQ(brush.colorType, "color");
+  EXPECT_EQ(brush.colorType, MaterialKinds::kColor);
   EXPECT_EQ(brush.colorFile, nullptr);
-  EXPECT_EQ(brush.textureType, "color");
-  EXPECT_EQ(brush.transparencyType, "color");
-  EXPECT_EQ(brush.shapeType, "object2d");
+  EXPECT_EQ(brush.textureType, MaterialKinds::kColor);
+  EXPECT_EQ(brush.transparencyType, MaterialKinds::kColor);
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kObject2D);
   EXPECT_NE(brush.dab, dab);  // glued all the same
   EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 100, 100, kBlue));
 
@@ -237,7 +238,7 @@ TEST(Brush, MaterialsThatCannotBeHadAreRefused) {
   flat->AddPoint(20, 0);
   flat->SetValues();
   brush.ChangeShape(flat);
-  EXPECT_EQ(brush.shapeType, "object2d");
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kObject2D);
   EXPECT_EQ(brush.sizex, 100);
 
   // A size too large to allocate is refused whole.
@@ -268,10 +269,10 @@ TEST(Brush, CopySharesNoObjectWithItsSource) {
   EXPECT_NE(copy.dab, source.dab);
   EXPECT_TRUE(SamePixels(*copy.GetColor(), *source.GetColor()));
   EXPECT_TRUE(SamePixels(*copy.GetTexture(), *source.GetTexture()));
-  EXPECT_EQ(copy.colorType, "picture");
-  EXPECT_EQ(copy.transparencyType, "picture");
-  EXPECT_EQ(copy.textureType, "picture");
-  EXPECT_EQ(copy.shapeType, "polygon");
+  EXPECT_EQ(copy.colorType, MaterialKinds::kPicture);
+  EXPECT_EQ(copy.transparencyType, MaterialKinds::kPicture);
+  EXPECT_EQ(copy.textureType, MaterialKinds::kPicture);
+  EXPECT_EQ(copy.shapeType, MaterialKinds::kPolygon);
   EXPECT_EQ(copy.sizex, 10);
   EXPECT_EQ(copy.sizey, 20);
   EXPECT_EQ(copy.x, 7);
@@ -292,7 +293,7 @@ TEST(Brush, CopyOfAPictureShapeTakesTheSilhouette) {
   source.ChangeShape(triangle);
   BrushProbe copy;
   copy.CopyBrush(source);
-  EXPECT_EQ(copy.shapeType, "picture");
+  EXPECT_EQ(copy.shapeType, MaterialKinds::kPicture);
   ASSERT_TRUE(copy.GetShape().Is<Picture>());
   EXPECT_NE(copy.GetShape(), source.GetShape());
   EXPECT_EQ(copy.sizex, 8);
@@ -309,10 +310,10 @@ TEST(Brush, MakeTakesThreePicturesAndAShape) {
   EXPECT_EQ(brush.GetColor(), colour);
   EXPECT_EQ(brush.GetTransparency(), transparency);
   EXPECT_EQ(brush.GetTexture(), texture);
-  EXPECT_EQ(brush.colorType, "picture");
-  EXPECT_EQ(brush.transparencyType, "picture");
-  EXPECT_EQ(brush.textureType, "picture");
-  EXPECT_EQ(brush.shapeType, "picture");
+  EXPECT_EQ(brush.colorType, MaterialKinds::kPicture);
+  EXPECT_EQ(brush.transparencyType, MaterialKinds::kPicture);
+  EXPECT_EQ(brush.textureType, MaterialKinds::kPicture);
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kPicture);
   EXPECT_EQ(brush.sizex, 8);
   EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 8, 6, kBlue));
   EXPECT_TRUE(AllOf(*brush.dab->Mask(), 0, 0, 8, 6, kBlack));
@@ -320,7 +321,7 @@ TEST(Brush, MakeTakesThreePicturesAndAShape) {
   // Missing pictures and a missing shape keep what the brush had.
   brush.Make(Variant(), nullptr, nullptr, nullptr);
   EXPECT_EQ(brush.GetColor(), colour);
-  EXPECT_EQ(brush.shapeType, "picture");
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kPicture);
   EXPECT_EQ(brush.sizex, 8);
   EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 8, 6, kBlue));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "brushes/material_kinds.h"
 #include "graphics/four_frame_brush.h"
 #include "support/brush_probe.h"
 #include "support/picture_checks.h"
@@ -36,10 +37,10 @@ TEST(FourFrameBrush, SplitsThePictureIntoItsFourColumns) {
   const BrushProbe& b = Probe(brush);
   EXPECT_EQ(b.sizex, 100);
   EXPECT_EQ(b.sizey, 100);
-  EXPECT_EQ(b.colorType, "picture");
-  EXPECT_EQ(b.transparencyType, "picture");
-  EXPECT_EQ(b.textureType, "picture");
-  EXPECT_EQ(b.shapeType, "picture");
+  EXPECT_EQ(b.colorType, MaterialKinds::kPicture);
+  EXPECT_EQ(b.transparencyType, MaterialKinds::kPicture);
+  EXPECT_EQ(b.textureType, MaterialKinds::kPicture);
+  EXPECT_EQ(b.shapeType, MaterialKinds::kPicture);
   const std::shared_ptr<Picture> parts[4] = {b.GetTransparency(), b.GetShape().As<Picture>(), b.GetTexture(),
                                              b.GetColor()};
   for (int k = 0; k < 4; ++k) {
@@ -63,8 +64,8 @@ TEST(FourFrameBrush, APictureThatCannotBeSplitGivesTheDefaultBrush) {
     ASSERT_TRUE(brush);
     const BrushProbe& b = Probe(brush);
     EXPECT_EQ(b.sizex, 100);
-    EXPECT_EQ(b.colorType, "color");
-    EXPECT_EQ(b.shapeType, "object2d");
+    EXPECT_EQ(b.colorType, MaterialKinds::kColor);
+    EXPECT_EQ(b.shapeType, MaterialKinds::kObject2D);
     EXPECT_TRUE(AllOf(*b.dab, 0, 0, 100, 100, Color(255, 0, 0)));
   }
 }

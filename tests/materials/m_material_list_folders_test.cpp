@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brushes/m_polygon.h"
+#include "brushes/material_kinds.h"
 #include "list_fixtures.h"
 #include "materials/m_material_list.h"
 #include "materials/numbered_name.h"
@@ -149,7 +150,7 @@ TEST(MaterialListFolders, ImportAddsThePictureFilesOfTheFolder) {
   FillWithColours(three, 3);
   // No folder: nothing at all, the flag included.
   three.loadfolderofpictures(nullptr);
-  three.openfolder("polygon", nullptr);
+  three.openfolder(MaterialKinds::kPolygon, nullptr);
   EXPECT_EQ(three.getnumber(), 3);
   EXPECT_FALSE(three.getmodified());
 }
@@ -182,7 +183,7 @@ TEST(MaterialListFolders, ImportOfPolygonFiles) {
   dir.WriteFile("broken", "TesselPolygon\n6\n0\n0\n");
 
   mMaterialList list;
-  list.openfolder("polygon", Item(dir, ""));
+  list.openfolder(MaterialKinds::kPolygon, Item(dir, ""));
   ASSERT_EQ(list.getnumber(), 1);
   EXPECT_EQ(list.getnobject(0).As<mPolygon>()->points, Triangle()->points);
   EXPECT_FALSE(list.getmodified());

@@ -6,6 +6,7 @@
 
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
+#include "brushes/material_kinds.h"
 #include "document/files/picture_records.h"
 #include "list_fixtures.h"
 #include "materials/m_material_list.h"
@@ -281,7 +282,7 @@ TEST(MaterialListLibraries, FourFramePicturesOfAFolderAreBrushes) {
   Item(dir, "b")->SaveAsPicture(*Picture::New(402, 10));
   dir.WriteFile("c", "no picture");
   mMaterialList list;
-  list.openfolder("brush", Item(dir, ""));
+  list.openfolder(MaterialKinds::kBrush, Item(dir, ""));
   ASSERT_EQ(list.getnumber(), 1);
   auto brush = list.getnobject(0).As<mBrush>();
   ASSERT_TRUE(brush);
@@ -289,7 +290,7 @@ TEST(MaterialListLibraries, FourFramePicturesOfAFolderAreBrushes) {
   EXPECT_EQ(brush->dab->Width(), 100);
   EXPECT_EQ(brush->dab->Height(), 10);
   EXPECT_FALSE(list.getmodified());
-  ExpectLoadsBehindTheItems([&](mMaterialList& l) { l.openfolder("brush", Item(dir, "")); }, 1);
+  ExpectLoadsBehindTheItems([&](mMaterialList& l) { l.openfolder(MaterialKinds::kBrush, Item(dir, "")); }, 1);
 }
 
 // A small brush with a vector shape, placed at (x, y).

@@ -203,17 +203,17 @@ void CanvasWindow::ToggleMaterialControlsVisibility(bool colors, bool shapes, bo
 void CanvasWindow::shapetypebtn_Clicked() {
   const std::int32_t i = RaisingIndex();
   if (i == 0) ShapeTypeClicked(ToolKeywords::kVector);
-  if (i == 1) ShapeTypeClicked("bitmap");
+  if (i == 1) ShapeTypeClicked(ToolKeywords::kBitmap);
 }
 
 void CanvasWindow::ShapeTypeClicked(const std::string& kind) {
   if (shapeType == ToolKeywords::kVector) shapetypebtn[0]->Deselect();
-  if (shapeType == "bitmap") shapetypebtn[1]->Deselect();
+  if (shapeType == ToolKeywords::kBitmap) shapetypebtn[1]->Deselect();
   shapeType = kind;
   class App* app = App();
   if (app && kind == ToolKeywords::kVector) ShapeControl->SetList(app->shapes);
   // The bitmap shapes are an empty list until something fills it.
-  if (app && kind == "bitmap") ShapeControl->SetList(app->pictureshapes);
+  if (app && kind == ToolKeywords::kBitmap) ShapeControl->SetList(app->pictureshapes);
   ShapeControl->SetCurrent(ShapeControl->GetCurrent());
 }
 
