@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,6 +110,8 @@ class App : public Application, public ApplicationValues {
   // A generated list as it is kept: the list itself, not modified, since nothing
   // asks to save one.
   static std::shared_ptr<mMaterialList> Unmarked(std::shared_ptr<mMaterialList> list);
+  // Makes every list of kShadeSets anew, from c1 to c2, unmarked.
+  void MakeShadeSets(Color c1, Color c2);
 
   // Open pictures.
   //
@@ -216,6 +219,19 @@ class App : public Application, public ApplicationValues {
   // under way is dropped, so its preview never leaves the window.
   void DiscardUnfinishedFigure() const;
 };
+
+// The shade sets between two colours that Flat Colors > Shades offers (Micro, Mini,
+// Small, Big), smallest first: the list and how many colours it holds.
+struct ShadeSet {
+  std::shared_ptr<mMaterialList> App::*list;
+  std::int32_t colours;
+};
+inline constexpr std::array<ShadeSet, 4> kShadeSets{{
+    {&App::twentyfiveShades, 25},
+    {&App::fiftyShades, 50},
+    {&App::oneHundredShades, 100},
+    {&App::twoHundredShades, 256},
+}};
 
 // The application object, or empty while none exists.
 class App* App();

@@ -54,10 +54,7 @@ void App::Event_Open() {
   oneHundredSpectrumColors = Unmarked(MakeSpectrumColorList(10, 10));
   flatColors = oneHundredSpectrumColors;
   twoHundredSpectrumColors = Unmarked(MakeSpectrumColorList(16, 16));
-  twentyfiveShades = Unmarked(MakeShadedColorList(kShadesFrom, kShadesTo, 25));
-  fiftyShades = Unmarked(MakeShadedColorList(kShadesFrom, kShadesTo, 50));
-  oneHundredShades = Unmarked(MakeShadedColorList(kShadesFrom, kShadesTo, 100));
-  twoHundredShades = Unmarked(MakeShadedColorList(kShadesFrom, kShadesTo, 256));
+  MakeShadeSets(kShadesFrom, kShadesTo);
   oneHundredGrays = Unmarked(MakeShadedColorList(kBlack, kWhite, 100));
   twoHundredGrays = Unmarked(MakeShadedColorList(kBlack, kWhite, 256));
   gradientColors = Unmarked(MakeGradientMaterialList(kShadesFrom, kShadesTo));

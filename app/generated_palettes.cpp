@@ -120,6 +120,10 @@ std::shared_ptr<mMaterialList> App::MakeShadedColorList(Color c1, Color c2, std:
   return list;
 }
 
+void App::MakeShadeSets(Color c1, Color c2) {
+  for (const ShadeSet& set : kShadeSets) this->*set.list = Unmarked(MakeShadedColorList(c1, c2, set.colours));
+}
+
 std::shared_ptr<mMaterialList> App::Unmarked(std::shared_ptr<mMaterialList> list) {
   list->setmodified(false);
   return list;

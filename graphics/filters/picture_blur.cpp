@@ -24,10 +24,11 @@ std::shared_ptr<Picture> BlurPicture(const Picture& src) {
   if (!base || !overlay) return nullptr;
   auto mask = overlay->Mask();
   if (!mask) return nullptr;
-  constexpr std::uint32_t kGrey150 = 0xFF969696u;
+  // Each pass shows the shifted copy through a mask of level 150, at (255 - 150) / 255.
+  constexpr std::uint32_t kPassMask = 0xFF969696u;
   for (int y = 0; y < mask->Height(); ++y) {
     std::uint32_t* row = mask->ScanLine(y);
-    std::fill(row, row + mask->Width(), kGrey150);
+    std::fill(row, row + mask->Width(), kPassMask);
   }
   // Each pass blends into what the passes before it left.
   Graphics& g = base->GetGraphics();

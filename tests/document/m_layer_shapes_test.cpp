@@ -17,7 +17,7 @@ namespace {
 
 using namespace tessel::testing;
 
-constexpr Color kHalfGrey(128, 128, 128);
+constexpr Color kHalfTransparent(128, 128, 128);
 
 // A brush whose dab is a solid w x h block at (x, y).
 std::shared_ptr<mBrush> Block(int w, int h, int x, int y) {
@@ -37,7 +37,7 @@ class LayerShapes : public ::testing::Test {
 TEST_F(LayerShapes, MaskIsRenderedFromOpaqueAndHalfTransparentDabs) {
   layer->AddShape(Block(3, 2, 1, 1));
   auto half = Block(2, 2, 5, 3);
-  half->ChangeTransparency(kHalfGrey);
+  half->ChangeTransparency(kHalfTransparent);
   layer->AddShape(half);
   layer->AddShape(Block(3, 3, 7, 5));                       // mostly outside: clipped
   EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));  // not rendered yet
@@ -166,13 +166,13 @@ TEST(LayerShapesRendering, SharedDabsGiveTheMaskOfEachDabDrawnAlone) {
 
 TEST_F(LayerShapes, ChangingEveryShapeRendersTheMaskAgainUnlessThereAreNone) {
   Paint(*layer->theMask, 0, 0, 8, 6, kBlack);  // as read from a file
-  layer->ChangeAllTransparencies(kHalfGrey);
+  layer->ChangeAllTransparencies(kHalfTransparent);
   layer->ChangeAllTextures(kWhite);
   EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kBlack));
 
   layer->AddShape(Block(2, 2, 0, 0));
   layer->AddShape(Block(2, 2, 4, 0));
-  layer->ChangeAllTransparencies(kHalfGrey);
+  layer->ChangeAllTransparencies(kHalfTransparent);
   EXPECT_NEAR(Level(*layer, 0, 0), 128, 1);
   EXPECT_NEAR(Level(*layer, 5, 1), 128, 1);
   EXPECT_EQ(Level(*layer, 3, 3), 255);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace tessel::testing;
 
-constexpr Color kGrey128(128, 128, 128);
+constexpr Color kHalfTransparent(128, 128, 128);
 
 bool MaskClear(Picture& aux) { return AllOf(*aux.Mask(), 0, 0, aux.Width(), aux.Height(), kWhite); }
 
@@ -97,7 +97,7 @@ TEST_F(Marker, ReleaseRectangleIsThePointerBoxGrownByTheMarker) {
 }
 
 TEST_F(Marker, CrossingItselfDoesNotBuildUpButASecondStrokeDoes) {
-  marker.SetTransparency(kGrey128);
+  marker.SetTransparency(kHalfTransparent);
   // A loop through (20, 15) twice.
   ASSERT_TRUE(check->Run(marker, {{5, 15}, {35, 15}, {35, 25}, {20, 25}, {20, 5}, {20, 5}}));
   const Color once = Surface().Pixel(10, 15);

@@ -24,12 +24,6 @@ namespace {
 constexpr std::size_t kFirst = 0;
 constexpr std::size_t kSecond = 1;
 
-// The sizes of the application's four shade sets.
-constexpr std::int32_t kTwentyfive = 25;
-constexpr std::int32_t kFifty = 50;
-constexpr std::int32_t kOneHundred = 100;
-constexpr std::int32_t kTwoHundredFiftySix = 256;
-
 // Shows the two-colour sheet over parent on the pair (first, second), with the
 // cell-count field or without. True when it was closed with Done; the answer is then
 // in Globals. Any other way out counts as Cancel.
@@ -108,20 +102,10 @@ void CanvasWindow::TwoColorSelectorsClicked(Color first, Color second) {
     // The flat set follows the new pair in the rebuilt shade set of its size; a set
     // of any other size becomes the largest.
     const std::int32_t count = app->flatColors ? app->flatColors->getnumber() : 0;
-    switch (count) {
-      case kTwentyfive:
-        app->flatColors = app->twentyfiveShades;
-        break;
-      case kFifty:
-        app->flatColors = app->fiftyShades;
-        break;
-      case kOneHundred:
-        app->flatColors = app->oneHundredShades;
-        break;
-      default:
-        app->flatColors = app->twoHundredShades;
-        break;
-    }
+    const ShadeSet* follows = &kShadeSets.back();
+    for (const ShadeSet& set : kShadeSets)
+      if (set.colours == count) follows = &set;
+    app->flatColors = app->*follows->list;
   }
   const std::string source = colorType;
   if (source == ToolKeywords::kFlat || source == ToolKeywords::kGradient) ColorTypeClicked(source);
@@ -131,10 +115,7 @@ void CanvasWindow::ChangeGradientAndShadeColors(Color first, Color second) {
   class App* app = App();
   if (!app) return;
   // New lists, never changed in place: whatever still shows the old ones keeps them.
-  app->twentyfiveShades = App::Unmarked(App::MakeShadedColorList(first, second, kTwentyfive));
-  app->fiftyShades = App::Unmarked(App::MakeShadedColorList(first, second, kFifty));
-  app->oneHundredShades = App::Unmarked(App::MakeShadedColorList(first, second, kOneHundred));
-  app->twoHundredShades = App::Unmarked(App::MakeShadedColorList(first, second, kTwoHundredFiftySix));
+  app->MakeShadeSets(first, second);
   app->gradientColors = App::Unmarked(App::MakeGradientMaterialList(first, second));
 }
 
