@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/variant.h"
 

@@ -1,7 +1,9 @@
 # Checks the layer table of docs/ARCHITECTURE.md against the sources: only platform/
 # includes Qt; a file includes the project's headers only from its own layer or the
-# layers below it, and inside the application layer only from its own folder or the
-# folders before it (app, dialogs, window/form, window/behaviour, startup); and nothing
+# layers below it, inside the model layer only from its own pair of folders or the one
+# before it (graphics and brushes, then document and materials), and inside the
+# application layer only from its own folder or the folders before it (app, dialogs,
+# window/form, window/behaviour, startup); and nothing
 # outside platform/ includes platform/internal/ but platform's own tests and the test
 # support they share.
 # Run by CTest as `cmake -DSOURCE_DIR=<repo> -P check_layers.cmake`.
@@ -18,7 +20,8 @@ endif()
 # stands in one of the folders named, and they are ordered like the others.
 set(levels
   "platform"
-  "document brushes graphics materials"
+  "graphics brushes"
+  "document materials"
   "tools"
   "app"
   "dialogs"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/object.h"
 

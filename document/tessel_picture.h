@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "document/m_layer.h"
-#include "document/m_rect.h"
 #include "document/m_undo_system.h"
+#include "graphics/m_rect.h"
 #include "materials/m_material_list.h"
 #include "platform/pictures/color.h"
 #include "platform/pictures/graphics.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 
 namespace tessel {
 class CurveShape;

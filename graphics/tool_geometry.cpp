@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "brushes/m_polygon.h"
-#include "document/globals_factories.h"
 #include "platform/runtime/numeric.h"
 
 namespace tessel::Globals {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "document/m_point.h"
-#include "document/m_rect.h"
+#include "graphics/m_point.h"
+#include "graphics/m_rect.h"
 
 namespace tessel {
 class mPolygon;

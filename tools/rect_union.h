@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 
 namespace tessel {
 

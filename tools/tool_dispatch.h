@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/m_point.h"
+#include "graphics/m_point.h"
 
 namespace tessel {
 

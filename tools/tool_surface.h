@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 
 namespace tessel {
 

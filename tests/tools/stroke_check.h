@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 
 namespace tessel {
 class Picture;

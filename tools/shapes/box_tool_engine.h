@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "document/m_point.h"
-#include "document/m_rect.h"
+#include "graphics/m_point.h"
+#include "graphics/m_rect.h"
 #include "tools/shapes/rubber_band.h"
 #include "tools/shapes/shape_tool_engine.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "document/m_point.h"
-#include "document/m_rect.h"
+#include "graphics/m_point.h"
+#include "graphics/m_rect.h"
 #include "tools/shapes/box_tool_engine.h"
 
 namespace tessel {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 
 namespace tessel {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "platform/pictures/color.h"
 #include "platform/runtime/object.h"
 #include "tools/i_drawing_tool.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "tools/strokes/stroke_tool_engine.h"
 
 namespace tessel {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "platform/pictures/color.h"
 
 namespace tessel {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "platform/pictures/color.h"
 #include "platform/runtime/object.h"
 #include "tools/i_drawing_tool.h"

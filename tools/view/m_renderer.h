@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "document/m_point.h"
-#include "document/m_rect.h"
+#include "graphics/m_point.h"
+#include "graphics/m_rect.h"
 #include "platform/pictures/color.h"
 #include "platform/windows/canvas.h"
 

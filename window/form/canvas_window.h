@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "brushes/m_brush.h"
-#include "document/m_point.h"
-#include "document/m_rect.h"
+#include "graphics/m_point.h"
+#include "graphics/m_rect.h"
 #include "platform/pictures/color.h"
 #include "platform/runtime/variant.h"
 #include "window/form/canvas_window_base.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/m_rect.h"
+#include "graphics/m_rect.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/rectangle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tessel {
 
 // A point in picture coordinates.
@@ -8,5 +10,12 @@ struct mPoint {
   double y = 0;
   bool operator==(const mPoint&) const = default;
 };
+
+namespace Globals {
+
+// A point at (x, y).
+inline mPoint NewPoint(std::int32_t x, std::int32_t y) { return mPoint{double(x), double(y)}; }
+
+}  // namespace Globals
 
 }  // namespace tessel
