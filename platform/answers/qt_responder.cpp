@@ -16,6 +16,7 @@
 #include "platform/answers/modal.h"
 #include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
+#include "platform/internal/focus_return.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
 #include "platform/internal/qt_bridge.h"
@@ -130,7 +131,7 @@ int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
   const QList<QMessageBox::StandardButton> buttons = ButtonsFor(request.buttons);
   for (auto button : buttons) box.addButton(button);
   box.setDefaultButton(buttons.front());
-  box.exec();
+  ExecModal(box);
   return box.Answer();
 }
 
@@ -157,7 +158,7 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
   if (!request.ActionButtonCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
   if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
   if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
 }
 
@@ -186,7 +187,7 @@ std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& sug
   suffixFor(filters.front());
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
   if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().constFirst().toStdString(),
                                                  chosenFormat(dialog.selectedNameFilter()), offered);
   return ExportChoice{std::make_shared<FolderItem>(target.path), std::string(target.format)};
@@ -196,7 +197,7 @@ std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::stri
   QColorDialog dialog(ToQColor(initial), QApplication::activeWindow());
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setWindowTitle(ToQ(prompt));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
   return FromQColor(dialog.selectedColor());
 }
 
@@ -204,7 +205,7 @@ bool QtResponder::ShowPageSetupDialog(PrinterSetup& setup) {
   QPrinter printer(QPrinter::HighResolution);
   ApplySetup(setup, printer);
   QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (ExecModal(dialog) != QDialog::Accepted) return false;
   ReadPageLayout(printer, setup);
   return true;
 }
@@ -214,7 +215,7 @@ std::unique_ptr<PrinterGraphics> QtResponder::ShowPrintDialog(const PrinterSetup
   ApplySetup(setup, *printer);
   QPrintDialog dialog(printer.get(), QApplication::activeWindow());
   dialog.setOption(QAbstractPrintDialog::PrintToFile);
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  if (ExecModal(dialog) != QDialog::Accepted) return nullptr;
   return StartPage(std::move(printer), setup);
 }
 

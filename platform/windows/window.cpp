@@ -59,6 +59,8 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  // Hidden by the program or the user, not minimised by the window manager.
+  if (!event->spontaneous()) returnFocus_.Restore(*this);
   if (owner_ != nullptr && owner_->impl_->modalLoop != nullptr) owner_->impl_->modalLoop->quit();
 }
 
@@ -249,6 +251,7 @@ void Window::Show() {
   QWidget* front = frame == Frame::Floating || frame == Frame::Sheet ? QApplication::activeWindow() : nullptr;
   ApplyFrame(front != nullptr && front != impl_->widget.get());
   FloatOver(impl_->widget.get(), front);
+  impl_->widget->RememberFocus(front);
   impl_->widget->show();
 }
 
@@ -289,6 +292,7 @@ void Window::RunModal(Window* parent) {
   QEventLoop loop;
   impl_->modalLoop = &loop;
   const std::shared_ptr<bool> alive = impl_->alive;
+  widget->RememberFocus(parent != nullptr ? parent->impl_->widget.get() : nullptr);
   widget->show();
   widget->activateWindow();
   if (widget->isVisible() && !impl_->closed) loop.exec();

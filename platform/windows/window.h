@@ -70,16 +70,18 @@ class Window : public Bounded {
   void SetBackColor(Color color);
   void ClearBackColor();
 
-  // The first Show opens the window (see OpenWindow) before it appears.
+  // The first Show opens the window (see OpenWindow) before it appears. A shown
+  // window that goes (closed or hidden) while it has the keyboard gives it back to
+  // the window that had it when it was shown, if that one is still shown.
   void Show();
-  // Shows the window in front of all the program's others, which take no input
-  // until it closes (or hides); returns then. Within: the window belongs to parent
-  // and is placed over it, and only parent waits for it. A window already shown
-  // modally is not shown again.
   // Paints the shown window at once and puts it on the screen, first waiting (a
   // second at most) for the window system to show it: for a window that must be
   // seen before a long piece of work goes on. Takes no input meanwhile.
   void DrawNow();
+  // Shows the window in front of all the program's others, which take no input
+  // until it closes (or hides); returns then, the keyboard back with the window
+  // that had it before. Within: the window belongs to parent and is placed over it,
+  // and only parent waits for it. A window already shown modally is not shown again.
   void ShowModal();
   void ShowModalWithin(Window& parent);
   void Hide();

@@ -1,11 +1,14 @@
 // The program as a user meets it, on a real X server: a private Xvfb, the built
 // program on the xcb platform, driven with xdotool and watched through screenshots.
 // One scenario: the document window comes up; a brush stroke, undone from the Edit
-// menu; a second stroke; File > Close, cancelled in its confirmation box; Edit >
-// Invert, chosen with the pointer right after the box; Save As into a temporary folder (the path
-// typed into the file dialog); the file reopened and its pixels compared with what
-// was saved; Quit from the File menu, answering its question. Meanwhile the idle
-// program must stay idle, and Qt must print no warning.
+// menu; a second stroke; File > Close, cancelled in its confirmation box, and the
+// stroke undone and redone by their keys right after the box; Edit > Invert, chosen
+// with the pointer; Save As into a temporary folder (the path typed into the file
+// dialog); the file reopened and its pixels compared with what was saved; Quit,
+// cancelled in its question and asked for again, answering it. The server runs no
+// window manager, so nobody but the program gives the keyboard back to the document
+// window when a box or dialog goes: no step clicks the window or focuses it in
+// between. Meanwhile the idle program must stay idle, and Qt must print no warning.
 //
 // Usage: test_e2e <path of the tessel program>
 #include <gtest/gtest.h>
@@ -262,8 +265,16 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   ASSERT_TRUE(WaitFor([&] { return Shown(*picture) == kept ? std::optional<bool>(true) : std::nullopt; }))
       << "the confirmation box did not go, or the picture went with it";
 
-  // Right after the box, with no window active, the menus still serve the window:
-  // the pointer opens File and the keys go on to Edit > Invert, which shows its
+  // The keyboard is the document window's again: Ctrl+Z takes the stroke back and
+  // Ctrl+Y puts it back, with no click in between.
+  Key("ctrl+z");
+  EXPECT_TRUE(WaitFor([&] { return Shown(*picture) == blank ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+      << "Ctrl+Z right after the box did not undo the stroke";
+  Key("ctrl+y");
+  ASSERT_TRUE(WaitFor([&] { return Shown(*picture) == kept ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+      << "Ctrl+Y did not redo the stroke";
+
+  // The pointer opens File and the keys go on to Edit > Invert, which shows its
   // result as a new picture.
   Xdotool({"mousemove", "--window", QString::fromStdString(*window), "16", "9", "click", "1"});
   Pause(500ms);
@@ -283,7 +294,6 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
 
   // Save As, typing the path into the file dialog.
   const std::string saved = (folder / "smoke.tsf").string();
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
   Key("ctrl+shift+s");
   ASSERT_TRUE(AnswerFileDialog("^Save Picture$", saved));
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(saved) ? std::optional<bool>(true) : std::nullopt; }));
@@ -304,16 +314,24 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
     }
   EXPECT_EQ(differing, 0) << "pixels of the saved file differ from what was shown";
 
-  // ...and, opened again, shows it again. (Without a window manager nobody hands the
-  // focus back when a dialog goes: the user's click on the window does.)
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+  // ...and, opened again, shows it again: Ctrl+O reaches the window right after the
+  // Save dialog.
   Key("ctrl+o");
   ASSERT_TRUE(AnswerFileDialog("^Open Picture$", saved));
   Pause(1500ms);
   EXPECT_EQ(Shown(*picture), afterInvert) << "the reopened document shows other pixels";
 
-  // Quit from the File menu; the unsaved first picture is asked about: not saved.
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+  // Quit, right after the Open dialog; the unsaved first picture is asked about, and
+  // Escape keeps the program running.
+  const QImage reopened = Screenshot();
+  Key("ctrl+q");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot() != reopened ? std::optional<bool>(true) : std::nullopt; }))
+      << "Ctrl+Q after the Open dialog asked nothing";
+  Key("Escape");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot() == reopened ? std::optional<bool>(true) : std::nullopt; }))
+      << "the quit question did not go";
+  ASSERT_EQ(tessel.state(), QProcess::Running) << "Escape on the quit question quit";
+  // Asked again from the File menu, with the keys alone: not saved.
   Key("alt+f");
   Pause(500ms);
   Key("q");

@@ -21,8 +21,8 @@ QWidget* WidgetOf(Window& window);
 // Shows the window and makes it the active one, as the user's click on it does;
 // false when it never gets there.
 bool ActivateAndWait(Window& window);
-// Leaves no window active, as when a box closes with no window manager to hand the
-// focus back; true once none is.
+// Leaves no window active, as when another program has taken the keyboard; true
+// once none is.
 bool DeactivateAll();
 
 // From now on exactly these keys are held (space bar, Command, Option), as though

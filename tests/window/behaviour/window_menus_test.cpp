@@ -29,7 +29,7 @@ class WindowMenusTest : public testing::ProgramWindowTest {
   std::uint32_t Middle() const { return Shown()->GetPicture()->ConstScanLine(240)[320]; }
 };
 
-// The Points window has the focus, or no window has (a box has just closed): the
+// The Points window has the focus, or no window has (another program took it): the
 // stroke is undone and redone from the menu all the same.
 TEST_F(WindowMenusTest, TheBarServesTheDocumentWindowWhileAnotherOrNoneIsActive) {
   w->maintoolbtn[1]->Click();

@@ -1,0 +1,159 @@
+// When a box or dialog goes, the keyboard goes back to the window that had it
+// before, and there to the control that had it: every road that shows something
+// modally, and a window shown on its own over another, closed while it holds the
+// keyboard.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/answers/modal.h"
+#include "platform/answers/qt_responder.h"
+#include "platform/internal/control_impl.h"
+#include "platform/internal/window_impl.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/text_field.h"
+#include "platform/windows/window.h"
+#include "support/user_input.h"
+
+namespace tessel {
+namespace {
+
+// Runs act on the modal widget of type T once it is shown and active.
+template <class T>
+void WhenActive(std::function<void(T*)> act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act, poll] {
+    auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (shown != nullptr && QApplication::activeWindow() == shown) {
+      act(shown);
+      return;
+    }
+    QTimer::singleShot(10, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+// A small window with a Cancel button that closes it, as the program's dialogs have.
+struct SmallWindow {
+  SmallWindow() {
+    window->SetFrameKind(Window::Frame::Sheet);
+    window->SetBounds(0, 0, 200, 100);
+    cancel->SetCancel(true);
+    cancel->Action = [this] { window->CloseWindow(); };
+  }
+  std::unique_ptr<Window> window = std::make_unique<Window>();
+  std::shared_ptr<PushButton> cancel = std::make_shared<PushButton>(*window);
+};
+
+void EscapeWhenActive() {
+  WhenActive<QWidget>([](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+}
+
+class FocusReturn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    document.SetBounds(0, 0, 600, 400);
+    first->SetBounds(10, 10, 120, 22);
+    field->SetBounds(10, 40, 120, 22);
+    ASSERT_TRUE(testing::ActivateAndWait(document));
+    field->SetFocus();  // not the first in the tab order
+    ASSERT_TRUE(field->HasFocus());
+  }
+
+  // The document window has the keyboard again, and its field has it there.
+  ::testing::AssertionResult KeyboardIsTheDocumentsAgain() {
+    QWidget* widget = document.Impl().Widget();
+    if (!QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; }, 2000))
+      return ::testing::AssertionFailure() << "the document window is not active";
+    if (!field->HasFocus()) return ::testing::AssertionFailure() << "its field lost the keyboard";
+    return ::testing::AssertionSuccess();
+  }
+
+  std::shared_ptr<QtResponder> desktop = std::make_shared<QtResponder>();
+  ResponderScope use{desktop};
+  Window document;
+  std::shared_ptr<TextField> first = std::make_shared<TextField>(document);
+  std::shared_ptr<TextField> field = std::make_shared<TextField>(document);
+};
+
+TEST_F(FocusReturn, EveryModalRoadGivesTheKeyboardBack) {
+  struct Road {
+    std::string name;
+    std::function<void(Window& document)> run;
+  };
+  const Road roads[] = {
+      {"message box",
+       [](Window&) {
+         EscapeWhenActive();
+         MsgBox("Close it anyway?", kMsgBoxOKCancel);
+       }},
+      {"file dialog",
+       [](Window&) {
+         WhenActive<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+         OpenDialog().ShowModal();
+       }},
+      {"colour dialog",
+       [](Window&) {
+         Color color(10, 20, 30);
+         WhenActive<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+         SelectColor(color, "Pick");
+       }},
+      {"window shown modally within it",
+       [](Window& document) {
+         SmallWindow small;
+         EscapeWhenActive();
+         small.window->ShowModalWithin(document);
+       }},
+      {"window shown modally",
+       [](Window&) {
+         SmallWindow small;
+         EscapeWhenActive();
+         small.window->ShowModal();
+       }},
+      {"window let go as it closes",
+       [](Window&) {
+         SmallWindow small;
+         Window* shown = small.window.get();
+         shown->Close = [&small] { small.window.reset(); };
+         EscapeWhenActive();
+         shown->ShowModal();
+       }},
+  };
+  for (const Road& road : roads) {
+    road.run(document);
+    EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << road.name;
+    ASSERT_TRUE(testing::ActivateAndWait(document));
+    field->SetFocus();
+  }
+}
+
+// A sheet shown on its own belongs to the window in front; closed while it holds the
+// keyboard, it hands it back.
+TEST_F(FocusReturn, ASheetShownOnItsOwnGivesTheKeyboardBack) {
+  SmallWindow small;
+  ASSERT_TRUE(testing::ActivateAndWait(*small.window));
+  small.window->CloseWindow();
+  EXPECT_TRUE(KeyboardIsTheDocumentsAgain());
+}
+
+// A window closed while another holds the keyboard leaves it there.
+TEST_F(FocusReturn, AWindowClosedWithoutTheKeyboardTakesNothing) {
+  SmallWindow small;
+  ASSERT_TRUE(testing::ShowAndWait(*small.window));
+  Window elsewhere;
+  ASSERT_TRUE(testing::ActivateAndWait(elsewhere));
+  small.window->CloseWindow();
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeWindow(), elsewhere.Impl().Widget());
+}
+
+}  // namespace
+}  // namespace tessel
