@@ -239,6 +239,8 @@ void Window::AddMenuHandler(std::string_view itemName, std::function<bool()> han
   impl_->menuHandlers.Add(itemName, std::move(handler));
 }
 
+const MenuHandlers& Window::MenuHandlers() const { return impl_->menuHandlers; }
+
 void Window::Show() {
   OpenWindow();
   impl_->closed = false;

@@ -13,6 +13,7 @@ namespace tessel {
 class Control;
 class Graphics;
 class MenuBar;
+class MenuHandlers;
 class WindowImpl;
 
 // A top-level window holding controls. Position and size are those of its content
@@ -111,6 +112,7 @@ class Window : public Bounded {
   // Registers the handler of the menu item of that name (letter case ignored) for
   // while this window is in front; a later one for the same name replaces it.
   void AddMenuHandler(std::string_view itemName, std::function<bool()> handler);
+  const tessel::MenuHandlers& MenuHandlers() const;
 
   std::function<void()> Open;
   // Before closing, by the close box or CloseWindow: true keeps the window open.

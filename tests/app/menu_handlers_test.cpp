@@ -36,6 +36,7 @@ TEST_F(MenuHandlersTest, EveryCommandIsRegisteredUnderItsItemName) {
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_EQ((*handler)(), answeringTrue.count(name) == 1) << name;
   }
+  // The design's own count of the application's commands.
   EXPECT_EQ(names.size(), 44u);
 }
 

@@ -198,6 +198,7 @@ TEST(MenuBar1, EveryItemReadsAsTheMenusDescribeIt) {
   EXPECT_EQ(built, Lines(kExpectedTree));
 }
 
+// The design's own counts: eight menus of 144 items, a new command among them.
 TEST(MenuBar1, HoldsEightMenusOf144ItemsInAll) {
   auto bar = MenuBar1();
   const std::vector<std::pair<std::string, int>> counts = {{"FileMenu", 13},

@@ -83,6 +83,7 @@ TEST_F(MenuDispatch, ApplicationBindingsNameActionItems) {
     EXPECT_NE(binding.item, "FileQuit");
     folded.insert(FoldedMenuName(binding.item));
   }
+  // The design's own count of the application's commands.
   EXPECT_EQ(AppMenuBindings().size(), 44u);
   EXPECT_EQ(folded.size(), 44u);
 }
@@ -118,6 +119,7 @@ TEST_F(MenuDispatch, AccessorsReturnTheItemOfTheirName) {
     EXPECT_EQ(accessor.get(), item) << "looked up anew, the same object";
     names.insert(std::string(accessor.name));
   }
+  // The design's own count: one accessor for every item an enable event enables.
   EXPECT_EQ(names.size(), 88u);
   EXPECT_EQ(MirrorVerticalBottom()->Parent()->Name(), "EditMirror");
   EXPECT_EQ(FileColorsRemoveAll()->Parent()->Parent()->Name(), "ColorsMenu");

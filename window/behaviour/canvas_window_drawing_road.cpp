@@ -104,13 +104,14 @@ void CanvasWindow::BrushTool_NewStroke(const mRect& r, bool moved) {
   if (!moved) RandomizeBrushShape();
 }
 
-void CanvasWindow::SmearTool_NewStroke(const mRect& r) {
+// What a stroke engine's finish does, for every stroke tool but the brush, whose dabs
+// a mask recording keeps (above): the stroke is one undo step, also while a mask is
+// recorded, and the thumbnails follow.
+void CanvasWindow::StrokeFinished(const mRect& r) {
   MakeUndoBuffer(r);
   UpdateLayerIcon();
   UpdatePictureIcon();
 }
-
-void CanvasWindow::MarkerTool_NewStroke(const mRect& r) { SmearTool_NewStroke(r); }
 
 // What every shape engine's finish does; the figures they hand along are not needed.
 void CanvasWindow::ShapeFinished(const mRect& r) {

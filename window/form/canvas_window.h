@@ -250,7 +250,6 @@ class CanvasWindow : public CanvasWindowBase {
   virtual void BrushTool_UpdateDisplay(const mRect& r, bool moved);
   virtual void BrushTool_NewStroke(const mRect& r, bool moved);
   virtual void SmearTool_UpdateDisplay(const mRect& r);
-  virtual void SmearTool_NewStroke(const mRect& r);
   virtual void FreeTool_NewShape(const mRect& r, const Variant& figure);
   virtual void FreeTool_NewSelection();
   virtual void renderer_NewMouseDown(const mPoint& p);
@@ -262,15 +261,16 @@ class CanvasWindow : public CanvasWindowBase {
   virtual void PictureControl_ItemClicked(const Variant& item, std::int32_t index);
   virtual void LayerControl_ItemClicked(const Variant& item, std::int32_t index);
   virtual void BrushControl_ItemClicked(const Variant& item, std::int32_t index);
-  virtual void MarkerTool_NewStroke(const mRect& r);
   virtual void markersizeslider_Dragging(std::int32_t value);
   virtual void markersizeslider_ValueChanged(std::int32_t value);
   virtual void shapetypebtn_Clicked();
 
   // What the engines' reports lead to, bound straight by the rows of an engine whose
-  // event carries nothing more: a repaint of the view, a finished figure (repaint,
-  // undo step, thumbnails) and a selection kept in the brush strip.
+  // event carries nothing more: a repaint of the view, a finished stroke (undo step,
+  // thumbnails), a finished figure (repaint, undo step, thumbnails) and a selection
+  // kept in the brush strip.
   virtual void UpdateRenderer(const mRect& r);
+  virtual void StrokeFinished(const mRect& r);
   virtual void ShapeFinished(const mRect& r);
   virtual void NewSelection();
 
@@ -557,6 +557,8 @@ class CanvasWindow : public CanvasWindowBase {
   friend class form::RaisingScope;
   // Runs the form's rows from first to last - 1.
   void CreateRows(std::size_t first, std::size_t last);
+  // Makes each engine of the list that no row has made.
+  void MakeEnginesWithoutRow();
 
   FormControls controls_;
   Control* raising_ = nullptr;

@@ -219,6 +219,18 @@ void CanvasWindow::CreateControls() {
   _CreateControls3();
   _CreateControls4();
   _CreateControls5();
+  MakeEnginesWithoutRow();
+}
+
+void CanvasWindow::MakeEnginesWithoutRow() {
+  // Each engine of the list has its row, which places it in the creation order. One
+  // that a form lacks is made here all the same, under the list's name and with its
+  // events bound, so no setting of its family ever meets an empty member; the form's
+  // tests name it.
+  CanvasWindowForm builder(*this);
+  engines::ForEachEntry([&](const auto& entry) {
+    if (!(this->*entry.member)) builder.Build(Row{.name = entry.name, .member = entry.member});
+  });
 }
 
 void CanvasWindow::_CreateControls0() { CreateRows(0, form::kRowsPerStage); }

@@ -38,32 +38,34 @@ using Shapes = Family<ShapeToolEngine, CanvasWindow::kShapeEngines>;
 using Strokes = Family<StrokeToolEngine, CanvasWindow::kStrokeEngines>;
 using Marker = Family<mMarkerPaintingEngine, CanvasWindow::kMarkerEngine>;
 
-// One engine of the window: the member that holds it, its family, and for a figure
-// the keyword of the figure button that makes it the current tool.
+// One engine of the window: the member that holds it and its name (the name of the
+// member, which its form row registers it under), its family, and for a figure the
+// keyword of the figure button that makes it the current tool.
 template <class TheFamily, class TheEngine>
 struct Entry {
   using Family = TheFamily;
   using Engine = TheEngine;
   std::shared_ptr<Engine> CanvasWindow::*member;
+  std::string_view name;
   std::string_view figure{};
 };
 
 template <class TheFamily, class TheEngine>
-constexpr Entry<TheFamily, TheEngine> Of(std::shared_ptr<TheEngine> CanvasWindow::*member,
+constexpr Entry<TheFamily, TheEngine> Of(std::shared_ptr<TheEngine> CanvasWindow::*member, std::string_view name,
                                          std::string_view figure = {}) {
-  return {member, figure};
+  return {member, name, figure};
 }
 
 // The window's engines, in the order every setting reaches them.
 inline constexpr std::tuple kEngines{
-    Of<Shapes>(&CanvasWindow::OvalTool, ToolKeywords::kOval),
-    Of<Shapes>(&CanvasWindow::RectTool, ToolKeywords::kRect),
-    Of<Shapes>(&CanvasWindow::RoundRectTool, ToolKeywords::kRoundRect),
-    Of<Shapes>(&CanvasWindow::FreeTool, ToolKeywords::kFree),
-    Of<Strokes>(&CanvasWindow::BrushTool),
-    Of<Strokes>(&CanvasWindow::SmearTool),
-    Of<Shapes>(&CanvasWindow::NewCurveTool, ToolKeywords::kCurve),
-    Of<Marker>(&CanvasWindow::MarkerTool),
+    Of<Shapes>(&CanvasWindow::OvalTool, "OvalTool", ToolKeywords::kOval),
+    Of<Shapes>(&CanvasWindow::RectTool, "RectTool", ToolKeywords::kRect),
+    Of<Shapes>(&CanvasWindow::RoundRectTool, "RoundRectTool", ToolKeywords::kRoundRect),
+    Of<Shapes>(&CanvasWindow::FreeTool, "FreeTool", ToolKeywords::kFree),
+    Of<Strokes>(&CanvasWindow::BrushTool, "BrushTool"),
+    Of<Strokes>(&CanvasWindow::SmearTool, "SmearTool"),
+    Of<Shapes>(&CanvasWindow::NewCurveTool, "NewCurveTool", ToolKeywords::kCurve),
+    Of<Marker>(&CanvasWindow::MarkerTool, "MarkerTool"),
 };
 
 using List = std::remove_cv_t<decltype(kEngines)>;

@@ -17,7 +17,7 @@
 // of its elements), the event, and the window method it reaches. The form binds an
 // event exactly when its row stands here. An engine's report that carries nothing
 // more than a rectangle, or nothing, goes straight to what it means: UpdateRenderer,
-// ShapeFinished, NewSelection.
+// StrokeFinished, ShapeFinished, NewSelection.
 
 namespace tessel::form {
 namespace {
@@ -84,7 +84,7 @@ const std::array kEvents = {
     On<&W::OvalTool, &mOvalDrawEngine::NewShape, &W::ShapeFinished>,
     On<&W::OvalTool, &mOvalDrawEngine::NewSelection, &W::NewSelection>,
     On<&W::SmearTool, &mSmearPaintEngine::UpdateDisplay, &W::SmearTool_UpdateDisplay>,
-    On<&W::SmearTool, &mSmearPaintEngine::NewStroke, &W::SmearTool_NewStroke>,
+    On<&W::SmearTool, &mSmearPaintEngine::NewStroke, &W::StrokeFinished>,
     On<&W::RoundRectTool, &mRoundRectDrawEngine::UpdateDisplay, &W::UpdateRenderer>,
     On<&W::RoundRectTool, &mRoundRectDrawEngine::NewShape, &W::ShapeFinished>,
     On<&W::RoundRectTool, &mRoundRectDrawEngine::NewSelection, &W::NewSelection>,
@@ -104,7 +104,7 @@ const std::array kEvents = {
     On<&W::LayerControl, &mMaterialControl::ItemClicked, &W::LayerControl_ItemClicked>,
     On<&W::BrushControl, &mMaterialControl::ItemClicked, &W::BrushControl_ItemClicked>,
     On<&W::MarkerTool, &mMarkerPaintingEngine::UpdateDisplay, &W::UpdateRenderer>,
-    On<&W::MarkerTool, &mMarkerPaintingEngine::NewStroke, &W::MarkerTool_NewStroke>,
+    On<&W::MarkerTool, &mMarkerPaintingEngine::NewStroke, &W::StrokeFinished>,
     On<&W::markersizeslider, &mSlider2::Dragging, &W::markersizeslider_Dragging>,
     On<&W::markersizeslider, &mSlider2::ValueChanged, &W::markersizeslider_ValueChanged>,
     On<&W::shapetypebtn, &mUserInterfaceIcon::Clicked, &W::shapetypebtn_Clicked>,

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_keywords.h"
 #include "document/tessel_picture.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/pictures/graphics.h"
@@ -11,6 +12,7 @@
 #include "platform/windows/rectangle.h"
 #include "settings_fixture.h"
 #include "tools/view/m_renderer.h"
+#include "window/form/canvas_window_engines.h"
 
 namespace tessel {
 namespace {
@@ -76,6 +78,20 @@ TEST_F(SettingsTest, ShapeKindPicksTheEngineAndTheCurveControls) {
   w->DrawingToolClicked("spiral");
   EXPECT_EQ(w->currentTool, w->NewCurveTool);
   EXPECT_EQ(w->drawtooltype, "spiral");
+}
+
+// Each figure of the engines' list is chosen by the button at its keyword's index.
+TEST_F(SettingsTest, EveryFigureButtonChoosesTheEngineOfItsKeyword) {
+  engines::ForEachEntry([&](const auto& entry) {
+    if (entry.figure.empty()) return;
+    const auto index = ToolKeywords::IndexOf(ToolKeywords::kDrawKinds, entry.figure);
+    ASSERT_TRUE(index) << entry.name;
+    ASSERT_LT(*index, w->drawtypebtn.size()) << "no figure button for " << entry.name;
+    w->drawtypebtn[*index]->Click();
+    EXPECT_EQ(w->drawtooltype, entry.figure) << entry.name;
+    EXPECT_EQ(w->currentTool, w.get()->*entry.member) << entry.name;
+    EXPECT_TRUE(w->drawtypebtn[*index]->selected) << entry.name;
+  });
 }
 
 TEST_F(SettingsTest, OutlineAndFillReachTheEnginesInOrderWithTheirWidth) {

@@ -4,15 +4,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/bundle_pictures.h"
+#include "app/menu_item_accessors.h"
 #include "materials/m_material_control.h"
 #include "materials/m_slider2.h"
 #include "materials/m_user_interface_icon.h"
 #include "platform/files/application_folder.h"
+#include "platform/menus/menu_handlers.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/canvas.h"
 #include "platform/windows/check_box.h"
@@ -21,6 +25,7 @@
 #include "platform/windows/separator.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
+#include "startup/menu_tree.h"
 #include "tools/i_drawing_tool.h"
 #include "tools/shapes/m_curve_draw_engine.h"
 #include "tools/shapes/m_free_draw_engine.h"
@@ -31,6 +36,7 @@
 #include "tools/strokes/m_marker_painting_engine.h"
 #include "tools/strokes/m_smear_paint_engine.h"
 #include "tools/view/m_renderer.h"
+#include "window/form/canvas_window_form.h"
 #include "window/form/form_element.h"
 
 namespace tessel {
@@ -73,11 +79,46 @@ TEST_F(CanvasWindowTest, AccessorBuildsOneOpenWindowAndANewOneAfterClosing) {
   w = again;
 }
 
+// The name and index of a row, as a failure names it.
+std::string Key(std::string_view name, std::int32_t index) {
+  return index == kNoIndex ? std::string(name) : std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+// The object a row's member holds in the window: the control, the array's element or
+// the engine.
+const Object* HeldBy(const class CanvasWindow& w, const form::Row& row) {
+  return std::visit(
+      [&](auto member) -> const Object* {
+        if constexpr (requires { (w.*member).at(0); }) {
+          const auto& elements = w.*member;
+          const auto at = static_cast<std::size_t>(row.index);
+          return at < elements.size() ? elements[at].get() : nullptr;
+        } else {
+          return (w.*member).get();
+        }
+      },
+      row.member);
+}
+
 TEST_F(CanvasWindowTest, EveryControlIsMadeRegisteredAndPlaced) {
   const FormControls& controls = w->Controls();
-  ASSERT_EQ(controls.Entries().size(), 153u);
+  // Every row of the form is made once, in the rows' order, registered under its
+  // name and index and held by its member.
+  const auto rows = form::CanvasWindowRows();
+  const auto& entries = controls.Entries();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string key = Key(rows[i].name, rows[i].index);
+    ASSERT_LT(i, entries.size()) << key << " is not made";
+    EXPECT_EQ(Key(entries[i].name, entries[i].index), key) << "made in place of row " << i;
+    const FormControls::Entry* found = controls.Find(rows[i].name, rows[i].index);
+    ASSERT_NE(found, nullptr) << key << " is not registered";
+    EXPECT_EQ(found, &entries[i]) << key << " is registered twice";
+    EXPECT_EQ(found->object.get(), HeldBy(*w, rows[i])) << key << " is not what its member holds";
+  }
+  for (std::size_t i = rows.size(); i < entries.size(); ++i)
+    ADD_FAILURE() << Key(entries[i].name, entries[i].index) << " is made without a row";
 
-  // By class, as the window declares them.
+  // By class, as the window declares them: the design's own counts.
   std::map<std::string, int> byClass;
   for (const auto& e : controls.Entries()) {
     const Object* o = e.object.get();
@@ -188,6 +229,8 @@ TEST_F(CanvasWindowTest, EventsAreBoundByName) {
     bindings += e.bindings;
     bound += e.bindings > 0;
   }
+  // The design's own counts: 140 bindings on 109 controls. Which engine leaves an
+  // event unbound, engine_list_test names.
   EXPECT_EQ(bindings, 140);
   EXPECT_EQ(bound, 109);
 
@@ -229,6 +272,22 @@ TEST_F(CanvasWindowTest, EnginesAreMembersFoundByNameAndBound) {
   EXPECT_TRUE(w->SmearTool->UpdateDisplay && w->SmearTool->NewStroke);
   EXPECT_FALSE(w->FreeTool->selecting);
   EXPECT_FALSE(w->BrushTool->hasMoved);
+}
+
+// Every item the window's enable event can make usable runs a handler of the window
+// when chosen; a submenu header only opens its items.
+TEST_F(CanvasWindowTest, EveryItemTheWindowEnablesHasAHandler) {
+#define TESSEL_MENU_ITEM_NAME(name) std::string_view{#name},
+  const std::string_view enabled[] = {TESSEL_WINDOW_ENABLED_MENU_ITEMS(TESSEL_MENU_ITEM_NAME)};
+#undef TESSEL_MENU_ITEM_NAME
+  for (std::string_view name : enabled) {
+    const MenuRow* row = nullptr;
+    for (const MenuRow& r : MenuTree())
+      if (SameMenuName(r.name, name)) row = &r;
+    ASSERT_NE(row, nullptr) << name << " is no item of the menus";
+    if (IsSubmenuHeader(*row)) continue;
+    EXPECT_NE(w->MenuHandlers().Find(name), nullptr) << "the window enables " << name << ", which has no handler";
+  }
 }
 
 TEST_F(CanvasWindowTest, PanelFollowsTheRightEdgeAndParkedControlsStayOutside) {

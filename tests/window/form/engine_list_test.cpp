@@ -1,12 +1,20 @@
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/tool_keywords.h"
 #include "tools/i_drawing_tool.h"
 #include "window/form/canvas_window.h"
 #include "window/form/canvas_window_engines.h"
+#include "window/form/canvas_window_form.h"
 
 namespace tessel {
 namespace {
@@ -48,6 +56,69 @@ TEST(CanvasWindowEngines, EveryEngineTheFormMakesIsVisitedOnceInOneFamily) {
   for (const auto& [engine, engineName] : name) once[engineName] = 1;
   EXPECT_EQ(byFamilies, once);
   EXPECT_EQ(byAll, once);
+}
+
+// The engine events the window handles, those the engine's class raises: each by
+// name, and whether the form set a handler on it.
+template <class Engine>
+std::vector<std::pair<std::string_view, bool>> RaisedEvents(const Engine& e) {
+  std::vector<std::pair<std::string_view, bool>> events;
+  if constexpr (requires { e.UpdateDisplay; }) events.emplace_back("UpdateDisplay", static_cast<bool>(e.UpdateDisplay));
+  if constexpr (requires { e.RefreshThisRect; })
+    events.emplace_back("RefreshThisRect", static_cast<bool>(e.RefreshThisRect));
+  if constexpr (requires { e.NewStroke; }) events.emplace_back("NewStroke", static_cast<bool>(e.NewStroke));
+  if constexpr (requires { e.NewShape; }) events.emplace_back("NewShape", static_cast<bool>(e.NewShape));
+  if constexpr (requires { e.NewSelection; }) events.emplace_back("NewSelection", static_cast<bool>(e.NewSelection));
+  return events;
+}
+
+// What every engine of a family reports: a repaint, and the end of a stroke or of a
+// figure (with the selection a shape engine cuts instead).
+template <class Family>
+std::vector<std::string_view> FamilyFinishes() {
+  if constexpr (Family::kFamily == W::kShapeEngines) return {"NewShape", "NewSelection"};
+  return {"NewStroke"};
+}
+
+TEST(CanvasWindowEngines, EveryEngineHasEachEventItRaisesBound) {
+  auto w = std::make_shared<EngineWalk>();
+  w->Layout();
+  w->CreateControls();
+
+  engines::ForEachEntry([&](const auto& entry) {
+    using Entry = std::remove_cvref_t<decltype(entry)>;
+    const auto& engine = w.get()->*entry.member;
+    ASSERT_NE(engine, nullptr) << entry.name << " is not made";
+    std::map<std::string_view, bool> bound;
+    for (const auto& [event, handled] : RaisedEvents(*engine)) {
+      bound[event] = handled;
+      EXPECT_TRUE(handled) << entry.name << " raises " << event << ", but no row of the events binds it";
+    }
+    EXPECT_TRUE(bound.count("UpdateDisplay") || bound.count("RefreshThisRect")) << entry.name << " reports no repaint";
+    for (std::string_view finish : FamilyFinishes<typename Entry::Family>())
+      EXPECT_TRUE(bound.count(finish)) << entry.name << " does not raise " << finish << " as its family does";
+  });
+}
+
+// A figure engine is chosen by the button whose index its keyword has in the figure
+// row, so every figure keyword stands there once, with a button of the form.
+TEST(CanvasWindowEngines, EveryFigureKeywordHasItsPlaceInTheFigureRow) {
+  std::map<std::string_view, std::string_view> engineOf;
+  engines::ForEachEntry([&](const auto& entry) {
+    if (entry.figure.empty()) return;
+    EXPECT_TRUE(ToolKeywords::IndexOf(ToolKeywords::kDrawKinds, entry.figure))
+        << entry.name << "'s keyword \"" << entry.figure << "\" is not in kDrawKinds";
+    EXPECT_TRUE(engineOf.emplace(entry.figure, entry.name).second)
+        << entry.name << " and " << engineOf[entry.figure] << " share the keyword \"" << entry.figure << "\"";
+  });
+  for (std::size_t i = 0; i < ToolKeywords::kDrawKinds.size(); ++i) {
+    const std::string_view kind = ToolKeywords::kDrawKinds[i];
+    EXPECT_TRUE(engineOf.count(kind)) << "no engine draws the figure \"" << kind << "\"";
+    bool button = false;
+    for (const form::Row& row : form::CanvasWindowRows())
+      button = button || (row.name == "drawtypebtn" && row.index == static_cast<std::int32_t>(i));
+    EXPECT_TRUE(button) << "no drawtypebtn(" << i << ") chooses the figure \"" << kind << "\"";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/windows/text_field.h"
 #include "tools/shapes/m_free_draw_engine.h"
 #include "tools/strokes/m_brush_paint_engine.h"
+#include "tools/strokes/m_marker_painting_engine.h"
+#include "tools/strokes/m_smear_paint_engine.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {
@@ -39,6 +41,7 @@ class RecordingWindow : public CanvasWindow {
     Note("BrushTool_NewStroke " + std::to_string(static_cast<int>(r.w)) + (moved ? " moved" : " still"));
   }
   void FreeTool_NewSelection() override { Note("FreeTool_NewSelection"); }
+  void StrokeFinished(const mRect& r) override { Note("StrokeFinished " + std::to_string(static_cast<int>(r.w))); }
 };
 
 TEST(CanvasWindowEvents, EachReachesItsMethodWithTheRaisingElementAtHand) {
@@ -52,6 +55,8 @@ TEST(CanvasWindowEvents, EachReachesItsMethodWithTheRaisingElementAtHand) {
   w->maintoolbtn[2]->Click();
   w->BrushTool->NewStroke(mRect{0, 0, 9, 9}, true);
   w->FreeTool->NewSelection();
+  w->SmearTool->NewStroke(mRect{0, 0, 5, 5});
+  w->MarkerTool->NewStroke(mRect{0, 0, 7, 7});
 
   const std::vector<std::string> expected = {
       "MagBtn_Action 3",
@@ -60,6 +65,9 @@ TEST(CanvasWindowEvents, EachReachesItsMethodWithTheRaisingElementAtHand) {
       "maintoolbtn_Clicked 2",
       "BrushTool_NewStroke 9 moved " + std::to_string(kNoIndex) + " no control",
       "FreeTool_NewSelection " + std::to_string(kNoIndex) + " no control",
+      // The stroke engines without a handler of their own finish through the one.
+      "StrokeFinished 5 " + std::to_string(kNoIndex) + " no control",
+      "StrokeFinished 7 " + std::to_string(kNoIndex) + " no control",
   };
   EXPECT_EQ(w->seen, expected);
   // Only while the handler runs.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "window/form/canvas_window_engines.h"
 #include "window/form/canvas_window_form.h"
 
 namespace tessel::form {
@@ -23,6 +24,8 @@ const Row* FindRow(const std::string& key) {
 
 TEST(CanvasWindowFormTable, HoldsEveryControlOnceUnderItsNameAndIndex) {
   const auto rows = CanvasWindowRows();
+  // The design's own counts: 153 controls under 97 names, 16 of them arrays. A form
+  // that changes them changes the design.
   ASSERT_EQ(rows.size(), 153u);
 
   std::set<std::string> keys;
@@ -56,16 +59,35 @@ TEST(CanvasWindowFormTable, EveryContainerComesBeforeItsContent) {
   }
 }
 
+// Every engine of the window's list is made by one row, registered under the
+// engine's name.
+TEST(CanvasWindowFormTable, EveryEngineOfTheListHasOneRowUnderItsName) {
+  engines::ForEachEntry([](const auto& entry) {
+    const Member member = entry.member;
+    int found = 0;
+    for (const Row& r : CanvasWindowRows()) {
+      if (r.member != member) continue;
+      ++found;
+      EXPECT_EQ(r.name, entry.name) << "the row of the engine " << entry.name;
+      EXPECT_EQ(r.index, kNoIndex) << entry.name;
+    }
+    EXPECT_EQ(found, 1) << "the engine " << entry.name << " has " << found << " rows in the form table";
+  });
+}
+
+// The creation order is the design's: where each stage starts and where the engines
+// and the last control stand in it.
 TEST(CanvasWindowFormTable, StagesStartWhereTheFormSays) {
   const auto rows = CanvasWindowRows();
   const std::pair<std::size_t, const char*> starts[] = {
       {0, "Rectangle5"},       {30, "flipverticalbtn"}, {60, "MagBtn(6)"},
       {90, "colortypebtn(1)"}, {120, "renderer"},       {150, "markersizetext1"},
   };
-  for (const auto& [at, key] : starts) EXPECT_EQ(Key(rows[at]), key);
-  EXPECT_EQ(Key(rows[113]), "NewCurveTool");
-  EXPECT_EQ(Key(rows[146]), "MarkerTool");
-  EXPECT_EQ(Key(rows[152]), "shapetypebtn(0)");
+  const auto keyAt = [&rows](std::size_t at) { return at < rows.size() ? Key(rows[at]) : "no row"; };
+  for (const auto& [at, key] : starts) EXPECT_EQ(keyAt(at), key);
+  EXPECT_EQ(keyAt(113), "NewCurveTool");
+  EXPECT_EQ(keyAt(146), "MarkerTool");
+  EXPECT_EQ(keyAt(152), "shapetypebtn(0)");
 }
 
 TEST(CanvasWindowFormTable, SampleRowsMatchTheDesign) {
