@@ -68,8 +68,6 @@ SilhouettePlacing Turned(const SilhouettePlacing& flat, Point pivot, Point centr
                            pivot.x + growX - turnedCentre.x, pivot.y + growY - turnedCentre.y};
 }
 
-bool IsTurned(const Object2D& shape) { return shape.Rotation != 0 && std::isfinite(shape.Rotation); }
-
 SilhouettePlacing FigurePlacing(const FigureShape& figure) {
   const mRect r = GetPolygonRect(figure);
   const SilhouettePlacing flat{ToInt32(r.w), ToInt32(r.h), double(ToInt32(-r.x)), double(ToInt32(-r.y))};
@@ -96,6 +94,8 @@ SilhouettePlacing Square(int side) {
 }
 
 }  // namespace
+
+bool IsTurned(const Object2D& shape) { return shape.Rotation != 0 && std::isfinite(shape.Rotation); }
 
 SilhouettePlacing PlaceInSilhouette(const Object2D& shape) {
   if (auto figure = dynamic_cast<const FigureShape*>(&shape)) return FigurePlacing(*figure);

@@ -24,4 +24,7 @@ struct SilhouettePlacing {
 
 SilhouettePlacing PlaceInSilhouette(const Object2D& shape);
 
+// Whether the shape stands at a rotation (a finite one other than 0).
+bool IsTurned(const Object2D& shape);
+
 }  // namespace tessel::Globals

@@ -46,7 +46,7 @@ mRect OutlineFigure(Graphics& g, FigureShape& figure, std::int32_t x, std::int32
   // figure without curves has neither.
   if (figure.Count() == 0) return {};
   SetOutline(figure, b, c);
-  if (figure.Rotation != 0 && std::isfinite(figure.Rotation)) {
+  if (Globals::IsTurned(figure)) {
     // Turned, the figure is outlined whole, where its dab holds it.
     const Globals::SilhouettePlacing placing = Globals::PlaceInSilhouette(figure);
     g.DrawObject(figure, x + placing.dx, y + placing.dy);

@@ -56,17 +56,22 @@ constexpr Entry<TheFamily, TheEngine> Of(std::shared_ptr<TheEngine> CanvasWindow
   return {member, name, figure};
 }
 
+// An entry named after its member, so the two cannot differ.
+#define TESSEL_ENGINE(family, member, ...) Of<family>(&CanvasWindow::member, #member __VA_OPT__(, ) __VA_ARGS__)
+
 // The window's engines, in the order every setting reaches them.
 inline constexpr std::tuple kEngines{
-    Of<Shapes>(&CanvasWindow::OvalTool, "OvalTool", ToolKeywords::kOval),
-    Of<Shapes>(&CanvasWindow::RectTool, "RectTool", ToolKeywords::kRect),
-    Of<Shapes>(&CanvasWindow::RoundRectTool, "RoundRectTool", ToolKeywords::kRoundRect),
-    Of<Shapes>(&CanvasWindow::FreeTool, "FreeTool", ToolKeywords::kFree),
-    Of<Strokes>(&CanvasWindow::BrushTool, "BrushTool"),
-    Of<Strokes>(&CanvasWindow::SmearTool, "SmearTool"),
-    Of<Shapes>(&CanvasWindow::NewCurveTool, "NewCurveTool", ToolKeywords::kCurve),
-    Of<Marker>(&CanvasWindow::MarkerTool, "MarkerTool"),
+    TESSEL_ENGINE(Shapes, OvalTool, ToolKeywords::kOval),
+    TESSEL_ENGINE(Shapes, RectTool, ToolKeywords::kRect),
+    TESSEL_ENGINE(Shapes, RoundRectTool, ToolKeywords::kRoundRect),
+    TESSEL_ENGINE(Shapes, FreeTool, ToolKeywords::kFree),
+    TESSEL_ENGINE(Strokes, BrushTool),
+    TESSEL_ENGINE(Strokes, SmearTool),
+    TESSEL_ENGINE(Shapes, NewCurveTool, ToolKeywords::kCurve),
+    TESSEL_ENGINE(Marker, MarkerTool),
 };
+
+#undef TESSEL_ENGINE
 
 using List = std::remove_cv_t<decltype(kEngines)>;
 
