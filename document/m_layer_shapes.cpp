@@ -57,10 +57,9 @@ void mLayer::AddShapeAndRender(const std::shared_ptr<mBrush>& brush) {
 void mLayer::RenderMask() {
   EraseMask();
   Graphics& g = theMask->GetGraphics();
-  // Counted before drawing: a handler run during a yield may change the shapes, which
-  // changes only the road a dab takes, not its bytes.
+  // Counted before drawing, which yields; the shapes stay as they are meanwhile (see
+  // YieldToEventLoop).
   const auto dabs = DrawnDabs(shapes);
-  // By index: a handler run during the yield may change the list.
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const std::shared_ptr<mBrush> shape = shapes[i];
     if (shape->dab) DrawDab(g, *shape->dab, shape->x, shape->y, DrawnMoreThanOnce(dabs, shape->dab.get()));

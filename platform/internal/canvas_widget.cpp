@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "platform/internal/control_point.h"
+#include "platform/internal/held_back.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
@@ -27,20 +28,25 @@ void HookIdle() {
   static QPointer<QAbstractEventDispatcher> hooked;
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   if (dispatcher == nullptr || dispatcher == hooked) return;
-  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { CatchUpScreens(true); });
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+    RaiseHeldBack();
+    CatchUpScreens(true);
+  });
   hooked = dispatcher;
 }
 
 }  // namespace
 
 void CatchUpScreens(bool raisePendingPaints) {
-  static bool busy = false;
-  if (busy) return;
-  busy = true;
+  // A Paint handler raised here may yield: the screens still follow what it draws.
+  static bool raising = false;
+  if (raising) raisePendingPaints = false;
+  const bool outer = raisePendingPaints;
+  if (outer) raising = true;
   // By index: a Paint handler may make or remove canvases.
   std::vector<CanvasWidget*>& canvases = LiveCanvases();
   for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->CatchUp(raisePendingPaints);
-  busy = false;
+  if (outer) raising = false;
 }
 
 CanvasWidget::CanvasWidget(Canvas* owner) : owner_(owner) {
@@ -50,7 +56,10 @@ CanvasWidget::CanvasWidget(Canvas* owner) : owner_(owner) {
   HookIdle();
 }
 
-CanvasWidget::~CanvasWidget() { std::erase(LiveCanvases(), this); }
+CanvasWidget::~CanvasWidget() {
+  std::erase(LiveCanvases(), this);
+  DropHeldBack(this);
+}
 
 void CanvasWidget::PictureReplaced() {
   shownGeneration_ = ~std::uint64_t(0);

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/internal/held_back.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
@@ -12,8 +13,25 @@ namespace tessel {
 
 WindowContent::WindowContent(Window* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
 
+WindowContent::~WindowContent() { DropHeldBack(this); }
+
+void WindowContent::Detach() {
+  owner_ = nullptr;
+  DropHeldBack(this);
+}
+
 void WindowContent::paintEvent(QPaintEvent* event) {
   if (owner_ == nullptr || (paintUnanswered_ && !owner_->Paint)) return;
+  if (Yielding()) {
+    // The window's Paint waits until the work under way is done; meanwhile what it
+    // drew last stays on the screen.
+    RaiseOrHoldBack(this, HeldEvent::Paint, [this] { update(); });
+    if (!picture_ || paintUnanswered_) return;
+    QPainter painter(this);
+    const QRect area = event->rect() & QRect(0, 0, picture_->Width(), picture_->Height());
+    painter.drawImage(area, WrapForReading(*picture_), area);
+    return;
+  }
   if (!picture_ || picture_->Width() != width() || picture_->Height() != height()) {
     picture_ = Picture::New(std::max(1, width()), std::max(1, height()));
     if (!picture_) return;  // no memory for it: the back colour shows

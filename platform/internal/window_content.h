@@ -17,7 +17,8 @@ class Window;
 class WindowContent : public QWidget {
  public:
   WindowContent(Window* owner, QWidget* parent);
-  void Detach() { owner_ = nullptr; }
+  ~WindowContent() override;
+  void Detach();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/internal/focus_return.h"
+#include "platform/internal/held_back.h"
 #include "platform/internal/qt_owned.h"
 #include "platform/internal/window_content.h"
 #include "platform/menus/menu_handlers.h"
@@ -31,7 +32,11 @@ class Window;
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner) : owner_(owner) {}
-  void Detach() { owner_ = nullptr; }
+  ~WindowWidget() override { DropHeldBack(this); }
+  void Detach() {
+    owner_ = nullptr;
+    DropHeldBack(this);
+  }
   Window* Owner() const { return owner_; }
   // Remembers the window that has the keyboard now (else owner's), as the widget is
   // about to be shown.
@@ -48,6 +53,9 @@ class WindowWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Places the frame where the program wanted it, now that decorations may be known.
+  void KeepWantedFrame();
+
   Window* owner_;
   FocusReturn returnFocus_;
 };

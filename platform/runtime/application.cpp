@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/folder_item.h"
+#include "platform/internal/held_back.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_handlers.h"
 
@@ -51,6 +52,7 @@ Application::Application(int argc, char** argv) : impl_(std::make_unique<Applica
 }
 
 Application::~Application() {
+  DropHeldBack(this);
   if (RegisteredApplication() == this) RegisteredApplication() = nullptr;
 }
 
@@ -59,11 +61,13 @@ Application* Application::Registered() { return RegisteredApplication(); }
 
 int Application::Run() {
   QTimer::singleShot(0, QCoreApplication::instance(), [this] {
-    if (impl_->opened) return;
-    impl_->opened = true;
-    Event_Open();
-    for (const std::string& path : impl_->documents)
-      if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
+    RaiseOrHoldBack(this, HeldEvent::Open, [this] {
+      if (impl_->opened) return;
+      impl_->opened = true;
+      Event_Open();
+      for (const std::string& path : impl_->documents)
+        if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
+    });
   });
   return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "platform/internal/canvas_widget.h"
+#include "platform/internal/held_back.h"
 
 namespace tessel {
 
@@ -19,7 +20,7 @@ void YieldToEventLoop() {
   sinceLast.start();
   // Let what the loop has drawn so far reach the screen.
   CatchUpScreens(false);
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  TurnLoopHoldingBack();
 }
 
 }  // namespace tessel

@@ -43,6 +43,12 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  if (Yielding()) {
+    // Asked again once the work under way is done.
+    event->ignore();
+    RaiseOrHoldBack(this, HeldEvent::Close, [this] { close(); });
+    return;
+  }
   Window* owner = owner_;
   // The quit sequence has asked already.
   const Application* application = Application::Registered();
@@ -82,14 +88,25 @@ void WindowWidget::changeEvent(QEvent* event) {
   if (owner_ == nullptr || event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
   // The bar serves this window while no window of it is active.
   if (const auto& bar = owner_->impl_->menuBar) bar->BarImpl().lastActive = this;
-  owner_->Event_Activate();
+  RaiseOrHoldBack(this, HeldEvent::Activate, [this] {
+    if (owner_ != nullptr && isActiveWindow()) owner_->Event_Activate();
+  });
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (owner_ == nullptr) return;
   owner_->PlaceContent();
-  owner_->FollowSize(event->size().width(), event->size().height() - owner_->MenuBarHeight());
+  // The controls follow once no work is yielding: it may be drawing into them.
+  RaiseOrHoldBack(this, HeldEvent::Resize, [this] {
+    if (owner_ != nullptr) owner_->FollowSize(width(), height() - owner_->MenuBarHeight());
+  });
+}
+
+void WindowWidget::KeepWantedFrame() {
+  RaiseOrHoldBack(this, HeldEvent::Frame, [this] {
+    if (owner_ != nullptr) owner_->KeepWantedFrame();
+  });
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
@@ -98,20 +115,20 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
   owner_->impl_->bounds.left = geometry().x();
   owner_->impl_->bounds.top = geometry().y() + owner_->MenuBarHeight();
   // The window manager has framed the window: its decorations are known now.
-  owner_->KeepWantedFrame();
+  KeepWantedFrame();
 }
 
 void WindowWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Installed again at each showing does no harm; the native window may be new.
   if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
-  if (owner_ != nullptr) owner_->KeepWantedFrame();
+  if (owner_ != nullptr) KeepWantedFrame();
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
   // Mapped: a window manager has framed the window by now, and its decorations
   // (read afresh after its frame extents change) are known.
-  if (event->type() == QEvent::Expose && watched == windowHandle() && owner_ != nullptr) owner_->KeepWantedFrame();
+  if (event->type() == QEvent::Expose && watched == windowHandle() && owner_ != nullptr) KeepWantedFrame();
   return QWidget::eventFilter(watched, event);
 }
 

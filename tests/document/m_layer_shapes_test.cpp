@@ -5,12 +5,16 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "brushes/m_brush.h"
+#include "document/tessel_picture.h"
 #include "support/brush_probe.h"
+#include "support/inside_a_yield.h"
 #include "support/picture_checks.h"
+#include "support/user_input.h"
 
 namespace tessel {
 namespace {
@@ -194,6 +198,30 @@ TEST_F(LayerShapes, ClearEmptiesPixelsMaskShapesAndUndo) {
   EXPECT_TRUE(AllOf(*layer->theMask, 0, 0, 8, 6, kWhite));
   EXPECT_EQ(layer->GetNumberOfShapes(), -1);
   EXPECT_FALSE(layer->undo->CanUndo());
+}
+
+// A layer renders its mask yielding between shapes. The picture closed meanwhile
+// (its last holder letting it go, by a timer's tick) goes once the render is done.
+TEST(LayerShapesWhileYielding, ThePictureClosedDuringARenderGoesWhenItIsDone) {
+  auto doc = std::make_shared<TesselPicture>(64, 48, 72, "Test");
+  ASSERT_FALSE(doc->geterror());
+  auto layer = mLayer::New(64, 48, 4);
+  for (int i = 0; i < 40; ++i) layer->AddShape(Block(4, 4, i, i % 40));
+  doc->layers.push_back(layer);
+  mLayer& rendering = *layer;
+  const std::weak_ptr<mLayer> watched = layer;
+  layer.reset();
+  std::vector<std::string> order;
+  TickDuringNextYield tick([&] {
+    order.push_back("closed");
+    doc.reset();
+  });
+  rendering.RenderMask();
+  order.push_back("rendered");
+  EXPECT_EQ(MaskLevel(rendering.theMask->Pixel(39, 39).Pixel()), 0);
+  for (int turns = 0; turns < 100 && !tick.Ticked(); ++turns) Wait(5);
+  EXPECT_EQ(order, (std::vector<std::string>{"rendered", "closed"}));
+  EXPECT_TRUE(watched.expired());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/windows/mouse_cursor.h"
 #include "platform/windows/rectangle.h"
 #include "platform/windows/window.h"
+#include "support/inside_a_yield.h"
 #include "support/user_input.h"
 #include "tools/view/cursor_pick.h"
 
@@ -356,6 +357,65 @@ TEST_F(View, PaintAfterAResizeKeepsTheCentreInTheMiddle) {
   view->Refresh();
   EXPECT_EQ(view->GetCurrentOrigin(), (mPoint{200 - 320, 150 - 240}));
   EXPECT_EQ(Shown(200, 150), Pattern(320, 240));
+}
+
+// Renders yield between bands of rows. The window resized by its frame meanwhile
+// (as a user does while a large picture draws) waits until the render is done: the
+// render goes on into the picture it began with, then the view takes its new size
+// and shows the document whole.
+TEST_F(View, AWindowResizedWhileARenderYieldsWaitsForItsEnd) {
+  view->LockRight = true;
+  view->LockBottom = true;
+  const auto composite = doc->GetPicture();
+  int width = 698;
+  for (double m : {1.0, 2.0, 0.5}) {
+    SCOPED_TRACE(m);
+    view->SetMagnification(m);
+    Show();
+    const std::shared_ptr<Picture> drawnInto = view->BackingPicture();
+    width -= 40;
+    AtNextTurnOfTheLoop([&] { ResizeByItsFrame(*window, width, 530); });
+    LetTheNextYieldTurnTheLoop();
+    view->RenderPicture(mPoint{320, 240});
+    EXPECT_EQ(view->BackingPicture(), drawnInto);
+    for (int turns = 0; turns < 100 && view->Width() != width; ++turns) Wait(5);
+    ASSERT_EQ(view->Width(), width);
+    Wait(20);  // the new size's Paint
+    EXPECT_EQ(view->BackingPicture()->Width(), width);
+    view->RenderPicture(mPoint{320, 240});
+    ExpectShowsDocument(*view->BackingPicture(), *composite, m, view->GetCurrentOrigin());
+  }
+}
+
+// A second render asked for while one yields (by a timer's tick, as the coordinate
+// window's) comes after the first is done, so the view ends showing the second.
+TEST_F(View, ARenderAskedForWhileOneYieldsComesAfterIt) {
+  const auto composite = doc->GetPicture();
+  Show();
+  std::vector<std::string> order;
+  TickDuringNextYield tick([&] {
+    order.push_back("second render");
+    view->SetMagnification(2.0);
+  });
+  view->RenderPicture(mPoint{100, 100});
+  order.push_back("first render done");
+  for (int turns = 0; turns < 100 && !tick.Ticked(); ++turns) Wait(5);
+  EXPECT_EQ(order, (std::vector<std::string>{"first render done", "second render"}));
+  ExpectShowsDocument(*view->BackingPicture(), *composite, 2.0, view->GetCurrentOrigin());
+}
+
+// The picture closed while the view renders it (the view cleared, by a timer's tick,
+// and nothing else holding it) goes once the render is done.
+TEST_F(View, APictureClosedWhileTheViewRendersItGoesWhenItIsDone) {
+  Show();
+  const std::weak_ptr<TesselPicture> watched = doc;
+  doc.reset();  // the view holds it alone
+  TickDuringNextYield tick([&] { view->Clear(); });
+  view->RenderPicture(mPoint{320, 240});
+  EXPECT_EQ(Shown(349, 265), Pattern(320, 240));
+  for (int turns = 0; turns < 100 && !tick.Ticked(); ++turns) Wait(5);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(Shown(349, 265), kScreenGrey);
 }
 
 TEST(PickerCursor, OneSharedCursorWithItsHotSpotOnThePipettesTip) {
