@@ -91,10 +91,16 @@ TEST(ListsWhileYielding, AListLetGoWhileItReadsALibraryGoesWhenItIsDone) {
   auto list = std::make_shared<mMaterialList>();
   mMaterialList& reading = *list;
   const std::weak_ptr<mMaterialList> watched = list;
-  TickDuringNextYield tick([&] { list.reset(); });
+  std::vector<std::string> order;
+  TickDuringNextYield tick([&] {
+    order.push_back("let go");
+    list.reset();
+  });
   reading.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+  order.push_back("read");
   EXPECT_EQ(reading.getnumber(), 8);
   UntilTicked(tick);
+  EXPECT_EQ(order, (std::vector<std::string>{"read", "let go"}));
   EXPECT_TRUE(watched.expired());
 }
 

@@ -372,12 +372,12 @@ TEST_F(View, AWindowResizedWhileARenderYieldsWaitsForItsEnd) {
     SCOPED_TRACE(m);
     view->SetMagnification(m);
     Show();
-    const std::shared_ptr<Picture> drawnInto = view->BackingPicture();
+    const std::weak_ptr<Picture> drawnInto = view->BackingPicture();
     width -= 40;
     AtNextTurnOfTheLoop([&] { ResizeByItsFrame(*window, width, 530); });
     LetTheNextYieldTurnTheLoop();
     view->RenderPicture(mPoint{320, 240});
-    EXPECT_EQ(view->BackingPicture(), drawnInto);
+    EXPECT_EQ(view->BackingPicture(), drawnInto.lock());
     for (int turns = 0; turns < 100 && view->Width() != width; ++turns) Wait(5);
     ASSERT_EQ(view->Width(), width);
     Wait(20);  // the new size's Paint
@@ -406,7 +406,7 @@ TEST_F(View, ARenderAskedForWhileOneYieldsComesAfterIt) {
 
 // The picture closed while the view renders it (the view cleared, by a timer's tick,
 // and nothing else holding it) goes once the render is done.
-TEST_F(View, APictureClosedWhileTheViewRendersItGoesWhenItIsDone) {
+TEST_F(View, APictureClosedWhileARenderYieldsGoesWhenItIsDone) {
   Show();
   const std::weak_ptr<TesselPicture> watched = doc;
   doc.reset();  // the view holds it alone

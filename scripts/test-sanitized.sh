@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the test programs of the work that yields to the run loop under
+# AddressSanitizer and runs the tests that make events happen inside a yield: a
+# handler that freed or moved what the work holds shows as a report and fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-asan
+sanitizers="-fsanitize=address -fno-omit-frame-pointer"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+  -DTESSEL_BUILD_BENCH=OFF >/dev/null
+programs=(test_platform test_tools test_materials test_document)
+cmake --build "$build" --parallel --target "${programs[@]}"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export QT_QPA_PLATFORM=offscreen
+for program in "${programs[@]}"; do
+  "$build/tests/$program" --gtest_filter='*Yield*' --gtest_brief=1
+done
