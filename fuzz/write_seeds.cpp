@@ -1,6 +1,7 @@
 // Writes the seed corpus of every fuzz target, one folder per target under the
-// folder named on the command line: valid records and documents made by the
-// program itself, and inputs that once broke a target's promise, kept as found.
+// folder named on the command line: valid records, documents and library files
+// made by the program itself, and inputs that once broke a target's promise, kept
+// as found.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
