@@ -10,7 +10,7 @@ build=fuzz/build
 # multiplies them for a longer session at the desk.
 scale=${TESSEL_FUZZ_SCALE:-1}
 declare -A runs=([document_fuzz]=20000 [picture_records_fuzz]=12000 [shape_record_fuzz]=30000
-                 [brush_record_fuzz]=2500)
+                 [brush_record_fuzz]=2500 [library_file_fuzz]=2000)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # The targets give the program a memory budget of 8 MB (fuzz_support.h). No one
 # allocation may exceed it, nor the whole process (with the sanitizers' own share)
@@ -35,7 +35,7 @@ seeds="$build/seeds"
 rm -rf "$seeds" "$build/found"
 "$build/fuzz/write_seeds" "$seeds"
 
-for target in document_fuzz picture_records_fuzz shape_record_fuzz brush_record_fuzz; do
+for target in document_fuzz picture_records_fuzz shape_record_fuzz brush_record_fuzz library_file_fuzz; do
   found="$build/found/$target"
   mkdir -p "$found"
   n=$((runs[$target] * scale))

@@ -1,12 +1,15 @@
 // Writes the seed corpus of every fuzz target, one folder per target under the
-// folder named on the command line: valid records and documents made by the
-// program itself, and inputs that once broke a target's promise, kept as found.
+// folder named on the command line: valid records, documents and library files
+// made by the program itself, and inputs that once broke a target's promise, kept
+// as found.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brushes/m_brush.h"
 #include "brushes/m_polygon.h"
@@ -15,10 +18,13 @@
 #include "document/files/picture_records.h"
 #include "document/files/shape_records.h"
 #include "fuzz_support.h"
+#include "materials/m_material_list.h"
+#include "platform/files/folder_item.h"
 #include "platform/shapes/figure_shape.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
 #include "platform/shapes/round_rect_shape.h"
+#include "tests/support/temp_folder.h"
 
 using namespace tessel;
 
@@ -112,29 +118,37 @@ Variant MakeBox(double w, double h, double rotation = 0) {
   return box;
 }
 
-void Shapes(const fs::path& folder) {
-  const std::pair<const char*, Variant> shapes[] = {
+// One shape of every kind a shape record holds.
+std::vector<std::pair<const char*, Variant>> NamedShapes() {
+  return {
       {"figure", Figure()},
       {"polygon", Polygon()},
       {"oval", MakeBox<OvalShape>(40, 30, 2)},
       {"roundrect", MakeBox<RoundRectShape>(12, 34)},
       {"rect", MakeBox<RectShape>(5, 6)},
   };
-  for (const auto& named : shapes)
+}
+
+void Shapes(const fs::path& folder) {
+  for (const auto& named : NamedShapes())
     Write(folder, named.first, [&](BinaryStream& s) { Files::SaveShapeToBinary(named.second, s); });
 }
 
+std::shared_ptr<mBrush> DefaultBrush() {
+  auto brush = std::make_shared<mBrush>();
+  brush->Setxy(-3, 5);
+  return brush;
+}
+
+std::shared_ptr<mBrush> PicturesBrush() {
+  auto brush = std::make_shared<mBrush>();
+  brush->Make(Polygon(), Noisy(5, 4), Solid(3, 3, Color(128, 128, 128)), Solid(2, 2, Color(0, 0, 0)));
+  return brush;
+}
+
 void Brushes(const fs::path& folder) {
-  Write(folder, "default", [](BinaryStream& s) {
-    mBrush brush;
-    brush.Setxy(-3, 5);
-    Files::SaveBrushToBinary(brush, s);
-  });
-  Write(folder, "pictures", [](BinaryStream& s) {
-    mBrush brush;
-    brush.Make(Polygon(), Noisy(5, 4), Solid(3, 3, Color(128, 128, 128)), Solid(2, 2, Color(0, 0, 0)));
-    Files::SaveBrushToBinary(brush, s);
-  });
+  Write(folder, "default", [](BinaryStream& s) { Files::SaveBrushToBinary(*DefaultBrush(), s); });
+  Write(folder, "pictures", [](BinaryStream& s) { Files::SaveBrushToBinary(*PicturesBrush(), s); });
   // A figure of no curves, so the brush keeps its default disc, with pictures that
   // fit the budget only without the disc's gluing: once read, but not read back.
   Write(folder, "found-figure-without-curves", [](BinaryStream& s) {
@@ -145,6 +159,76 @@ void Brushes(const fs::path& folder) {
         "\x00\x00\x10\x00\x63\x00\x63\x00\x00\x63\x00\x00\x00\x00\x2b\x00"
         "\x27\x10\xff\xfd\x00\x05\x24"s);
   });
+}
+
+using LibrarySaver = LibraryWriteResult (mMaterialList::*)(const std::shared_ptr<FolderItem>&);
+
+// The library file the list of items makes, written through scratch.
+std::string Library(const std::vector<Variant>& items, LibrarySaver save, const std::shared_ptr<FolderItem>& scratch) {
+  mMaterialList list;
+  for (const Variant& item : items) list.insert(list.getnumber(), item);
+  (list.*save)(scratch);
+  return testing::TempFolder::ReadFileAt(scratch->AbsolutePath());
+}
+
+// The library of three items with the middle one's record replaced by other bytes:
+// where that record lies shows in the libraries of the first one and of the first two.
+std::string WithMiddleRecord(const Variant& first, const Variant& middle, const Variant& last, LibrarySaver save,
+                             const std::shared_ptr<FolderItem>& scratch, const std::string& replacement) {
+  const std::size_t from = Library({first}, save, scratch).size();
+  const std::size_t to = Library({first, middle}, save, scratch).size();
+  return Library({first, middle, last}, save, scratch).replace(from, to - from, replacement);
+}
+
+std::string RecordBytes(const std::function<void(BinaryStream&)>& fill) {
+  auto stream = BinaryStream::InMemory();
+  fill(*stream);
+  return stream->Data();
+}
+
+// A run-length record of 16000 x 16000 pixels in one run: 1 GB in 11 bytes.
+void HugeRuns(BinaryStream& s) {
+  s.WriteShort(15999);
+  s.WriteShort(15999);
+  s.Write("\x80\x80\x80");
+  s.WriteLong(16000 * 16000);
+}
+
+// A small library of each kind, and each with a record in the middle that the
+// reader passes over: a shape of a kind the program does not know, a brush whose
+// pictures do not fit the budget, a picture of no pixels.
+void Libraries(const fs::path& folder) {
+  fs::create_directories(folder);
+  const auto scratch = std::make_shared<FolderItem>((folder / "scratch").string());
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    Write(folder, name, [&](BinaryStream& s) { s.Write(bytes); });
+  };
+  std::vector<Variant> shapes;
+  for (const auto& named : NamedShapes()) shapes.push_back(named.second);
+  write("shapes", Library(shapes, &mMaterialList::SaveShapeLibraryToBinary, scratch));
+  write("shapes-unknown-kind-between",
+        WithMiddleRecord(shapes[4], shapes[4], shapes[2], &mMaterialList::SaveShapeLibraryToBinary, scratch,
+                         RecordBytes([](BinaryStream& s) { s.WriteShort(7); })));
+
+  write("brushes", Library({DefaultBrush(), PicturesBrush()}, &mMaterialList::SaveBrushLibraryToBinary, scratch));
+  const std::string hugeBrush = RecordBytes([](BinaryStream& s) {
+    Files::SaveShapeToBinary(MakeBox<OvalShape>(16000, 16000), s);
+    for (int i = 0; i < 3; ++i) HugeRuns(s);
+    s.WriteShort(0);
+    s.WriteShort(0);
+  });
+  write("brushes-too-large-between", WithMiddleRecord(DefaultBrush(), DefaultBrush(), PicturesBrush(),
+                                                      &mMaterialList::SaveBrushLibraryToBinary, scratch, hugeBrush));
+
+  write("pictures",
+        Library({Noisy(8, 6), Solid(3, 2, Color(9, 8, 7))}, &mMaterialList::SavePictureLibraryToBinary, scratch));
+  write("pictures-empty-between",
+        WithMiddleRecord(Noisy(4, 3), Noisy(2, 2), Solid(1, 1, Color(255, 0, 0)),
+                         &mMaterialList::SavePictureLibraryToBinary, scratch, RecordBytes([](BinaryStream& s) {
+                           s.WriteShort(-1);
+                           s.WriteShort(-1);
+                         })));
+  fs::remove(folder / "scratch");
 }
 
 }  // namespace
@@ -160,5 +244,6 @@ int main(int argc, char** argv) {
   Pictures(root / "picture_records_fuzz");
   Shapes(root / "shape_record_fuzz");
   Brushes(root / "brush_record_fuzz");
+  Libraries(root / "library_file_fuzz");
   return 0;
 }
