@@ -436,6 +436,12 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
     Key("ctrl+z");
     ASSERT_TRUE(WaitFor(undone, 3000ms));
   };
+  // The pointer at the window's left edge, where no box or dialog is.
+  const auto awayFromDialogs = [&] {
+    Xdotool(
+        {"mousemove", "--window", QString::fromStdString(*window), "4", QString::number(documentFrame->height() / 2)});
+    Pause(300ms);
+  };
   // Presses the key in the window with the keyboard, a box or dialog, and waits for
   // it to go.
   const auto dismiss = [&](const std::string& box, const QString& key) {
@@ -540,7 +546,9 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   const auto replace = NewFocusedWindow({*window, *points, *saveDialog});
   ASSERT_TRUE(replace) << "an existing name asked nothing";
   ASSERT_TRUE(dismiss(*replace, "Escape"));
-  Pause(300ms);
+  // Off the dialog: a keyboard left with the root window would send the key to the
+  // window under the pointer.
+  awayFromDialogs();
   Key("Escape");
   const auto saveGone = [] { return WindowNamed("^Save Picture$") ? std::nullopt : std::optional<bool>(true); };
   if (!WaitFor(saveGone, 3000ms)) {
@@ -565,7 +573,7 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   const auto notFound = NewFocusedWindow({*window, *points, *openDialog});
   ASSERT_TRUE(notFound) << "a missing name asked nothing";
   ASSERT_TRUE(dismiss(*notFound, "Escape"));
-  Pause(300ms);
+  awayFromDialogs();
   Key("Escape");
   const auto openGone = [] { return WindowNamed("^Open Picture$") ? std::nullopt : std::optional<bool>(true); };
   if (!WaitFor(openGone, 3000ms)) {
