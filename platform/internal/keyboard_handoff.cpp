@@ -108,8 +108,7 @@ class KeyboardHandoff : public QObject {
         if (watched->isWindowType()) {
           auto* window = static_cast<QWindow*>(watched);
           const QWidget* widget = WidgetOf(window);
-          if (widget != nullptr && window != QGuiApplication::focusWindow() && TakesKeyboard(*widget))
-            asked_ = window;
+          if (widget != nullptr && window != QGuiApplication::focusWindow() && TakesKeyboard(*widget)) asked_ = window;
         }
         break;
       default:
