@@ -16,7 +16,7 @@
 #include "platform/answers/modal.h"
 #include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
-#include "platform/internal/focus_return.h"
+#include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
 #include "platform/internal/qt_bridge.h"
@@ -124,19 +124,19 @@ QMessageBox::Icon IconFor(int icon) {
 }  // namespace
 
 int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
-  AnswerBox box(QApplication::activeWindow(), request.dismissal);
+  AnswerBox box(BoxOwner(), request.dismissal);
   box.setWindowTitle(ToQ(request.title));
   box.setText(ToQ(request.text));
   box.setIcon(IconFor(request.icon));
   const QList<QMessageBox::StandardButton> buttons = ButtonsFor(request.buttons);
   for (auto button : buttons) box.addButton(button);
   box.setDefaultButton(buttons.front());
-  ExecModal(box);
+  box.exec();
   return box.Answer();
 }
 
 std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& request) {
-  QFileDialog dialog(request.Parent ? request.Parent->Impl().Widget() : QApplication::activeWindow());
+  QFileDialog dialog(request.Parent ? request.Parent->Impl().Widget() : BoxOwner());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowTitle(ToQ(request.Title));
   switch (request.Kind) {
@@ -158,7 +158,7 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
   if (!request.ActionButtonCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
   if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
   if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
-  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
 }
 
@@ -173,7 +173,7 @@ std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& sug
     return offered.front();
   };
 
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog(BoxOwner());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowTitle(QStringLiteral("Export Picture"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -187,25 +187,25 @@ std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& sug
   suffixFor(filters.front());
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
   if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
-  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().constFirst().toStdString(),
                                                  chosenFormat(dialog.selectedNameFilter()), offered);
   return ExportChoice{std::make_shared<FolderItem>(target.path), std::string(target.format)};
 }
 
 std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::string& prompt) {
-  QColorDialog dialog(ToQColor(initial), QApplication::activeWindow());
+  QColorDialog dialog(ToQColor(initial), BoxOwner());
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setWindowTitle(ToQ(prompt));
-  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQColor(dialog.selectedColor());
 }
 
 bool QtResponder::ShowPageSetupDialog(PrinterSetup& setup) {
   QPrinter printer(QPrinter::HighResolution);
   ApplySetup(setup, printer);
-  QPageSetupDialog dialog(&printer, QApplication::activeWindow());
-  if (ExecModal(dialog) != QDialog::Accepted) return false;
+  QPageSetupDialog dialog(&printer, BoxOwner());
+  if (dialog.exec() != QDialog::Accepted) return false;
   ReadPageLayout(printer, setup);
   return true;
 }
@@ -213,9 +213,9 @@ bool QtResponder::ShowPageSetupDialog(PrinterSetup& setup) {
 std::unique_ptr<PrinterGraphics> QtResponder::ShowPrintDialog(const PrinterSetup& setup) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   ApplySetup(setup, *printer);
-  QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+  QPrintDialog dialog(printer.get(), BoxOwner());
   dialog.setOption(QAbstractPrintDialog::PrintToFile);
-  if (ExecModal(dialog) != QDialog::Accepted) return nullptr;
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
   return StartPage(std::move(printer), setup);
 }
 

@@ -7,7 +7,8 @@ namespace tessel {
 // The desktop's answers: Qt message boxes, Qt's own (non-native) file and colour
 // dialogs, so their titles and captions show as given, Qt's page setup and print
 // dialogs, the system beep and the system clipboard. Dialogs are modal within the
-// active window and give the keyboard back to it as they go.
+// window they belong to (the modal dialog open, else the document window) and are
+// placed over it.
 class QtResponder : public Responder {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;

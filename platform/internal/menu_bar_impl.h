@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
@@ -39,5 +40,9 @@ class MenuBarImpl {
   QPointer<QWidget> readiedFor;
   QtOwned<ShortcutWatcher> watcher;
 };
+
+// Carries out the bar's item whose shortcut is keys, as Qt does for a key typed in a
+// window showing the bar (readied by then): true when an enabled item has it.
+bool RunShortcut(MenuBar& bar, const QKeySequence& keys);
 
 }  // namespace tessel

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "platform/internal/focus_return.h"
 #include "platform/internal/held_back.h"
 #include "platform/internal/qt_owned.h"
 #include "platform/internal/window_content.h"
@@ -26,9 +25,9 @@ class Window;
 
 // The top-level widget: hands closing, moving and resizing on to its Window.
 // It also watches its native window's exposure: a window manager frames the
-// window before mapping it, often without moving or resizing it. Hidden while it
-// holds the keyboard, it gives the keyboard back to the window that had it when it
-// was shown (also when its Window is let go meanwhile).
+// window before mapping it, often without moving or resizing it. A key that neither
+// its controls nor its Window take goes on, from a floating window, to the window it
+// belongs to.
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner) : owner_(owner) {}
@@ -38,9 +37,6 @@ class WindowWidget : public QWidget {
     DropHeldBack(this);
   }
   Window* Owner() const { return owner_; }
-  // Remembers the window that has the keyboard now (else owner's), as the widget is
-  // about to be shown.
-  void RememberFocus(const QWidget* owner) { returnFocus_ = FocusReturn(owner); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,7 +53,6 @@ class WindowWidget : public QWidget {
   void KeepWantedFrame();
 
   Window* owner_;
-  FocusReturn returnFocus_;
 };
 
 class WindowImpl {

@@ -20,12 +20,14 @@ void ResetEnabling(MenuItem& item) {
   }
 }
 
-bool HasShortcut(const MenuItem& item, const QKeySequence& keys) {
+// The item under item whose shortcut is keys, or none.
+MenuItem* ItemWithShortcut(const MenuItem& item, const QKeySequence& keys) {
   for (int i = 0; i < item.Count(); ++i) {
-    const MenuItem& child = *item.Item(i);
-    if (child.Impl().action->shortcuts().contains(keys) || HasShortcut(child, keys)) return true;
+    MenuItem& child = *item.Item(i);
+    if (child.Impl().action->shortcuts().contains(keys)) return &child;
+    if (MenuItem* found = ItemWithShortcut(child, keys)) return found;
   }
-  return false;
+  return nullptr;
 }
 
 // A submenu header is usable when one of its items is: each header of the menu, its
@@ -67,9 +69,16 @@ bool ShortcutWatcher::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
       ShowingBar(static_cast<QWidget*>(watched), *bar_) != nullptr) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (HasShortcut(*bar_, QKeySequence(key->keyCombination()))) bar_->PrepareForUse();
+    if (ItemWithShortcut(*bar_, QKeySequence(key->keyCombination())) != nullptr) bar_->PrepareForUse();
   }
   return false;
+}
+
+bool RunShortcut(MenuBar& bar, const QKeySequence& keys) {
+  MenuItem* item = ItemWithShortcut(bar, keys);
+  if (item == nullptr || !item->Enabled()) return false;
+  item->Impl().action->trigger();
+  return true;
 }
 
 void MenuBarImpl::AddView(QMenuBar* view) {

@@ -1,6 +1,7 @@
 #include "platform/windows/window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QWindow>
 
 #include "platform/internal/control_impl.h"
+#include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/menu_bar_impl.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/window_impl.h"
@@ -34,6 +36,29 @@ void FloatOver(QWidget* window, QWidget* front) {
   window->winId();
   front->winId();
   if (QWindow* own = window->windowHandle()) own->setTransientParent(front->windowHandle());
+}
+
+// Hands a key that a floating window left untaken on to the window it belongs to, as
+// though typed there: the control with that window's keyboard may claim it as a
+// shortcut of its own, then the window's menu bar carries out the item with that
+// shortcut, else the key goes to the control and on to the window. True when taken.
+bool HandOnToOwner(const QWidget& floating, const QKeyEvent& key) {
+  auto* owner = dynamic_cast<WindowWidget*>(OwnerOf(floating));
+  if (owner == nullptr || owner == &floating || !owner->isVisible()) return false;
+  QWidget* target = owner->focusWidget() != nullptr ? owner->focusWidget() : owner;
+  QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                  quint16(key.count()));
+  claim.ignore();
+  // The menu bar readies its items as it sees this, as for a key typed there.
+  QCoreApplication::sendEvent(target, &claim);
+  const Window* window = owner->Owner();
+  if (!claim.isAccepted() && window != nullptr && window->MenuBar() &&
+      RunShortcut(*window->MenuBar(), QKeySequence(key.keyCombination())))
+    return true;
+  const std::unique_ptr<QKeyEvent> press(key.clone());
+  press->accept();
+  QCoreApplication::sendEvent(target, press.get());
+  return press->isAccepted();
 }
 
 }  // namespace
@@ -65,20 +90,24 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  // Hidden by the program or the user, not minimised by the window manager.
-  if (!event->spontaneous()) returnFocus_.Restore(*this);
   if (owner_ != nullptr && owner_->impl_->modalLoop != nullptr) owner_->impl_->modalLoop->quit();
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
   const std::string key = KeyText(*event);
-  if (owner_ == nullptr || key.empty()) {
-    QWidget::keyPressEvent(event);
+  Window* owner = owner_;
+  if (owner != nullptr && !key.empty() &&
+      (owner->Event_KeyDown(key) || (owner_ != nullptr && owner->PressButtonForKey(key)))) {
+    event->accept();
     return;
   }
-  Window* owner = owner_;
-  if (owner->Event_KeyDown(key) || (owner_ != nullptr && owner->PressButtonForKey(key)))
+  // A floating window, beside the window it belongs to, serves that window's keys.
+  if (owner_ != nullptr && owner->FrameKind() == Window::Frame::Floating && HandOnToOwner(*this, *event)) {
     event->accept();
+    return;
+  }
+  if (key.empty())
+    QWidget::keyPressEvent(event);
   else
     event->ignore();
 }
@@ -265,12 +294,12 @@ void Window::Show() {
     impl_->widget->raise();  // already shown: brought forward
     return;
   }
-  // A floating window, and a sheet shown on its own, belong to the window in front.
+  // A floating window, and a sheet shown on its own, belong to the window a box
+  // would: the window in front, or the one that window belongs to.
   const Frame frame = static_cast<Frame>(impl_->frame);
-  QWidget* front = frame == Frame::Floating || frame == Frame::Sheet ? QApplication::activeWindow() : nullptr;
+  QWidget* front = frame == Frame::Floating || frame == Frame::Sheet ? BoxOwner() : nullptr;
   ApplyFrame(front != nullptr && front != impl_->widget.get());
   FloatOver(impl_->widget.get(), front);
-  impl_->widget->RememberFocus(front);
   impl_->widget->show();
 }
 
@@ -311,7 +340,6 @@ void Window::RunModal(Window* parent) {
   QEventLoop loop;
   impl_->modalLoop = &loop;
   const std::shared_ptr<bool> alive = impl_->alive;
-  widget->RememberFocus(parent != nullptr ? parent->impl_->widget.get() : nullptr);
   widget->show();
   widget->activateWindow();
   if (widget->isVisible() && !impl_->closed) loop.exec();

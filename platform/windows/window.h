@@ -28,10 +28,13 @@ class WindowImpl;
 class Window : public Bounded {
  public:
   // The kind of frame, taken at the next Show: a document window; a sheet (a dialog
-  // that belongs to another window: the one it is shown modally within, or the one
-  // in front when it is shown on its own); a modal dialog; a floating window, kept
-  // over the window that was in front when it was shown; a plain window without a
-  // frame. Any window shown modally within another belongs to it and stays over it.
+  // that belongs to another window: the one it is shown modally within, or, shown on
+  // its own, the modal dialog open, else the window in front or the one that window
+  // belongs to, else the document window); a modal dialog; a floating window, which
+  // belongs to a window as a sheet shown on its own does, is kept over it and hands
+  // the keys it does not take on to it (its menu bar's shortcuts, its controls, its
+  // KeyDown); a plain window without a frame. Any window shown modally within
+  // another belongs to it and stays over it.
   enum class Frame { Document, Sheet, Modal, Floating, Plain };
 
   Window();
@@ -72,16 +75,17 @@ class Window : public Bounded {
   void ClearBackColor();
 
   // The first Show opens the window (see OpenWindow) before it appears. A shown
-  // window that goes (closed or hidden) while it has the keyboard gives it back to
-  // the window that had it when it was shown, if that one is still shown.
+  // window that goes (closed or hidden) while it has the keyboard hands it on: to the
+  // modal dialog still open, else to the window it belongs to, else to the document
+  // window.
   void Show();
   // Paints the shown window at once and puts it on the screen, first waiting (a
   // second at most) for the window system to show it: for a window that must be
   // seen before a long piece of work goes on. Takes no input meanwhile.
   void DrawNow();
   // Shows the window in front of all the program's others, which take no input
-  // until it closes (or hides); returns then, the keyboard back with the window
-  // that had it before. Within: the window belongs to parent and is placed over it,
+  // until it closes (or hides); returns then, the keyboard handed on as by Show.
+  // Within: the window belongs to parent and is placed over it,
   // and only parent waits for it. A window already shown modally is not shown again.
   void ShowModal();
   void ShowModalWithin(Window& parent);

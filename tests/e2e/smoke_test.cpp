@@ -15,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -167,6 +170,50 @@ bool AnswerFileDialog(const QString& title, const std::string& path) {
     return true;
   }
   return false;
+}
+
+// The id of the window that has the X server's keyboard focus ("1" is PointerRoot,
+// the root window's id for the root).
+std::string FocusedWindow() {
+  const std::string out = Run("xdotool", {"getwindowfocus", "-f"});
+  return out.substr(0, out.find('\n'));
+}
+
+// The window's place and size on the screen.
+std::optional<QRect> WindowGeometry(const std::string& id) {
+  const std::string out = Run("xdotool", {"getwindowgeometry", "--shell", QString::fromStdString(id)});
+  std::istringstream lines(out);
+  std::optional<int> x, y, width, height;
+  for (std::string line; std::getline(lines, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string name = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (name == "X") x = value;
+    if (name == "Y") y = value;
+    if (name == "WIDTH") width = value;
+    if (name == "HEIGHT") height = value;
+  }
+  if (!x || !y || !width || !height) return std::nullopt;
+  return QRect(*x, *y, *width, *height);
+}
+
+// Waits for a window other than those given to take the keyboard (a box or dialog
+// just shown); its id.
+std::optional<std::string> NewFocusedWindow(const std::vector<std::string>& others) {
+  return WaitFor([&]() -> std::optional<std::string> {
+    const std::string focused = FocusedWindow();
+    if (focused.empty() || std::find(others.begin(), others.end(), focused) != others.end()) return std::nullopt;
+    return focused;
+  });
+}
+
+// Clicks the window's middle: one press and its release, sent together.
+void ClickMiddleOf(const std::string& id) {
+  const auto where = WindowGeometry(id);
+  if (!where) return;
+  const QPoint middle = where->center();
+  Xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
 }
 
 class Smoke : public ::testing::Test {
@@ -339,6 +386,220 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   ASSERT_EQ(tessel.state(), QProcess::NotRunning) << "Quit did not end the program";
   EXPECT_EQ(tessel.exitStatus(), QProcess::NormalExit) << "the program crashed";
   EXPECT_EQ(tessel.exitCode(), 0);
+  for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
+}
+
+// Where the keyboard goes, with no window manager to move it: keys typed while the
+// Points window is in front act on the document window (an Edit menu shortcut and a
+// single-key tool key), a box asked for then is centred on the document window, and
+// after every road where one box follows another, where Qt's file dialogs ask their
+// own question, or where a window closes on the click that reached it, Ctrl+Z undoes
+// the last stroke with no click in between.
+TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
+  const auto window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
+  ASSERT_TRUE(window) << "the document window never came up";
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+  const auto picture = WaitFor([] { return WhitePicture(Screenshot()); });
+  ASSERT_TRUE(picture) << "no white picture in the view";
+  const auto documentFrame = WindowGeometry(*window);
+  ASSERT_TRUE(documentFrame);
+  const QImage brushIcon(
+      QString::fromStdString((std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
+  const auto brush = FindIcon(Screenshot(), brushIcon);
+  ASSERT_TRUE(brush) << "no brush tool button on the screen";
+  Xdotool({"mousemove", QString::number(brush->x()), QString::number(brush->y()), "click", "1"});
+  Pause(500ms);
+  const std::string existing = (folder / "existing.tsf").string();
+  std::ofstream(existing) << "a file already there";
+  const std::string missing = (folder / "missing.tsf").string();
+
+  // A stroke across the picture, each one lower than the last; the pixels before it.
+  int strokes = 0;
+  const auto stroke = [&] {
+    const QImage before = Shown(*picture);
+    const QPoint from = picture->topLeft() + QPoint(60, 40 + 50 * (strokes % 8));
+    ++strokes;
+    Drag(from, from + QPoint(400, 30));
+    EXPECT_NE(Shown(*picture), before) << "stroke " << strokes << " painted nothing";
+    return before;
+  };
+  // Ctrl+Z, typed with no click since the road, takes the last stroke back; when it
+  // does not (the keys went nowhere), a click on the window gives the keyboard back
+  // so the next road starts as it should.
+  const auto undoes = [&](const QImage& before, const std::string& road) {
+    Key("ctrl+z");
+    const auto undone = [&] { return Shown(*picture) == before ? std::optional<bool>(true) : std::nullopt; };
+    if (WaitFor(undone, 3000ms)) return;
+    ADD_FAILURE() << "Ctrl+Z right after " << road << " did not undo the last stroke";
+    Screenshot().save(QString::fromStdString((folder.parent_path() / "e2e-keyboard-lost.png").string()));
+    Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+    Key("ctrl+z");
+    ASSERT_TRUE(WaitFor(undone, 3000ms));
+  };
+  // The pointer at the window's left edge, where no box or dialog is.
+  const auto awayFromDialogs = [&] {
+    Xdotool(
+        {"mousemove", "--window", QString::fromStdString(*window), "4", QString::number(documentFrame->height() / 2)});
+    Pause(300ms);
+  };
+  // Presses the key in the window with the keyboard, a box or dialog, and waits for
+  // it to go.
+  const auto dismiss = [&](const std::string& box, const QString& key) {
+    Key(key);
+    return WaitFor([&] { return FocusedWindow() != box ? std::optional<bool>(true) : std::nullopt; });
+  };
+
+  // Edit > Points, which stays open over a corner of the picture: clicked, the
+  // Points window is in front. Ctrl+Z undoes, and the key that selects the next
+  // colour selects it.
+  Key("ctrl+t");
+  const auto points = WaitFor([] { return WindowNamed("^Points$"); });
+  ASSERT_TRUE(points) << "Ctrl+T showed no Points window";
+  const auto pointsFrame = WindowGeometry(*points);
+  ASSERT_TRUE(pointsFrame);
+  Pause(500ms);
+  QImage before = stroke();
+  ClickMiddleOf(*points);
+  ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == *points ? std::optional<bool>(true) : std::nullopt; }))
+      << "the click left the Points window without the keyboard";
+  undoes(before, "a click in the Points window");
+  // The screen but the Points window, whose numbers follow the pointer.
+  const auto outsidePoints = [&] {
+    QImage screen = Screenshot();
+    QPainter(&screen).fillRect(*pointsFrame, Qt::black);
+    return screen;
+  };
+  const QImage beforeKey = outsidePoints();
+  Key("7");
+  EXPECT_TRUE(WaitFor([&] { return outsidePoints() != beforeKey ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+      << "the next-colour key typed in the Points window did nothing";
+
+  // Ctrl+W on the modified picture with Points in front: the box is centred on the
+  // document window, and Escape leaves the keyboard there.
+  before = stroke();
+  ClickMiddleOf(*points);
+  ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == *points ? std::optional<bool>(true) : std::nullopt; }));
+  Key("ctrl+w");
+  const auto closeBox = NewFocusedWindow({*window, *points});
+  ASSERT_TRUE(closeBox) << "Ctrl+W in the Points window asked nothing";
+  const auto boxFrame = WindowGeometry(*closeBox);
+  ASSERT_TRUE(boxFrame);
+  // Qt leaves room above a box for the decorations a window manager would add.
+  const QPoint off = boxFrame->center() - documentFrame->center();
+  EXPECT_LE(std::abs(off.x()), 20) << "the box is not centred on the document window";
+  EXPECT_LE(std::abs(off.y()), 60) << "the box is not centred on the document window";
+  ASSERT_TRUE(dismiss(*closeBox, "Escape"));
+  undoes(before, "the Close box asked from the Points window");
+
+  // A material list modified (Shape > Remove Current), then Ctrl+Q: No to the
+  // picture's question shows the lists' question at once; Escape there stays.
+  Xdotool({"mousemove", "--window", QString::fromStdString(*window), "16", "9", "click", "1"});
+  Pause(500ms);
+  for (int i = 0; i < 3; ++i) {
+    Key("Right");
+    Pause(200ms);
+  }
+  // From Rotate, down past Flip Horizontal, Flip Vertical and Store.
+  for (int i = 0; i < 4; ++i) {
+    Key("Down");
+    Pause(100ms);
+  }
+  Key("Return");
+  Pause(500ms);
+  before = stroke();
+  Key("ctrl+q");
+  const auto pictureQuestion = NewFocusedWindow({*window, *points});
+  ASSERT_TRUE(pictureQuestion) << "Ctrl+Q asked nothing";
+  Key("alt+n");
+  const auto listsQuestion = NewFocusedWindow({*window, *points, *pictureQuestion});
+  ASSERT_TRUE(listsQuestion) << "No to the picture's question asked nothing about the lists";
+  ASSERT_TRUE(dismiss(*listsQuestion, "Escape"));
+  ASSERT_EQ(tessel.state(), QProcess::Running) << "Escape on the lists' question quit";
+  undoes(before, "the lists' question that followed the picture's");
+
+  // Ctrl+Q, Yes: the Save dialog comes at once; Escape there stays.
+  before = stroke();
+  Key("ctrl+q");
+  const auto saveQuestion = NewFocusedWindow({*window, *points});
+  ASSERT_TRUE(saveQuestion) << "Ctrl+Q asked nothing";
+  Key("alt+y");
+  const auto quitSave = WaitFor([] { return WindowNamed("^Save Picture$"); });
+  ASSERT_TRUE(quitSave) << "Yes to the picture's question showed no Save dialog";
+  Pause(500ms);
+  Key("Escape");
+  ASSERT_TRUE(WaitFor([] { return WindowNamed("^Save Picture$") ? std::nullopt : std::optional<bool>(true); }))
+      << "Escape did not close the Save dialog";
+  ASSERT_EQ(tessel.state(), QProcess::Running) << "Escape in the Save dialog quit";
+  undoes(before, "the Save dialog that followed the quit question");
+
+  // Save As onto a file that exists: Escape on "replace?", then Escape closes the
+  // Save dialog.
+  before = stroke();
+  Key("ctrl+shift+s");
+  const auto saveDialog = WaitFor([] { return WindowNamed("^Save Picture$"); });
+  ASSERT_TRUE(saveDialog) << "Ctrl+Shift+S showed no Save dialog";
+  Pause(500ms);
+  Key("ctrl+a");
+  Xdotool({"type", "--delay", "10", QString::fromStdString(existing)});
+  Pause(300ms);
+  Key("Return");
+  const auto replace = NewFocusedWindow({*window, *points, *saveDialog});
+  ASSERT_TRUE(replace) << "an existing name asked nothing";
+  ASSERT_TRUE(dismiss(*replace, "Escape"));
+  // Off the dialog: a keyboard left with the root window would send the key to the
+  // window under the pointer.
+  awayFromDialogs();
+  Key("Escape");
+  const auto saveGone = [] { return WindowNamed("^Save Picture$") ? std::nullopt : std::optional<bool>(true); };
+  if (!WaitFor(saveGone, 3000ms)) {
+    ADD_FAILURE() << "the Save dialog did not take Escape after its replace? box";
+    Xdotool({"windowfocus", "--sync", QString::fromStdString(*saveDialog)});
+    Key("Escape");
+    ASSERT_TRUE(WaitFor(saveGone));
+  }
+  undoes(before, "the Save dialog's replace? box");
+
+  // Open with a name that is not there: Escape on "File not found", then Escape
+  // closes the Open dialog.
+  before = stroke();
+  Key("ctrl+o");
+  const auto openDialog = WaitFor([] { return WindowNamed("^Open Picture$"); });
+  ASSERT_TRUE(openDialog) << "Ctrl+O showed no Open dialog";
+  Pause(500ms);
+  Key("ctrl+a");
+  Xdotool({"type", "--delay", "10", QString::fromStdString(missing)});
+  Pause(300ms);
+  Key("Return");
+  const auto notFound = NewFocusedWindow({*window, *points, *openDialog});
+  ASSERT_TRUE(notFound) << "a missing name asked nothing";
+  ASSERT_TRUE(dismiss(*notFound, "Escape"));
+  awayFromDialogs();
+  Key("Escape");
+  const auto openGone = [] { return WindowNamed("^Open Picture$") ? std::nullopt : std::optional<bool>(true); };
+  if (!WaitFor(openGone, 3000ms)) {
+    ADD_FAILURE() << "the Open dialog did not take Escape after its File not found box";
+    Xdotool({"windowfocus", "--sync", QString::fromStdString(*openDialog)});
+    Key("Escape");
+    ASSERT_TRUE(WaitFor(openGone));
+  }
+  undoes(before, "the Open dialog's File not found box");
+
+  // File > About, closed by one click whose press and release come together.
+  before = stroke();
+  Key("alt+f");
+  Pause(500ms);
+  Key("Up");  // from New round to About, the last item
+  Pause(200ms);
+  Key("Return");
+  const auto about = WaitFor([] { return WindowNamed("^Untitled$"); });
+  ASSERT_TRUE(about) << "File > About showed nothing";
+  Pause(500ms);
+  ClickMiddleOf(*about);
+  ASSERT_TRUE(WaitFor([] { return WindowNamed("^Untitled$") ? std::nullopt : std::optional<bool>(true); }))
+      << "the click did not close About";
+  undoes(before, "About closed by a click");
+
+  ASSERT_EQ(tessel.state(), QProcess::Running);
   for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
 }
 

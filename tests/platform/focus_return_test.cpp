@@ -1,7 +1,7 @@
-// When a box or dialog goes, the keyboard goes back to the window that had it
-// before, and there to the control that had it: every road that shows something
-// modally, and a window shown on its own over another, closed while it holds the
-// keyboard.
+// When a box or dialog goes, the keyboard goes back to the window that should have it
+// next, and there to the control that had it: every road that shows something
+// modally, a window shown on its own over another, closed while it holds the
+// keyboard, and a box shown while no window, or a floating one, was in front.
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,6 +142,53 @@ TEST_F(FocusReturn, ASheetShownOnItsOwnGivesTheKeyboardBack) {
   ASSERT_TRUE(testing::ActivateAndWait(*small.window));
   small.window->CloseWindow();
   EXPECT_TRUE(KeyboardIsTheDocumentsAgain());
+}
+
+// Whatever showed a box, and whatever window was in front, the box belongs to the
+// window it serves and the keyboard goes there after it: a box shown while no window
+// is active (as when it follows another box), one shown while a floating window is in
+// front, and the box a dialog of Qt's own shows goes back to that dialog.
+TEST_F(FocusReturn, TheKeyboardGoesToTheWindowThatShouldHaveItNext) {
+  Window points;
+  points.SetFrameKind(Window::Frame::Floating);
+  points.SetBounds(650, 0, 120, 80);
+  points.Show();
+  QWidget* documentWidget = document.Impl().Widget();
+
+  // The window the box was shown within, as it was shown.
+  const QWidget* boxParent = nullptr;
+  const auto escapeNoting = [&boxParent] {
+    WhenActive<QMessageBox>([&boxParent](QMessageBox* box) {
+      boxParent = box->parentWidget();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+  };
+
+  ASSERT_TRUE(testing::DeactivateAll());
+  escapeNoting();
+  MsgBox("Quit anyway?", kMsgBoxOKCancel);
+  EXPECT_EQ(boxParent, documentWidget) << "shown while no window is active";
+  EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << "shown while no window is active";
+
+  ASSERT_TRUE(testing::ActivateAndWait(points));
+  escapeNoting();
+  MsgBox("Close it anyway?", kMsgBoxOKCancel);
+  EXPECT_EQ(boxParent, documentWidget) << "shown while the floating window is in front";
+  EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << "shown while the floating window is in front";
+
+  // The file dialog asks its own question; once answered, the dialog has the keyboard.
+  bool dialogHadItAgain = false;
+  WhenActive<QFileDialog>([&dialogHadItAgain](QFileDialog* dialog) {
+    QMessageBox question(QMessageBox::Warning, "Save Picture", "Replace it?", QMessageBox::Yes | QMessageBox::No,
+                         dialog);
+    EscapeWhenActive();
+    question.exec();
+    dialogHadItAgain = QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
+    dialog->reject();
+  });
+  SaveAsDialog().ShowModal();
+  EXPECT_TRUE(dialogHadItAgain) << "the file dialog's own question";
+  EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << "after the file dialog";
 }
 
 // A window closed while another holds the keyboard leaves it there.

@@ -406,6 +406,30 @@ TEST(MenuBar, ShortcutReadiesTheBarBeforeItRuns) {
   EXPECT_EQ(passes, before);
 }
 
+// A floating window in front hands the keys it does not take to the window it
+// belongs to, as though typed there: the bar's shortcuts, then the window's KeyDown.
+TEST(MenuBar, AFloatingWindowInFrontServesItsWindowsKeys) {
+  FrontWindow front;
+  MenuBar& bar = *front.small.bar;
+  std::vector<std::string> ran;
+  front.window->EnableMenuItems = [&] { bar.Lookup("MaskToggleonoff")->Enable(); };
+  front.window->AddMenuHandler("MaskToggleonoff", [&] { return ran.push_back("toggle"), true; });
+  front.window->KeyDown = [&](const std::string& key) { return ran.push_back("window " + key), true; };
+  Window floating;
+  floating.SetFrameKind(Window::Frame::Floating);
+  floating.SetBounds(500, 120, 100, 80);
+  floating.KeyDown = [&](const std::string& key) { return key == "x" && (ran.push_back("floating x"), true); };
+  floating.Show();
+  QWidget* widget = floating.Impl().Widget();
+  widget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+
+  QTest::keyClick(widget, Qt::Key_G, Qt::ControlModifier);
+  QTest::keyClick(widget, Qt::Key_O);
+  QTest::keyClick(widget, Qt::Key_X);
+  EXPECT_EQ(ran, (std::vector<std::string>{"toggle", "window o", "floating x"}));
+}
+
 TEST(MenuBar, QuitItemAsksTheApplicationFirst) {
   FrontWindow front;
   bool cancel = true;

@@ -7,14 +7,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/answers/modal.h"
 #include "platform/answers/qt_responder.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_item.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
@@ -94,6 +98,41 @@ TEST(FramedFocus, TheWindowThatHadTheKeyboardHasItAgainAfterABox) {
       EXPECT_TRUE(HasTheKeyboard(widget)) << (before == &document ? "document" : "floating") << ", box " << box;
     }
   }
+}
+
+// Runs xdotool against the test's display (DISPLAY is the private server's).
+void Xdotool(const QStringList& arguments) { QProcess::execute("xdotool", arguments); }
+
+// Clicked, the floating window comes in front; the keys typed then act on the window
+// it belongs to as though it were in front: its menu bar's shortcut and its own key.
+TEST(FramedFocus, KeysTypedInAClickedFloatingWindowActOnItsWindow) {
+  Window document;
+  document.SetBounds(100, 100, 700, 500);
+  auto bar = std::make_shared<MenuBar>();
+  auto edit = std::make_shared<MenuItem>("EditMenu", "&Edit");
+  bar->Append(edit);
+  edit->Append(std::make_shared<MenuItem>("EditUndo", "&Undo", "Cmd+Z"));
+  document.SetMenuBar(bar);
+  std::vector<std::string> ran;
+  document.AddMenuHandler("EditUndo", [&ran] { return ran.push_back("undo"), true; });
+  document.KeyDown = [&ran](const std::string& key) { return ran.push_back(key), true; };
+  ASSERT_TRUE(Activate(document));
+  Window points;
+  points.SetFrameKind(Window::Frame::Floating);
+  points.SetTitle("Points");
+  points.SetBounds(850, 120, 160, 100);
+  points.Show();
+  QWidget* floating = testing::WidgetOf(points);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
+  QTest::qWait(300);
+
+  const QPoint middle = floating->mapToGlobal(floating->rect().center());
+  Xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+  ASSERT_TRUE(HasTheKeyboard(floating)) << "the click did not bring the floating window in front";
+  Xdotool({"key", "ctrl+z"});
+  Xdotool({"key", "o"});
+  EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran.size() >= 2; }, kSettleMs));
+  EXPECT_EQ(ran, (std::vector<std::string>{"undo", "o"}));
 }
 
 }  // namespace

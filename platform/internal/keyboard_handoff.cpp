@@ -1,0 +1,191 @@
+#include "platform/internal/keyboard_handoff.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWindow>
+
+namespace tessel {
+namespace {
+
+// Ownership chains are short; the bound only guards against a cycle.
+constexpr int kMaxOwners = 16;
+
+// Windows the window system gives the keyboard to: menus, completer lists and tool
+// tips never take it from the window they serve.
+bool TakesKeyboard(const QWidget& window) {
+  switch (window.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+      return false;
+    default:
+      return !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+  }
+}
+
+QWidget* WidgetOf(const QWindow* handle) {
+  if (handle == nullptr) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == handle) return top;
+  return nullptr;
+}
+
+// The window a popup was opened from (a completer's list stands for its field's
+// window, a menu for its bar's); any other window stands for itself.
+QWidget* OriginOf(QWidget* window) {
+  for (int i = 0; i < kMaxOwners && window != nullptr && window->windowType() == Qt::Popup; ++i) {
+    QWidget* from = window->focusProxy() != nullptr ? window->focusProxy() : window->parentWidget();
+    QWidget* origin = from != nullptr ? from->window() : nullptr;
+    if (origin == window) break;
+    window = origin;
+  }
+  return window;
+}
+
+// The top-level window the window system's keyboard is on, as Qt last heard: a popup
+// stands for the window it was opened from.
+QWidget* KeyboardWindow() {
+  const QWindow* focused = QGuiApplication::focusWindow();
+  while (focused != nullptr && focused->parent() != nullptr) focused = focused->parent();
+  return OriginOf(WidgetOf(focused));
+}
+
+bool IsDocumentWindow(const QWidget& window) {
+  return window.windowType() == Qt::Window && OwnerOf(window) == nullptr && TakesKeyboard(window);
+}
+
+class KeyboardHandoff : public QObject {
+ public:
+  static KeyboardHandoff& Instance() {
+    static KeyboardHandoff handoff;
+    return handoff;
+  }
+
+  // Watches the application object, once.
+  void Install() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || watched_ == app) return;
+    watched_ = app;
+    document_ = nullptr;
+    asked_ = nullptr;
+    app->installEventFilter(this);
+    if (auto* gui = qobject_cast<QGuiApplication*>(app))
+      connect(gui, &QGuiApplication::focusWindowChanged, this, &KeyboardHandoff::FocusChanged);
+  }
+
+  // The document window, unless it is except: the one that had the keyboard last,
+  // else any shown window of its own.
+  QWidget* DocumentWindow(const QWidget* except) const {
+    if (document_ != nullptr && document_ != except && document_->isVisible()) return document_;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != except && top->isVisible() && IsDocumentWindow(*top)) return top;
+    return nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Hide:
+        // Hidden by the program or the user; a window manager's minimising is its own.
+        if (!event->spontaneous() && watched->isWidgetType()) {
+          auto* widget = static_cast<QWidget*>(watched);
+          if (widget->isWindow() && TakesKeyboard(*widget) &&
+              (KeyboardWindow() == widget || (asked_ != nullptr && asked_ == widget->windowHandle())))
+            Gone(*widget);
+        }
+        break;
+      case QEvent::Show:
+        // Qt asks the window system to give a modal window the keyboard.
+        if (watched->isWidgetType()) {
+          auto* widget = static_cast<QWidget*>(watched);
+          if (widget->isWindow() && widget->isModal() && TakesKeyboard(*widget)) asked_ = widget->windowHandle();
+        }
+        break;
+      case QEvent::MouseButtonPress:
+        // A press on a window without the keyboard asks for it, first thing.
+        if (watched->isWindowType()) {
+          auto* window = static_cast<QWindow*>(watched);
+          const QWidget* widget = WidgetOf(window);
+          if (widget != nullptr && window != QGuiApplication::focusWindow() && TakesKeyboard(*widget)) asked_ = window;
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  KeyboardHandoff() = default;
+
+  void FocusChanged(QWindow* now) {
+    while (now != nullptr && now->parent() != nullptr) now = now->parent();
+    if (now == nullptr) return;
+    if (asked_ == now) asked_ = nullptr;
+    QWidget* widget = WidgetOf(now);
+    if (widget == nullptr || !TakesKeyboard(*widget)) return;
+    // The window system answered a request for a window that has gone meanwhile:
+    // it takes the keyboard with it as it goes.
+    if (!widget->isVisible())
+      Gone(*widget);
+    else if (IsDocumentWindow(*widget))
+      document_ = widget;
+  }
+
+  // The window that should have the keyboard after leaving: the modal dialog still
+  // open, else the first shown window up the chain of owners, else the document
+  // window.
+  QWidget* Next(const QWidget& leaving) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != &leaving && modal->isVisible()) return modal;
+    QWidget* owner = OwnerOf(leaving);
+    for (int i = 0; i < kMaxOwners && owner != nullptr; ++i, owner = OwnerOf(*owner))
+      if (owner != &leaving && owner->isVisible() && TakesKeyboard(*owner)) return owner;
+    return DocumentWindow(&leaving);
+  }
+
+  void Gone(const QWidget& leaving) {
+    QWidget* next = Next(leaving);
+    if (next == nullptr) return;
+    asked_ = next->windowHandle();
+    // Without a window manager Qt sets the window system's keyboard focus itself;
+    // with one it asks it.
+    next->activateWindow();
+  }
+
+  QPointer<QCoreApplication> watched_;
+  // The window of its own that had the keyboard last.
+  QPointer<QWidget> document_;
+  // The window the window system was last asked to give the keyboard, until it does.
+  QPointer<QWindow> asked_;
+};
+
+void InstallHandoff() { KeyboardHandoff::Instance().Install(); }
+
+}  // namespace
+
+// Every application object gets the watch as it is made, so no window escapes it.
+Q_COREAPP_STARTUP_FUNCTION(InstallHandoff)
+
+QWidget* OwnerOf(const QWidget& window) {
+  if (QWidget* parent = window.parentWidget()) return parent->window();
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? WidgetOf(handle->transientParent()) : nullptr;
+}
+
+QWidget* BoxOwner() {
+  InstallHandoff();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal->isVisible()) return modal;
+  QWidget* front = QApplication::activeWindow();
+  for (int i = 0; i < kMaxOwners && front != nullptr; ++i) {
+    QWidget* owner = OwnerOf(*front);
+    if (owner == nullptr || !owner->isVisible()) return front;
+    front = owner;
+  }
+  return KeyboardHandoff::Instance().DocumentWindow(nullptr);
+}
+
+}  // namespace tessel

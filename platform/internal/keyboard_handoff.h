@@ -1,0 +1,30 @@
+#pragma once
+// Inside platform/ only: where the keyboard goes when a window goes, and which window
+// a new box or dialog belongs to.
+
+#include <QWidget>
+
+namespace tessel {
+
+// One watch over every window of the program, the boxes Qt's own dialogs open
+// included, made with each application object: when a window that has the keyboard
+// goes, or one the window system was asked to give it (a click, a modal showing) goes
+// before it did, the keyboard goes to the window that should have it next: the modal
+// dialog still open, else the window the one that went belongs to, else the document
+// window (the last window of its own, one that belongs to no other, that had the
+// keyboard). A window system that reports the keyboard on a window already gone is
+// answered the same way. Without a window manager nobody else moves the keyboard:
+// the window system would leave it with the screen's root window, where no key
+// reaches the program.
+
+// The window a box, dialog, sheet or floating window about to be shown belongs to:
+// the modal dialog open (the one that asked for it), else the window in front, or
+// the window that one belongs to (a floating window's), else the document window;
+// none when no window is shown.
+QWidget* BoxOwner();
+
+// The window the given top-level window belongs to: its parent's window, else the
+// window it is kept over; none for a window of its own.
+QWidget* OwnerOf(const QWidget& window);
+
+}  // namespace tessel
