@@ -126,7 +126,8 @@ TEST_F(MaterialsTest, EveryMainToolButtonChoosesItsOwnEngine) {
 
     button->Click();
     const std::string made = EngineName(*w, w->currentTool);
-    if (made == left)
+    // A tool before that kept another's engine fails on its own turn.
+    if (made == left && left == EngineOfTool(*w, before))
       ADD_FAILURE() << "the " << tool << " button leaves " << left << " current";
     else
       EXPECT_EQ(made, own) << "the " << tool << " button makes " << made << " current";
