@@ -5,7 +5,8 @@
 # application layer only from its own folder or the folders before it (app, dialogs,
 # window/form, window/behaviour, startup); and nothing
 # outside platform/ includes platform/internal/ but platform's own tests and the test
-# support they share.
+# support they share. An include is read as the compiler finds it, whether written in
+# quotes or angle brackets, from the top of the sources or relative to the file.
 # Run by CTest as `cmake -DSOURCE_DIR=<repo> -P check_layers.cmake`.
 
 cmake_minimum_required(VERSION 3.25)
@@ -69,6 +70,28 @@ function(includes_of file out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
+# The path from the top of the sources that an include line names, as the compiler
+# finds it: a quoted name beside the including file when it stands there (a name
+# that starts with ./ or ../ always), else from the top of the sources, where an
+# angle-bracket name is found too. Empty when the name leaves the sources.
+function(included_path name line out)
+  set(path "")
+  if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
+    set(path "${CMAKE_MATCH_1}")
+    get_filename_component(dir "${name}" DIRECTORY)
+    if(path MATCHES "^\\.\\.?/" OR EXISTS "${SOURCE_DIR}/${dir}/${path}")
+      set(path "${dir}/${path}")
+    endif()
+  elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
+    set(path "${CMAKE_MATCH_1}")
+  endif()
+  cmake_path(NORMAL_PATH path)
+  if(path MATCHES "^\\.\\./" OR path MATCHES "^/")
+    set(path "")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 function(internal_allowed_for name out)
   set(allowed FALSE)
   foreach(prefix IN LISTS internal_allowed)
@@ -106,7 +129,9 @@ foreach(folder IN LISTS folders other_folders)
     endif()
     includes_of("${file}" includes)
     foreach(line IN LISTS includes)
-      if(line MATCHES "#[ \t]*include[ \t]*[<\"][^>\"]*platform/internal/" AND NOT may_include_internal)
+      included_path("${name}" "${line}" path)
+      if((line MATCHES "#[ \t]*include[ \t]*[<\"][^>\"]*platform/internal/" OR path MATCHES "^platform/internal/")
+         AND NOT may_include_internal)
         string(APPEND faults "  ${name}: includes platform/internal/, which only platform/ and its tests may (${line})\n")
       endif()
       if(NOT folder IN_LIST folders)
@@ -116,8 +141,8 @@ foreach(folder IN LISTS folders other_folders)
         if(NOT folder STREQUAL "platform")
           string(APPEND faults "  ${name}: includes Qt (${line})\n")
         endif()
-      elseif(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+/[^\"]*)\"")
-        unit_of("${CMAKE_MATCH_1}" target)
+      elseif(path MATCHES "^[a-z_]+/")
+        unit_of("${path}" target)
         if(DEFINED rank_${unit} AND DEFINED rank_${target} AND rank_${target} GREATER rank_${unit})
           string(APPEND faults "  ${name}: includes ${target}/, which comes after ${unit}/ in the order ${order} (${line})\n")
         endif()

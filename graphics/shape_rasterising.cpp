@@ -20,6 +20,13 @@ namespace {
 constexpr Color kBlack(0, 0, 0);
 constexpr Color kWhite(255, 255, 255);
 
+// The kinds whose silhouette is their own fill in black; a rectangle (a pixmap too)
+// draws itself instead.
+bool FilledBlack(const Object2D& shape) {
+  return dynamic_cast<const FigureShape*>(&shape) || dynamic_cast<const OvalShape*>(&shape) ||
+         dynamic_cast<const RoundRectShape*>(&shape);
+}
+
 void DrawFilledWithoutOutline(Object2D& shape) {
   shape.Fill = 100;
   shape.Border = 0;
@@ -74,8 +81,7 @@ std::shared_ptr<Picture> MakeAPictureFromPoly(const mPolygon& polygon) {
 }
 
 std::shared_ptr<Picture> MakeAPictureFromObject2D(Object2D& shape, SilhouetteCanvas* canvas) {
-  const bool filledBlack =
-      dynamic_cast<FigureShape*>(&shape) || dynamic_cast<OvalShape*>(&shape) || dynamic_cast<RoundRectShape*>(&shape);
+  const bool filledBlack = FilledBlack(shape);
   auto rect = dynamic_cast<RectShape*>(&shape);
   if (!filledBlack && !rect) return nullptr;
   const SilhouettePlacing placing = PlaceInSilhouette(shape);
@@ -116,9 +122,7 @@ std::shared_ptr<Picture> MakeAThumbnailFromShape(const Variant& shape, int side)
   scaled->Rotation = object->Rotation;
   // The shape is given what drawing it would have given it.
   DrawFilledWithoutOutline(*object);
-  if (!dynamic_cast<const RectShape*>(object.get()) || dynamic_cast<const OvalShape*>(object.get()) ||
-      dynamic_cast<const RoundRectShape*>(object.get()))
-    object->FillColor = kBlack;
+  if (FilledBlack(*object)) object->FillColor = kBlack;
   return MakeAPictureFromObject2D(*scaled);
 }
 

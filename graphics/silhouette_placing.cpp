@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/curve_bounds.h"
+#include "graphics/m_point.h"
 #include "platform/runtime/numeric.h"
 #include "platform/shapes/vector_shapes.h"
 
@@ -13,15 +14,10 @@ namespace tessel::Globals {
 
 namespace {
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
-
 // Every point a figure's drawing may reach towards: the ends and the control
 // points of each curve (a curve stays inside the hull of its points).
-std::vector<Point> FigurePoints(const FigureShape& figure) {
-  std::vector<Point> points;
+std::vector<mPoint> FigurePoints(const FigureShape& figure) {
+  std::vector<mPoint> points;
   for (int i = 0; i < figure.Count(); ++i) {
     const CurveShape& curve = *figure.Item(i);
     points.push_back({curve.X, curve.Y});
@@ -46,16 +42,16 @@ double Growth(int side, double pivot, double low, double high) {
 // The flat placing grown for the shape turned by rotation about centre (in the
 // shape's own coordinates), which flat puts at pivot: every point turned must land
 // inside the picture, with the centre kept at the pivot.
-SilhouettePlacing Turned(const SilhouettePlacing& flat, Point pivot, Point centre, const std::vector<Point>& points,
+SilhouettePlacing Turned(const SilhouettePlacing& flat, mPoint pivot, mPoint centre, const std::vector<mPoint>& points,
                          double rotation) {
   if (flat.width < 1 || flat.height < 1 || points.empty()) return flat;
   // The same turn the drawing makes: clockwise on screen, y pointing down.
   const double c = std::cos(rotation), s = std::sin(rotation);
-  auto turn = [c, s](Point p) { return Point{p.x * c - p.y * s, p.x * s + p.y * c}; };
+  auto turn = [c, s](mPoint p) { return mPoint{p.x * c - p.y * s, p.x * s + p.y * c}; };
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  Point low{kInf, kInf}, high{-kInf, -kInf};
-  for (const Point& p : points) {
-    const Point q = turn({p.x - centre.x, p.y - centre.y});
+  mPoint low{kInf, kInf}, high{-kInf, -kInf};
+  for (const mPoint& p : points) {
+    const mPoint q = turn({p.x - centre.x, p.y - centre.y});
     low = {std::min(low.x, q.x), std::min(low.y, q.y)};
     high = {std::max(high.x, q.x), std::max(high.y, q.y)};
   }
@@ -63,7 +59,7 @@ SilhouettePlacing Turned(const SilhouettePlacing& flat, Point pivot, Point centr
   const double growY = Growth(flat.height, pivot.y, low.y, high.y);
   // The shape turns about its position: the offset brings the turned centre to the
   // grown pivot.
-  const Point turnedCentre = turn(centre);
+  const mPoint turnedCentre = turn(centre);
   return SilhouettePlacing{ToInt32(flat.width + 2 * growX), ToInt32(flat.height + 2 * growY),
                            pivot.x + growX - turnedCentre.x, pivot.y + growY - turnedCentre.y};
 }
@@ -73,8 +69,8 @@ SilhouettePlacing FigurePlacing(const FigureShape& figure) {
   const SilhouettePlacing flat{ToInt32(r.w), ToInt32(r.h), double(ToInt32(-r.x)), double(ToInt32(-r.y))};
   if (!IsTurned(figure)) return flat;
   // The middle of the box of whole pixels, both ends included.
-  const Point centre{r.x + (r.w - 1) / 2, r.y + (r.h - 1) / 2};
-  const Point pivot{flat.dx + centre.x, flat.dy + centre.y};
+  const mPoint centre{r.x + (r.w - 1) / 2, r.y + (r.h - 1) / 2};
+  const mPoint pivot{flat.dx + centre.x, flat.dy + centre.y};
   return Turned(flat, pivot, centre, FigurePoints(figure), figure.Rotation);
 }
 

@@ -14,19 +14,25 @@ bool HasBrushRecord(const mBrush& brush) {
   return HasShapeRecord(brush.GetShape()) && brush.GetColor() && brush.GetTransparency() && brush.GetTexture();
 }
 
-bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
-  if (!HasBrushRecord(brush)) return false;
-  // The pictures' sizes fit the record's header (a picture side is at most 32768).
-  SaveShapeToBinary(brush.GetShape(), stream);
-  SavePictureToBinaryCompressed(*brush.GetColor(), stream);
-  SavePictureToBinaryCompressed(*brush.GetTransparency(), stream);
-  SavePictureToBinaryCompressed(*brush.GetTexture(), stream);
+namespace {
+
+// The record's tail, after its three pictures: the brush's position.
+struct BrushTail {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+};
+
+void WriteTail(const mBrush& brush, BinaryStream& stream) {
   stream.WriteShort(static_cast<std::int16_t>(brush.x));
   stream.WriteShort(static_cast<std::int16_t>(brush.y));
-  return true;
 }
 
-namespace {
+BrushTail ReadTail(BinaryStream& stream) {
+  BrushTail tail;
+  tail.x = stream.ReadShort();
+  tail.y = stream.ReadShort();
+  return tail;
+}
 
 // The silhouette a new brush made with the shape is glued at: the shape's own, or,
 // for a shape without one (a figure of no curves, an oval of no size), the
@@ -54,14 +60,24 @@ bool RoomForBrush(BinaryStream& stream, const Variant& shape) {
   const PixelSize glued = GluedSize(shape);
   bytes += mBrush::GluingCost(glued.width, glued.height);
   if (!MemoryFits(bytes)) {
-    stream.ReadShort();
-    stream.ReadShort();
+    ReadTail(stream);
     return false;
   }
   return stream.SetPosition(start);
 }
 
 }  // namespace
+
+bool SaveBrushToBinary(const mBrush& brush, BinaryStream& stream) {
+  if (!HasBrushRecord(brush)) return false;
+  // The pictures' sizes fit the record's header (a picture side is at most 32768).
+  SaveShapeToBinary(brush.GetShape(), stream);
+  SavePictureToBinaryCompressed(*brush.GetColor(), stream);
+  SavePictureToBinaryCompressed(*brush.GetTransparency(), stream);
+  SavePictureToBinaryCompressed(*brush.GetTexture(), stream);
+  WriteTail(brush, stream);
+  return true;
+}
 
 std::shared_ptr<mBrush> OpenBrushFromBinary(BinaryStream& stream) {
   Variant shape = OpenShapeFromBinary(stream);
@@ -76,11 +92,10 @@ std::shared_ptr<mBrush> OpenBrushFromBinary(BinaryStream& stream) {
     AbandonRecord(stream);
     return nullptr;
   }
-  const std::int16_t x = stream.ReadShort();
-  const std::int16_t y = stream.ReadShort();
+  const BrushTail tail = ReadTail(stream);
   if (stream.ReadError()) return nullptr;
   auto brush = std::make_shared<mBrush>();
-  brush->Setxy(x, y);
+  brush->Setxy(tail.x, tail.y);
   brush->Make(shape, std::move(colour), std::move(transparency), std::move(texture));
   return brush;
 }

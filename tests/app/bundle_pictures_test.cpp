@@ -51,7 +51,7 @@ std::size_t IndexOf(std::string_view name) {
 TEST_F(BundlePicturesTest, FileNamesFollowTheAccessorsWithTheirExceptions) {
   const auto files = BundlePictureFiles();
   // The design's own count of the program's pictures.
-  ASSERT_EQ(files.size(), 51u);
+  EXPECT_EQ(files.size(), 51u);
   const std::pair<std::string_view, std::string_view> exceptions[] = {
       {"Nubes", "Nubes.jpg"},
       {"line1", "line.png"},

@@ -14,7 +14,7 @@ namespace {
 
 using Names = std::set<std::string>;
 
-// The 42 items the application enables, as they hang in the menus.
+// The items the application enables, as they hang in the menus.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kMenus = {
     {"FileMenu",
      {"FileNew", "FileOpen", "FileClose", "FileSave", "FileSaveAs", "FileExport", "FilePageSetup", "FilePrint"}},

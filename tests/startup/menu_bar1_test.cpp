@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -198,8 +199,9 @@ TEST(MenuBar1, EveryItemReadsAsTheMenusDescribeIt) {
   EXPECT_EQ(built, Lines(kExpectedTree));
 }
 
-// The design's own counts: eight menus of 144 items, a new command among them.
-TEST(MenuBar1, HoldsEightMenusOf144ItemsInAll) {
+// The design's own counts: the menus, the items of each menu and submenu, and the
+// items in all, which a new command changes.
+TEST(MenuBar1, HoldsTheDesignsCountsOfMenusAndItems) {
   auto bar = MenuBar1();
   const std::vector<std::pair<std::string, int>> counts = {{"FileMenu", 13},
                                                            {"EditMenu", 23},
@@ -218,12 +220,12 @@ TEST(MenuBar1, HoldsEightMenusOf144ItemsInAll) {
                                                            {"ColorsGradientColors", 1},
                                                            {"TransparencyFileTransparencies", 10},
                                                            {"TransparencyGradientTransparencies", 1}};
-  ASSERT_EQ(bar->Count(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(bar->Item(i)->Name(), counts[std::size_t(i)].first);
+  EXPECT_EQ(bar->Count(), 8);
+  for (int i = 0; i < std::min(bar->Count(), 8); ++i) EXPECT_EQ(bar->Item(i)->Name(), counts[std::size_t(i)].first);
   for (const auto& [name, count] : counts) {
     auto item = bar->Lookup(name);
-    ASSERT_TRUE(item) << name;
-    EXPECT_EQ(item->Count(), count) << name;
+    EXPECT_TRUE(item) << name;
+    if (item) EXPECT_EQ(item->Count(), count) << name;
   }
   EXPECT_EQ(AllItems().size(), 144u);
 }

@@ -22,6 +22,13 @@ class TesselPicture;
 // dab, outlined with the pen, or cut out as a selection brush. The gesture, the
 // commit and the repeat are the same for all three; each tool gives its figure, its
 // fill, its outline and where its dab lies.
+//
+// The one contract a tool keeps on its own: its band and its outline change no pixel
+// outside ovalRect, which is what the engine reports. Graphics's frames (DrawRect,
+// DrawOval, DrawRoundRect) stay inside the rectangle they are given; the pen of a
+// line or polygon hangs right of and below its points, so a figure drawn with lines
+// keeps its points a pen's width less one pixel inside the right and bottom edges,
+// and a box smaller than the pen has no outline.
 class BoxToolEngine : public ShapeToolEngine {
  public:
   void MouseDown(std::int32_t x, std::int32_t y) override;

@@ -16,6 +16,7 @@
 #include "platform/windows/canvas.h"
 #include "platform/windows/group_box.h"
 #include "platform/windows/static_text.h"
+#include "window/behaviour/keyword_buttons.h"
 #include "window/form/canvas_window.h"
 #include "window/form/canvas_window_engines.h"
 
@@ -27,11 +28,6 @@ namespace tessel {
 namespace {
 
 using namespace ToolKeywords;
-
-template <class Buttons>
-void ShowAll(const Buttons& buttons, bool visible) {
-  for (const auto& button : buttons) button->SetVisible(visible);
-}
 
 int LeftOf(const Control& c) { return c.Bounds().left; }
 
@@ -65,9 +61,9 @@ void RepeatSwap(Control& in, Control& out, int visibility, int width) {
 }
 
 // Shows the figure buttons and presses the one of the figure in force.
-void PressFigure(const std::vector<std::shared_ptr<mUserInterfaceIcon>>& buttons, const std::string& figure) {
+void PressFigure(const KeywordButtons& buttons, const std::string& figure) {
   ShowAll(buttons, true);
-  if (auto kind = IndexOf(kDrawKinds, figure)) buttons[*kind]->Click();
+  if (auto button = ButtonOf(buttons, kDrawKinds, figure)) button->Click();
 }
 
 // Which of the outline and fill, colour source and transparency source buttons show.
@@ -102,7 +98,7 @@ void CanvasWindow::MainToolClicked(const std::string& tool) {
   // Leave the previous tool. A curve figure under way ends with it: its preview
   // would otherwise stay in the picture under the next tool's strokes.
   DiscardFigure();
-  if (auto button = IndexOf(kMainTools, previous)) maintoolbtn[*button]->Deselect();
+  DeselectKind(maintoolbtn, kMainTools, previous);
   if (previous == ToolKeywords::kSmear) ColorChanged(lastColor);
   if (previous == ToolKeywords::kMarker && thePicture) thePicture->SetAuxiliaryLayerOn(false);
 

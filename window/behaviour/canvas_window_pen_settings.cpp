@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
+#include "window/behaviour/keyword_buttons.h"
 #include "window/form/canvas_window.h"
 #include "window/form/canvas_window_engines.h"
 
@@ -28,18 +30,6 @@ using namespace ToolKeywords;
 
 // The curve engine's order for each curve kind: control points per segment.
 constexpr std::array<std::int32_t, 3> kCurveOrders = {2, 1, 0};
-
-// Unselects the button that stands for kind, when kind is one of the row's.
-template <std::size_t N>
-void DeselectKind(const std::vector<std::shared_ptr<mUserInterfaceIcon>>& buttons,
-                  const std::array<std::string_view, N>& kinds, std::string_view kind) {
-  if (auto i = IndexOf(kinds, kind); i && *i < buttons.size() && buttons[*i]) buttons[*i]->Deselect();
-}
-
-void ShowAll(const std::vector<std::shared_ptr<mUserInterfaceIcon>>& buttons, bool visible) {
-  for (const auto& b : buttons)
-    if (b) b->SetVisible(visible);
-}
 
 }  // namespace
 
@@ -66,7 +56,8 @@ void CanvasWindow::DrawingToolClicked(const std::string& kind) {
 std::shared_ptr<iDrawingTool> CanvasWindow::FigureEngine(std::string_view figure) const {
   std::shared_ptr<iDrawingTool> found;
   engines::ForEachEntry([&](const auto& entry) {
-    if (!found && !entry.figure.empty() && entry.figure == figure) found = this->*entry.member;
+    if constexpr (std::remove_cvref_t<decltype(entry)>::kFigure)
+      if (!found && entry.keyword == figure) found = this->*entry.member;
   });
   return found;
 }

@@ -233,12 +233,13 @@ void CanvasWindow::MakeEnginesWithoutRow() {
   });
 }
 
-void CanvasWindow::_CreateControls0() { CreateRows(0, form::kRowsPerStage); }
-void CanvasWindow::_CreateControls1() { CreateRows(30, 60); }
-void CanvasWindow::_CreateControls2() { CreateRows(60, 90); }
-void CanvasWindow::_CreateControls3() { CreateRows(90, 120); }
-void CanvasWindow::_CreateControls4() { CreateRows(120, 150); }
-void CanvasWindow::_CreateControls5() { CreateRows(150, form::CanvasWindowRows().size()); }
+// Each stage makes the next form::kRowsPerStage rows; the last makes every row left.
+void CanvasWindow::_CreateControls0() { CreateRows(0, 1 * form::kRowsPerStage); }
+void CanvasWindow::_CreateControls1() { CreateRows(1 * form::kRowsPerStage, 2 * form::kRowsPerStage); }
+void CanvasWindow::_CreateControls2() { CreateRows(2 * form::kRowsPerStage, 3 * form::kRowsPerStage); }
+void CanvasWindow::_CreateControls3() { CreateRows(3 * form::kRowsPerStage, 4 * form::kRowsPerStage); }
+void CanvasWindow::_CreateControls4() { CreateRows(4 * form::kRowsPerStage, 5 * form::kRowsPerStage); }
+void CanvasWindow::_CreateControls5() { CreateRows(5 * form::kRowsPerStage, form::CanvasWindowRows().size()); }
 
 void CanvasWindow::CreateRows(std::size_t first, std::size_t last) {
   const auto rows = form::CanvasWindowRows();

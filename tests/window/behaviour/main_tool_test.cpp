@@ -1,22 +1,30 @@
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "app/tool_keywords.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_control.h"
 #include "materials/m_material_list.h"
 #include "materials/m_user_interface_icon.h"
+#include "materials_fixture.h"
 #include "platform/pictures/graphics.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/canvas.h"
 #include "platform/windows/group_box.h"
 #include "program_window_fixture.h"
+#include "tools/i_drawing_tool.h"
 #include "tools/strokes/m_marker_painting_engine.h"
+#include "window/behaviour/keyword_buttons.h"
+#include "window/form/canvas_window_engines.h"
 
 namespace tessel {
 namespace {
 
+using testing::MaterialsTest;
 using testing::ProgramWindowTest;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -69,6 +77,62 @@ TEST_F(ProgramWindowTest, EachMainToolSetsUpItsPanel) {
     EXPECT_EQ(shown->GetCanvas()->GetGraphics().UseOldRenderer, row.oldRenderer);
   }
   EXPECT_EQ(script->Beeps(), 0);
+}
+
+// The name the engines' list gives the engine, or what else it is.
+std::string EngineName(const testing::MaterialsWindow& w, const std::shared_ptr<iDrawingTool>& engine) {
+  std::string name = engine ? "an engine off the list" : "no engine";
+  engines::ForEachEntry([&](const auto& entry) {
+    if (engine && engine == w.*entry.member) name = entry.name;
+  });
+  return name;
+}
+
+// The engine of the list that a main tool draws with: the one of its keyword, or
+// for a main tool without one (the pen, the scissors) the engine of the figure in
+// force.
+std::string EngineOfTool(const testing::MaterialsWindow& w, std::string_view tool) {
+  std::string name = "no engine";
+  engines::ForEachEntry([&](const auto& entry) {
+    if (entry.keyword == tool && !std::remove_cvref_t<decltype(entry)>::kFigure) name = entry.name;
+  });
+  return name == "no engine" ? EngineName(w, w.FigureEngine(w.drawtooltype)) : name;
+}
+
+// Every main tool of the keywords' list has its button, and a click on it, whatever
+// tool came before, leaves that tool's engine for its own and shows Record Mask
+// exactly when the tool takes part in recording a mask: the pen (its figures) and
+// the brush (its dabs).
+TEST_F(MaterialsTest, EveryMainToolButtonChoosesItsOwnEngine) {
+  using namespace ToolKeywords;
+  const auto buttonOf = [this](std::string_view tool) { return ButtonOf(w->maintoolbtn, kMainTools, tool); };
+  for (std::string_view tool : kMainTools) {
+    const auto button = buttonOf(tool);
+    if (!button) {
+      ADD_FAILURE() << tool << " has no button";
+      continue;
+    }
+    const std::string own = EngineOfTool(*w, tool);
+    // The tool before: the last of the list that draws with another engine.
+    std::string_view before;
+    for (std::string_view other : kMainTools)
+      if (buttonOf(other) && EngineOfTool(*w, other) != own) before = other;
+    ASSERT_FALSE(before.empty()) << "no main tool draws with another engine than " << tool;
+    buttonOf(before)->Click();
+    const std::string left = EngineName(*w, w->currentTool);
+    // Record Mask as the tool must not leave it, so that the click itself decides.
+    const bool records = tool == kPen || tool == kBrush;
+    w->maskbtn->SetVisible(!records);
+
+    button->Click();
+    const std::string made = EngineName(*w, w->currentTool);
+    // A tool before that kept another's engine fails on its own turn.
+    if (made == left && left == EngineOfTool(*w, before))
+      ADD_FAILURE() << "the " << tool << " button leaves " << left << " current";
+    else
+      EXPECT_EQ(made, own) << "the " << tool << " button makes " << made << " current";
+    EXPECT_EQ(w->maskbtn->Visible(), records) << "Record Mask " << (records ? "hides" : "shows") << " with " << tool;
+  }
 }
 
 // Each tool's presses reach its own engine: the brush and the pen paint, the

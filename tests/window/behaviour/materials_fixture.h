@@ -36,8 +36,10 @@ namespace tessel::testing {
 class MaterialsWindow : public CanvasWindow {
  public:
   using CanvasWindow::colorType;
+  using CanvasWindow::currentTool;
   using CanvasWindow::currentTransparency;
   using CanvasWindow::drawingToLayer;
+  using CanvasWindow::drawtooltype;
   using CanvasWindow::mainTool;
   using CanvasWindow::mustShowTwoColors;
   using CanvasWindow::shapeRotation;
@@ -48,6 +50,7 @@ class MaterialsWindow : public CanvasWindow {
   using CanvasWindow::transparencyType;
 
   using CanvasWindow::ColorChanged;
+  using CanvasWindow::FigureEngine;
   using CanvasWindow::TextureChanged;
   using CanvasWindow::TransparencyChanged;
 };

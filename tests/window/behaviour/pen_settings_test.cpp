@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/tool_keywords.h"
@@ -83,12 +84,12 @@ TEST_F(SettingsTest, ShapeKindPicksTheEngineAndTheCurveControls) {
 // Each figure of the engines' list is chosen by the button at its keyword's index.
 TEST_F(SettingsTest, EveryFigureButtonChoosesTheEngineOfItsKeyword) {
   engines::ForEachEntry([&](const auto& entry) {
-    if (entry.figure.empty()) return;
-    const auto index = ToolKeywords::IndexOf(ToolKeywords::kDrawKinds, entry.figure);
+    if (!std::remove_cvref_t<decltype(entry)>::kFigure) return;
+    const auto index = ToolKeywords::IndexOf(ToolKeywords::kDrawKinds, entry.keyword);
     ASSERT_TRUE(index) << entry.name;
     ASSERT_LT(*index, w->drawtypebtn.size()) << "no figure button for " << entry.name;
     w->drawtypebtn[*index]->Click();
-    EXPECT_EQ(w->drawtooltype, entry.figure) << entry.name;
+    EXPECT_EQ(w->drawtooltype, entry.keyword) << entry.name;
     EXPECT_EQ(w->currentTool, w.get()->*entry.member) << entry.name;
     EXPECT_TRUE(w->drawtypebtn[*index]->selected) << entry.name;
   });

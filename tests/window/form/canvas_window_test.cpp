@@ -229,7 +229,7 @@ TEST_F(CanvasWindowTest, EventsAreBoundByName) {
     bindings += e.bindings;
     bound += e.bindings > 0;
   }
-  // The design's own counts: 140 bindings on 109 controls. Which engine leaves an
+  // The design's own counts of bindings and of controls bound. Which engine leaves an
   // event unbound, engine_list_test names.
   EXPECT_EQ(bindings, 140);
   EXPECT_EQ(bound, 109);

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -100,25 +101,49 @@ TEST(CanvasWindowEngines, EveryEngineHasEachEventItRaisesBound) {
   });
 }
 
-// A figure engine is chosen by the button whose index its keyword has in the figure
-// row, so every figure keyword stands there once, with a button of the form.
-TEST(CanvasWindowEngines, EveryFigureKeywordHasItsPlaceInTheFigureRow) {
+// Whether the form has a row for element index of the array of buttons.
+bool HasButton(std::string_view buttons, std::size_t index) {
+  for (const form::Row& row : form::CanvasWindowRows())
+    if (row.name == buttons && row.index == static_cast<std::int32_t>(index)) return true;
+  return false;
+}
+
+// An engine is chosen by the button whose index its keyword has in its family's row
+// (a figure's in kDrawKinds, a stroke engine's or the marker's in kMainTools), so
+// every keyword of the list stands in that row once, every keyword of the row has
+// its button and every button its keyword.
+template <engines::ChosenBy kRow, std::size_t N>
+void ExpectEveryKeywordInItsRow(const std::array<std::string_view, N>& kinds, std::string_view rowName,
+                                std::string_view buttons) {
   std::map<std::string_view, std::string_view> engineOf;
   engines::ForEachEntry([&](const auto& entry) {
-    if (entry.figure.empty()) return;
-    EXPECT_TRUE(ToolKeywords::IndexOf(ToolKeywords::kDrawKinds, entry.figure))
-        << entry.name << "'s keyword \"" << entry.figure << "\" is not in kDrawKinds";
-    EXPECT_TRUE(engineOf.emplace(entry.figure, entry.name).second)
-        << entry.name << " and " << engineOf[entry.figure] << " share the keyword \"" << entry.figure << "\"";
+    if (std::remove_cvref_t<decltype(entry)>::Family::kChosenBy != kRow) return;
+    EXPECT_TRUE(ToolKeywords::IndexOf(kinds, entry.keyword))
+        << entry.name << "'s keyword \"" << entry.keyword << "\" is not in " << rowName;
+    EXPECT_TRUE(engineOf.emplace(entry.keyword, entry.name).second)
+        << entry.name << " and " << engineOf[entry.keyword] << " share the keyword \"" << entry.keyword << "\"";
   });
-  for (std::size_t i = 0; i < ToolKeywords::kDrawKinds.size(); ++i) {
-    const std::string_view kind = ToolKeywords::kDrawKinds[i];
-    EXPECT_TRUE(engineOf.count(kind)) << "no engine draws the figure \"" << kind << "\"";
-    bool button = false;
-    for (const form::Row& row : form::CanvasWindowRows())
-      button = button || (row.name == "drawtypebtn" && row.index == static_cast<std::int32_t>(i));
-    EXPECT_TRUE(button) << "no drawtypebtn(" << i << ") chooses the figure \"" << kind << "\"";
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string_view kind = kinds[i];
+    // Every figure has an engine; the pen and the scissors draw with the figure's.
+    if (kRow == engines::ChosenBy::Figure) {
+      EXPECT_TRUE(engineOf.count(kind)) << "no engine draws the figure \"" << kind << "\"";
+    }
+    EXPECT_TRUE(HasButton(buttons, i)) << "no " << buttons << "(" << i << ") chooses \"" << kind << "\"";
   }
+  for (const form::Row& row : form::CanvasWindowRows()) {
+    if (row.name != buttons) continue;
+    EXPECT_LT(static_cast<std::size_t>(row.index), N)
+        << buttons << "(" << row.index << ") has no keyword in " << rowName;
+  }
+}
+
+TEST(CanvasWindowEngines, EveryFigureKeywordHasItsPlaceInTheFigureRow) {
+  ExpectEveryKeywordInItsRow<engines::ChosenBy::Figure>(ToolKeywords::kDrawKinds, "kDrawKinds", "drawtypebtn");
+}
+
+TEST(CanvasWindowEngines, EveryMainToolKeywordHasItsPlaceInTheMainToolRow) {
+  ExpectEveryKeywordInItsRow<engines::ChosenBy::MainTool>(ToolKeywords::kMainTools, "kMainTools", "maintoolbtn");
 }
 
 }  // namespace

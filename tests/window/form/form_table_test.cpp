@@ -24,9 +24,9 @@ const Row* FindRow(const std::string& key) {
 
 TEST(CanvasWindowFormTable, HoldsEveryControlOnceUnderItsNameAndIndex) {
   const auto rows = CanvasWindowRows();
-  // The design's own counts: 153 controls under 97 names, 16 of them arrays. A form
-  // that changes them changes the design.
-  ASSERT_EQ(rows.size(), 153u);
+  // The design's own counts of controls, of names and of arrays: a form that changes
+  // them changes the design.
+  EXPECT_EQ(rows.size(), 153u);
 
   std::set<std::string> keys;
   std::map<std::string, std::set<std::int32_t>> indices;
@@ -34,7 +34,7 @@ TEST(CanvasWindowFormTable, HoldsEveryControlOnceUnderItsNameAndIndex) {
     EXPECT_TRUE(keys.insert(Key(r)).second) << Key(r) << " twice";
     indices[std::string(r.name)].insert(r.index);
   }
-  // 97 names; an array's indices run 0 to n - 1 and a single control is in no array.
+  // An array's indices run 0 to n - 1 and a single control is in no array.
   EXPECT_EQ(indices.size(), 97u);
   int arrays = 0;
   for (const auto& [name, set] : indices) {

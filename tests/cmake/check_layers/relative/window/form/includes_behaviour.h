@@ -1,0 +1,3 @@
+#pragma once
+// The form reaching up into the behaviour, written relative to the file.
+#include "../behaviour/keyword_buttons.h"
