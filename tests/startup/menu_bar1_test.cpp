@@ -225,7 +225,9 @@ TEST(MenuBar1, HoldsTheDesignsCountsOfMenusAndItems) {
   for (const auto& [name, count] : counts) {
     auto item = bar->Lookup(name);
     EXPECT_TRUE(item) << name;
-    if (item) EXPECT_EQ(item->Count(), count) << name;
+    if (item) {
+      EXPECT_EQ(item->Count(), count) << name;
+    }
   }
   EXPECT_EQ(AllItems().size(), 144u);
 }
