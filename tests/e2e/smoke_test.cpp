@@ -532,57 +532,41 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   ASSERT_EQ(tessel.state(), QProcess::Running) << "Escape in the Save dialog quit";
   undoes(before, "the Save dialog that followed the quit question");
 
-  // Save As onto a file that exists: Escape on "replace?", then Escape closes the
-  // Save dialog.
-  before = stroke();
-  Key("ctrl+shift+s");
-  const auto saveDialog = WaitFor([] { return WindowNamed("^Save Picture$"); });
-  ASSERT_TRUE(saveDialog) << "Ctrl+Shift+S showed no Save dialog";
-  Pause(500ms);
-  Key("ctrl+a");
-  Xdotool({"type", "--delay", "10", QString::fromStdString(existing)});
-  Pause(300ms);
-  Key("Return");
-  const auto replace = NewFocusedWindow({*window, *points, *saveDialog});
-  ASSERT_TRUE(replace) << "an existing name asked nothing";
-  ASSERT_TRUE(dismiss(*replace, "Escape"));
-  // Off the dialog: a keyboard left with the root window would send the key to the
-  // window under the pointer.
-  awayFromDialogs();
-  Key("Escape");
-  const auto saveGone = [] { return WindowNamed("^Save Picture$") ? std::nullopt : std::optional<bool>(true); };
-  if (!WaitFor(saveGone, 3000ms)) {
-    ADD_FAILURE() << "the Save dialog did not take Escape after its replace? box";
-    Xdotool({"windowfocus", "--sync", QString::fromStdString(*saveDialog)});
+  // A file dialog's own question, answered with Escape, then Escape closes the
+  // dialog: Save As onto a file that exists ("replace?"), Open with a name that is
+  // not there ("File not found").
+  const auto questionInDialog = [&](const char* shortcut, const std::string& title, const std::string& name,
+                                    const std::string& question) {
+    before = stroke();
+    Key(shortcut);
+    const QString pattern = QString::fromStdString("^" + title + "$");
+    const auto dialog = WaitFor([&] { return WindowNamed(pattern); });
+    ASSERT_TRUE(dialog) << shortcut << " showed no " << title << " dialog";
+    Pause(500ms);
+    Key("ctrl+a");
+    Xdotool({"type", "--delay", "10", QString::fromStdString(name)});
+    Pause(300ms);
+    Key("Return");
+    const auto asked = NewFocusedWindow({*window, *points, *dialog});
+    ASSERT_TRUE(asked) << title << " with " << name << " asked nothing";
+    ASSERT_TRUE(dismiss(*asked, "Escape"));
+    // Off the dialog: a keyboard left with the root window would send the key to the
+    // window under the pointer.
+    awayFromDialogs();
     Key("Escape");
-    ASSERT_TRUE(WaitFor(saveGone));
-  }
-  undoes(before, "the Save dialog's replace? box");
-
-  // Open with a name that is not there: Escape on "File not found", then Escape
-  // closes the Open dialog.
-  before = stroke();
-  Key("ctrl+o");
-  const auto openDialog = WaitFor([] { return WindowNamed("^Open Picture$"); });
-  ASSERT_TRUE(openDialog) << "Ctrl+O showed no Open dialog";
-  Pause(500ms);
-  Key("ctrl+a");
-  Xdotool({"type", "--delay", "10", QString::fromStdString(missing)});
-  Pause(300ms);
-  Key("Return");
-  const auto notFound = NewFocusedWindow({*window, *points, *openDialog});
-  ASSERT_TRUE(notFound) << "a missing name asked nothing";
-  ASSERT_TRUE(dismiss(*notFound, "Escape"));
-  awayFromDialogs();
-  Key("Escape");
-  const auto openGone = [] { return WindowNamed("^Open Picture$") ? std::nullopt : std::optional<bool>(true); };
-  if (!WaitFor(openGone, 3000ms)) {
-    ADD_FAILURE() << "the Open dialog did not take Escape after its File not found box";
-    Xdotool({"windowfocus", "--sync", QString::fromStdString(*openDialog)});
-    Key("Escape");
-    ASSERT_TRUE(WaitFor(openGone));
-  }
-  undoes(before, "the Open dialog's File not found box");
+    const auto gone = [&] { return WindowNamed(pattern) ? std::nullopt : std::optional<bool>(true); };
+    if (!WaitFor(gone, 3000ms)) {
+      ADD_FAILURE() << "the " << title << " dialog did not take Escape after its " << question << " box";
+      Xdotool({"windowfocus", "--sync", QString::fromStdString(*dialog)});
+      Key("Escape");
+      ASSERT_TRUE(WaitFor(gone));
+    }
+    undoes(before, "the " + title + " dialog's " + question + " box");
+  };
+  questionInDialog("ctrl+shift+s", "Save Picture", existing, "replace?");
+  if (HasFatalFailure()) return;
+  questionInDialog("ctrl+o", "Open Picture", missing, "File not found");
+  if (HasFatalFailure()) return;
 
   // File > About, closed by one click whose press and release come together.
   before = stroke();
