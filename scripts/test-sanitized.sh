@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-asan
 sanitizers="-fsanitize=address -fno-omit-frame-pointer"
+# g++ warns of std::variant members "maybe used uninitialized" only when the
+# sanitizer's instrumentation is inlined with them; the plain build checks that warning.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+  -DCMAKE_CXX_FLAGS="$sanitizers -Wno-maybe-uninitialized" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
   -DTESSEL_BUILD_BENCH=OFF >/dev/null
 programs=(test_platform test_tools test_materials test_document)
 cmake --build "$build" --parallel --target "${programs[@]}"
