@@ -9,8 +9,9 @@ namespace tessel {
 
 class TimerImpl;
 
-// Raises Action every Period milliseconds while it is on, from the run loop.
-// A new timer is off, with a period of 1000 ms.
+// Raises Action every Period milliseconds while it is on, from the run loop; a tick
+// due while work yields comes once that work is done (see YieldToEventLoop), if the
+// timer is still on. A new timer is off, with a period of 1000 ms.
 class Timer : public Object {
  public:
   Timer();
