@@ -80,6 +80,11 @@ std::optional<std::string> WindowNamed(const QString& pattern) {
   return out.substr(0, out.find('\n'));
 }
 
+// True once no shown window's name matches, for WaitFor.
+std::optional<bool> WindowGone(const QString& pattern) {
+  return WindowNamed(pattern) ? std::nullopt : std::optional<bool>(true);
+}
+
 QImage Screenshot() {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -165,8 +170,7 @@ bool AnswerFileDialog(const QString& title, const std::string& path) {
   Pause(300ms);
   for (int attempt = 0; attempt < 3; ++attempt) {
     Key("Return");
-    if (!WaitFor([&] { return WindowNamed(title) ? std::optional<bool>() : std::optional<bool>(true); }, 3000ms))
-      continue;
+    if (!WaitFor([&] { return WindowGone(title); }, 3000ms)) continue;
     return true;
   }
   return false;
@@ -255,6 +259,16 @@ class Smoke : public ::testing::Test {
     return found;
   }
 
+  // The document window as it first comes up, focused, and where its view shows the
+  // new white picture.
+  void OpenedOnItsFirstPicture(std::optional<std::string>& window, std::optional<QRect>& picture) {
+    window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
+    ASSERT_TRUE(window) << "the document window never came up";
+    Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+    picture = WaitFor([] { return WhitePicture(Screenshot()); });
+    ASSERT_TRUE(picture) << "no white picture in the view";
+  }
+
   // The picture's pixels as the view shows them, at magnification 1 at origin.
   QImage Shown(const QRect& where) { return Screenshot().copy(where); }
 
@@ -265,11 +279,9 @@ class Smoke : public ::testing::Test {
 
 TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   // The document window, and the new white picture in its view.
-  const auto window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
-  ASSERT_TRUE(window) << "the document window never came up";
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
-  const auto picture = WaitFor([] { return WhitePicture(Screenshot()); });
-  ASSERT_TRUE(picture) << "no white picture in the view";
+  std::optional<std::string> window;
+  std::optional<QRect> picture;
+  ASSERT_NO_FATAL_FAILURE(OpenedOnItsFirstPicture(window, picture));
   ASSERT_EQ(picture->size(), QSize(640, 480));
   const QImage blank = Shown(*picture);
 
@@ -396,11 +408,9 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
 // own question, or where a window closes on the click that reached it, Ctrl+Z undoes
 // the last stroke with no click in between.
 TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
-  const auto window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
-  ASSERT_TRUE(window) << "the document window never came up";
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
-  const auto picture = WaitFor([] { return WhitePicture(Screenshot()); });
-  ASSERT_TRUE(picture) << "no white picture in the view";
+  std::optional<std::string> window;
+  std::optional<QRect> picture;
+  ASSERT_NO_FATAL_FAILURE(OpenedOnItsFirstPicture(window, picture));
   const auto documentFrame = WindowGeometry(*window);
   ASSERT_TRUE(documentFrame);
   const QImage brushIcon(
@@ -527,8 +537,7 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   ASSERT_TRUE(quitSave) << "Yes to the picture's question showed no Save dialog";
   Pause(500ms);
   Key("Escape");
-  ASSERT_TRUE(WaitFor([] { return WindowNamed("^Save Picture$") ? std::nullopt : std::optional<bool>(true); }))
-      << "Escape did not close the Save dialog";
+  ASSERT_TRUE(WaitFor([] { return WindowGone("^Save Picture$"); })) << "Escape did not close the Save dialog";
   ASSERT_EQ(tessel.state(), QProcess::Running) << "Escape in the Save dialog quit";
   undoes(before, "the Save dialog that followed the quit question");
 
@@ -554,7 +563,7 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
     // window under the pointer.
     awayFromDialogs();
     Key("Escape");
-    const auto gone = [&] { return WindowNamed(pattern) ? std::nullopt : std::optional<bool>(true); };
+    const auto gone = [&] { return WindowGone(pattern); };
     if (!WaitFor(gone, 3000ms)) {
       ADD_FAILURE() << "the " << title << " dialog did not take Escape after its " << question << " box";
       Xdotool({"windowfocus", "--sync", QString::fromStdString(*dialog)});
@@ -579,8 +588,7 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   ASSERT_TRUE(about) << "File > About showed nothing";
   Pause(500ms);
   ClickMiddleOf(*about);
-  ASSERT_TRUE(WaitFor([] { return WindowNamed("^Untitled$") ? std::nullopt : std::optional<bool>(true); }))
-      << "the click did not close About";
+  ASSERT_TRUE(WaitFor([] { return WindowGone("^Untitled$"); })) << "the click did not close About";
   undoes(before, "About closed by a click");
 
   ASSERT_EQ(tessel.state(), QProcess::Running);
