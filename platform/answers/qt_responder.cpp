@@ -16,6 +16,7 @@
 #include "platform/answers/modal.h"
 #include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
+#include "platform/internal/held_back.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
@@ -29,6 +30,12 @@ namespace tessel {
 namespace {
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+
+// Runs a box or dialog's own loop on the program's behalf.
+int ExecForTheProgram(QDialog& dialog) {
+  const LoopForTheProgram running;
+  return dialog.exec();
+}
 
 QList<QMessageBox::StandardButton> ButtonsFor(int set) {
   using B = QMessageBox;
@@ -131,7 +138,7 @@ int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
   const QList<QMessageBox::StandardButton> buttons = ButtonsFor(request.buttons);
   for (auto button : buttons) box.addButton(button);
   box.setDefaultButton(buttons.front());
-  box.exec();
+  ExecForTheProgram(box);
   return box.Answer();
 }
 
@@ -158,7 +165,7 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
   if (!request.ActionButtonCaption.empty()) dialog.setLabelText(QFileDialog::Accept, ToQ(request.ActionButtonCaption));
   if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
   if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+  if (ExecForTheProgram(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
 }
 
@@ -187,7 +194,7 @@ std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& sug
   suffixFor(filters.front());
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
   if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecForTheProgram(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().constFirst().toStdString(),
                                                  chosenFormat(dialog.selectedNameFilter()), offered);
   return ExportChoice{std::make_shared<FolderItem>(target.path), std::string(target.format)};
@@ -197,7 +204,7 @@ std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::stri
   QColorDialog dialog(ToQColor(initial), BoxOwner());
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setWindowTitle(ToQ(prompt));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ExecForTheProgram(dialog) != QDialog::Accepted) return std::nullopt;
   return FromQColor(dialog.selectedColor());
 }
 
@@ -205,7 +212,7 @@ bool QtResponder::ShowPageSetupDialog(PrinterSetup& setup) {
   QPrinter printer(QPrinter::HighResolution);
   ApplySetup(setup, printer);
   QPageSetupDialog dialog(&printer, BoxOwner());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (ExecForTheProgram(dialog) != QDialog::Accepted) return false;
   ReadPageLayout(printer, setup);
   return true;
 }
@@ -215,7 +222,7 @@ std::unique_ptr<PrinterGraphics> QtResponder::ShowPrintDialog(const PrinterSetup
   ApplySetup(setup, *printer);
   QPrintDialog dialog(printer.get(), BoxOwner());
   dialog.setOption(QAbstractPrintDialog::PrintToFile);
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  if (ExecForTheProgram(dialog) != QDialog::Accepted) return nullptr;
   return StartPage(std::move(printer), setup);
 }
 

@@ -1,23 +1,46 @@
 #include "platform/internal/held_back.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
+
+#include "platform/internal/program_objects.h"
 
 namespace tessel {
 namespace {
 
+// How deep the run loop is nested: in loops the platform runs for the program, and
+// in Qt's own count of running loops.
+struct LoopLevel {
+  int forTheProgram = 0;
+  int qt = 0;
+};
+
 struct Held {
   const void* object;
-  HeldEvent kind;
+  std::int64_t key;
+  // Where the loop was when it came: the work under way then ends by the time the loop
+  // is back there.
+  LoopLevel level;
   std::function<void()> raise;
 };
 
+// An event of a key no other shares: kept apart, never replaced by a later one.
+constexpr std::int64_t kKeptApart = -1;
+
 struct HeldBackState {
   int yieldDepth = 0;
-  bool raising = false;
+  int programLoops = 0;
+  int raising = 0;
   bool raisePosted = false;
   std::vector<Held> events;
 };
@@ -25,6 +48,29 @@ struct HeldBackState {
 HeldBackState& State() {
   static HeldBackState state;
   return state;
+}
+
+// Counts one more for as long as it lives, however the scope is left: an exception
+// thrown through a yield leaves no yield under way behind it.
+class Counted {
+ public:
+  explicit Counted(int& count) : count_(count) { ++count_; }
+  ~Counted() { --count_; }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+ private:
+  int& count_;
+};
+
+LoopLevel Now() { return {State().programLoops, QThread::currentThread()->loopLevel()}; }
+
+// The work that was under way at `held` has ended once the run loop is back at that
+// level or above it. Work done outside every Qt loop (a test's, or before the program
+// runs its loop) is told apart from loops it runs only by the loops the platform runs.
+bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
+  if (now.forTheProgram > held.forTheProgram) return false;
+  return held.qt == 0 || now.qt <= held.qt;
 }
 
 // Asks the loop to raise what is held once it is back on its own: the call comes at
@@ -39,19 +85,107 @@ void PostRaise() {
   });
 }
 
+// The events through which the window system, a timer or the user reach a window,
+// a control or a timer of the program's, and our own kinds. The screen's events
+// (paints, exposures, layout, polish) and Qt's own bookkeeping go through.
+bool ReachesTheProgram(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::WindowStateChange:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::Timer:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::Shortcut:
+      return true;
+    default:
+      return event.isInputEvent() || (event.type() >= QEvent::User && event.type() <= QEvent::MaxUser);
+  }
+}
+
+// Input is kept event by event; of anything else the latest of a kind stands for
+// those before it (a timer's tick for the timer's).
+std::int64_t KeyOf(const QEvent& event) {
+  if (event.isInputEvent() || event.type() == QEvent::Enter || event.type() == QEvent::Leave) return kKeptApart;
+  const int timer = event.type() == QEvent::Timer ? static_cast<const QTimerEvent&>(event).timerId() : 0;
+  return (std::int64_t(event.type()) << 32) | std::uint32_t(timer);
+}
+
+// Raises a held event on its object as the loop would have, unless the object went.
+// It goes straight to the object: the watches over the whole application saw it, or
+// what stood for it, as it came. A close is asked again, so that the window goes
+// when the program lets it.
+std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
+  QPointer<QObject> to(&receiver);
+  if (event.type() == QEvent::Close)
+    return [to] {
+      if (auto* widget = qobject_cast<QWidget*>(to.data())) widget->close();
+    };
+  std::shared_ptr<QEvent> copy(event.clone());
+  return [to, copy] {
+    if (!to) return;
+    copy->setAccepted(true);
+    static_cast<QObject*>(to.data())->event(copy.get());
+  };
+}
+
+class HoldingFilter : public QObject {
+ public:
+  static void Install() {
+    static QPointer<QCoreApplication> watched;
+    static QPointer<QAbstractEventDispatcher> hooked;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr && app != watched) {
+      static HoldingFilter filter;
+      app->installEventFilter(&filter);
+      watched = app;
+    }
+    // What was held is raised as the loop goes idle, before it waits.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher != nullptr && dispatcher != hooked) {
+      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { RaiseHeldBack(); });
+      hooked = dispatcher;
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (!Yielding() || !ReachesTheProgram(*event) || !IsTheProgramsOwn(*receiver)) return false;
+    HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
+    event->ignore();
+    return true;
+  }
+};
+
 }  // namespace
 
 bool Yielding() { return State().yieldDepth > 0; }
 
-void RaiseOrHoldBack(const void* object, HeldEvent kind, std::function<void()> raise) {
-  if (!Yielding()) {
-    raise();
-    return;
-  }
+void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
   std::vector<Held>& events = State().events;
-  const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.kind == kind; });
-  if (same != events.end()) events.erase(same);
-  events.push_back({object, kind, std::move(raise)});
+  LoopLevel level = Now();
+  if (key != kKeptApart) {
+    const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.key == key; });
+    if (same != events.end()) {
+      // It waits for the outermost work either came in.
+      level.forTheProgram = std::min(level.forTheProgram, same->level.forTheProgram);
+      level.qt = std::min(level.qt, same->level.qt);
+      events.erase(same);
+    }
+  }
+  events.push_back({object, key, level, std::move(raise)});
 }
 
 void DropHeldBack(const void* object) {
@@ -60,24 +194,30 @@ void DropHeldBack(const void* object) {
 
 void RaiseHeldBack() {
   HeldBackState& state = State();
-  if (state.yieldDepth > 0 || state.raising) return;
-  state.raising = true;
+  if (state.yieldDepth > 0 || state.raising > 0) return;
+  const Counted raising(state.raising);
   // One at a time from the front: a handler may let objects go (dropping their
-  // events) or yield, holding back new ones that come after.
-  while (!state.events.empty() && state.yieldDepth == 0) {
-    const std::function<void()> raise = std::move(state.events.front().raise);
-    state.events.erase(state.events.begin());
+  // events), yield (holding back new ones after), or run a loop of its own.
+  while (state.yieldDepth == 0) {
+    const LoopLevel now = Now();
+    const auto ready = std::ranges::find_if(state.events, [&](const Held& h) { return WorkEnded(h.level, now); });
+    if (ready == state.events.end()) break;
+    const std::function<void()> raise = std::move(ready->raise);
+    state.events.erase(ready);
     raise();
   }
-  state.raising = false;
 }
 
 void TurnLoopHoldingBack() {
-  HeldBackState& state = State();
-  ++state.yieldDepth;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  --state.yieldDepth;
+  HoldingFilter::Install();
+  {
+    const Counted yielding(State().yieldDepth);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   PostRaise();
 }
+
+LoopForTheProgram::LoopForTheProgram() { ++State().programLoops; }
+LoopForTheProgram::~LoopForTheProgram() { --State().programLoops; }
 
 }  // namespace tessel

@@ -1,29 +1,41 @@
 #pragma once
-// Inside platform/ only: the events held back while the program yields (see
-// YieldToEventLoop for the rule).
+// Inside platform/ only: what the run loop would raise on the program while its work
+// yields, held back until that work has ended (see YieldToEventLoop for the rule).
 
+#include <cstdint>
 #include <functional>
 
 namespace tessel {
 
-// What is held back; one event of each kind per object, the latest.
-enum class HeldEvent { Resize, Frame, Activate, Paint, Close, Open, Tick };
-
-// True while YieldToEventLoop is turning the run loop.
+// True while a yield is turning the run loop.
 bool Yielding();
 
-// Raises the event now, or, during a yield, keeps it for RaiseHeldBack. An event of
-// the same kind already held for the same object is replaced.
-void RaiseOrHoldBack(const void* object, HeldEvent kind, std::function<void()> raise);
+// Keeps `raise` until the work under way as it comes has ended: a loop that work runs
+// (a box, a modal window) is not its end. One per object and key, the latest; what is
+// held is raised in the order it came.
+void HoldBack(const void* object, std::int64_t key, std::function<void()> raise);
 
 // Forgets what is held for an object that is going.
 void DropHeldBack(const void* object);
 
-// Raises what was held back, in the order it came, once no yield is under way.
+// Raises, in the order it came, what was held by work that has ended; nothing while a
+// yield is under way.
 void RaiseHeldBack();
 
-// Turns the run loop for YieldToEventLoop: what it would raise on the program is
-// held back meanwhile, and raised from the loop afterwards.
+// Turns the run loop for YieldToEventLoop. Every event the loop delivers meanwhile
+// to the program's own Qt objects (see program_objects.h) that would reach the
+// program is held back, and raised once the work that yielded has ended. The screen's
+// own events (paints, exposures, layout) go through.
 void TurnLoopHoldingBack();
+
+// Marks a run loop the platform runs on the program's behalf, a box's or a modal
+// window's: while it runs, the work that showed it has not ended.
+class LoopForTheProgram {
+ public:
+  LoopForTheProgram();
+  ~LoopForTheProgram();
+  LoopForTheProgram(const LoopForTheProgram&) = delete;
+  LoopForTheProgram& operator=(const LoopForTheProgram&) = delete;
+};
 
 }  // namespace tessel

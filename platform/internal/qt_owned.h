@@ -6,11 +6,14 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/internal/program_objects.h"
+
 namespace tessel {
 
 // Owns a Qt object that Qt may also delete (a child widget goes with its parent):
 // the pointer then reads empty. Our side lets go with deleteLater, since it may be
-// letting go from inside one of the object's own events.
+// letting go from inside one of the object's own events. Every object made here is
+// the program's own: what the run loop raises on it waits while work yields.
 template <typename T>
 class QtOwned {
  public:
@@ -19,6 +22,7 @@ class QtOwned {
   static QtOwned Make(Args&&... args) {
     QtOwned owned;
     owned.object_ = new T(std::forward<Args>(args)...);
+    MarkAsTheProgramsOwn(*owned.object_);
     return owned;
   }
   QtOwned(QtOwned&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}

@@ -25,7 +25,7 @@ void WindowContent::paintEvent(QPaintEvent* event) {
   if (Yielding()) {
     // The window's Paint waits until the work under way is done; meanwhile what it
     // drew last stays on the screen.
-    RaiseOrHoldBack(this, HeldEvent::Paint, [this] { update(); });
+    HoldBack(this, QEvent::Paint, [this] { update(); });
     if (!picture_ || paintUnanswered_) return;
     QPainter painter(this);
     const QRect area = event->rect() & QRect(0, 0, picture_->Width(), picture_->Height());

@@ -47,10 +47,16 @@ class WindowWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void customEvent(QEvent* event) override;
 
  private:
   // Places the frame where the program wanted it, now that decorations may be known.
   void KeepWantedFrame();
+  // The window system has framed and shown the window.
+  static QEvent::Type FrameKnown() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
 
   Window* owner_;
 };

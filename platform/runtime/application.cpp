@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files/folder_item.h"
-#include "platform/internal/held_back.h"
+#include "platform/internal/next_turn.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_handlers.h"
 
@@ -33,6 +33,8 @@ class ApplicationImpl {
   tessel::MenuHandlers menuHandlers;
   // The files named on the command line, handed over after Open.
   std::vector<std::string> documents;
+  // Raises Open as the run loop starts.
+  QtOwned<QTimer> opener;
 };
 
 Application::Application(int argc, char** argv) : impl_(std::make_unique<ApplicationImpl>()) {
@@ -52,7 +54,6 @@ Application::Application(int argc, char** argv) : impl_(std::make_unique<Applica
 }
 
 Application::~Application() {
-  DropHeldBack(this);
   if (RegisteredApplication() == this) RegisteredApplication() = nullptr;
 }
 
@@ -60,14 +61,12 @@ void Application::Register() { RegisteredApplication() = this; }
 Application* Application::Registered() { return RegisteredApplication(); }
 
 int Application::Run() {
-  QTimer::singleShot(0, QCoreApplication::instance(), [this] {
-    RaiseOrHoldBack(this, HeldEvent::Open, [this] {
-      if (impl_->opened) return;
-      impl_->opened = true;
-      Event_Open();
-      for (const std::string& path : impl_->documents)
-        if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
-    });
+  impl_->opener = AtTheNextTurn([this] {
+    if (impl_->opened) return;
+    impl_->opened = true;
+    Event_Open();
+    for (const std::string& path : impl_->documents)
+      if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
   });
   return QApplication::exec();
 }

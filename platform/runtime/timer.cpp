@@ -4,7 +4,6 @@
 
 #include <QTimer>
 
-#include "platform/internal/held_back.h"
 #include "platform/internal/qt_owned.h"
 
 namespace tessel {
@@ -18,16 +17,13 @@ Timer::Timer() : impl_(std::make_unique<TimerImpl>()) {
   QTimer* timer = impl_->timer.get();
   timer->setInterval(1000);
   QObject::connect(timer, &QTimer::timeout, timer, [this] {
-    RaiseOrHoldBack(this, HeldEvent::Tick, [this] {
-      if (Enabled()) Event_Action();
-    });
+    if (Enabled()) Event_Action();
   });
 }
 
 // The handler may drop the last reference from inside the timer's own signal; the Qt
 // timer is stopped and cut off now and goes once control is back in the run loop.
 Timer::~Timer() {
-  DropHeldBack(this);
   impl_->timer->stop();
   impl_->timer->disconnect();
 }

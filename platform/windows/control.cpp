@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/internal/control_impl.h"
-#include "platform/internal/held_back.h"
 #include "platform/internal/mouse_cursor_impl.h"
+#include "platform/internal/next_turn.h"
 #include "platform/internal/window_impl.h"
 #include "platform/windows/mouse_cursor.h"
 #include "platform/windows/window.h"
@@ -21,16 +21,11 @@ Control::Control(Window& window, std::unique_ptr<ControlImpl> impl) : impl_(std:
   widget->setVisible(impl_->visible);
   if (window.IsOpen()) {
     // The maker sets its handlers first; the control opens as the run loop turns.
-    impl_->openTimer = QtOwned<QTimer>::Make();
-    impl_->openTimer->setSingleShot(true);
-    QObject::connect(impl_->openTimer.get(), &QTimer::timeout, impl_->openTimer.get(), [this] {
-      RaiseOrHoldBack(this, HeldEvent::Open, [this] {
-        if (impl_->opened) return;
-        impl_->opened = true;
-        Event_Open();
-      });
+    impl_->openTimer = AtTheNextTurn([this] {
+      if (impl_->opened) return;
+      impl_->opened = true;
+      Event_Open();
     });
-    impl_->openTimer->start(0);
   }
 }
 
@@ -38,7 +33,6 @@ Control::~Control() {
   // The widget's signals reach the control's handlers; none may come now.
   if (QWidget* widget = impl_->Widget()) widget->disconnect();
   if (impl_->openTimer) impl_->openTimer->stop();
-  DropHeldBack(this);
   // What it contains stays, on the window itself.
   for (Control* inner : std::vector<Control*>(impl_->content)) inner->SetContainer(nullptr);
   if (impl_->container != nullptr) std::erase(impl_->container->impl_->content, this);

@@ -68,12 +68,6 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (Yielding()) {
-    // Asked again once the work under way is done.
-    event->ignore();
-    RaiseOrHoldBack(this, HeldEvent::Close, [this] { close(); });
-    return;
-  }
   Window* owner = owner_;
   // The quit sequence has asked already.
   const Application* application = Application::Registered();
@@ -117,25 +111,22 @@ void WindowWidget::changeEvent(QEvent* event) {
   if (owner_ == nullptr || event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
   // The bar serves this window while no window of it is active.
   if (const auto& bar = owner_->impl_->menuBar) bar->BarImpl().lastActive = this;
-  RaiseOrHoldBack(this, HeldEvent::Activate, [this] {
-    if (owner_ != nullptr && isActiveWindow()) owner_->Event_Activate();
-  });
+  owner_->Event_Activate();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (owner_ == nullptr) return;
   owner_->PlaceContent();
-  // The controls follow once no work is yielding: it may be drawing into them.
-  RaiseOrHoldBack(this, HeldEvent::Resize, [this] {
-    if (owner_ != nullptr) owner_->FollowSize(width(), height() - owner_->MenuBarHeight());
-  });
+  owner_->FollowSize(width(), height() - owner_->MenuBarHeight());
 }
 
 void WindowWidget::KeepWantedFrame() {
-  RaiseOrHoldBack(this, HeldEvent::Frame, [this] {
-    if (owner_ != nullptr) owner_->KeepWantedFrame();
-  });
+  if (owner_ != nullptr) owner_->KeepWantedFrame();
+}
+
+void WindowWidget::customEvent(QEvent* event) {
+  if (event->type() == FrameKnown()) KeepWantedFrame();
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
@@ -157,7 +148,12 @@ void WindowWidget::showEvent(QShowEvent* event) {
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
   // Mapped: a window manager has framed the window by now, and its decorations
   // (read afresh after its frame extents change) are known.
-  if (event->type() == QEvent::Expose && watched == windowHandle() && owner_ != nullptr) KeepWantedFrame();
+  // The exposure goes on to the screen; the window itself hears of it as an event of
+  // its own, held like any other while work yields.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && owner_ != nullptr) {
+    QEvent known(FrameKnown());
+    QCoreApplication::sendEvent(this, &known);
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -313,7 +309,7 @@ void Window::DrawNow() {
   waited.start();
   for (QWindow* handle = widget->windowHandle();
        handle != nullptr && !handle->isExposed() && waited.elapsed() < kExposeWaitMs;) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TurnLoopHoldingBack();
     QThread::msleep(2);
   }
   widget->repaint();
@@ -342,7 +338,10 @@ void Window::RunModal(Window* parent) {
   const std::shared_ptr<bool> alive = impl_->alive;
   widget->show();
   widget->activateWindow();
-  if (widget->isVisible() && !impl_->closed) loop.exec();
+  if (widget->isVisible() && !impl_->closed) {
+    const LoopForTheProgram running;
+    loop.exec();
+  }
   if (!*alive) return;  // a handler let the window go while it was shown
   impl_->modalLoop = nullptr;
   widget->setWindowModality(Qt::NonModal);

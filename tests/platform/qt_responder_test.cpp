@@ -20,6 +20,7 @@
 #include "platform/printing/printer_graphics.h"
 #include "platform/printing/printer_setup.h"
 #include "support/temp_folder.h"
+#include "support/user_input.h"
 
 namespace tessel {
 namespace {
@@ -27,15 +28,9 @@ namespace {
 // Runs act on the modal dialog of type T as soon as it is shown.
 template <class T, class Act>
 void WhenShown(Act act) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [act, poll] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      act(dialog);
-      return;
-    }
-    QTimer::singleShot(10, *poll);
-  };
-  QTimer::singleShot(0, *poll);
+  testing::OnceAModalShows([act](QWidget* shown) {
+    if (auto* dialog = qobject_cast<T*>(shown)) act(dialog);
+  });
 }
 
 TEST(QtResponder, MessageBoxShowsItsWordsAndMapsTheButtons) {

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
+
+#include "platform/answers/modal.h"
+#include "platform/answers/qt_responder.h"
+#include "platform/internal/held_back.h"
 
 #include "platform/internal/window_impl.h"
 #include "platform/pictures/picture.h"
@@ -53,6 +60,16 @@ class WorkThatYields : public ::testing::Test {
   }
 
   bool Logged(const std::string& entry) const { return std::ranges::find(log, entry) != log.end(); }
+
+  // The log up to the work's end, and whether each entry came after it.
+  std::vector<std::string> UpToTheWorksEnd() const {
+    const auto end = std::ranges::find(log, "work ends");
+    return {log.begin(), end == log.end() ? end : end + 1};
+  }
+  bool LoggedAfterTheWork(const std::string& entry) const {
+    const auto end = std::ranges::find(log, "work ends");
+    return end != log.end() && std::find(end, log.end(), entry) != log.end();
+  }
 
   Window window;
   std::shared_ptr<Canvas> canvas;
@@ -108,6 +125,96 @@ TEST_F(WorkThatYields, AHeldTickComesOnlyFromATimerStillOn) {
   dropped.reset();
   RunLoopFor(30);
   EXPECT_FALSE(Logged("tick"));
+}
+
+// What the window system did while the work yielded waits for the work's end, even
+// when the work then shows a box or a modal window of its own, whose loop turns
+// before the work goes on; so from work run in the test and from a handler in the
+// loop, as the program's commands run.
+TEST_F(WorkThatYields, WhatWasHeldWaitsPastTheLoopsTheWorkRuns) {
+  auto desktop = std::make_shared<QtResponder>();
+  ResponderScope use(desktop);
+  Window modal;
+  modal.SetFrameKind(Window::Frame::Modal);
+  modal.SetBounds(100, 100, 160, 80);
+  // Some of the window is not the canvas's, and the close asked is refused: the
+  // window itself is still there to paint.
+  canvas->LockRight = false;
+  canvas->LockBottom = false;
+  canvas->SetBounds(0, 0, 100, 100);
+  window.CancelClose = [this] {
+    log.push_back("close asked");
+    return true;
+  };
+  const std::function<void()> loops[] = {
+      [] { MsgBox("Go on?", kMsgBoxOKCancel); },
+      [&] { modal.ShowModal(); },
+  };
+  for (bool fromTheLoop : {false, true}) {
+    for (std::size_t i = 0; i < std::size(loops); ++i) {
+      SCOPED_TRACE(std::string(fromTheLoop ? "from the loop, " : "from the test, ") +
+                   (i == 0 ? "box" : "modal window"));
+      RunLoopFor(20);
+      log.clear();
+      // The work yields, the window system acts, then the work shows its box and,
+      // once that is gone, goes on and ends.
+      const auto yieldThenBox = [&] {
+        LetTheNextYieldTurnTheLoop();
+        log.push_back("work begins");
+        AtNextTurnOfTheLoop([&] {
+          ResizeByItsFrame(window, window.Width() + 20, 240);
+          window.Impl().Content()->repaint();
+          window.Impl().Widget()->close();
+        });
+        YieldToEventLoop();
+        log.push_back("box shown by the work");
+        OnceAModalShows([](QWidget* shown) { shown->close(); });
+        loops[i]();
+        log.push_back("box gone, work goes on");
+        LetTheNextYieldTurnTheLoop();
+        YieldToEventLoop();
+        log.push_back("work ends");
+      };
+      if (fromTheLoop) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+          yieldThenBox();
+          loop.quit();
+        });
+        loop.exec();
+      } else {
+        yieldThenBox();
+      }
+      EXPECT_EQ(UpToTheWorksEnd(), (std::vector<std::string>{"work begins", "box shown by the work",
+                                                             "box gone, work goes on", "work ends"}));
+      RunLoopFor(50);
+      for (const char* raised : {"resized", "window paint", "close asked"})
+        EXPECT_TRUE(LoggedAfterTheWork(raised)) << raised;
+    }
+  }
+}
+
+// A window minimised during a yield hides its canvas; the pointer's leaving it
+// reaches the program only after the work.
+TEST_F(WorkThatYields, AMinimiseDuringAYieldLeavesTheCanvasAfterTheWork) {
+  canvas->MouseExit = [this] { log.push_back("mouse exit"); };
+  EnterOn(*canvas, 10, 10);
+  AtNextTurnOfTheLoop([&] { window.Impl().Widget()->showMinimized(); });
+  Work();
+  EXPECT_EQ(log, (std::vector<std::string>{"work begins", "work ends"}));
+  RunLoopFor(30);
+  EXPECT_TRUE(LoggedAfterTheWork("mouse exit"));
+}
+
+// An exception thrown through a yield (no memory, say) leaves no yield under way:
+// the window's next resize reaches the program at once.
+TEST_F(WorkThatYields, AnExceptionThrownInsideAYieldLeavesNoYieldUnderWay) {
+  AtNextTurnOfTheLoop([] { throw std::bad_alloc(); });
+  LetTheNextYieldTurnTheLoop();
+  EXPECT_THROW(YieldToEventLoop(), std::bad_alloc);
+  EXPECT_FALSE(Yielding());
+  ResizeByItsFrame(window, 380, 250);
+  EXPECT_EQ(log, (std::vector<std::string>{"resized"}));
 }
 
 }  // namespace

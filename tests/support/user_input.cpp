@@ -1,6 +1,7 @@
 #include "user_input.h"
 
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include <QApplication>
@@ -153,6 +154,18 @@ void TypeKeyInto(Control& control, char key) {
 }
 
 void RunSoon(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+void OnceAModalShows(std::function<void(QWidget*)> act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act = std::move(act), poll] {
+    if (QWidget* shown = QApplication::activeModalWidget()) {
+      act(shown);
+      return;
+    }
+    QTimer::singleShot(5, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
 
 void Wait(int ms) { QTest::qWait(ms); }
 

@@ -60,6 +60,8 @@ void TypeKeyInto(Control& control, char key);
 
 // Runs step once the run loop turns, e.g. inside a modal showing about to start.
 void RunSoon(std::function<void()> step);
+// Runs act on the modal window as soon as one shows, from inside its loop.
+void OnceAModalShows(std::function<void(QWidget*)> act);
 // Lets the run loop turn for about ms milliseconds.
 void Wait(int ms);
 
