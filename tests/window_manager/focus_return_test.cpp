@@ -86,7 +86,8 @@ void ShowSheetWithin(Window& parent) {
 // The window manager moves the keyboard too when a box goes, to a window of its own
 // choosing; the program's choice is the one that holds: the window the box belongs
 // to. A box shown while the floating window is in front belongs to the document
-// window.
+// window; a window shown within the floating window belongs to it (the window
+// manager's own choice is the document window).
 TEST(FramedFocus, TheKeyboardGoesToTheWindowTheBoxBelongsTo) {
   auto desktop = std::make_shared<QtResponder>();
   ResponderScope use(desktop);
@@ -113,6 +114,7 @@ TEST(FramedFocus, TheKeyboardGoesToTheWindowTheBoxBelongsTo) {
       {"document window, a sheet within it", &document, [&] { ShowSheetWithin(document); }, &document},
       {"floating window, a box", &points, messageBox, &document},
       {"floating window, a sheet within the document window", &points, [&] { ShowSheetWithin(document); }, &document},
+      {"floating window, a sheet within it", &points, [&] { ShowSheetWithin(points); }, &points},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
