@@ -1,5 +1,7 @@
 #include "platform/internal/keyboard_handoff.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -87,20 +89,16 @@ class KeyboardHandoff : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::Hide:
-        // Hidden by the program or the user; a window manager's minimising is its own.
-        if (!event->spontaneous() && watched->isWidgetType()) {
-          auto* widget = static_cast<QWidget*>(watched);
-          if (widget->isWindow() && TakesKeyboard(*widget) &&
-              (KeyboardWindow() == widget || (asked_ != nullptr && asked_ == widget->windowHandle())))
-            Gone(*widget);
-        }
-        break;
       case QEvent::Show:
-        // Qt asks the window system to give a modal window the keyboard.
         if (watched->isWidgetType()) {
           auto* widget = static_cast<QWidget*>(watched);
-          if (widget->isWindow() && widget->isModal() && TakesKeyboard(*widget)) asked_ = widget->windowHandle();
+          if (!widget->isWindow()) break;
+          // Told as it is hidden, before it leaves the screen; at each showing, since
+          // the native window may be new.
+          if (QWindow* handle = widget->windowHandle())
+            connect(handle, &QWindow::visibleChanged, this, &KeyboardHandoff::VisibleChanged, Qt::UniqueConnection);
+          // Qt asks the window system to give a modal window the keyboard.
+          if (widget->isModal() && TakesKeyboard(*widget)) asked_ = widget->windowHandle();
         }
         break;
       case QEvent::MouseButtonPress:
@@ -119,6 +117,15 @@ class KeyboardHandoff : public QObject {
 
  private:
   KeyboardHandoff() = default;
+
+  // Hidden by the program or the user (a window manager's minimising leaves it
+  // shown), about to leave the screen.
+  void VisibleChanged(bool visible) {
+    const QWidget* widget = visible ? nullptr : WidgetOf(qobject_cast<QWindow*>(sender()));
+    if (widget != nullptr && TakesKeyboard(*widget) &&
+        (KeyboardWindow() == widget || (asked_ != nullptr && asked_ == widget->windowHandle())))
+      Gone(*widget);
+  }
 
   void FocusChanged(QWindow* now) {
     while (now != nullptr && now->parent() != nullptr) now = now->parent();
@@ -150,9 +157,30 @@ class KeyboardHandoff : public QObject {
     QWidget* next = Next(leaving);
     if (next == nullptr) return;
     asked_ = next->windowHandle();
-    // Without a window manager Qt sets the window system's keyboard focus itself;
-    // with one it asks it.
-    next->activateWindow();
+    GiveKeyboard(*next);
+  }
+
+  // On X the program sets the keyboard focus itself, while the window that has it is
+  // still on the screen. A window manager hands the keyboard of a window that leaves
+  // to a window of its own choosing, stamped later than any time the program has
+  // seen, so a request made afterwards with Qt's stamp loses (the X server ignores a
+  // focus change older than the last); and one made through the window manager
+  // before may be taken as one for the modal box still over the window. Elsewhere
+  // Qt does it.
+  static void GiveKeyboard(QWidget& next) {
+    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    const QWindow* handle = next.windowHandle();
+    if (x11 == nullptr || x11->connection() == nullptr || handle == nullptr || !handle->isExposed()) {
+      next.activateWindow();
+      return;
+    }
+    // Now, not at the time of the last event Qt saw: the program is the user's
+    // answer to the box, and no later change of focus is the user's.
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(handle->winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
   }
 
   QPointer<QCoreApplication> watched_;

@@ -15,7 +15,10 @@ namespace tessel {
 // keyboard). A window system that reports the keyboard on a window already gone is
 // answered the same way. Without a window manager nobody else moves the keyboard:
 // the window system would leave it with the screen's root window, where no key
-// reaches the program.
+// reaches the program. A window manager moves it to a window of its own choosing
+// when the window with the keyboard leaves the screen; so the keyboard moves as the
+// window is hidden, before it leaves, and the window manager has none to move: the
+// same window has it with a window manager and without.
 
 // The window a box, dialog, sheet or floating window about to be shown belongs to:
 // the modal dialog open (the one that asked for it), else the window in front, or

@@ -147,7 +147,8 @@ TEST_F(FocusReturn, ASheetShownOnItsOwnGivesTheKeyboardBack) {
 // Whatever showed a box, and whatever window was in front, the box belongs to the
 // window it serves and the keyboard goes there after it: a box shown while no window
 // is active (as when it follows another box), one shown while a floating window is in
-// front, and the box a dialog of Qt's own shows goes back to that dialog.
+// front, a window shown within the floating window goes back to it, and the box a
+// dialog of Qt's own shows goes back to that dialog.
 TEST_F(FocusReturn, TheKeyboardGoesToTheWindowThatShouldHaveItNext) {
   Window points;
   points.SetFrameKind(Window::Frame::Floating);
@@ -175,6 +176,18 @@ TEST_F(FocusReturn, TheKeyboardGoesToTheWindowThatShouldHaveItNext) {
   MsgBox("Close it anyway?", kMsgBoxOKCancel);
   EXPECT_EQ(boxParent, documentWidget) << "shown while the floating window is in front";
   EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << "shown while the floating window is in front";
+
+  // A window shown within the floating window belongs to it, not to the document
+  // window behind.
+  ASSERT_TRUE(testing::ActivateAndWait(points));
+  {
+    SmallWindow within;
+    EscapeWhenActive();
+    within.window->ShowModalWithin(points);
+  }
+  QWidget* pointsWidget = points.Impl().Widget();
+  EXPECT_TRUE(QTest::qWaitFor([pointsWidget] { return QApplication::activeWindow() == pointsWidget; }, 2000))
+      << "shown within the floating window";
 
   // The file dialog asks its own question; once answered, the dialog has the keyboard.
   bool dialogHadItAgain = false;

@@ -3,15 +3,20 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 #include "platform/internal/control_impl.h"
 #include "platform/internal/window_impl.h"
 #include "platform/pictures/graphics.h"
+#include "platform/runtime/yield.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/window.h"
+#include "run_loop.h"
+#include "support/inside_a_yield.h"
 #include "support/user_input.h"
 
 namespace tessel {
@@ -69,6 +74,26 @@ TEST(WindowContent, PressesThatMissEveryControlReachTheWindow) {
   QTest::mouseClick(label->Impl().Widget(), Qt::LeftButton, {}, QPoint(3, 4));
   EXPECT_EQ(events, (std::vector<std::string>{"down 5,6", "down 213,164", "up 213,164"}));
   EXPECT_FALSE(window.Visible());
+}
+
+// A paint asked during a yield waits for the work's end; a window let go meanwhile
+// takes it along: nothing is raised on its content once the content is gone.
+TEST(WindowContent, APaintHeldDuringAYieldGoesWithItsWindow) {
+  auto window = std::make_unique<Window>();
+  window->SetBounds(0, 0, 8, 6);
+  window->Paint = [](Graphics&) {};  // a window that paints holds its paint back
+  ASSERT_TRUE(testing::ShowAndWait(*window));
+  const QPointer<QWidget> content = window->Impl().Content();
+  testing::AtNextTurnOfTheLoop([&] {
+    content->repaint();
+    window.reset();
+  });
+  testing::LetTheNextYieldTurnTheLoop();
+  YieldToEventLoop();
+  EXPECT_EQ(window, nullptr) << "the window was not let go during the yield";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(content.isNull());
+  testing::RunLoopFor(30);
 }
 
 }  // namespace

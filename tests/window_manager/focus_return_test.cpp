@@ -1,6 +1,6 @@
-// A window manager also moves the keyboard when a box goes; wherever it puts it,
-// the window that had the keyboard before the box has it again: the document
-// window, or a floating window over it (as the Points window is).
+// Under a window manager the keyboard goes where it goes without one: after a box,
+// to the window the box belongs to; typed in a floating window, to the window it
+// belongs to.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -29,14 +30,21 @@ namespace {
 constexpr int kSettleMs = 5000;
 
 // Presses Escape in the modal window once the window system has given it the
-// keyboard.
+// keyboard; one that never gets it fails the test and is closed all the same.
 void EscapeOnceActive() {
+  auto waited = std::make_shared<QElapsedTimer>();
+  waited->start();
   auto poll = std::make_shared<std::function<void()>>();
-  *poll = [poll] {
+  *poll = [poll, waited] {
     QWidget* shown = QApplication::activeModalWidget();
     if (shown != nullptr && QApplication::activeWindow() == shown && QGuiApplication::focusWindow() != nullptr &&
         QGuiApplication::focusWindow() == shown->windowHandle()) {
       QTest::keyClick(shown, Qt::Key_Escape);
+      return;
+    }
+    if (waited->elapsed() > kSettleMs) {
+      ADD_FAILURE() << "the box never had the keyboard";
+      if (shown != nullptr) shown->close();
       return;
     }
     QTimer::singleShot(20, *poll);
@@ -64,39 +72,57 @@ bool HasTheKeyboard(QWidget* widget) {
       kSettleMs);
 }
 
-TEST(FramedFocus, TheWindowThatHadTheKeyboardHasItAgainAfterABox) {
+// A window that shows itself modally within another and closes on Escape.
+void ShowSheetWithin(Window& parent) {
+  Window sheet;
+  sheet.SetFrameKind(Window::Frame::Sheet);
+  sheet.SetBounds(0, 0, 240, 120);
+  auto cancel = std::make_shared<PushButton>(sheet);
+  cancel->SetCancel(true);
+  cancel->Action = [&sheet] { sheet.CloseWindow(); };
+  sheet.ShowModalWithin(parent);
+}
+
+// The window manager moves the keyboard too when a box goes, to a window of its own
+// choosing; the program's choice is the one that holds: the window the box belongs
+// to. A box shown while the floating window is in front belongs to the document
+// window; a window shown within the floating window belongs to it (the window
+// manager's own choice is the document window).
+TEST(FramedFocus, TheKeyboardGoesToTheWindowTheBoxBelongsTo) {
   auto desktop = std::make_shared<QtResponder>();
   ResponderScope use(desktop);
   Window document;
+  document.SetTitle("Document");
   document.SetBounds(100, 100, 700, 500);
-  ASSERT_TRUE(testing::ActivateAndWait(document));
+  ASSERT_TRUE(Activate(document));
   Window points;
+  points.SetTitle("Points");
   points.SetFrameKind(Window::Frame::Floating);
   points.SetBounds(850, 120, 160, 100);
   points.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(testing::WidgetOf(points)));
 
-  const std::function<void()> boxes[] = {
-      [] { MsgBox("Close it anyway?", kMsgBoxOKCancel); },
-      [&document] {
-        Window sheet;
-        sheet.SetFrameKind(Window::Frame::Sheet);
-        sheet.SetBounds(0, 0, 240, 120);
-        auto cancel = std::make_shared<PushButton>(sheet);
-        cancel->SetCancel(true);
-        cancel->Action = [&sheet] { sheet.CloseWindow(); };
-        sheet.ShowModalWithin(document);
-      },
+  struct Case {
+    std::string name;
+    Window* front;  // in front as the box shows
+    std::function<void()> box;
+    Window* expected;
   };
-  for (Window* before : {&document, &points}) {
-    for (std::size_t box = 0; box < std::size(boxes); ++box) {
-      QWidget* widget = testing::WidgetOf(*before);
-      ASSERT_TRUE(Activate(*before)) << (before == &document ? "document" : "floating") << ", box " << box;
-      ASSERT_TRUE(HasTheKeyboard(widget));
-      EscapeOnceActive();
-      boxes[box]();
-      EXPECT_TRUE(HasTheKeyboard(widget)) << (before == &document ? "document" : "floating") << ", box " << box;
-    }
+  const auto messageBox = [] { MsgBox("Close it anyway?", kMsgBoxOKCancel); };
+  const Case cases[] = {
+      {"document window, a box", &document, messageBox, &document},
+      {"document window, a sheet within it", &document, [&] { ShowSheetWithin(document); }, &document},
+      {"floating window, a box", &points, messageBox, &document},
+      {"floating window, a sheet within the document window", &points, [&] { ShowSheetWithin(document); }, &document},
+      {"floating window, a sheet within it", &points, [&] { ShowSheetWithin(points); }, &points},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Activate(*c.front)) << c.name;
+    ASSERT_TRUE(HasTheKeyboard(testing::WidgetOf(*c.front))) << c.name;
+    EscapeOnceActive();
+    c.box();
+    EXPECT_TRUE(HasTheKeyboard(testing::WidgetOf(*c.expected))) << c.name;
   }
 }
 

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +26,19 @@ namespace {
 constexpr int kSettleMs = 5000;
 
 QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// Quits as the program does, from inside the application's run loop, which the quit
+// ends. Qt keeps a quit asked outside any run loop and ends every run loop started
+// after it at once: a later test's box would go before it ever showed.
+bool QuitFromTheRunLoop(Application& app) {
+  bool quit = false;
+  QTimer::singleShot(0, [&app, &quit] {
+    quit = app.TryQuit();
+    if (!quit) QCoreApplication::exit(1);
+  });
+  QApplication::exec();
+  return quit;
+}
 
 // The screen's pixel, as the X server shows it.
 QRgb ScreenPixel(int x, int y) {
@@ -60,7 +75,7 @@ TEST(FramedWindow, TheDocumentWindowStartsWithItsWholeFrameInTheAvailableArea) {
   const PixelRect area = MainScreenAvailableArea();
   EXPECT_TRUE(QTest::qWaitFor([&] { return widget->frameGeometry() == ToQRect(area); }, kSettleMs))
       << "frame at " << widget->frameGeometry().x() << ", " << widget->frameGeometry().y();
-  EXPECT_TRUE(app->TryQuit());
+  EXPECT_TRUE(QuitFromTheRunLoop(*app));
   ShutDown();
   FileTypes::Initialize();
 }
