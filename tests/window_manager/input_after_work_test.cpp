@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -44,10 +45,8 @@ TypedDuringWork TypeDuringWork(bool paintAfterWork) {
   canvas.SetBounds(0, 0, 100, 100);
   TypedDuringWork typed;
   bool working = true;
-  QEventLoop waiting;
   window.KeyDown = [&](const std::string& key) {
     (working ? typed.duringWork : typed.afterWork).push_back(key);
-    if (key == "b") waiting.quit();
     return true;
   };
   canvas.Paint = [&](Graphics&) {
@@ -69,8 +68,13 @@ TypedDuringWork TypeDuringWork(bool paintAfterWork) {
   working = false;
   if (paintAfterWork) canvas.Invalidate();
 
-  QTimer::singleShot(1000, &waiting, &QEventLoop::quit);
-  waiting.exec();
+  // Waits as a run loop does (an earlier test may have asked the application to quit,
+  // which a nested loop would obey at once).
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(1000);
+  while (deadline.isActive() && typed.afterWork.size() < 2)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return typed;
 }
 
