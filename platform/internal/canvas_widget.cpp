@@ -11,6 +11,7 @@
 
 #include "platform/internal/control_point.h"
 #include "platform/internal/held_back.h"
+#include "platform/internal/input_set_aside.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
@@ -23,7 +24,8 @@ std::vector<CanvasWidget*>& LiveCanvases() {
   return canvases;
 }
 
-// The screen catches up whenever the run loop is about to wait for input.
+// The screen catches up whenever the run loop is about to wait for input, and input
+// a yield set aside is read.
 void HookIdle() {
   static QPointer<QAbstractEventDispatcher> hooked;
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -31,6 +33,7 @@ void HookIdle() {
   QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
     RaiseHeldBack();
     CatchUpScreens(true);
+    ReadInputSetAsideByYields();
   });
   hooked = dispatcher;
 }
