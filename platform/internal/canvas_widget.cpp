@@ -11,7 +11,6 @@
 
 #include "platform/internal/control_point.h"
 #include "platform/internal/held_back.h"
-#include "platform/internal/input_set_aside.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
@@ -24,8 +23,7 @@ std::vector<CanvasWidget*>& LiveCanvases() {
   return canvases;
 }
 
-// The screen catches up whenever the run loop is about to wait for input, and input
-// a yield set aside is read.
+// The screen catches up whenever the run loop is about to wait for input.
 void HookIdle() {
   static QPointer<QAbstractEventDispatcher> hooked;
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -33,7 +31,6 @@ void HookIdle() {
   QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
     RaiseHeldBack();
     CatchUpScreens(true);
-    ReadInputSetAsideByYields();
   });
   hooked = dispatcher;
 }

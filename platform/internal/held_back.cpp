@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/internal/input_set_aside.h"
 #include "platform/internal/program_objects.h"
 
 namespace tessel {
@@ -214,6 +215,10 @@ void TurnLoopHoldingBack() {
     const Counted yielding(State().yieldDepth);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
+  // The input the turn set aside is read like any event held: after the work, and
+  // after what was held before it.
+  static const char kInputSetAside = 0;
+  HoldBack(&kInputSetAside, 0, ReadInputSetAside);
   PostRaise();
 }
 

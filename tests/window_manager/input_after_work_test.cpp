@@ -41,7 +41,7 @@ struct TypedDuringWork {
 TypedDuringWork TypeDuringWork(bool paintAfterWork) {
   Window window;
   window.SetBounds(100, 100, 400, 300);
-  Canvas canvas(window);  // the program's canvases are what hook the run loop's idle point
+  Canvas canvas(window);
   canvas.SetBounds(0, 0, 100, 100);
   TypedDuringWork typed;
   bool working = true;
