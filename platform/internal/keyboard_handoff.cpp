@@ -54,6 +54,26 @@ QWidget* KeyboardWindow() {
   return OriginOf(WidgetOf(focused));
 }
 
+// The window is the owner or one of its own, up its chain of owners.
+bool IsOwnedBy(const QWidget& window, const QWidget& owner) {
+  const QWidget* up = &window;
+  for (int i = 0; i < kMaxOwners && up != nullptr; ++i, up = OwnerOf(*up))
+    if (up == &owner) return true;
+  return false;
+}
+
+// The windows an open modal dialog keeps the keyboard from, as Qt blocks them: all
+// but its own for a dialog modal to the program; for one modal to a window, that
+// window, the windows it belongs to, and theirs (a floating window over it too).
+bool BlockedBy(const QWidget& modal, const QWidget& window) {
+  if (IsOwnedBy(window, modal)) return false;
+  if (modal.windowModality() == Qt::ApplicationModal) return true;
+  const QWidget* owner = OwnerOf(modal);
+  for (int i = 0; i < kMaxOwners && owner != nullptr; ++i, owner = OwnerOf(*owner))
+    if (IsOwnedBy(window, *owner)) return true;
+  return false;
+}
+
 bool IsDocumentWindow(const QWidget& window) {
   return window.windowType() == Qt::Window && OwnerOf(window) == nullptr && TakesKeyboard(window);
 }
@@ -135,10 +155,20 @@ class KeyboardHandoff : public QObject {
     if (widget == nullptr || !TakesKeyboard(*widget)) return;
     // The window system answered a request for a window that has gone meanwhile:
     // it takes the keyboard with it as it goes.
-    if (!widget->isVisible())
+    if (!widget->isVisible()) {
       Gone(*widget);
-    else if (IsDocumentWindow(*widget))
-      document_ = widget;
+      return;
+    }
+    // The keyboard reached a window an open modal dialog stands over: Qt itself
+    // moves it there when a floating window blocked by a dialog shown within its
+    // owner loses it, as the dialog takes it. The dialog has it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != widget && modal->isVisible() && BlockedBy(*modal, *widget)) {
+      asked_ = modal->windowHandle();
+      GiveKeyboard(*modal);
+      return;
+    }
+    if (IsDocumentWindow(*widget)) document_ = widget;
   }
 
   // The window that should have the keyboard after leaving: the modal dialog still

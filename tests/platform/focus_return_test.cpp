@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/answers/modal.h"
 #include "platform/answers/qt_responder.h"
@@ -202,6 +204,33 @@ TEST_F(FocusReturn, TheKeyboardGoesToTheWindowThatShouldHaveItNext) {
   SaveAsDialog().ShowModal();
   EXPECT_TRUE(dialogHadItAgain) << "the file dialog's own question";
   EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << "after the file dialog";
+}
+
+// While a dialog shown within the document window is open, the keyboard that
+// reaches a window it stands over (the document window, the floating window over
+// it) goes on to the dialog.
+TEST_F(FocusReturn, AnOpenDialogTakesTheKeyboardFromTheWindowsItStandsOver) {
+  Window points;
+  points.SetFrameKind(Window::Frame::Floating);
+  points.SetBounds(650, 0, 120, 80);
+  points.Show();
+  SmallWindow dialog;
+  std::vector<std::string> kept;
+  WhenActive<QWidget>([&](QWidget* shown) {
+    for (Window* under : {&document, &points}) {
+      QWindow* handle = under->Impl().Widget()->windowHandle();
+      bool reached = false;
+      const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
+                                          [&reached, handle](QWindow* now) { reached |= now == handle; });
+      under->Impl().Widget()->activateWindow();
+      const bool back = QTest::qWaitFor([&] { return reached && QApplication::activeWindow() == shown; }, 2000);
+      QObject::disconnect(watch);
+      if (!back) kept.push_back(under == &document ? "the document window" : "the floating window");
+    }
+    QTest::keyClick(shown, Qt::Key_Escape);
+  });
+  dialog.window->ShowModalWithin(document);
+  EXPECT_EQ(kept, std::vector<std::string>{});
 }
 
 // A window closed while another holds the keyboard leaves it there.

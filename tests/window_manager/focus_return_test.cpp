@@ -63,13 +63,18 @@ bool Activate(Window& window) {
   return testing::ActivateAndWait(window);
 }
 
-// The widget is the active window for Qt and for the window system.
-bool HasTheKeyboard(QWidget* widget) {
-  return QTest::qWaitFor(
-      [widget] {
-        return QApplication::activeWindow() == widget && QGuiApplication::focusWindow() == widget->windowHandle();
-      },
-      kSettleMs);
+// The widget is the active window for Qt and for the window system; else where the
+// keyboard is.
+::testing::AssertionResult HasTheKeyboard(QWidget* widget) {
+  if (QTest::qWaitFor(
+          [widget] {
+            return QApplication::activeWindow() == widget && QGuiApplication::focusWindow() == widget->windowHandle();
+          },
+          kSettleMs))
+    return ::testing::AssertionSuccess();
+  const QWindow* focused = QGuiApplication::focusWindow();
+  return ::testing::AssertionFailure() << "the keyboard is with "
+                                       << (focused != nullptr ? '"' + focused->title().toStdString() + '"' : "none");
 }
 
 // A window that shows itself modally within another and closes on Escape.
