@@ -235,9 +235,12 @@ class Smoke : public ::testing::Test {
     env.remove("QT_LOGGING_RULES");
     tessel.setProcessEnvironment(env);
     tessel.setWorkingDirectory(QString::fromStdString(folder.string()));
-    tessel.start(QString::fromStdString(gProgram), {});
+    tessel.start(QString::fromStdString(gProgram), Arguments());
     ASSERT_TRUE(tessel.waitForStarted(10000));
   }
+
+  // What the program is started with, once the folder is there.
+  virtual QStringList Arguments() { return {}; }
 
   void TearDown() override {
     if (tessel.state() != QProcess::NotRunning) {
@@ -595,19 +598,85 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
 }
 
+// Keys typed while long work runs are handled once it ends, with nothing typed or
+// moved after them. The program opens a 5000 x 4000 picture of one colour and
+// Edit > Invert makes its inverse, which takes a second or more; while it runs
+// Ctrl+T is typed and the window resized twice. The work shows its result only at
+// its end, so the picture still showing its first colour after the key tells that
+// the key came during the work. Then nothing is touched, and the Points window must
+// show soon after the inverse does.
+class InputDuringWork : public Smoke {
+ protected:
+  static constexpr QRgb kColor = qRgb(40, 90, 160);
+  static constexpr QRgb kInverse = qRgb(215, 165, 95);
+
+  QStringList Arguments() override {
+    const std::string path = (folder / "big.png").string();
+    QImage big(5000, 4000, QImage::Format_RGB32);
+    big.fill(kColor);
+    if (!big.save(QString::fromStdString(path))) return {};
+    return {QString::fromStdString(path)};
+  }
+
+  // True when the screen shows a good part of the picture in the colour.
+  static bool Showing(const QImage& screen, QRgb color) {
+    int count = 0;
+    for (int y = 0; y < screen.height(); y += 4) {
+      const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+      for (int x = 0; x < screen.width(); x += 4) count += (row[x] & 0xFFFFFF) == (color & 0xFFFFFF);
+    }
+    return count > 10000;
+  }
+};
+
+TEST_F(InputDuringWork, AKeyTypedDuringWorkActsWhenItEnds) {
+  const auto window = WaitFor([] { return WindowNamed("^Tessel 6"); }, 60000ms);
+  ASSERT_TRUE(window) << "the document window never came up";
+  ASSERT_TRUE(WaitFor([] { return Showing(Screenshot(), kColor) ? std::optional<bool>(true) : std::nullopt; }, 60000ms))
+      << "the picture never showed";
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+  Pause(500ms);
+  const QString id = QString::fromStdString(*window);
+
+  // Edit > Invert: from the first item, up past Points, Min, Max and Blur.
+  Key("alt+e");
+  Pause(500ms);
+  for (int i = 0; i < 5; ++i) {
+    Key("Up");
+    Pause(100ms);
+  }
+  Key("Return");
+  Pause(200ms);
+  Key("ctrl+t");
+  const QImage afterKey = Screenshot();
+  ASSERT_TRUE(Showing(afterKey, kColor) && !Showing(afterKey, kInverse))
+      << "the work had ended before the key was typed: the test proves nothing";
+  Xdotool({"windowsize", id, "900", "700"});
+  Pause(100ms);
+  Xdotool({"windowsize", id, "1000", "760"});
+
+  const auto inverted = [] { return Showing(Screenshot(), kInverse) ? std::optional<bool>(true) : std::nullopt; };
+  ASSERT_TRUE(WaitFor(inverted, 60000ms)) << "Edit > Invert showed no inverse";
+  EXPECT_TRUE(WaitFor([] { return WindowNamed("^Points$"); }, 1000ms))
+      << "Ctrl+T, typed during the work, had not acted a second after it ended";
+  ASSERT_EQ(tessel.state(), QProcess::Running);
+  for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
+}
+
 }  // namespace
 
 // Starts a private X server, then the tests.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <tessel program>\n", argv[0]);
+  if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--window-manager")) {
+    std::fprintf(stderr, "usage: %s <tessel program> [--window-manager]\n", argv[0]);
     return 2;
   }
   gProgram = std::filesystem::absolute(argv[1]).string();
+  const bool withWindowManager = argc > 2;
 
   tessel::testing::PrivateXServer server;
-  if (const std::string failed = server.Start(false); !failed.empty()) {
+  if (const std::string failed = server.Start(withWindowManager); !failed.empty()) {
     std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }
