@@ -1,11 +1,14 @@
 #include "platform/internal/keyboard_handoff.h"
 
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
+#include <cstdlib>
+#include <memory>
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWindow>
+
+#include "platform/internal/x_connection.h"
 
 namespace tessel {
 namespace {
@@ -187,7 +190,7 @@ class KeyboardHandoff : public QObject {
     QWidget* next = Next(leaving);
     if (next == nullptr) return;
     asked_ = next->windowHandle();
-    GiveKeyboard(*next);
+    GiveKeyboard(*next, &leaving);
   }
 
   // On X the program sets the keyboard focus itself, while the window that has it is
@@ -197,20 +200,30 @@ class KeyboardHandoff : public QObject {
   // focus change older than the last); and one made through the window manager
   // before may be taken as one for the modal box still over the window. Elsewhere
   // Qt does it.
-  static void GiveKeyboard(QWidget& next) {
-    auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
-                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                    : nullptr;
+  static void GiveKeyboard(QWidget& next, const QWidget* leaving = nullptr) {
+    xcb_connection_t* connection = XConnection();
     const QWindow* handle = next.windowHandle();
-    if (x11 == nullptr || x11->connection() == nullptr || handle == nullptr || !handle->isExposed()) {
+    if (connection == nullptr || handle == nullptr || !handle->isExposed()) {
       next.activateWindow();
       return;
     }
+    const auto target = static_cast<xcb_window_t>(handle->winId());
+    // The X server tells of no change when the keyboard is there already, though Qt
+    // may not have taken it there: a window manager can move it to a window a modal
+    // dialog stands over, which Qt then leaves inactive. By way of the window that
+    // leaves, still on the screen, Qt hears of the keyboard arriving.
+    const QWindow* from = leaving != nullptr ? leaving->windowHandle() : nullptr;
+    if (from != nullptr && from->isExposed()) {
+      const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+          xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+      if (focus != nullptr && focus->focus == target)
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(from->winId()),
+                            XCB_CURRENT_TIME);
+    }
     // Now, not at the time of the last event Qt saw: the program is the user's
     // answer to the box, and no later change of focus is the user's.
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(handle->winId()),
-                        XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    xcb_flush(connection);
   }
 
   QPointer<QCoreApplication> watched_;

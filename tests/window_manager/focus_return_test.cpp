@@ -82,6 +82,7 @@ void ShowSheetWithin(Window& parent) {
   Window sheet;
   sheet.SetFrameKind(Window::Frame::Sheet);
   sheet.SetBounds(0, 0, 240, 120);
+  sheet.SetTitle("Sheet");
   auto cancel = std::make_shared<PushButton>(sheet);
   cancel->SetCancel(true);
   cancel->Action = [&sheet] { sheet.CloseWindow(); };
