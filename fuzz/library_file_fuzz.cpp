@@ -46,6 +46,7 @@ using Saver = LibraryWriteResult (mMaterialList::*)(const std::shared_ptr<Folder
 constexpr std::int64_t kReadAhead = 64 * 1024;
 // The most records taken from an input, well within what a library's count holds.
 constexpr std::size_t kMostRecords = kLibraryCapacity / 2;
+constexpr std::int64_t kMostWeight = fuzzing::kMemoryBudget / 8;
 
 // A folder in memory where the machine has one: every library written is synced
 // to the disk, which would make the run wait on it.
@@ -108,14 +109,15 @@ void RequireAnyBytesRead(const std::shared_ptr<FolderItem>& file) {
 // The items of the records behind the library header (whatever its magic and count
 // say), read one by one up to the first that cannot be read, each with the record
 // the kind's writer writes for it alone. Items without a record are left out, and
-// the ones after the budget's worth of pictures.
+// the ones after an eighth of the budget's worth of pictures: the library reader
+// holds them all again, and the checks need records, not large pictures.
 std::vector<LibraryRecord> InputRecords(const LibraryKind& kind, const std::string& library) {
   auto stream = BinaryStream::InMemory(library);
   stream->ReadPString();
   stream->ReadShort();
   std::vector<LibraryRecord> records;
   std::int64_t weight = 0;
-  while (records.size() < kMostRecords && weight <= fuzzing::kMemoryBudget) {
+  while (records.size() < kMostRecords && weight <= kMostWeight) {
     const std::int64_t from = stream->Position();
     const Variant item = kind.read(*stream);
     if (stream->ReadError() || stream->Position() == from) break;

@@ -146,7 +146,7 @@ inline std::vector<LibraryRecord> PictureFill(std::int64_t bytes) {
 }
 
 inline std::vector<LibraryRecord> BrushFill(std::int64_t bytes) {
-  return {PassedOverRecord(RefusedBrushRecord(bytes))};
+  return {PassedOverRecord(RefusedBrushFiller(bytes))};
 }
 
 inline LibraryKind Shapes() {
@@ -177,7 +177,7 @@ inline LibraryKind Brushes() {
           },
           BrushFill,
           BrushWeight,
-          BrushFill(kSmallestRefusedBrush)[0],
+          PassedOverRecord(RefusedBrushRecord()),
           RecordOf(brush, WriteBrush)};
 }
 

@@ -142,6 +142,16 @@ std::shared_ptr<mBrush> DefaultBrush() {
   return brush;
 }
 
+// A brush glued at a few pixels, where a library holds several: the library target
+// reads each brush of its input three times, and the default one's 100 x 100 glue
+// would make up most of its runs' time.
+std::shared_ptr<mBrush> SmallBrush() {
+  auto brush = std::make_shared<mBrush>();
+  brush->Make(MakeBox<RectShape>(4, 3), Noisy(4, 3), Solid(2, 2, Color(128, 128, 128)), Solid(1, 1, Color(0, 0, 0)));
+  brush->Setxy(-3, 5);
+  return brush;
+}
+
 std::shared_ptr<mBrush> PicturesBrush() {
   auto brush = std::make_shared<mBrush>();
   brush->Make(Polygon(), Noisy(5, 4), Solid(3, 3, Color(128, 128, 128)), Solid(2, 2, Color(0, 0, 0)));
@@ -151,8 +161,7 @@ std::shared_ptr<mBrush> PicturesBrush() {
 void Brushes(const fs::path& folder) {
   Write(folder, "default", [](BinaryStream& s) { Files::SaveBrushToBinary(*DefaultBrush(), s); });
   Write(folder, "pictures", [](BinaryStream& s) { Files::SaveBrushToBinary(*PicturesBrush(), s); });
-  Write(folder, "too-large",
-        [](BinaryStream& s) { s.Write(fuzzing::RefusedBrushRecord(fuzzing::kSmallestRefusedBrush)); });
+  Write(folder, "too-large", [](BinaryStream& s) { s.Write(fuzzing::RefusedBrushRecord()); });
   // A figure of no curves, so the brush keeps its default disc, with pictures that
   // fit the budget only without the disc's gluing: once read, but not read back.
   Write(folder, "found-figure-without-curves", [](BinaryStream& s) {
@@ -210,10 +219,10 @@ void Libraries(const fs::path& folder) {
                          fuzzing::BytesWritten([](BinaryStream& s) { s.WriteShort(7); })));
 
   write("brushes", passingOver(1),
-        Library({DefaultBrush(), PicturesBrush()}, &mMaterialList::SaveBrushLibraryToBinary, scratch));
+        Library({SmallBrush(), PicturesBrush()}, &mMaterialList::SaveBrushLibraryToBinary, scratch));
   write("brushes-too-large-between", straddling(1),
-        WithMiddleRecord(DefaultBrush(), DefaultBrush(), PicturesBrush(), &mMaterialList::SaveBrushLibraryToBinary,
-                         scratch, fuzzing::RefusedBrushRecord(fuzzing::kSmallestRefusedBrush)));
+        WithMiddleRecord(SmallBrush(), SmallBrush(), PicturesBrush(), &mMaterialList::SaveBrushLibraryToBinary, scratch,
+                         fuzzing::RefusedBrushRecord()));
 
   write("pictures", passingOver(2),
         Library({Noisy(8, 6), Solid(3, 2, Color(9, 8, 7))}, &mMaterialList::SavePictureLibraryToBinary, scratch));
