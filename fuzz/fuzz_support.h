@@ -6,14 +6,17 @@
 // weighed is a failure), and a broken promise of the code under test stops the run
 // like a crash.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/answers/responder.h"
 #include "platform/answers/scripted_responder.h"
 #include "platform/files/binary_stream.h"
+#include "platform/pictures/picture.h"
 #include "platform/runtime/memory_budget.h"
 
 namespace tessel::fuzzing {
@@ -37,6 +40,34 @@ inline std::shared_ptr<BinaryStream> StreamOver(const std::uint8_t* data, std::s
 
 inline void Require(bool promise) {
   if (!promise) __builtin_trap();
+}
+
+// The bytes fill writes into a stream of its own.
+inline std::string BytesWritten(const std::function<void(BinaryStream&)>& fill) {
+  auto stream = BinaryStream::InMemory();
+  fill(*stream);
+  return stream->Data();
+}
+
+// Records built byte by byte, as the binary stream writes them (Int16 and Int32
+// big-endian), for long ones that a stream would be slow to write.
+struct BigEndianBytes {
+  std::string bytes;
+  void Short(std::int32_t value) {
+    bytes += static_cast<char>((value >> 8) & 0xff);
+    bytes += static_cast<char>(value & 0xff);
+  }
+  void Long(std::int64_t value) {
+    Short(static_cast<std::int32_t>((value >> 16) & 0xffff));
+    Short(static_cast<std::int32_t>(value & 0xffff));
+  }
+};
+
+inline bool SamePixels(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    if (!std::equal(a.ConstScanLine(y), a.ConstScanLine(y) + a.Width(), b.ConstScanLine(y))) return false;
+  return true;
 }
 
 }  // namespace tessel::fuzzing

@@ -1,22 +1,10 @@
 // The picture record readers over any bytes; the first byte picks the reader. A
 // picture they give is written again and reads back pixel for pixel.
-#include <algorithm>
-
 #include "document/files/picture_records.h"
 #include "fuzz_support.h"
 
 using namespace tessel;
-
-namespace {
-
-bool SamePixels(const Picture& a, const Picture& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    if (!std::equal(a.ConstScanLine(y), a.ConstScanLine(y) + a.Width(), b.ConstScanLine(y))) return false;
-  return true;
-}
-
-}  // namespace
+using fuzzing::SamePixels;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Setup();

@@ -18,12 +18,14 @@
 #include "document/files/picture_records.h"
 #include "document/files/shape_records.h"
 #include "fuzz_support.h"
+#include "library_arrangement.h"
 #include "materials/m_material_list.h"
 #include "platform/files/folder_item.h"
 #include "platform/shapes/figure_shape.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
 #include "platform/shapes/round_rect_shape.h"
+#include "refused_brush.h"
 #include "tests/support/temp_folder.h"
 
 using namespace tessel;
@@ -140,6 +142,16 @@ std::shared_ptr<mBrush> DefaultBrush() {
   return brush;
 }
 
+// A brush glued at a few pixels, where a library holds several: the library target
+// reads each brush of its input three times, and the default one's 100 x 100 glue
+// would make up most of its runs' time.
+std::shared_ptr<mBrush> SmallBrush() {
+  auto brush = std::make_shared<mBrush>();
+  brush->Make(MakeBox<RectShape>(4, 3), Noisy(4, 3), Solid(2, 2, Color(128, 128, 128)), Solid(1, 1, Color(0, 0, 0)));
+  brush->Setxy(-3, 5);
+  return brush;
+}
+
 std::shared_ptr<mBrush> PicturesBrush() {
   auto brush = std::make_shared<mBrush>();
   brush->Make(Polygon(), Noisy(5, 4), Solid(3, 3, Color(128, 128, 128)), Solid(2, 2, Color(0, 0, 0)));
@@ -149,6 +161,7 @@ std::shared_ptr<mBrush> PicturesBrush() {
 void Brushes(const fs::path& folder) {
   Write(folder, "default", [](BinaryStream& s) { Files::SaveBrushToBinary(*DefaultBrush(), s); });
   Write(folder, "pictures", [](BinaryStream& s) { Files::SaveBrushToBinary(*PicturesBrush(), s); });
+  Write(folder, "too-large", [](BinaryStream& s) { s.Write(fuzzing::RefusedBrushRecord()); });
   // A figure of no curves, so the brush keeps its default disc, with pictures that
   // fit the budget only without the disc's gluing: once read, but not read back.
   Write(folder, "found-figure-without-curves", [](BinaryStream& s) {
@@ -180,54 +193,46 @@ std::string WithMiddleRecord(const Variant& first, const Variant& middle, const 
   return Library({first, middle, last}, save, scratch).replace(from, to - from, replacement);
 }
 
-std::string RecordBytes(const std::function<void(BinaryStream&)>& fill) {
-  auto stream = BinaryStream::InMemory();
-  fill(*stream);
-  return stream->Data();
-}
-
-// A run-length record of 16000 x 16000 pixels in one run: 1 GB in 11 bytes.
-void HugeRuns(BinaryStream& s) {
-  s.WriteShort(15999);
-  s.WriteShort(15999);
-  s.Write("\x80\x80\x80");
-  s.WriteLong(16000 * 16000);
-}
-
 // A small library of each kind, and each with a record in the middle that the
 // reader passes over: a shape of a kind the program does not know, a brush whose
-// pictures do not fit the budget, a picture of no pixels.
+// pictures do not fit the budget, a picture of no pixels. Each goes after the
+// arrangement of the library the target writes from its records: one to pass over
+// before the second record and one after the last, or the first record across the
+// read-ahead.
 void Libraries(const fs::path& folder) {
   fs::create_directories(folder);
   const auto scratch = std::make_shared<FolderItem>((folder / "scratch").string());
-  auto write = [&](const std::string& name, const std::string& bytes) {
-    Write(folder, name, [&](BinaryStream& s) { s.Write(bytes); });
+  using Arrangement = fuzzing::LibraryArrangement;
+  auto write = [&](const std::string& name, const Arrangement& arrangement, const std::string& bytes) {
+    Write(folder, name, [&](BinaryStream& s) { s.Write(arrangement.Bytes() + bytes); });
   };
+  // The kinds are numbered 0 shapes, 1 brushes, 2 pictures.
+  auto passingOver = [](std::uint8_t kind) {
+    return Arrangement{kind, Arrangement::kPassedOver | Arrangement::kAfterLast, 1, 0};
+  };
+  auto straddling = [](std::uint8_t kind) { return Arrangement{kind, Arrangement::kStraddling, 0, 3}; };
   std::vector<Variant> shapes;
   for (const auto& named : NamedShapes()) shapes.push_back(named.second);
-  write("shapes", Library(shapes, &mMaterialList::SaveShapeLibraryToBinary, scratch));
-  write("shapes-unknown-kind-between",
+  write("shapes", passingOver(0), Library(shapes, &mMaterialList::SaveShapeLibraryToBinary, scratch));
+  write("shapes-unknown-kind-between", straddling(0),
         WithMiddleRecord(shapes[4], shapes[4], shapes[2], &mMaterialList::SaveShapeLibraryToBinary, scratch,
-                         RecordBytes([](BinaryStream& s) { s.WriteShort(7); })));
+                         fuzzing::BytesWritten([](BinaryStream& s) { s.WriteShort(7); })));
 
-  write("brushes", Library({DefaultBrush(), PicturesBrush()}, &mMaterialList::SaveBrushLibraryToBinary, scratch));
-  const std::string hugeBrush = RecordBytes([](BinaryStream& s) {
-    Files::SaveShapeToBinary(MakeBox<OvalShape>(16000, 16000), s);
-    for (int i = 0; i < 3; ++i) HugeRuns(s);
-    s.WriteShort(0);
-    s.WriteShort(0);
-  });
-  write("brushes-too-large-between", WithMiddleRecord(DefaultBrush(), DefaultBrush(), PicturesBrush(),
-                                                      &mMaterialList::SaveBrushLibraryToBinary, scratch, hugeBrush));
+  write("brushes", passingOver(1),
+        Library({SmallBrush(), PicturesBrush()}, &mMaterialList::SaveBrushLibraryToBinary, scratch));
+  write("brushes-too-large-between", straddling(1),
+        WithMiddleRecord(SmallBrush(), SmallBrush(), PicturesBrush(), &mMaterialList::SaveBrushLibraryToBinary, scratch,
+                         fuzzing::RefusedBrushRecord()));
 
-  write("pictures",
+  write("pictures", passingOver(2),
         Library({Noisy(8, 6), Solid(3, 2, Color(9, 8, 7))}, &mMaterialList::SavePictureLibraryToBinary, scratch));
-  write("pictures-empty-between",
-        WithMiddleRecord(Noisy(4, 3), Noisy(2, 2), Solid(1, 1, Color(255, 0, 0)),
-                         &mMaterialList::SavePictureLibraryToBinary, scratch, RecordBytes([](BinaryStream& s) {
-                           s.WriteShort(-1);
-                           s.WriteShort(-1);
-                         })));
+  write(
+      "pictures-empty-between", straddling(2),
+      WithMiddleRecord(Noisy(4, 3), Noisy(2, 2), Solid(1, 1, Color(255, 0, 0)),
+                       &mMaterialList::SavePictureLibraryToBinary, scratch, fuzzing::BytesWritten([](BinaryStream& s) {
+                         s.WriteShort(-1);
+                         s.WriteShort(-1);
+                       })));
   fs::remove(folder / "scratch");
 }
 
