@@ -194,6 +194,23 @@ TEST_F(WorkThatYields, WhatWasHeldWaitsPastTheLoopsTheWorkRuns) {
   }
 }
 
+// A timer that ticks all through long work ticks once after it, not once for each
+// yield it ticked in.
+TEST_F(WorkThatYields, ATimerTicksOnceAfterLongWork) {
+  Timer timer;
+  timer.SetPeriod(1);
+  int ticks = 0;
+  timer.Action = [&] { ++ticks; };
+  timer.SetEnabled(true);
+  for (int i = 0; i < 3; ++i) {
+    LetTheNextYieldTurnTheLoop();
+    YieldToEventLoop();
+  }
+  EXPECT_EQ(ticks, 0);
+  RaiseHeldBack();
+  EXPECT_EQ(ticks, 1);
+}
+
 // A window minimised during a yield hides its canvas; the pointer's leaving it
 // reaches the program only after the work.
 TEST_F(WorkThatYields, AMinimiseDuringAYieldLeavesTheCanvasAfterTheWork) {
