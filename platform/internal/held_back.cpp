@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <QAbstractEventDispatcher>
@@ -138,7 +137,7 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
   return [to, copy] {
     if (!to) return;
     copy->setAccepted(true);
-    static_cast<QObject*>(to.data())->event(copy.get());
+    to->event(copy.get());
   };
 }
 
