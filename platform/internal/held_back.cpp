@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 #include "platform/internal/input_set_aside.h"
 #include "platform/internal/program_objects.h"
+#include "platform/internal/typed_key.h"
 
 namespace tessel {
 namespace {
@@ -40,7 +42,8 @@ constexpr std::int64_t kKeptApart = -1;
 struct HeldBackState {
   int yieldDepth = 0;
   int programLoops = 0;
-  int raising = 0;
+  // Where each raising under way began, the innermost last.
+  std::vector<LoopLevel> raisingAt;
   bool raisePosted = false;
   std::vector<Held> events;
 };
@@ -63,6 +66,19 @@ class Counted {
   int& count_;
 };
 
+// Adds an entry for as long as it lives, however the scope is left.
+template <typename T>
+class Pushed {
+ public:
+  Pushed(std::vector<T>& stack, T entry) : stack_(stack) { stack_.push_back(std::move(entry)); }
+  ~Pushed() { stack_.pop_back(); }
+  Pushed(const Pushed&) = delete;
+  Pushed& operator=(const Pushed&) = delete;
+
+ private:
+  std::vector<T>& stack_;
+};
+
 LoopLevel Now() { return {State().programLoops, QThread::currentThread()->loopLevel()}; }
 
 // The work that was under way at `held` has ended once the run loop is back at that
@@ -71,6 +87,11 @@ LoopLevel Now() { return {State().programLoops, QThread::currentThread()->loopLe
 bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
   if (now.forTheProgram > held.forTheProgram) return false;
   return held.qt == 0 || now.qt <= held.qt;
+}
+
+// A loop has begun inside the one at `than` (a box, a modal window).
+bool Deeper(const LoopLevel& now, const LoopLevel& than) {
+  return now.forTheProgram > than.forTheProgram || now.qt > than.qt;
 }
 
 // Asks the loop to raise what is held once it is back on its own: the call comes at
@@ -115,10 +136,16 @@ bool ReachesTheProgram(const QEvent& event) {
   }
 }
 
+// What the user did: kept whole, event by event, and raised as the user's own.
+bool IsInput(const QEvent& event) {
+  return event.isInputEvent() || event.type() == QEvent::Enter || event.type() == QEvent::Leave ||
+         event.type() == QEvent::Shortcut;
+}
+
 // Input is kept event by event; of anything else the latest of a kind stands for
 // those before it (a timer's tick for the timer's).
 std::int64_t KeyOf(const QEvent& event) {
-  if (event.isInputEvent() || event.type() == QEvent::Enter || event.type() == QEvent::Leave) return kKeptApart;
+  if (IsInput(event)) return kKeptApart;
   const int timer = event.type() == QEvent::Timer ? static_cast<const QTimerEvent&>(event).timerId() : 0;
   return (std::int64_t(event.type()) << 32) | std::uint32_t(timer);
 }
@@ -134,6 +161,20 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
       if (auto* widget = qobject_cast<QWidget*>(to.data())) widget->close();
     };
   std::shared_ptr<QEvent> copy(event.clone());
+  if (event.type() == QEvent::KeyPress && receiver.isWidgetType())
+    // As typed into its widget: its window's menu takes its shortcut, whichever
+    // window the window system has made active by then.
+    return [to, copy] {
+      if (auto* widget = qobject_cast<QWidget*>(to.data())) DeliverTypedKey(*widget, static_cast<QKeyEvent&>(*copy));
+    };
+  if (IsInput(event))
+    // Sent as a program sends input it plays back: what its target leaves goes on to
+    // the widgets that hold it, as it would have when it came.
+    return [to, copy] {
+      if (!to) return;
+      copy->setAccepted(true);
+      QCoreApplication::sendEvent(to.data(), copy.get());
+    };
   return [to, copy] {
     if (!to) return;
     copy->setAccepted(true);
@@ -150,6 +191,8 @@ class HoldingFilter : public QObject {
     if (app != nullptr && app != watched) {
       static HoldingFilter filter;
       app->installEventFilter(&filter);
+      // Input the window system brings comes after what work that has ended held.
+      RunBeforeEachInput([] { RaiseHeldBack(); });
       watched = app;
     }
     // What was held is raised as the loop goes idle, before it waits.
@@ -163,11 +206,38 @@ class HoldingFilter : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!Yielding() || !ReachesTheProgram(*event) || !IsTheProgramsOwn(*receiver)) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      // Taken, so that no shortcut acts now: the key press that follows is held, and
+      // goes to the shortcuts as it is raised.
+      event->accept();
+      return true;
+    }
     HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
-    event->ignore();
+    // Input held where it came goes no further (to the widgets that hold its target):
+    // it goes on from there as it is raised.
+    event->setAccepted(IsInput(*event));
     return true;
   }
 };
+
+// Stands for the input that yields set aside, held until it is read.
+constexpr char kInputSetAside = 0;
+
+// Input the user gave while the work yielded, before the box it is about to show,
+// belongs to the work's end, not to the box: the box's loop would read it and drop
+// what is meant for the windows it blocks, or take a key meant for the window as an
+// answer. So it is read now, while no box blocks anything, and held like the rest.
+void TakeInInputSetAside() {
+  HeldBackState& state = State();
+  const bool setAside = std::ranges::any_of(state.events, [](const Held& h) { return h.object == &kInputSetAside; });
+  if (state.yieldDepth > 0 || !setAside) return;
+  {
+    const Counted yielding(state.yieldDepth);
+    if (!ReadInputSetAsideNow()) return;
+  }
+  DropHeldBack(&kInputSetAside);
+  PostRaise();
+}
 
 }  // namespace
 
@@ -194,8 +264,12 @@ void DropHeldBack(const void* object) {
 
 void RaiseHeldBack() {
   HeldBackState& state = State();
-  if (state.yieldDepth > 0 || state.raising > 0) return;
-  const Counted raising(state.raising);
+  if (state.yieldDepth > 0) return;
+  // A raising under way goes on with what comes next; a box that one of its handlers
+  // shows raises, in its own loop, what the work inside it holds.
+  const LoopLevel here = Now();
+  if (!state.raisingAt.empty() && !Deeper(here, state.raisingAt.back())) return;
+  const Pushed raising(state.raisingAt, here);
   // One at a time from the front: a handler may let objects go (dropping their
   // events), yield (holding back new ones after), or run a loop of its own.
   while (state.yieldDepth == 0) {
@@ -216,12 +290,14 @@ void TurnLoopHoldingBack() {
   }
   // The input the turn set aside is read like any event held: after the work, and
   // after what was held before it.
-  static const char kInputSetAside = 0;
   HoldBack(&kInputSetAside, 0, ReadInputSetAside);
   PostRaise();
 }
 
-LoopForTheProgram::LoopForTheProgram() { ++State().programLoops; }
+LoopForTheProgram::LoopForTheProgram() {
+  TakeInInputSetAside();
+  ++State().programLoops;
+}
 LoopForTheProgram::~LoopForTheProgram() { --State().programLoops; }
 
 }  // namespace tessel

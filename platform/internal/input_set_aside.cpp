@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
+#include <QThread>
 
 #include "platform/internal/x_connection.h"
 
@@ -24,18 +28,67 @@ NudgeWindow& TheNudgeWindow() {
   return nudge;
 }
 
-}  // namespace
+// What Qt's X connection takes for user input: what it sets aside while input is
+// excluded. XInput's events all come as generic events.
+bool IsUserInput(const xcb_generic_event_t& event) {
+  switch (event.response_type & ~0x80) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+    case XCB_GE_GENERIC:
+    case XCB_CLIENT_MESSAGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Watches what the X connection hands on to Qt: counts the nudges it has handled,
+// and runs the hook ahead of input.
+class XEventWatch : public QAbstractNativeEventFilter {
+ public:
+  static XEventWatch& Installed() {
+    static XEventWatch watch;
+    static QPointer<QCoreApplication> watched;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr && app != watched) {
+      app->installNativeEventFilter(&watch);
+      watched = app;
+    }
+    return watch;
+  }
+
+  std::uint64_t nudgesHandled = 0;
+  std::function<void()> beforeInput;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+    if ((event.response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+      const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+      if (change.window == TheNudgeWindow().window && change.window != XCB_WINDOW_NONE) ++nudgesHandled;
+    } else if (IsUserInput(event) && beforeInput) {
+      beforeInput();
+    }
+    return false;
+  }
+};
 
 // Makes the connection deliver an event of the program's own: an empty append to a
 // property of the nudge window, which the server answers with a property change
-// event.
-void ReadInputSetAside() {
+// event. False off X.
+bool Nudge() {
   xcb_connection_t* connection = XConnection();
-  if (connection == nullptr) return;
+  if (connection == nullptr) return false;
+  XEventWatch::Installed();
   NudgeWindow& nudge = TheNudgeWindow();
   if (nudge.application == nullptr || nudge.connection != connection) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (screen == nullptr) return;
+    if (screen == nullptr) return false;
     nudge = {QCoreApplication::instance(), connection, xcb_generate_id(connection)};
     // The values in the order of their mask bits: override-redirect, event mask.
     const std::uint32_t values[] = {1, XCB_EVENT_MASK_PROPERTY_CHANGE};
@@ -45,6 +98,32 @@ void ReadInputSetAside() {
   }
   xcb_change_property(connection, XCB_PROP_MODE_APPEND, nudge.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
   xcb_flush(connection);
+  return true;
 }
+
+}  // namespace
+
+void ReadInputSetAside() { Nudge(); }
+
+bool ReadInputSetAsideNow() {
+  const std::uint64_t handledBefore = XEventWatch::Installed().nudgesHandled;
+  if (!Nudge()) return false;
+  const XEventWatch& watch = XEventWatch::Installed();
+  QElapsedTimer waited;
+  waited.start();
+  // The nudge comes back through Qt's reader thread; the loop is turned until Qt has
+  // handled it, and with it everything set aside before it.
+  while (watch.nudgesHandled == handledBefore) {
+    if (waited.elapsed() > 1000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (watch.nudgesHandled == handledBefore) QThread::usleep(200);
+  }
+  // What the connection handed on is delivered with the turn that handled it; one
+  // more turn delivers anything a handler there queued.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return true;
+}
+
+void RunBeforeEachInput(std::function<void()> before) { XEventWatch::Installed().beforeInput = std::move(before); }
 
 }  // namespace tessel

@@ -1,15 +1,27 @@
 #pragma once
 // Inside platform/ only: input that arrived while the program yielded is read once
-// the work that yielded has ended.
+// the work that yielded has ended, or taken in before the work shows a box.
+
+#include <functional>
 
 namespace tessel {
 
 // While a yield turns the loop, Qt's X connection sets the user input it meets
-// aside, and reads it again only when a later X event wakes the connection; with
-// nothing else coming, keys typed during long work would wait for the pointer to
-// move. So the connection is made to deliver a harmless event of the program's own,
-// and the input set aside is handled with it, in the order it was typed. Nothing on
-// platforms other than X.
+// aside (keys, buttons, the pointer, a close asked through the window manager) and
+// reads it again only as it handles a later X event: a wake-up of the run loop is
+// not enough, since the loop sees nothing to handle. So the connection is made to
+// deliver a harmless event of the program's own, and the input set aside is handled
+// just before it, in the order it was typed. Nothing on platforms other than X.
 void ReadInputSetAside();
+
+// Reads the input set aside now, before returning: the loop is turned, with nothing
+// excluded, until the connection has handled the event that follows it. The caller
+// holds back what the input would raise on the program. False when there is nothing
+// to read it from (not on X) or the server did not answer within a second.
+bool ReadInputSetAsideNow();
+
+// Has `before` run just ahead of each piece of user input the X connection hands on
+// to Qt, outside the turns that set it aside.
+void RunBeforeEachInput(std::function<void()> before);
 
 }  // namespace tessel

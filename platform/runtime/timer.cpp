@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "platform/internal/held_back.h"
 #include "platform/internal/qt_owned.h"
 
 namespace tessel {
@@ -29,10 +30,17 @@ Timer::~Timer() {
 }
 
 int Timer::Period() const { return impl_->timer->interval(); }
-void Timer::SetPeriod(int milliseconds) { impl_->timer->setInterval(std::max(1, milliseconds)); }
+void Timer::SetPeriod(int milliseconds) {
+  // A running timer starts again at its new period.
+  if (impl_->timer->isActive()) DropHeldBack(impl_->timer.get());
+  impl_->timer->setInterval(std::max(1, milliseconds));
+}
 
 bool Timer::Enabled() const { return impl_->timer->isActive(); }
 void Timer::SetEnabled(bool on) {
+  // A tick held from before goes with the run it belonged to: Qt may give the run
+  // that starts now the same timer id, and the next tick is due a whole period on.
+  DropHeldBack(impl_->timer.get());
   if (on)
     impl_->timer->start();
   else

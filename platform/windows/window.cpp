@@ -19,6 +19,7 @@
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/menu_bar_impl.h"
 #include "platform/internal/qt_bridge.h"
+#include "platform/internal/typed_key.h"
 #include "platform/internal/window_impl.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/runtime/application.h"
@@ -39,26 +40,12 @@ void FloatOver(QWidget* window, QWidget* front) {
 }
 
 // Hands a key that a floating window left untaken on to the window it belongs to, as
-// though typed there: the control with that window's keyboard may claim it as a
-// shortcut of its own, then the window's menu bar carries out the item with that
-// shortcut, else the key goes to the control and on to the window. True when taken.
+// though typed there. True when taken.
 bool HandOnToOwner(const QWidget& floating, const QKeyEvent& key) {
   auto* owner = dynamic_cast<WindowWidget*>(OwnerOf(floating));
   if (owner == nullptr || owner == &floating || !owner->isVisible()) return false;
   QWidget* target = owner->focusWidget() != nullptr ? owner->focusWidget() : owner;
-  QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                  quint16(key.count()));
-  claim.ignore();
-  // The menu bar readies its items as it sees this, as for a key typed there.
-  QCoreApplication::sendEvent(target, &claim);
-  const Window* window = owner->Owner();
-  if (!claim.isAccepted() && window != nullptr && window->MenuBar() &&
-      RunShortcut(*window->MenuBar(), QKeySequence(key.keyCombination())))
-    return true;
-  const std::unique_ptr<QKeyEvent> press(key.clone());
-  press->accept();
-  QCoreApplication::sendEvent(target, press.get());
-  return press->isAccepted();
+  return DeliverTypedKey(*target, key);
 }
 
 }  // namespace
@@ -336,12 +323,12 @@ void Window::RunModal(Window* parent) {
   QEventLoop loop;
   impl_->modalLoop = &loop;
   const std::shared_ptr<bool> alive = impl_->alive;
+  // Begun before the window shows: what the user gave the work before it does is the
+  // work's, not the window's.
+  const LoopForTheProgram running;
   widget->show();
   widget->activateWindow();
-  if (widget->isVisible() && !impl_->closed) {
-    const LoopForTheProgram running;
-    loop.exec();
-  }
+  if (widget->isVisible() && !impl_->closed) loop.exec();
   if (!*alive) return;  // a handler let the window go while it was shown
   impl_->modalLoop = nullptr;
   widget->setWindowModality(Qt::NonModal);

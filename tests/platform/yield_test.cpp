@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -191,6 +193,78 @@ TEST_F(WorkThatYields, WhatWasHeldWaitsPastTheLoopsTheWorkRuns) {
       for (const char* raised : {"resized", "window paint", "close asked"})
         EXPECT_TRUE(LoggedAfterTheWork(raised)) << raised;
     }
+  }
+}
+
+// A box shown by a handler that the end of earlier work raised is a loop of its own:
+// what work run inside it holds comes when that work ends, with the box still open.
+TEST_F(WorkThatYields, ABoxShownByARaisedHandlerRaisesWhatItsOwnWorkHeld) {
+  Window other;
+  other.SetBounds(400, 60, 200, 150);
+  ASSERT_TRUE(ShowAndWait(other));
+  other.Resized = [this] { log.push_back("other resized"); };
+  canvas->Paint = nullptr;
+  Window box;
+  box.SetFrameKind(Window::Frame::Modal);
+  box.SetBounds(100, 100, 160, 80);
+  bool boxShown = false;
+  window.Resized = [&] {
+    log.push_back("resized");
+    if (std::exchange(boxShown, true)) return;
+    // Inside the box's loop: work that yields while the other window is resized,
+    // then, a little later, the user closes the box.
+    QTimer::singleShot(0, [&] {
+      LetTheNextYieldTurnTheLoop();
+      log.push_back("work in the box begins");
+      AtNextTurnOfTheLoop([&] { ResizeByItsFrame(other, 240, 170); });
+      YieldToEventLoop();
+      log.push_back("work in the box ends");
+      QTimer::singleShot(50, [&] {
+        log.push_back("box closed");
+        box.Hide();
+      });
+    });
+    box.ShowModal();
+  };
+  AtNextTurnOfTheLoop([&] { ResizeByItsFrame(window, 360, 240); });
+  Work();
+  RunLoopFor(200);
+  EXPECT_EQ(log, (std::vector<std::string>{"work begins", "work ends", "resized", "work in the box begins",
+                                           "work in the box ends", "other resized", "box closed"}));
+}
+
+// A timer stopped and started again during work ticks a whole period after it
+// started again, not at once from the tick of its earlier run that the work held.
+TEST_F(WorkThatYields, ATimerStartedAgainDuringWorkTicksAWholePeriodLater) {
+  Timer timer;
+  timer.SetPeriod(1);
+  QElapsedTimer sinceRestart;
+  qint64 firstTickAfter = -1;
+  timer.Action = [&] {
+    if (firstTickAfter < 0) firstTickAfter = sinceRestart.elapsed();
+    timer.SetEnabled(false);
+  };
+  timer.SetEnabled(true);
+  LetTheNextYieldTurnTheLoop();
+  YieldToEventLoop();
+  for (const bool restartBySetPeriod : {false, true}) {
+    SCOPED_TRACE(restartBySetPeriod ? "a new period" : "off and on");
+    firstTickAfter = -1;
+    if (restartBySetPeriod) {
+      timer.SetPeriod(1);
+      timer.SetEnabled(true);
+      LetTheNextYieldTurnTheLoop();
+      YieldToEventLoop();
+      timer.SetPeriod(400);
+    } else {
+      timer.SetEnabled(false);
+      timer.SetPeriod(400);
+      timer.SetEnabled(true);
+    }
+    sinceRestart.start();
+    RunLoopFor(600);
+    // Qt lets a coarse timer tick up to a twentieth of its period early.
+    EXPECT_GE(firstTickAfter, 300);
   }
 }
 
