@@ -242,6 +242,54 @@ TEST(MaterialListLibraries, DamagedShapeLibrariesGiveWhatCanBeRead) {
                          });
 }
 
+// The kind and fields of a shape read from a library, for the kinds the cases below
+// hold.
+std::string Described(const Variant& shape) {
+  auto number = [](double v) { return std::to_string(static_cast<int>(v)); };
+  if (auto oval = shape.As<OvalShape>())
+    return "oval " + number(oval->Width) + "x" + number(oval->Height) + " turned " + number(oval->Rotation);
+  if (auto rect = shape.As<RectShape>()) return "rect " + number(rect->Width) + "x" + number(rect->Height);
+  if (auto polygon = shape.As<mPolygon>()) {
+    std::string text = "polygon";
+    for (std::size_t i = 1; i < polygon->points.size(); ++i) text += " " + std::to_string(polygon->points[i]);
+    return text;
+  }
+  return "another kind";
+}
+
+TEST(MaterialListLibraries, ARefusedPolygonTakesItsOwnBytesAndNoMore) {
+  const std::string magic = "\x10tesselshapesfile";
+  const std::string rect = Short(4) + Short(12) + Short(34);
+  const std::string oval = Short(2) + Short(40) + Short(20) + Short(1);
+  const std::string triangle = Short(1) + Short(6) + Short(0) + Short(0) + Short(10) + Short(0) + Short(5) + Short(8);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      // Its value is read with it, though it looks like the tag of a rectangle.
+      {"a polygon of one value",
+       magic + Short(3) + rect + Short(1) + Short(1) + Short(4) + triangle + oval,
+       {"rect 12x34", "polygon 0 0 10 0 5 8", "oval 40x20 turned 1"}},
+      // Its points would run past the end of the file: the records that follow are
+      // its own bytes, and none of them is taken for a record of its own.
+      {"a polygon of more points than the file holds",
+       magic + Short(3) + rect + Short(1) + Short(100) + triangle + oval,
+       {"rect 12x34"}},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteFile("lib", c.bytes);
+    mMaterialList list;
+    list.OpenShapeLibraryFromBinary(Item(dir, "lib"));
+    std::vector<std::string> read;
+    for (int i = 0; i < list.getnumber(); ++i) read.push_back(Described(list.getnobject(i)));
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 TEST(MaterialListLibraries, PictureLibraryHoldsPicturesAndPictureFiles) {
   TempFolder dir;
   auto red = Picture::New(3, 2);

@@ -133,6 +133,24 @@ TEST(DocumentFile, ResolutionBelowOneCountsAsSeventyTwo) {
   }
 }
 
+TEST(DocumentFile, TheSmallestAndLargestStorableResolutionsSurviveASaveAndReopen) {
+  struct Case {
+    std::int32_t resolution;
+    const char* stored;  // the Int16 behind the name "ab"
+  };
+  for (const Case& c : {Case{1, "00 01"}, Case{32767, "7f ff"}}) {
+    SCOPED_TRACE(c.resolution);
+    auto doc = SmallDocument();
+    doc->setresolution(c.resolution);
+    const std::string bytes = Saved(*doc);
+    EXPECT_EQ(ToHex(bytes.substr(15, 2)), ToHex(Hex(c.stored)));
+    auto back = Read(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getresolution(), c.resolution);
+    EXPECT_DOUBLE_EQ(back->horizontalSize, 3.0 / c.resolution);
+  }
+}
+
 TEST(DocumentFile, AResolutionTheFileCannotHoldIsNotWritten) {
   auto doc = SmallDocument();
   doc->setresolution(32768);
