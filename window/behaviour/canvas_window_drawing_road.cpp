@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "app/tool_keywords.h"
@@ -44,15 +46,28 @@ void CanvasWindow::renderer_ColorPicked(Color c) { ColorChanged(Variant(c)); }
 
 // --- Repaints ---------------------------------------------------------------------
 
-void CanvasWindow::UpdateRenderer(const mRect& r) { renderer->Update(r); }
-
 namespace {
+
+// The part of a repaint on the picture, in the whole pixels the view's repaint takes
+// from it. Around the picture the view shows the pane behind it, which a repaint
+// reaching past the picture's edge would cover with the composite's own grey.
+mRect OnThePicture(const mRect& r, const TesselPicture& picture) {
+  const std::int64_t x = ToInt32(r.x), y = ToInt32(r.y);
+  const std::int64_t left = std::max<std::int64_t>(x, 0), top = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(x + ToInt32(r.w), picture.getwidth());
+  const std::int64_t bottom = std::min<std::int64_t>(y + ToInt32(r.h), picture.getheight());
+  if (right <= left || bottom <= top) return mRect{};
+  return mRect{double(left), double(top), double(right - left), double(bottom - top)};
+}
 
 // The undo ring records no step for a rectangle without area; a recorded mask keeps
 // no brush for it either, so every kept brush has its step.
 bool RecordsAStep(const mRect& r) { return ToInt32(r.w) >= 1 && ToInt32(r.h) >= 1; }
 
 }  // namespace
+
+// Live strokes, finished shapes, undo and redo all repaint the view here.
+void CanvasWindow::UpdateRenderer(const mRect& r) { renderer->Update(thePicture ? OnThePicture(r, *thePicture) : r); }
 
 void CanvasWindow::BrushTool_UpdateDisplay(const mRect& r, bool moved) {
   if (drawingToLayer && RecordsAStep(r)) {

@@ -1,4 +1,7 @@
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dialogs/indicator.h"
 #include "materials/m_material_control.h"
@@ -16,6 +19,19 @@ using testing::ProgramWindowTest;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 std::uint32_t PixelOf(const Picture& p, int x, int y) { return p.ConstScanLine(y)[x]; }
+
+// Every pixel the view shows now.
+std::vector<std::uint32_t> ViewPixels(const Picture& view) {
+  return {view.ConstBits(), view.ConstBits() + std::size_t(view.Width()) * std::size_t(view.Height())};
+}
+
+// How many pixels two views of the same size show differently; -1 for another size.
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int count = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+  return count;
+}
 
 TEST_F(ProgramWindowTest, OpenShowsTheFirstPicture) {
   auto shown = Shown();
@@ -74,6 +90,53 @@ TEST_F(ProgramWindowTest, BrushStrokeChangesDocumentAndViewAndIsUndone) {
   EXPECT_EQ(PixelOf(*shown->GetPicture(), 320, 240), painted);
   EXPECT_EQ(PixelOf(*w->renderer->BackingPicture(), xm, ym), painted);
   EXPECT_TRUE(script->Beeps() == 0);
+}
+
+// A stroke begun on the grey around the picture paints the picture only: the view's
+// surround keeps every pixel, the view looks as a full render of it does, and the
+// undo gives the view back exactly as it was.
+TEST_F(ProgramWindowTest, AStrokeFromTheSurroundLeavesTheSurroundAlone) {
+  struct Case {
+    const char* name;
+    int magButton;     // index of the magnification button pushed first
+    bool fromCorner0;  // the press measured from the picture's corner (0, 0), else the far one
+    int dx, dy;        // the press, in view pixels from that corner
+  };
+  for (const Case& c : {Case{"left at 1", 1, true, -15, 100}, Case{"above at 1", 1, true, 120, -12},
+                        Case{"left at .5", 0, true, -20, 60}, Case{"above-left at .5", 0, true, -9, -7},
+                        Case{"right at 1", 1, false, 12, -100}, Case{"below-right at .5", 0, false, 8, 6}}) {
+    SCOPED_TRACE(c.name);
+    auto shown = Shown();
+    ASSERT_TRUE(shown);
+    w->MagBtn[static_cast<std::size_t>(c.magButton)]->Push();
+    w->maintoolbtn[1]->Click();
+    const auto [left, top] = ViewOf(0, 0);
+    const auto [right, bottom] = ViewOf(shown->getwidth(), shown->getheight());
+    const int x0 = (c.fromCorner0 ? left : right) + c.dx, y0 = (c.fromCorner0 ? top : bottom) + c.dy;
+    const int sx = c.fromCorner0 ? 20 : -20, sy = c.fromCorner0 ? 10 : -10;  // towards the picture
+    const bool onSurround = x0 < left || y0 < top || x0 >= right || y0 >= bottom;
+    ASSERT_TRUE(x0 >= 0 && y0 >= 0 && onSurround) << "the press lies on the surround";
+    const std::vector<std::uint32_t> before = ViewPixels(*w->renderer->BackingPicture());
+
+    Stroke({{x0, y0}, {x0 + sx, y0 + sy}, {x0 + 2 * sx, y0 + 2 * sy}, {x0 + 3 * sx, y0 + 3 * sy}});
+
+    const std::vector<std::uint32_t> painted = ViewPixels(*w->renderer->BackingPicture());
+    ASSERT_EQ(painted.size(), before.size());
+    const int width = w->renderer->BackingPicture()->Width();
+    int surroundChanged = 0, pictureChanged = 0;
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+      const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+      const bool onPicture = x >= left && x < right && y >= top && y < bottom;
+      (onPicture ? pictureChanged : surroundChanged) += painted[i] != before[i];
+    }
+    EXPECT_GT(pictureChanged, 0) << "the stroke reaches the picture";
+    EXPECT_EQ(surroundChanged, 0);
+    w->renderer->Refresh();
+    EXPECT_EQ(Differing(painted, ViewPixels(*w->renderer->BackingPicture())), 0) << "as a full render shows it";
+
+    w->_EditUndo_Action();
+    EXPECT_EQ(Differing(ViewPixels(*w->renderer->BackingPicture()), before), 0) << "the undo gives the view back";
+  }
 }
 
 TEST_F(ProgramWindowTest, ViewPressesWithNoPictureAreDroppedSilently) {
