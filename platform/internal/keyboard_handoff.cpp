@@ -81,6 +81,25 @@ bool IsDocumentWindow(const QWidget& window) {
   return window.windowType() == Qt::Window && OwnerOf(window) == nullptr && TakesKeyboard(window);
 }
 
+// The window the X server's keyboard is on: a window, the root, PointerRoot or none.
+xcb_window_t XKeyboardWindow(xcb_connection_t* connection) {
+  const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+  return focus != nullptr ? focus->focus : static_cast<xcb_window_t>(XCB_NONE);
+}
+
+// No window has the X server's keyboard: it is with the root window (where it goes
+// when the window that had it leaves), follows the pointer (as the server starts)
+// or is nowhere. A window manager keeps it on a window, one of its own when no
+// program's has it.
+bool XKeyboardOnNoWindow(xcb_connection_t* connection) {
+  const xcb_window_t focus = XKeyboardWindow(connection);
+  if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return true;
+  for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen))
+    if (screen.data->root == focus) return true;
+  return false;
+}
+
 class KeyboardHandoff : public QObject {
  public:
   static KeyboardHandoff& Instance() {
@@ -95,6 +114,7 @@ class KeyboardHandoff : public QObject {
     watched_ = app;
     document_ = nullptr;
     asked_ = nullptr;
+    appearing_ = nullptr;
     app->installEventFilter(this);
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
       connect(gui, &QGuiApplication::focusWindowChanged, this, &KeyboardHandoff::FocusChanged);
@@ -122,6 +142,18 @@ class KeyboardHandoff : public QObject {
             connect(handle, &QWindow::visibleChanged, this, &KeyboardHandoff::VisibleChanged, Qt::UniqueConnection);
           // Qt asks the window system to give a modal window the keyboard.
           if (widget->isModal() && TakesKeyboard(*widget)) asked_ = widget->windowHandle();
+          if (IsDocumentWindow(*widget)) appearing_ = widget->windowHandle();
+        }
+        break;
+      case QEvent::Expose:
+        // A window of its own shown last, now on the screen, takes the keyboard when
+        // no window has it: without a window manager nobody else gives it one.
+        if (watched->isWindowType() && watched == appearing_ && appearing_->isExposed()) {
+          appearing_ = nullptr;
+          QWidget* widget = WidgetOf(static_cast<QWindow*>(watched));
+          xcb_connection_t* connection = XConnection();
+          if (widget != nullptr && widget->isVisible() && connection != nullptr && XKeyboardOnNoWindow(connection))
+            Give(*widget);
         }
         break;
       case QEvent::MouseButtonPress:
@@ -167,8 +199,7 @@ class KeyboardHandoff : public QObject {
     // owner loses it, as the dialog takes it. The dialog has it.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != widget && modal->isVisible() && BlockedBy(*modal, *widget)) {
-      asked_ = modal->windowHandle();
-      GiveKeyboard(*modal);
+      Give(*modal);
       return;
     }
     if (IsDocumentWindow(*widget)) document_ = widget;
@@ -187,10 +218,13 @@ class KeyboardHandoff : public QObject {
   }
 
   void Gone(const QWidget& leaving) {
-    QWidget* next = Next(leaving);
-    if (next == nullptr) return;
-    asked_ = next->windowHandle();
-    GiveKeyboard(*next, &leaving);
+    if (QWidget* next = Next(leaving)) Give(*next, &leaving);
+  }
+
+  // Asks the window system to give the window the keyboard, and remembers the ask.
+  void Give(QWidget& next, const QWidget* leaving = nullptr) {
+    asked_ = next.windowHandle();
+    GiveKeyboard(next, leaving);
   }
 
   // On X the program sets the keyboard focus itself, while the window that has it is
@@ -213,15 +247,11 @@ class KeyboardHandoff : public QObject {
     // dialog stands over, which Qt then leaves inactive. By way of the window that
     // leaves, still on the screen, Qt hears of the keyboard arriving.
     const QWindow* from = leaving != nullptr ? leaving->windowHandle() : nullptr;
-    if (from != nullptr && from->isExposed()) {
-      const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-          xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
-      if (focus != nullptr && focus->focus == target)
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(from->winId()),
-                            XCB_CURRENT_TIME);
-    }
-    // Now, not at the time of the last event Qt saw: the program is the user's
-    // answer to the box, and no later change of focus is the user's.
+    if (from != nullptr && from->isExposed() && XKeyboardWindow(connection) == target)
+      xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(from->winId()),
+                          XCB_CURRENT_TIME);
+    // Now, not at the time of the last event Qt saw: the program acts for the user
+    // (the answer to a box, the start), and no later change of focus is the user's.
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
     xcb_flush(connection);
   }
@@ -231,6 +261,8 @@ class KeyboardHandoff : public QObject {
   QPointer<QWidget> document_;
   // The window the window system was last asked to give the keyboard, until it does.
   QPointer<QWindow> asked_;
+  // The window of its own shown last, until it is on the screen.
+  QPointer<QWindow> appearing_;
 };
 
 void InstallHandoff() { KeyboardHandoff::Instance().Install(); }

@@ -18,7 +18,9 @@ namespace tessel {
 // reaches the program. A window manager moves it to a window of its own choosing
 // when the window with the keyboard leaves the screen; so the keyboard moves as the
 // window is hidden, before it leaves, and the window manager has none to move: the
-// same window has it with a window manager and without.
+// same window has it with a window manager and without. And a window of its own
+// shown while no window has the keyboard (the document window as the program
+// starts, without a window manager) takes it once it is on the screen.
 
 // The window a box, dialog, sheet or floating window about to be shown belongs to:
 // the modal dialog open (the one that asked for it), else the window in front, or

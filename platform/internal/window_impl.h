@@ -26,8 +26,8 @@ class Window;
 // The top-level widget: hands closing, moving and resizing on to its Window.
 // It also watches its native window's exposure: a window manager frames the
 // window before mapping it, often without moving or resizing it. A key that neither
-// its controls nor its Window take goes on, from a floating window, to the window it
-// belongs to.
+// its controls nor its Window take goes on, from a floating window or a sheet shown
+// on its own, to the window it belongs to.
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner) : owner_(owner) {}

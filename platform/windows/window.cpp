@@ -39,11 +39,16 @@ void FloatOver(QWidget* window, QWidget* front) {
   if (QWindow* own = window->windowHandle()) own->setTransientParent(front->windowHandle());
 }
 
-// Hands a key that a floating window left untaken on to the window it belongs to, as
-// though typed there. True when taken.
-bool HandOnToOwner(const QWidget& floating, const QKeyEvent& key) {
-  auto* owner = dynamic_cast<WindowWidget*>(OwnerOf(floating));
-  if (owner == nullptr || owner == &floating || !owner->isVisible()) return false;
+// A floating window, and a sheet shown on its own, belong to the window a box would
+// (the window in front, or the one that window belongs to) and stand beside it,
+// serving its keys.
+bool BesideItsWindow(Window::Frame frame) { return frame == Window::Frame::Floating || frame == Window::Frame::Sheet; }
+
+// Hands a key that a window beside the window it belongs to left untaken on to that
+// window, as though typed there. True when taken.
+bool HandOnToOwner(const QWidget& beside, const QKeyEvent& key) {
+  auto* owner = dynamic_cast<WindowWidget*>(OwnerOf(beside));
+  if (owner == nullptr || owner == &beside || !owner->isVisible()) return false;
   QWidget* target = owner->focusWidget() != nullptr ? owner->focusWidget() : owner;
   return DeliverTypedKey(*target, key);
 }
@@ -82,8 +87,8 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // A floating window, beside the window it belongs to, serves that window's keys.
-  if (owner_ != nullptr && owner->FrameKind() == Window::Frame::Floating && HandOnToOwner(*this, *event)) {
+  // One shown modally within its window keeps the keys to itself.
+  if (owner_ != nullptr && !isModal() && BesideItsWindow(owner->FrameKind()) && HandOnToOwner(*this, *event)) {
     event->accept();
     return;
   }
@@ -277,10 +282,8 @@ void Window::Show() {
     impl_->widget->raise();  // already shown: brought forward
     return;
   }
-  // A floating window, and a sheet shown on its own, belong to the window a box
-  // would: the window in front, or the one that window belongs to.
   const Frame frame = static_cast<Frame>(impl_->frame);
-  QWidget* front = frame == Frame::Floating || frame == Frame::Sheet ? BoxOwner() : nullptr;
+  QWidget* front = BesideItsWindow(frame) ? BoxOwner() : nullptr;
   ApplyFrame(front != nullptr && front != impl_->widget.get());
   FloatOver(impl_->widget.get(), front);
   impl_->widget->show();

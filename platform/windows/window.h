@@ -31,10 +31,11 @@ class Window : public Bounded {
   // that belongs to another window: the one it is shown modally within, or, shown on
   // its own, the modal dialog open, else the window in front or the one that window
   // belongs to, else the document window); a modal dialog; a floating window, which
-  // belongs to a window as a sheet shown on its own does, is kept over it and hands
-  // the keys it does not take on to it (its menu bar's shortcuts, its controls, its
-  // KeyDown); a plain window without a frame. Any window shown modally within
-  // another belongs to it and stays over it.
+  // belongs to a window as a sheet shown on its own does; a plain window without a
+  // frame. A floating window and a sheet shown on its own are kept over the window
+  // they belong to and hand the keys they do not take on to it (its menu bar's
+  // shortcuts, its controls, its KeyDown). Any window shown modally within another
+  // belongs to it and stays over it.
   enum class Frame { Document, Sheet, Modal, Floating, Plain };
 
   Window();

@@ -1,13 +1,21 @@
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <QTest>
 
 #include "app/bundle_pictures.h"
 #include "dialog_fixture.h"
 #include "dialogs/about_wd.h"
 #include "platform/files/application_folder.h"
 #include "platform/files/folder_item.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_item.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "platform/windows/window.h"
 #include "support/temp_folder.h"
+#include "support/user_input.h"
 
 namespace tessel::testing {
 namespace {
@@ -40,6 +48,33 @@ TEST_F(AboutTest, ShowsItselfOnceAndAClickClosesIt) {
   w->Event_MouseUp(500, -3);
   EXPECT_TRUE(w->Closed());
   EXPECT_NE(AboutWd(), w);
+}
+
+// Shown over the document window, it takes the keyboard, but no key closes it: the
+// keys act on the document window as though typed there, its menu bar's shortcuts
+// first, then its own KeyDown, Escape and Return included.
+TEST_F(AboutTest, KeysTypedInItActOnTheWindowItBelongsTo) {
+  Window document;
+  auto bar = std::make_shared<MenuBar>();
+  auto edit = std::make_shared<MenuItem>("EditMenu", "&Edit");
+  bar->Append(edit);
+  edit->Append(std::make_shared<MenuItem>("EditUndo", "&Undo", "Cmd+Z"));
+  document.SetMenuBar(bar);
+  std::vector<std::string> ran;
+  document.AddMenuHandler("EditUndo", [&ran] { return ran.push_back("undo"), true; });
+  document.KeyDown = [&ran](const std::string& key) { return ran.push_back(key), true; };
+  ASSERT_TRUE(ActivateAndWait(document));
+
+  auto w = AboutWd();
+  QWidget* panel = WidgetOf(*w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+  QTest::keyClick(panel, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(panel, Qt::Key_O);
+  QTest::keyClick(panel, Qt::Key_Escape);
+  QTest::keyClick(panel, Qt::Key_Return);
+  EXPECT_EQ(ran, (std::vector<std::string>{"undo", "o", "\x1b", "\r"}));
+  EXPECT_FALSE(w->Closed());
+  EXPECT_TRUE(w->Visible());
 }
 
 TEST_F(AboutTest, TheBackdropIsStretchedOverTheWholeWindow) {

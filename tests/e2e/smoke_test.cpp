@@ -404,6 +404,21 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
 }
 
+// With no window manager, nobody but the program gives the document window the
+// keyboard as it first comes up, after the splash: with no click and no focusing,
+// Ctrl+T shows the Points window.
+TEST_F(Smoke, TheDocumentWindowHasTheKeyboardFromTheStart) {
+  const auto window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
+  ASSERT_TRUE(window) << "the document window never came up";
+  ASSERT_TRUE(WaitFor([] { return WhitePicture(Screenshot()); })) << "no white picture in the view";
+  EXPECT_TRUE(WaitFor([&] { return FocusedWindow() == *window ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+      << "the keyboard is with " << FocusedWindow();
+  Key("ctrl+t");
+  EXPECT_TRUE(WaitFor([] { return WindowNamed("^Points$"); }, 3000ms)) << "Ctrl+T showed no Points window";
+  ASSERT_EQ(tessel.state(), QProcess::Running);
+  for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
+}
+
 // Where the keyboard goes, with no window manager to move it: keys typed while the
 // Points window is in front act on the document window (an Edit menu shortcut and a
 // single-key tool key), a box asked for then is centred on the document window, and

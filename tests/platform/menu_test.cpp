@@ -17,6 +17,7 @@
 #include "platform/runtime/application.h"
 #include "platform/windows/canvas.h"
 #include "platform/windows/window.h"
+#include "support/user_input.h"
 
 namespace tessel {
 namespace {
@@ -406,28 +407,54 @@ TEST(MenuBar, ShortcutReadiesTheBarBeforeItRuns) {
   EXPECT_EQ(passes, before);
 }
 
-// A floating window in front hands the keys it does not take to the window it
-// belongs to, as though typed there: the bar's shortcuts, then the window's KeyDown.
-TEST(MenuBar, AFloatingWindowInFrontServesItsWindowsKeys) {
-  FrontWindow front;
-  MenuBar& bar = *front.small.bar;
-  std::vector<std::string> ran;
-  front.window->EnableMenuItems = [&] { bar.Lookup("MaskToggleonoff")->Enable(); };
-  front.window->AddMenuHandler("MaskToggleonoff", [&] { return ran.push_back("toggle"), true; });
-  front.window->KeyDown = [&](const std::string& key) { return ran.push_back("window " + key), true; };
-  Window floating;
-  floating.SetFrameKind(Window::Frame::Floating);
-  floating.SetBounds(500, 120, 100, 80);
-  floating.KeyDown = [&](const std::string& key) { return key == "x" && (ran.push_back("floating x"), true); };
-  floating.Show();
-  QWidget* widget = floating.Impl().Widget();
-  widget->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
-
-  QTest::keyClick(widget, Qt::Key_G, Qt::ControlModifier);
-  QTest::keyClick(widget, Qt::Key_O);
-  QTest::keyClick(widget, Qt::Key_X);
-  EXPECT_EQ(ran, (std::vector<std::string>{"toggle", "window o", "floating x"}));
+// A floating window, or a sheet shown on its own, in front hands the keys it does not
+// take to the window it belongs to, as though typed there: the bar's shortcuts, then
+// the window's KeyDown. A sheet shown modally within the window keeps them, since the
+// window stands blocked behind it.
+TEST(MenuBar, AWindowInFrontOfItsWindowServesItsWindowsKeysUnlessModal) {
+  struct Case {
+    std::string name;
+    Window::Frame frame;
+    bool modal;
+    std::vector<std::string> ran;
+  };
+  const Case cases[] = {
+      {"a floating window", Window::Frame::Floating, false, {"toggle", "window o", "own x"}},
+      {"a sheet shown on its own", Window::Frame::Sheet, false, {"toggle", "window o", "own x"}},
+      {"a sheet shown modally within", Window::Frame::Sheet, true, {"own x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontWindow front;
+    MenuBar& bar = *front.small.bar;
+    std::vector<std::string> ran;
+    front.window->EnableMenuItems = [&] { bar.Lookup("MaskToggleonoff")->Enable(); };
+    front.window->AddMenuHandler("MaskToggleonoff", [&] { return ran.push_back("toggle"), true; });
+    front.window->KeyDown = [&](const std::string& key) { return ran.push_back("window " + key), true; };
+    Window inFront;
+    inFront.SetFrameKind(c.frame);
+    inFront.SetBounds(500, 120, 100, 80);
+    inFront.KeyDown = [&](const std::string& key) { return key == "x" && (ran.push_back("own x"), true); };
+    const auto type = [](QWidget* widget) {
+      QTest::keyClick(widget, Qt::Key_G, Qt::ControlModifier);
+      QTest::keyClick(widget, Qt::Key_O);
+      QTest::keyClick(widget, Qt::Key_X);
+    };
+    if (c.modal) {
+      testing::OnceAModalShows([&](QWidget* shown) {
+        type(shown);
+        inFront.CloseWindow();
+      });
+      inFront.ShowModalWithin(*front.window);
+    } else {
+      inFront.Show();
+      QWidget* widget = inFront.Impl().Widget();
+      widget->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+      type(widget);
+    }
+    EXPECT_EQ(ran, c.ran) << c.name;
+  }
 }
 
 TEST(MenuBar, QuitItemAsksTheApplicationFirst) {

@@ -1,6 +1,7 @@
 // Under a window manager the keyboard goes where it goes without one: after a box,
-// to the window the box belongs to; typed in a floating window, to the window it
-// belongs to.
+// to the window the box belongs to; typed in a floating window or a sheet shown on
+// its own, to the window it belongs to. And with a window manager or without, a
+// window of its own shown while no window has the keyboard takes it.
 
 #include <gtest/gtest.h>
 
@@ -135,36 +136,104 @@ TEST(FramedFocus, TheKeyboardGoesToTheWindowTheBoxBelongsTo) {
 // Runs xdotool against the test's display (DISPLAY is the private server's).
 void Xdotool(const QStringList& arguments) { QProcess::execute("xdotool", arguments); }
 
-// Clicked, the floating window comes in front; the keys typed then act on the window
-// it belongs to as though it were in front: its menu bar's shortcut and its own key.
-TEST(FramedFocus, KeysTypedInAClickedFloatingWindowActOnItsWindow) {
-  Window document;
-  document.SetBounds(100, 100, 700, 500);
-  auto bar = std::make_shared<MenuBar>();
-  auto edit = std::make_shared<MenuItem>("EditMenu", "&Edit");
-  bar->Append(edit);
-  edit->Append(std::make_shared<MenuItem>("EditUndo", "&Undo", "Cmd+Z"));
-  document.SetMenuBar(bar);
-  std::vector<std::string> ran;
-  document.AddMenuHandler("EditUndo", [&ran] { return ran.push_back("undo"), true; });
-  document.KeyDown = [&ran](const std::string& key) { return ran.push_back(key), true; };
-  ASSERT_TRUE(Activate(document));
-  Window points;
-  points.SetFrameKind(Window::Frame::Floating);
-  points.SetTitle("Points");
-  points.SetBounds(850, 120, 160, 100);
-  points.Show();
-  QWidget* floating = testing::WidgetOf(points);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(floating));
-  QTest::qWait(300);
+// A document window whose Edit > Undo (Cmd+Z) and own keys record what they ran.
+struct KeyedDocument {
+  KeyedDocument() {
+    window.SetTitle("Document");
+    window.SetBounds(100, 100, 700, 500);
+    auto bar = std::make_shared<MenuBar>();
+    auto edit = std::make_shared<MenuItem>("EditMenu", "&Edit");
+    bar->Append(edit);
+    edit->Append(std::make_shared<MenuItem>("EditUndo", "&Undo", "Cmd+Z"));
+    window.SetMenuBar(bar);
+    window.AddMenuHandler("EditUndo", [this] { return ran.push_back("undo"), true; });
+    window.KeyDown = [this](const std::string& key) { return ran.push_back(key), true; };
+  }
 
-  const QPoint middle = floating->mapToGlobal(floating->rect().center());
-  Xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
-  ASSERT_TRUE(HasTheKeyboard(floating)) << "the click did not bring the floating window in front";
-  Xdotool({"key", "ctrl+z"});
-  Xdotool({"key", "o"});
-  EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran.size() >= 2; }, kSettleMs));
-  EXPECT_EQ(ran, (std::vector<std::string>{"undo", "o"}));
+  // Ctrl+Z and O typed through the X server into whatever window has its keyboard;
+  // what ran on the document window.
+  std::vector<std::string> TypeUndoAndO() {
+    Xdotool({"key", "ctrl+z"});
+    Xdotool({"key", "o"});
+    // Too few when the time runs out: the check that follows names what ran.
+    static_cast<void>(QTest::qWaitFor([this] { return ran.size() >= 2; }, kSettleMs));
+    return ran;
+  }
+
+  Window window;
+  std::vector<std::string> ran;
+};
+
+// A floating window, clicked, comes in front; a sheet shown on its own (the About
+// panel) takes the keyboard as it shows, untouched. The keys typed then act on the
+// window it belongs to as though that were in front: its menu bar's shortcut and its
+// own key.
+TEST(FramedFocus, KeysTypedInAWindowBesideItsWindowActOnIt) {
+  struct Case {
+    std::string name;
+    Window::Frame frame;
+    bool clicked;
+  };
+  const Case cases[] = {
+      {"a floating window, clicked", Window::Frame::Floating, true},
+      {"a sheet shown on its own, untouched", Window::Frame::Sheet, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyedDocument document;
+    ASSERT_TRUE(Activate(document.window));
+    Window beside;
+    beside.SetFrameKind(c.frame);
+    beside.SetCloseBox(c.frame == Window::Frame::Floating);
+    beside.SetTitle("Beside");
+    beside.SetBounds(850, 120, 160, 100);
+    beside.Show();
+    QWidget* widget = testing::WidgetOf(beside);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    QTest::qWait(300);
+    if (c.clicked) {
+      const QPoint middle = widget->mapToGlobal(widget->rect().center());
+      Xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+    }
+    ASSERT_TRUE(HasTheKeyboard(widget)) << c.name << " is not in front";
+    EXPECT_EQ(document.TypeUndoAndO(), (std::vector<std::string>{"undo", "o"})) << c.name;
+  }
+}
+
+// A window of its own shown while no window has the keyboard takes it once it is on
+// the screen, with no click: without a window manager the X server would leave the
+// keyboard with the root window, or send keys to the window under the pointer, which
+// then is not the active one and so runs no shortcut. So it is also after a window
+// of its own (start-up's splash) shown, drawn and hidden just before it.
+TEST(KeyboardAtStart, AWindowOfItsOwnShownWhileNoneHasTheKeyboardTakesIt) {
+  struct Case {
+    std::string name;
+    bool afterSplash;
+    QPoint pointer;
+  };
+  const Case cases[] = {
+      {"the pointer away from it", false, {1200, 1000}},
+      {"the pointer over it", false, {450, 350}},
+      {"after a splash", true, {1200, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kSettleMs))
+        << "a window left by an earlier test has the keyboard";
+    Xdotool({"mousemove", QString::number(c.pointer.x()), QString::number(c.pointer.y())});
+    KeyedDocument document;
+    Window splash;
+    if (c.afterSplash) {
+      splash.SetTitle("Splash");
+      splash.SetBounds(490, 440, 300, 140);
+      splash.Show();
+      splash.DrawNow();
+      splash.Hide();
+    }
+    document.window.Show();
+    EXPECT_TRUE(HasTheKeyboard(testing::WidgetOf(document.window))) << c.name;
+    EXPECT_EQ(document.TypeUndoAndO(), (std::vector<std::string>{"undo", "o"})) << c.name;
+  }
 }
 
 }  // namespace

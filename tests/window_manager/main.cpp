@@ -1,8 +1,10 @@
-// The tests of windows framed by a real window manager: a private Xvfb with
-// Openbox, and the program's windows made in this process on the xcb platform.
+// The tests of windows on a real X server: a private Xvfb with Openbox, or, with
+// --without-window-manager, with no window manager at all, and the program's windows
+// made in this process on the xcb platform.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include <QApplication>
 
@@ -10,8 +12,16 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  bool withWindowManager = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--without-window-manager") {
+      std::fprintf(stderr, "usage: %s [gtest options] [--without-window-manager]\n", argv[0]);
+      return 2;
+    }
+    withWindowManager = false;
+  }
   tessel::testing::PrivateXServer server;
-  if (const std::string failed = server.Start(true); !failed.empty()) {
+  if (const std::string failed = server.Start(withWindowManager); !failed.empty()) {
     std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }
