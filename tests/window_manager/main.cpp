@@ -1,8 +1,11 @@
 // The tests of windows framed by a real window manager: a private Xvfb with
 // Openbox, and the program's windows made in this process on the xcb platform.
+// With --without-window-manager the server runs none, for the tests that hold
+// with and without one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include <QApplication>
 
@@ -10,8 +13,9 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  const bool withWindowManager = !(argc > 1 && std::string(argv[1]) == "--without-window-manager");
   tessel::testing::PrivateXServer server;
-  if (const std::string failed = server.Start(true); !failed.empty()) {
+  if (const std::string failed = server.Start(withWindowManager); !failed.empty()) {
     std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }
