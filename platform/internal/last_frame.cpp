@@ -1,6 +1,5 @@
 #include "platform/internal/last_frame.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -184,9 +183,9 @@ void LastFrame::Fill(const QColor& color, const QSize& spared) {
 }
 
 void LastFrame::Forget() {
-  pixmap_ = XCB_PIXMAP_NONE;
-  FreePixmap();
+  // Nothing to free: the server let go of them with the connection.
   connection_ = nullptr;
+  FreePixmap();
   nativeWindow_ = XCB_WINDOW_NONE;
   refused_ = XCB_WINDOW_NONE;
 }
