@@ -11,10 +11,12 @@ sanitizers="-fsanitize=address -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitizers -Wno-maybe-uninitialized" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
   -DTESSEL_BUILD_BENCH=OFF >/dev/null
-programs=(test_platform test_tools test_materials test_document)
+programs=(test_platform test_tools test_materials test_document test_window_manager)
 cmake --build "$build" --parallel --target "${programs[@]}"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export QT_QPA_PLATFORM=offscreen
 for program in "${programs[@]}"; do
   "$build/tests/$program" --gtest_filter='*Yield*' --gtest_brief=1
 done
+# The window system's tests on their own X server, once more without a window manager.
+"$build/tests/test_window_manager" --without-window-manager --gtest_filter='*Yield*' --gtest_brief=1

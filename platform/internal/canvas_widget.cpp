@@ -4,13 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include <QAbstractEventDispatcher>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include "platform/internal/control_point.h"
 #include "platform/internal/held_back.h"
+#include "platform/internal/loop_waits.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
@@ -25,14 +24,10 @@ std::vector<CanvasWidget*>& LiveCanvases() {
 
 // The screen catches up whenever the run loop is about to wait for input.
 void HookIdle() {
-  static QPointer<QAbstractEventDispatcher> hooked;
-  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  if (dispatcher == nullptr || dispatcher == hooked) return;
-  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+  EachTimeTheLoopWaits([] {
     RaiseHeldBack();
     CatchUpScreens(true);
   });
-  hooked = dispatcher;
 }
 
 }  // namespace

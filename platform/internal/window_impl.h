@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/internal/held_back.h"
+#include "platform/internal/last_frame.h"
 #include "platform/internal/qt_owned.h"
 #include "platform/internal/window_content.h"
 #include "platform/menus/menu_handlers.h"
@@ -59,6 +60,8 @@ class WindowWidget : public QWidget {
   }
 
   Window* owner_;
+  // What the window last showed, which the window system shows while the program is busy.
+  LastFrame lastFrame_{*this};
 };
 
 class WindowImpl {

@@ -6,6 +6,7 @@
 
 #include "platform/internal/canvas_widget.h"
 #include "platform/internal/held_back.h"
+#include "platform/internal/last_frame.h"
 
 namespace tessel {
 
@@ -21,6 +22,9 @@ void YieldToEventLoop() {
   // Let what the loop has drawn so far reach the screen.
   CatchUpScreens(false);
   TurnLoopHoldingBack();
+  // The work may go on a long while before its next yield: meanwhile the window
+  // system shows what the turn painted.
+  KeepLastFrames();
 }
 
 }  // namespace tessel

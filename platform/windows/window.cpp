@@ -303,6 +303,7 @@ void Window::DrawNow() {
     QThread::msleep(2);
   }
   widget->repaint();
+  KeepLastFrames();
   QGuiApplication::sync();  // what was painted goes out to the window system now
 }
 

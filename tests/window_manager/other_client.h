@@ -1,0 +1,49 @@
+#pragma once
+// Another client of the X server the tests' windows are on, as the user's other
+// programs and the window manager are: it acts on the program's windows and reads
+// the screen back without the program's run loop turning.
+
+#include <cstdint>
+
+#include <QImage>
+#include <QRect>
+
+struct xcb_connection_t;
+
+namespace tessel::testing {
+
+class OtherClient {
+ public:
+  // Connects to the display in DISPLAY.
+  OtherClient();
+  ~OtherClient();
+  OtherClient(const OtherClient&) = delete;
+  OtherClient& operator=(const OtherClient&) = delete;
+  bool Connected() const;
+  // A window manager has taken the screen.
+  bool WindowManaged();
+
+  // Where the window is on the screen now, as the server has it.
+  QRect Geometry(std::uint32_t window);
+  bool Viewable(std::uint32_t window);
+  // The screen's pixels in the area (within the screen), as RGB32.
+  QImage Screen(const QRect& area);
+
+  // A window of this client's own over the area, of one colour, shown; its id.
+  std::uint32_t Cover(const QRect& area, QRgb color);
+  void Destroy(std::uint32_t window);
+  // What a window manager or the user's tools ask of the window.
+  void Map(std::uint32_t window);
+  void Unmap(std::uint32_t window);
+  void Resize(std::uint32_t window, int width, int height);
+  // Asks the window manager to minimise the window (ICCCM's iconic state).
+  void Minimise(std::uint32_t window);
+
+ private:
+  // Waits until the server has done all that was asked.
+  void Sync();
+
+  xcb_connection_t* connection_;
+};
+
+}  // namespace tessel::testing
