@@ -139,8 +139,9 @@ TEST(InputAfterWork, KeysTypedBeforeTheWorksBoxActAfterTheBoxAndTheWork) {
   // The box: once it has the keyboard the user types "c", which closes it; should
   // that never come, it closes itself after three seconds.
   QProcess boxTypist;
-  QTimer::singleShot(300, [&] { boxTypist.start("xdotool", {"key", "c"}); });
-  QTimer::singleShot(3000, [&] { box.Hide(); });
+  QObject whileTheTestRuns;
+  QTimer::singleShot(300, &whileTheTestRuns, [&] { boxTypist.start("xdotool", {"key", "c"}); });
+  QTimer::singleShot(3000, &whileTheTestRuns, [&] { box.Hide(); });
   phase = Phase::kBox;
   box.ShowModal();
   boxTypist.waitForFinished(1000);
