@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include <QWidget>
 
 #include "platform/internal/input_set_aside.h"
+#include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
 
@@ -186,7 +186,6 @@ class HoldingFilter : public QObject {
  public:
   static void Install() {
     static QPointer<QCoreApplication> watched;
-    static QPointer<QAbstractEventDispatcher> hooked;
     QCoreApplication* app = QCoreApplication::instance();
     if (app != nullptr && app != watched) {
       static HoldingFilter filter;
@@ -196,11 +195,7 @@ class HoldingFilter : public QObject {
       watched = app;
     }
     // What was held is raised as the loop goes idle, before it waits.
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher != nullptr && dispatcher != hooked) {
-      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { RaiseHeldBack(); });
-      hooked = dispatcher;
-    }
+    EachTimeTheLoopWaits(RaiseHeldBack);
   }
 
  protected:

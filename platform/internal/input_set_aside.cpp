@@ -106,9 +106,9 @@ bool Nudge() {
 void ReadInputSetAside() { Nudge(); }
 
 bool ReadInputSetAsideNow() {
-  const std::uint64_t handledBefore = XEventWatch::Installed().nudgesHandled;
-  if (!Nudge()) return false;
   const XEventWatch& watch = XEventWatch::Installed();
+  const std::uint64_t handledBefore = watch.nudgesHandled;
+  if (!Nudge()) return false;
   QElapsedTimer waited;
   waited.start();
   // The nudge comes back through Qt's reader thread; the loop is turned until Qt has

@@ -1,8 +1,5 @@
 #include "platform/internal/keyboard_handoff.h"
 
-#include <cstdlib>
-#include <memory>
-
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -83,8 +80,7 @@ bool IsDocumentWindow(const QWidget& window) {
 
 // The window the X server's keyboard is on: a window, the root, PointerRoot or none.
 xcb_window_t XKeyboardWindow(xcb_connection_t* connection) {
-  const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+  const auto focus = TakeReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   return focus != nullptr ? focus->focus : static_cast<xcb_window_t>(XCB_NONE);
 }
 
@@ -94,10 +90,7 @@ xcb_window_t XKeyboardWindow(xcb_connection_t* connection) {
 // program's has it.
 bool XKeyboardOnNoWindow(xcb_connection_t* connection) {
   const xcb_window_t focus = XKeyboardWindow(connection);
-  if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return true;
-  for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen))
-    if (screen.data->root == focus) return true;
-  return false;
+  return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || ScreenWithRoot(connection, focus) != nullptr;
 }
 
 class KeyboardHandoff : public QObject {

@@ -1,8 +1,6 @@
 #include "platform/internal/last_frame.h"
 
 #include <bit>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include <QEvent>
@@ -20,25 +18,11 @@ std::vector<LastFrame*>& LiveFrames() {
   return frames;
 }
 
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-Owned<Reply> Take(Reply* reply) {
-  return Owned<Reply>(reply, &std::free);
-}
-
 const xcb_visualtype_t* FindVisual(xcb_connection_t* connection, xcb_visualid_t id) {
   for (auto root = xcb_setup_roots_iterator(xcb_get_setup(connection)); root.rem > 0; xcb_screen_next(&root))
     for (auto depth = xcb_screen_allowed_depths_iterator(root.data); depth.rem > 0; xcb_depth_next(&depth))
       for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem > 0; xcb_visualtype_next(&visual))
         if (visual.data->visual_id == id) return visual.data;
-  return nullptr;
-}
-
-const xcb_screen_t* FindScreen(xcb_connection_t* connection, xcb_window_t root) {
-  for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen))
-    if (screen.data->root == root) return screen.data;
   return nullptr;
 }
 
@@ -117,12 +101,12 @@ void LastFrame::Keep() {
 
 bool LastFrame::Attach(xcb_window_t id, QSize size) {
   xcb_connection_t* connection = connection_;
-  const auto geometry = Take(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+  const auto geometry = TakeReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
   const auto attributes =
-      Take(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+      TakeReply(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
   if (!geometry || !attributes) return false;
   const xcb_visualtype_t* visual = FindVisual(connection, attributes->visual);
-  const xcb_screen_t* screen = FindScreen(connection, geometry->root);
+  const xcb_screen_t* screen = ScreenWithRoot(connection, geometry->root);
   if (visual == nullptr || screen == nullptr ||
       (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)) {
     refused_ = id;

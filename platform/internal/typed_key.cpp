@@ -26,7 +26,6 @@ bool DeliverTypedKey(QWidget& target, const QKeyEvent& key) {
   if (!claim.isAccepted() && window != nullptr && window->MenuBar() &&
       RunShortcut(*window->MenuBar(), QKeySequence(key.keyCombination())))
     return true;
-  if (!to) return true;
   const std::unique_ptr<QKeyEvent> press(key.clone());
   press->accept();
   QCoreApplication::sendEvent(to.data(), press.get());

@@ -11,4 +11,10 @@ xcb_connection_t* XConnection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+const xcb_screen_t* ScreenWithRoot(xcb_connection_t* connection, xcb_window_t root) {
+  for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen))
+    if (screen.data->root == root) return screen.data;
+  return nullptr;
+}
+
 }  // namespace tessel
