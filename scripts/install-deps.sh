@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-image-formats-plugins libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-private-dev qt6-image-formats-plugins libgl-dev libxcb1-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox poppler-utils
   fonts-liberation2

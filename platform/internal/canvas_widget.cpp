@@ -9,6 +9,7 @@
 
 #include "platform/internal/control_point.h"
 #include "platform/internal/held_back.h"
+#include "platform/internal/immortal.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/picture.h"
@@ -18,16 +19,15 @@ namespace tessel {
 namespace {
 
 std::vector<CanvasWidget*>& LiveCanvases() {
-  static std::vector<CanvasWidget*> canvases;
-  return canvases;
+  static Immortal<std::vector<CanvasWidget*>> canvases;
+  return *canvases;
 }
 
-// The screen catches up whenever the run loop is about to wait for input.
+// The screen catches up whenever the run loop is about to wait for input, once what
+// ended work held has been raised.
 void HookIdle() {
-  EachTimeTheLoopWaits([] {
-    RaiseHeldBack();
-    CatchUpScreens(true);
-  });
+  EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
+  EachTimeTheLoopWaits(LoopWaitStep::kCatchUpScreens, [] { CatchUpScreens(true); });
 }
 
 }  // namespace
@@ -56,11 +56,7 @@ CanvasWidget::~CanvasWidget() {
   DropHeldBack(this);
 }
 
-void CanvasWidget::PictureReplaced() {
-  shownGeneration_ = ~std::uint64_t(0);
-  requestedGeneration_ = ~std::uint64_t(0);
-  update();
-}
+void CanvasWidget::PictureReplaced() { update(); }
 
 void CanvasWidget::CatchUp(bool raisePendingPaint) {
   if (owner_ == nullptr) return;
@@ -69,13 +65,13 @@ void CanvasWidget::CatchUp(bool raisePendingPaint) {
     owner_->Event_Paint(owner_->GetGraphics());
     if (owner_ == nullptr) return;
   }
-  // One repaint is asked for each change. A widget the window system does not show
-  // (parked outside its window, or covered) is never painted, so asking again at
-  // every idle moment would keep the run loop from ever sleeping.
-  const std::uint64_t generation = owner_->BackingPicture()->Generation();
-  if (generation == shownGeneration_ || generation == requestedGeneration_) return;
-  requestedGeneration_ = generation;
-  update();
+  // A repaint of the part that changed is asked for once. A widget the window system
+  // does not show (parked outside its window, or covered) is never painted, so asking
+  // again at every idle moment would keep the run loop from ever sleeping; the rest
+  // of the screen already shows the picture.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (owner_->BackingPicture()->TakeUnshownChanges(left, top, right, bottom))
+    update(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & rect());
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -84,8 +80,6 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.drawImage(area, WrapForReading(*picture), area);
-  shownGeneration_ = picture->Generation();
-  requestedGeneration_ = shownGeneration_;
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -25,8 +25,8 @@ class CanvasWidget : public QWidget {
   void PictureReplaced();
 
   // Raises a pending Paint (only when asked to and the canvas is visible), then
-  // schedules a repaint of the screen when the backing picture changed since shown
-  // and since a repaint was last asked for.
+  // schedules a repaint of the part of the screen where the backing picture changed
+  // since a repaint was last asked for.
   void CatchUp(bool raisePendingPaint);
 
  protected:
@@ -47,9 +47,6 @@ class CanvasWidget : public QWidget {
   bool pressTaken_ = false;
   bool inside_ = false;
   QPoint lastDrag_;
-  std::uint64_t shownGeneration_ = ~std::uint64_t(0);
-  // The generation a repaint was last asked for.
-  std::uint64_t requestedGeneration_ = ~std::uint64_t(0);
 };
 
 // Brings every canvas on screen up to date with its backing picture. Pending Paint

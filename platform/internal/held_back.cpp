@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/internal/immortal.h"
 #include "platform/internal/input_set_aside.h"
+#include "platform/internal/keys_before_the_box.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
@@ -49,8 +51,8 @@ struct HeldBackState {
 };
 
 HeldBackState& State() {
-  static HeldBackState state;
-  return state;
+  static Immortal<HeldBackState> state;
+  return *state;
 }
 
 // Counts one more for as long as it lives, however the scope is left: an exception
@@ -195,7 +197,7 @@ class HoldingFilter : public QObject {
       watched = app;
     }
     // What was held is raised as the loop goes idle, before it waits.
-    EachTimeTheLoopWaits(RaiseHeldBack);
+    EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
   }
 
  protected:
@@ -238,9 +240,11 @@ void TakeInInputSetAside() {
 
 bool Yielding() { return State().yieldDepth > 0; }
 
-void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
+namespace {
+
+// Holds `raise` for the work under way at `level`.
+void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise) {
   std::vector<Held>& events = State().events;
-  LoopLevel level = Now();
   if (key != kKeptApart) {
     const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.key == key; });
     if (same != events.end()) {
@@ -251,6 +255,12 @@ void HoldBack(const void* object, std::int64_t key, std::function<void()> raise)
     }
   }
   events.push_back({object, key, level, std::move(raise)});
+}
+
+}  // namespace
+
+void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
+  HoldBackAt(Now(), object, key, std::move(raise));
 }
 
 void DropHeldBack(const void* object) {
@@ -283,6 +293,7 @@ void TurnLoopHoldingBack() {
     const Counted yielding(State().yieldDepth);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
+  if (!Yielding()) ExcludingTurnEnded();
   // The input the turn set aside is read like any event held: after the work, and
   // after what was held before it.
   HoldBack(&kInputSetAside, 0, ReadInputSetAside);
@@ -291,8 +302,16 @@ void TurnLoopHoldingBack() {
 
 LoopForTheProgram::LoopForTheProgram() {
   TakeInInputSetAside();
+  // Keys typed for the windows the box blocks before it has the keyboard are the
+  // work's, as what was typed before it showed.
+  const LoopLevel work = Now();
+  keysBeforeTheBox_ = std::make_unique<KeysBeforeTheBox>([work](QWidget& typedInto, const QKeyEvent& press) {
+    HoldBackAt(work, &typedInto, kKeptApart, RaiseLater(typedInto, press));
+    PostRaise();
+  });
   ++State().programLoops;
 }
+
 LoopForTheProgram::~LoopForTheProgram() { --State().programLoops; }
 
 }  // namespace tessel

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace tessel {
+
+class KeysBeforeTheBox;
 
 // True while a yield is turning the run loop.
 bool Yielding();
@@ -36,6 +39,9 @@ class LoopForTheProgram {
   ~LoopForTheProgram();
   LoopForTheProgram(const LoopForTheProgram&) = delete;
   LoopForTheProgram& operator=(const LoopForTheProgram&) = delete;
+
+ private:
+  std::unique_ptr<KeysBeforeTheBox> keysBeforeTheBox_;
 };
 
 }  // namespace tessel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include "platform/internal/immortal.h"
+#include "platform/internal/loop_waits.h"
 #include "platform/internal/x_connection.h"
 
 namespace tessel {
@@ -24,8 +27,23 @@ struct NudgeWindow {
 };
 
 NudgeWindow& TheNudgeWindow() {
-  static NudgeWindow nudge;
-  return nudge;
+  static Immortal<NudgeWindow> nudge;
+  return *nudge;
+}
+
+// Set from the end of an excluding turn (outside any other) until the loop begins its
+// next turn.
+bool& ExclusionMayLinger() {
+  static bool lingers = false;
+  return lingers;
+}
+
+// The run loop begins a turn with flags of its own: after an excluding turn, it is
+// woken so that it reads the X connection once more.
+void TurnBegins() {
+  if (!ExclusionMayLinger()) return;
+  ExclusionMayLinger() = false;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
 // What Qt's X connection takes for user input: what it sets aside while input is
@@ -122,6 +140,20 @@ bool ReadInputSetAsideNow() {
   // more turn delivers anything a handler there queued.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   return true;
+}
+
+void ExcludingTurnEnded() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher == nullptr) return;
+  static QPointer<QAbstractEventDispatcher> watched;
+  if (watched != dispatcher) {
+    // A turn begins with the loop about to wait (before any step that may turn it) or
+    // with a turn that does not wait; a waiting turn's end is as good.
+    EachTimeTheLoopWaits(LoopWaitStep::kTurnBegins, TurnBegins);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, TurnBegins);
+    watched = dispatcher;
+  }
+  ExclusionMayLinger() = true;
 }
 
 void RunBeforeEachInput(std::function<void()> before) { XEventWatch::Installed().beforeInput = std::move(before); }

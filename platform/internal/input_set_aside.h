@@ -20,6 +20,14 @@ void ReadInputSetAside();
 // to read it from (not on X) or the server did not answer within a second.
 bool ReadInputSetAsideNow();
 
+// A turn that set input aside has just ended, inside no other: until the run loop
+// begins its next turn, Qt's X connection may go on setting input aside (its glib
+// dispatcher keeps the last turn's exclusion for the rest of the turn it dispatches
+// from, waiting included), and a wake-up of the loop then passes with nothing more
+// from the X server. So the next turn of the loop is woken, and reads the connection
+// with its own flags: what was set aside meanwhile is read.
+void ExcludingTurnEnded();
+
 // Has `before` run just ahead of each piece of user input the X connection hands on
 // to Qt, outside the turns that set it aside.
 void RunBeforeEachInput(std::function<void()> before);

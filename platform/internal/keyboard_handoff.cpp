@@ -62,18 +62,6 @@ bool IsOwnedBy(const QWidget& window, const QWidget& owner) {
   return false;
 }
 
-// The windows an open modal dialog keeps the keyboard from, as Qt blocks them: all
-// but its own for a dialog modal to the program; for one modal to a window, that
-// window, the windows it belongs to, and theirs (a floating window over it too).
-bool BlockedBy(const QWidget& modal, const QWidget& window) {
-  if (IsOwnedBy(window, modal)) return false;
-  if (modal.windowModality() == Qt::ApplicationModal) return true;
-  const QWidget* owner = OwnerOf(modal);
-  for (int i = 0; i < kMaxOwners && owner != nullptr; ++i, owner = OwnerOf(*owner))
-    if (IsOwnedBy(window, *owner)) return true;
-  return false;
-}
-
 bool IsDocumentWindow(const QWidget& window) {
   return window.windowType() == Qt::Window && OwnerOf(window) == nullptr && TakesKeyboard(window);
 }
@@ -139,14 +127,25 @@ class KeyboardHandoff : public QObject {
         }
         break;
       case QEvent::Expose:
+        if (!watched->isWindowType()) break;
+        // A window of its own taken off the screen (by the user's tools or another
+        // program) appears anew when it comes back.
+        if (auto* handle = static_cast<QWindow*>(watched); !handle->isExposed()) {
+          const QWidget* widget = WidgetOf(handle);
+          if (widget != nullptr && widget->isVisible() && IsDocumentWindow(*widget)) appearing_ = handle;
+          break;
+        }
         // A window of its own shown last, now on the screen, takes the keyboard when
         // no window has it: without a window manager nobody else gives it one.
-        if (watched->isWindowType() && watched == appearing_ && appearing_->isExposed()) {
+        if (watched == appearing_) {
           appearing_ = nullptr;
           QWidget* widget = WidgetOf(static_cast<QWindow*>(watched));
           xcb_connection_t* connection = XConnection();
-          if (widget != nullptr && widget->isVisible() && connection != nullptr && XKeyboardOnNoWindow(connection))
-            Give(*widget);
+          if (widget != nullptr && widget->isVisible() && connection != nullptr && XKeyboardOnNoWindow(connection)) {
+            // A box open over it keeps the keyboard from it.
+            QWidget* modal = QApplication::activeModalWidget();
+            Give(modal != nullptr && modal->isVisible() && BlockedBy(*modal, *widget) ? *modal : *widget);
+          }
         }
         break;
       case QEvent::MouseButtonPress:
@@ -269,6 +268,15 @@ QWidget* OwnerOf(const QWidget& window) {
   if (QWidget* parent = window.parentWidget()) return parent->window();
   const QWindow* handle = window.windowHandle();
   return handle != nullptr ? WidgetOf(handle->transientParent()) : nullptr;
+}
+
+bool BlockedBy(const QWidget& modal, const QWidget& window) {
+  if (IsOwnedBy(window, modal)) return false;
+  if (modal.windowModality() == Qt::ApplicationModal) return true;
+  const QWidget* owner = OwnerOf(modal);
+  for (int i = 0; i < kMaxOwners && owner != nullptr; ++i, owner = OwnerOf(*owner))
+    if (IsOwnedBy(window, *owner)) return true;
+  return false;
 }
 
 QWidget* BoxOwner() {

@@ -1,28 +1,109 @@
 #include "platform/internal/last_frame.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/internal/immortal.h"
 #include "platform/internal/loop_waits.h"
-#include "platform/internal/x_connection.h"
 
 namespace tessel {
 namespace {
 
+// The largest side an X pixmap or a drawing request's coordinates can hold.
+constexpr int kLargestSide = 32767;
+// A repainted area of more rectangles than this is written as the one bounding them.
+constexpr int kMostRectangles = 16;
+// No image request larger than this: the server reads each whole before the next.
+constexpr std::size_t kLargestRequestBytes = std::size_t(1) << 20;
+// Bytes of an image request before its pixels.
+constexpr std::size_t kPutImageHeaderBytes = 24;
+
 std::vector<LastFrame*>& LiveFrames() {
-  static std::vector<LastFrame*> frames;
-  return frames;
+  static Immortal<std::vector<LastFrame*>> frames;
+  return *frames;
 }
+
+std::uint64_t& PixelsWritten() {
+  static std::uint64_t pixels = 0;
+  return pixels;
+}
+
+int& DrawingDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+// Events through which the program's work may begin: the user's input, a timer's
+// tick, a call posted for later, a close asked for, the program's own kinds. The
+// screen's events (paints, exposures, layout) are not among them.
+bool MayBeginWork(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::Close:
+    case QEvent::Shortcut:
+    case QEvent::SockAct:
+      return true;
+    default:
+      return event.isInputEvent() || (event.type() >= QEvent::User && event.type() <= QEvent::MaxUser);
+  }
+}
+
+// One watch over the whole application: it hears of every repaint of a window that
+// keeps its frame, and keeps the frames up to date before any event that may begin
+// work, however the run loop's turns fall.
+class RepaintWatch : public QObject {
+ public:
+  static void Install() {
+    static QPointer<QCoreApplication> watched;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || app == watched) return;
+    static RepaintWatch watch;
+    app->installEventFilter(&watch);
+    watched = app;
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      if (receiver->isWidgetType()) {
+        const auto& widget = static_cast<const QWidget&>(*receiver);
+        const QWidget* window = widget.window();
+        for (LastFrame* frame : LiveFrames())
+          if (&frame->Window() == window) frame->Repainted(widget, static_cast<const QPaintEvent&>(*event).region());
+      }
+    } else if (MayBeginWork(*event)) {
+      if (std::ranges::any_of(LiveFrames(), [](const LastFrame* frame) { return frame->Behind(); })) KeepLastFrames();
+    }
+    return false;
+  }
+};
 
 const xcb_visualtype_t* FindVisual(xcb_connection_t* connection, xcb_visualid_t id) {
   for (auto root = xcb_setup_roots_iterator(xcb_get_setup(connection)); root.rem > 0; xcb_screen_next(&root))
     for (auto depth = xcb_screen_allowed_depths_iterator(root.data); depth.rem > 0; xcb_depth_next(&depth))
       for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem > 0; xcb_visualtype_next(&visual))
         if (visual.data->visual_id == id) return visual.data;
+  return nullptr;
+}
+
+const xcb_format_t* FindFormat(xcb_connection_t* connection, std::uint8_t depth) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const xcb_format_t* formats = xcb_setup_pixmap_formats(setup);
+  for (int i = 0; i < xcb_setup_pixmap_formats_length(setup); ++i)
+    if (formats[i].depth == depth) return &formats[i];
   return nullptr;
 }
 
@@ -35,114 +116,156 @@ std::uint32_t Channel(int value, std::uint32_t mask) {
   return (scaled << std::countr_zero(mask)) & mask;
 }
 
+// The area in device pixels.
+QRect DevicePixels(const QRect& rect, qreal ratio) {
+  return ratio == 1.0 ? rect : QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
+// The image Qt's widgets are drawn into for the window, when it is one.
+const QImage* BackingImage(QWidget& window) {
+  QBackingStore* store = window.backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  return device != nullptr && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
+
 }  // namespace
 
 LastFrame::LastFrame(QWidget& window) : window_(window) {
   window_.installEventFilter(this);
   LiveFrames().push_back(this);
+  RepaintWatch::Install();
   // Whatever the loop painted has gone out to the screen by the time it waits.
-  EachTimeTheLoopWaits(KeepLastFrames);
+  EachTimeTheLoopWaits(LoopWaitStep::kKeepLastFrames, KeepLastFrames);
 }
 
 LastFrame::~LastFrame() {
   std::erase(LiveFrames(), this);
-  FreePixmap();
+  Release();
 }
 
 bool LastFrame::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  // The widgets' repaints come to the top-level widget as update requests; the
-  // native window's exposures and changes of size are flushed from Qt's backing
-  // store, or repainted.
-  if (watched == &window_ ? type == QEvent::UpdateRequest || type == QEvent::Paint
-                          : type == QEvent::Expose || type == QEvent::Resize || type == QEvent::UpdateRequest)
-    painted_ = true;
+  // Hidden by the program, not minimised: the window lets its frame go, and keeps a
+  // new one once shown again.
+  if (watched == &window_ && event->type() == QEvent::Hide && !event->spontaneous()) Release();
   return false;
 }
 
+void LastFrame::Repainted(const QWidget& painted, const QRegion& area) {
+  repainted_ += &painted == &window_ ? area : area.translated(painted.mapTo(&window_, QPoint()));
+}
+
 void LastFrame::Keep() {
+  if (DrawingDepth() > 0) return;
   QWindow* handle = window_.windowHandle();
   if (handle == nullptr || handle->handle() == nullptr || !window_.isVisible()) return;
-  if (handle != watched_) {
-    if (watched_) watched_->removeEventFilter(this);
-    handle->installEventFilter(this);
-    watched_ = handle;
-    painted_ = true;
-  }
-  const QSize size = (QSizeF(handle->size()) * handle->devicePixelRatio()).toSize();
-  const auto id = static_cast<xcb_window_t>(handle->winId());
-  const QColor color = window_.palette().color(QPalette::Window);
-  if (size.isEmpty() || id == refused_ || (!painted_ && id == nativeWindow_ && size == kept_ && color == keptColor_))
-    return;
   xcb_connection_t* connection = XConnection();
   if (connection == nullptr) return;
   if (connection != connection_) {
     Forget();
     connection_ = connection;
   }
-  const bool fits = size.width() <= pixmapSize_.width() && size.height() <= pixmapSize_.height();
-  if ((id != nativeWindow_ || !fits) && !Attach(id, size)) return;
-  // A new pixmap holds nothing yet: what the copy cannot reach (parts of the window off
-  // the screen or under other windows) shows the colour. Beyond the window, the
-  // colour is what an enlargement shows.
-  if (kept_.isEmpty())
-    Fill(color, QSize());
-  else if (size != kept_ || color != keptColor_)
-    Fill(color, size);
-  xcb_copy_area(connection, id, pixmap_, gc_, 0, 0, 0, 0, std::uint16_t(size.width()), std::uint16_t(size.height()));
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  const qreal ratio = handle->devicePixelRatio();
+  const QSize size = (QSizeF(handle->size()) * ratio).toSize();
+  const QColor color = window_.palette().color(QPalette::Window);
+  if (size.isEmpty() || id == unsuitable_) return;
+  const bool attached = id == nativeWindow_ && pixmap_ != XCB_PIXMAP_NONE;
+  const bool fits = attached && size.width() <= pixmapSize_.width() && size.height() <= pixmapSize_.height();
+  // Nothing new to keep; and a window not yet drawn has nothing to give.
+  if (repainted_.isEmpty() && (!attached || (fits && size == kept_ && color == keptColor_))) return;
+  QRegion area;
+  for (const QRect& rect : repainted_) area += DevicePixels(rect, ratio);
+  repainted_ = {};
+  if (!fits) {
+    if (id != nativeWindow_) {
+      FreePixmap();
+      nativeWindow_ = id;
+      refused_ = {};
+    }
+    if (!Attach(id, size)) return;
+    // A new pixmap is written whole: what the window shows is all in the backing store.
+    area = QRect(QPoint(), size);
+  }
+  // Beyond the window, the colour is what an enlargement shows.
+  if (kept_.isEmpty() || size != kept_ || color != keptColor_) Fill(color, kept_.isEmpty() ? QSize() : size);
+  Write(area & QRect(QPoint(), size), BackingImage(window_));
   // Drawing into a window's background pixmap after it was set is not bound to show:
   // it is set again.
   xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &pixmap_);
   xcb_flush(connection);
-  painted_ = false;
   kept_ = size;
   keptColor_ = color;
 }
 
 bool LastFrame::Attach(xcb_window_t id, QSize size) {
   xcb_connection_t* connection = connection_;
+  // A window larger than X can draw keeps no frame, and one no smaller than a pixmap
+  // the server refused asks for none again.
+  const bool tooLarge = size.width() > kLargestSide || size.height() > kLargestSide;
+  if (tooLarge || (refused_.isValid() && size.width() >= refused_.width() && size.height() >= refused_.height())) {
+    if (pixmap_ != XCB_PIXMAP_NONE) ClearBackground();
+    FreePixmap();
+    return false;
+  }
   const auto geometry = TakeReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
   const auto attributes =
       TakeReply(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
   if (!geometry || !attributes) return false;
   const xcb_visualtype_t* visual = FindVisual(connection, attributes->visual);
   const xcb_screen_t* screen = ScreenWithRoot(connection, geometry->root);
-  if (visual == nullptr || screen == nullptr ||
-      (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)) {
-    refused_ = id;
+  const xcb_format_t* format = FindFormat(connection, geometry->depth);
+  if (visual == nullptr || screen == nullptr || format == nullptr ||
+      (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) ||
+      (format->bits_per_pixel != 16 && format->bits_per_pixel != 32)) {
+    unsuitable_ = id;
     return false;
   }
-  redMask_ = visual->red_mask;
-  greenMask_ = visual->green_mask;
-  blueMask_ = visual->blue_mask;
-  // Large enough for the window grown to the screen, or to its largest size.
+  // Large enough for the window grown to the screen, or to its largest size; less
+  // than a size the server refused.
   const QSize largest = window_.maximumSize().boundedTo(QSize(screen->width_in_pixels, screen->height_in_pixels));
-  const QSize wanted = size.expandedTo(largest);
-  if (pixmap_ == XCB_PIXMAP_NONE || depth_ != geometry->depth || size.width() > pixmapSize_.width() ||
-      size.height() > pixmapSize_.height()) {
-    FreePixmap();
-    pixmap_ = xcb_generate_id(connection);
-    xcb_create_pixmap(connection, geometry->depth, pixmap_, id, std::uint16_t(wanted.width()),
-                      std::uint16_t(wanted.height()));
-    gc_ = xcb_generate_id(connection);
-    // Only the window's own pixels, its native children's included.
-    const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
-    xcb_create_gc(connection, gc_, pixmap_, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
-    depth_ = geometry->depth;
-    pixmapSize_ = wanted;
-    kept_ = {};
+  QSize wanted = size.expandedTo(largest).boundedTo(QSize(kLargestSide, kLargestSide));
+  if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) wanted = size;
+  FreePixmap();
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+  // Checked: a refusal (no memory for it) comes back here, not to Qt as an error.
+  const xcb_void_cookie_t made = xcb_create_pixmap_checked(connection, geometry->depth, pixmap, id,
+                                                           std::uint16_t(wanted.width()), std::uint16_t(wanted.height()));
+  if (const XReply<xcb_generic_error_t> refusal = TakeReply(xcb_request_check(connection, made)); refusal) {
+    refused_ = wanted;
+    ClearBackground();
+    return false;
   }
-  nativeWindow_ = id;
-  painted_ = true;
+  pixmap_ = pixmap;
+  if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) refused_ = {};
+  gc_ = xcb_generate_id(connection);
+  // Only the window's own pixels, its native children's included, when copied from it.
+  const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
+  xcb_create_gc(connection, gc_, pixmap_, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  format_ = {geometry->depth,      format->bits_per_pixel, format->scanline_pad,
+             setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+             visual->red_mask,     visual->green_mask,     visual->blue_mask};
+  pixmapSize_ = wanted;
+  kept_ = {};
   return true;
 }
 
-std::uint32_t LastFrame::Pixel(const QColor& color) const {
-  const std::uint32_t channels = redMask_ | greenMask_ | blueMask_;
-  // The bits of the depth no colour uses (a 32-bit visual's alpha) are set: opaque.
-  const std::uint32_t depthBits = depth_ >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << depth_) - 1;
-  return Channel(color.red(), redMask_) | Channel(color.green(), greenMask_) | Channel(color.blue(), blueMask_) |
-         (depthBits & ~channels);
+void LastFrame::Release() {
+  if (pixmap_ != XCB_PIXMAP_NONE) ClearBackground();
+  FreePixmap();
+  nativeWindow_ = XCB_WINDOW_NONE;
+  repainted_ = {};
+}
+
+void LastFrame::ClearBackground() {
+  // Only while the native window it was set on is the window's still.
+  const QWindow* handle = window_.windowHandle();
+  if (connection_ == nullptr || XConnection() != connection_ || nativeWindow_ == XCB_WINDOW_NONE ||
+      handle == nullptr || handle->handle() == nullptr || static_cast<xcb_window_t>(handle->winId()) != nativeWindow_)
+    return;
+  const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+  xcb_change_window_attributes(connection_, nativeWindow_, XCB_CW_BACK_PIXMAP, &none);
+  xcb_flush(connection_);
 }
 
 void LastFrame::FreePixmap() {
@@ -156,14 +279,97 @@ void LastFrame::FreePixmap() {
   kept_ = {};
 }
 
+std::uint32_t LastFrame::Pixel(QRgb color) const {
+  const std::uint32_t channels = format_.red | format_.green | format_.blue;
+  // The bits of the depth no colour uses (a 32-bit visual's alpha) are set: opaque.
+  const std::uint32_t depthBits = format_.depth >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << format_.depth) - 1;
+  return Channel(qRed(color), format_.red) | Channel(qGreen(color), format_.green) |
+         Channel(qBlue(color), format_.blue) | (depthBits & ~channels);
+}
+
 void LastFrame::Fill(const QColor& color, const QSize& spared) {
-  const std::uint32_t foreground = Pixel(color);
+  const std::uint32_t foreground = Pixel(color.rgb());
   xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &foreground);
-  const int w = spared.width(), h = spared.height();
-  const auto width = std::uint16_t(pixmapSize_.width()), height = std::uint16_t(pixmapSize_.height());
-  const xcb_rectangle_t around[] = {{std::int16_t(w), 0, std::uint16_t(width - w), height},
-                                    {0, std::int16_t(h), std::uint16_t(w), std::uint16_t(height - h)}};
+  const int w = std::min(spared.width(), pixmapSize_.width()), h = std::min(spared.height(), pixmapSize_.height());
+  const int width = pixmapSize_.width(), height = pixmapSize_.height();
+  const xcb_rectangle_t around[] = {
+      {std::int16_t(w), 0, std::uint16_t(width - w), std::uint16_t(height)},
+      {0, std::int16_t(h), std::uint16_t(w), std::uint16_t(height - h)}};
   xcb_poly_fill_rectangle(connection_, pixmap_, gc_, 2, around);
+}
+
+void LastFrame::Write(const QRegion& area, const QImage* source) {
+  if (area.isEmpty()) return;
+  const std::vector<QRect> rects = area.rectCount() > kMostRectangles ? std::vector<QRect>{area.boundingRect()}
+                                                                      : std::vector<QRect>(area.begin(), area.end());
+  for (const QRect& rect : rects) {
+    if (source != nullptr) {
+      // Beyond the backing store (the window grown, not yet drawn), the colour stays.
+      const QRect inside = rect & source->rect();
+      if (!inside.isEmpty()) Put(*source, inside);
+      PixelsWritten() += std::uint64_t(inside.width()) * std::uint64_t(inside.height());
+    } else {
+      xcb_copy_area(connection_, nativeWindow_, pixmap_, gc_, std::int16_t(rect.x()), std::int16_t(rect.y()),
+                    std::int16_t(rect.x()), std::int16_t(rect.y()), std::uint16_t(rect.width()),
+                    std::uint16_t(rect.height()));
+      PixelsWritten() += std::uint64_t(rect.width()) * std::uint64_t(rect.height());
+    }
+  }
+}
+
+void LastFrame::Put(const QImage& source, const QRect& rect) {
+  // Rows of the pixmap's layout, padded as the server expects.
+  const int bytesPerPixel = format_.bitsPerPixel / 8;
+  const std::size_t padBytes = std::size_t(std::max(format_.scanlinePad, 8) / 8);
+  const std::size_t stride = (std::size_t(rect.width()) * bytesPerPixel + padBytes - 1) / padBytes * padBytes;
+  const int rowsPerRequest =
+      int(std::max<std::size_t>(1, (std::min<std::size_t>(kLargestRequestBytes,
+                                                          std::size_t(xcb_get_maximum_request_length(connection_)) * 4) -
+                                    kPutImageHeaderBytes) /
+                                       stride));
+  // The common layout (8 bits a channel, red highest, least significant byte first)
+  // is Qt's RGB32 with the unused bits set; any other goes through a table a channel.
+  const std::uint32_t unused = Pixel(qRgb(0, 0, 0));
+  const bool direct = bytesPerPixel == 4 && !format_.mostSignificantFirst && format_.red == 0xFF0000 &&
+                      format_.green == 0xFF00 && format_.blue == 0xFF && (unused & 0x00FFFFFF) == 0;
+  std::array<std::array<std::uint32_t, 256>, 3> tables{};
+  if (!direct)
+    for (int v = 0; v < 256; ++v) {
+      tables[0][v] = Channel(v, format_.red);
+      tables[1][v] = Channel(v, format_.green);
+      tables[2][v] = Channel(v, format_.blue);
+    }
+  const bool rgb32 = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32 ||
+                     source.format() == QImage::Format_ARGB32_Premultiplied;
+  std::vector<std::uint8_t> rows;
+  for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
+    const int count = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+    rows.assign(stride * std::size_t(count), 0);
+    // Any other source layout is read as RGB32 a band at a time.
+    const QImage band = rgb32 ? QImage() : source.copy(rect.left(), top, rect.width(), count)
+                                               .convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < count; ++row) {
+      const auto* from = rgb32 ? reinterpret_cast<const QRgb*>(source.constScanLine(top + row)) + rect.left()
+                               : reinterpret_cast<const QRgb*>(band.constScanLine(row));
+      std::uint8_t* to = rows.data() + stride * std::size_t(row);
+      if (direct) {
+        std::memcpy(to, from, std::size_t(rect.width()) * 4);
+        for (int x = 0; unused != 0 && x < rect.width(); ++x) to[std::size_t(x) * 4 + 3] |= std::uint8_t(unused >> 24);
+        continue;
+      }
+      for (int x = 0; x < rect.width(); ++x) {
+        const QRgb c = from[x];
+        const std::uint32_t pixel = tables[0][qRed(c)] | tables[1][qGreen(c)] | tables[2][qBlue(c)] | unused;
+        for (int b = 0; b < bytesPerPixel; ++b) {
+          const int shift = 8 * (format_.mostSignificantFirst ? bytesPerPixel - 1 - b : b);
+          to[std::size_t(x) * bytesPerPixel + b] = std::uint8_t(pixel >> shift);
+        }
+      }
+    }
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_, std::uint16_t(rect.width()),
+                  std::uint16_t(count), std::int16_t(rect.left()), std::int16_t(top), 0, format_.depth,
+                  std::uint32_t(rows.size()), rows.data());
+  }
 }
 
 void LastFrame::Forget() {
@@ -171,7 +377,8 @@ void LastFrame::Forget() {
   connection_ = nullptr;
   FreePixmap();
   nativeWindow_ = XCB_WINDOW_NONE;
-  refused_ = XCB_WINDOW_NONE;
+  unsuitable_ = XCB_WINDOW_NONE;
+  refused_ = {};
 }
 
 void KeepLastFrames() {
@@ -179,5 +386,10 @@ void KeepLastFrames() {
   std::vector<LastFrame*>& frames = LiveFrames();
   for (std::size_t i = 0; i < frames.size(); ++i) frames[i]->Keep();
 }
+
+std::uint64_t PixelsWrittenIntoKeptFrames() { return PixelsWritten(); }
+
+DrawingInsideARepaint::DrawingInsideARepaint() { ++DrawingDepth(); }
+DrawingInsideARepaint::~DrawingInsideARepaint() { --DrawingDepth(); }
 
 }  // namespace tessel

@@ -5,23 +5,29 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
+#include <QRegion>
 #include <QSize>
 
 #include "platform/internal/x_connection.h"
 
+class QImage;
 class QWidget;
-class QWindow;
 
 namespace tessel {
 
-// Keeps a copy of what a top-level window last showed on the X server, as the
-// window's own background: the server paints it, with no help from the program,
-// wherever the window is uncovered (a menu or a box gone), mapped again (restored)
-// or enlarged, the window's colour beyond the last drawing. So the window goes on
-// showing what it drew while the program cannot repaint it: long work between two
-// yields, or a yield, in which no handler of the program's runs. The copy is made on
-// the server once the screens have caught up with a paint; nothing off X.
+// Keeps a copy of what a top-level window shows on the X server, as the window's own
+// background: the server paints it, with no help from the program, wherever the
+// window is uncovered (a menu or a box gone), mapped again (restored) or enlarged,
+// the window's colour beyond it. So the window goes on showing what it drew while
+// the program cannot repaint it: long work between two yields, or a yield, in which
+// no handler of the program's runs.
+//
+// The copy is written from Qt's backing store, which holds the whole window as drawn,
+// covered parts included, and only where the window was repainted since the last
+// copy. It is brought up to date before any event that may begin work is delivered,
+// once the screens have caught up as the run loop is about to wait, after a yield's
+// turn and after a window drawn at once: never in the middle of a repaint. Nothing
+// off X.
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);
@@ -29,46 +35,83 @@ class LastFrame : public QObject {
   LastFrame(const LastFrame&) = delete;
   LastFrame& operator=(const LastFrame&) = delete;
 
-  // Copies what the window shows now, when it was painted since the last copy.
+  // Writes what was repainted since the last copy into it.
   void Keep();
+  // Something was repainted since the last copy.
+  bool Behind() const { return !repainted_.isEmpty(); }
+  // The top-level widget whose frame this keeps.
+  const QWidget& Window() const { return window_; }
+  // The widget `painted` (the window or one inside it) was painted in `area`, in its
+  // own coordinates.
+  void Repainted(const QWidget& painted, const QRegion& area);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Sets the kept frame as the background of the native window `id` of `size`,
-  // making the pixmap anew when it is too small; false when the window cannot take
-  // one (gone, or of a visual without colour masks).
+  // The pixel layout of a pixmap of the window's depth, as the server takes images.
+  struct PixelFormat {
+    std::uint8_t depth = 0;
+    int bitsPerPixel = 0;
+    int scanlinePad = 32;
+    bool mostSignificantFirst = false;
+    std::uint32_t red = 0, green = 0, blue = 0;
+  };
+
+  // Makes a pixmap for the native window `id` of `size` and sets it as its background;
+  // false when the window cannot take one (gone, of a visual without colour masks)
+  // or the server refused it.
   bool Attach(xcb_window_t id, QSize size);
-  // The pixel value of the window's colour on its visual.
-  std::uint32_t Pixel(const QColor& color) const;
+  // Leaves the window without a kept frame and lets the pixmap go.
+  void Release();
   void FreePixmap();
+  // The window shows the server's default (nothing) where it is uncovered.
+  void ClearBackground();
+  // The pixel value of a colour on the window's visual.
+  std::uint32_t Pixel(QRgb color) const;
   // Fills the pixmap with the colour but for the area `spared` at its top-left.
   void Fill(const QColor& color, const QSize& spared);
+  // Writes the area of the window (device pixels) into the pixmap from `source`, the
+  // backing store's image; from the window on the server when there is none.
+  void Write(const QRegion& area, const QImage* source);
+  void Put(const QImage& source, const QRect& rect);
   // Forgets the ids made on a connection that went.
   void Forget();
 
   QWidget& window_;
-  QPointer<QWindow> watched_;
   // The connection the ids below belong to.
   xcb_connection_t* connection_ = nullptr;
   xcb_window_t nativeWindow_ = XCB_WINDOW_NONE;
   // A native window of a visual without colour masks: it keeps no frame.
-  xcb_window_t refused_ = XCB_WINDOW_NONE;
+  xcb_window_t unsuitable_ = XCB_WINDOW_NONE;
   xcb_pixmap_t pixmap_ = XCB_PIXMAP_NONE;
   xcb_gcontext_t gc_ = 0;
-  std::uint8_t depth_ = 0;
+  PixelFormat format_;
   QSize pixmapSize_;
-  std::uint32_t redMask_ = 0, greenMask_ = 0, blueMask_ = 0;
-  // Painted since the last copy.
-  bool painted_ = true;
+  // The smallest size the server refused a pixmap of since it last made one that
+  // large: no size that large is asked for again.
+  QSize refused_;
+  // Repainted since the last copy, in the window's coordinates.
+  QRegion repainted_;
   // The size of the last copy, and the colour the pixmap holds beyond it.
   QSize kept_;
   QColor keptColor_;
 };
 
-// Keeps every window's last frame: called once the screens have caught up (the run
-// loop about to wait, a yield's turn done, a window drawn at once).
+// Keeps every window's last frame.
 void KeepLastFrames();
+
+// Pixels written into kept frames since the program started, for measuring.
+std::uint64_t PixelsWrittenIntoKeptFrames();
+
+// For as long as it lives, a handler of the program's draws inside a repaint (which
+// it may yield from): the windows are half drawn, and no frame is kept meanwhile.
+class DrawingInsideARepaint {
+ public:
+  DrawingInsideARepaint();
+  ~DrawingInsideARepaint();
+  DrawingInsideARepaint(const DrawingInsideARepaint&) = delete;
+  DrawingInsideARepaint& operator=(const DrawingInsideARepaint&) = delete;
+};
 
 }  // namespace tessel

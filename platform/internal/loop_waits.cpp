@@ -1,24 +1,40 @@
 #include "platform/internal/loop_waits.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include <QAbstractEventDispatcher>
 #include <QPointer>
 
 namespace tessel {
+namespace {
 
-void EachTimeTheLoopWaits(void (*action)()) {
+using Steps = std::array<void (*)(), static_cast<std::size_t>(LoopWaitStep::kCount)>;
+
+// Plain pointers: nothing to destroy at exit, whatever runs then.
+Steps& TheSteps() {
+  static Steps steps{};
+  return steps;
+}
+
+void RunSteps() {
+  // By index: a step may turn the loop, which runs the steps of a loop inside it.
+  for (std::size_t i = 0; i < TheSteps().size(); ++i)
+    if (void (*action)() = TheSteps()[i]) action();
+}
+
+}  // namespace
+
+void EachTimeTheLoopWaits(LoopWaitStep step, void (*action)()) {
+  TheSteps()[static_cast<std::size_t>(step)] = action;
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   if (dispatcher == nullptr) return;
-  // A new application has a new dispatcher, hooked anew.
-  static std::vector<std::pair<void (*)(), QPointer<QAbstractEventDispatcher>>> hooked;
-  std::erase_if(hooked, [](const auto& hook) { return hook.second.isNull(); });
-  if (std::ranges::any_of(hooked, [&](const auto& hook) { return hook.first == action && hook.second == dispatcher; }))
-    return;
-  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, action);
-  hooked.emplace_back(action, dispatcher);
+  // One connection on each dispatcher (a new application has a new one), so the steps
+  // run in their order.
+  static QPointer<QAbstractEventDispatcher> hooked;
+  if (hooked == dispatcher) return;
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, RunSteps);
+  hooked = dispatcher;
 }
 
 }  // namespace tessel

@@ -3,8 +3,14 @@
 
 namespace tessel {
 
-// From now on runs `action` each time the application's run loop is about to wait
-// for events, once for each action however often it is asked.
-void EachTimeTheLoopWaits(void (*action)());
+// What is done each time the run loop is about to wait, in this order: the loop's
+// own bookkeeping first (no step before it may have turned the loop), then what
+// ended work held is raised, then the screens catch up with the program's drawing,
+// then the window system is given what they show.
+enum class LoopWaitStep { kTurnBegins, kRaiseHeldBack, kCatchUpScreens, kKeepLastFrames, kCount };
+
+// From now on runs `action` as the given step each time the application's run loop is
+// about to wait for events; one action per step, the latest.
+void EachTimeTheLoopWaits(LoopWaitStep step, void (*action)());
 
 }  // namespace tessel

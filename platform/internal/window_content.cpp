@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/internal/held_back.h"
+#include "platform/internal/last_frame.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
@@ -39,7 +40,11 @@ void WindowContent::paintEvent(QPaintEvent* event) {
   Graphics& g = picture_->GetGraphics();
   g.ForeColor = owner_->HasBackColor() ? owner_->BackColor() : FromQColor(palette().color(QPalette::Window));
   g.FillRect(0, 0, picture_->Width(), picture_->Height());
-  const bool answered = owner_->PaintContent(g);
+  bool answered = false;
+  {
+    const DrawingInsideARepaint drawing;
+    answered = owner_->PaintContent(g);
+  }
   if (owner_ == nullptr) return;  // the handler let the window go
   paintUnanswered_ = !answered;
   if (!answered) return;

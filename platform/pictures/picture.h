@@ -96,6 +96,7 @@ class Picture : public Object {
   void MarkChanged(int left, int top, int right, int bottom) {
     ++generation_;
     watched_.Add(left, top, right, bottom);
+    unshown_.Add(left, top, right, bottom);
     if (sampled_) unsampled_.Add(left, top, right, bottom);
   }
 
@@ -107,6 +108,15 @@ class Picture : public Object {
   bool ChangedOnlyWithin(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) const {
     return watched_.Empty() ||
            (left <= watched_.left && top <= watched_.top && watched_.right <= right && watched_.bottom <= bottom);
+  }
+
+  // Where the picture has changed since the screen last took it, for the one control
+  // that shows it: false when nothing changed; [left, right) x [top, bottom) else,
+  // forgotten as it is taken.
+  bool TakeUnshownChanges(int& left, int& top, int& right, int& bottom) {
+    const ChangedBounds changed = std::exchange(unshown_, {});
+    left = changed.left, top = changed.top, right = changed.right, bottom = changed.bottom;
+    return !changed.Empty();
   }
 
   // Exchanges the pixel memory of two pictures of the same size (false, nothing
@@ -209,6 +219,8 @@ class Picture : public Object {
   mutable ChangedBounds unsampled_;
   // The changes since ForgetChanges.
   ChangedBounds watched_;
+  // The changes the screen has not taken yet.
+  ChangedBounds unshown_;
   // Counts the premultiplied form's refreshes, so the runs know when theirs is gone.
   mutable std::uint64_t premultipliedRefreshes_ = 0;
   // The rows' runs, the pixels they were found in and that form's generation (the

@@ -10,6 +10,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/internal/immortal.h"
+
 namespace tessel::Keyboard {
 namespace {
 
@@ -23,8 +25,8 @@ struct KeyState {
 };
 
 KeyState& State() {
-  static KeyState state;
-  return state;
+  static Immortal<KeyState> state;
+  return *state;
 }
 
 // Watches every event the application delivers. A key event may pass several times

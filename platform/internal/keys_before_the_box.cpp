@@ -1,0 +1,68 @@
+#include "platform/internal/keys_before_the_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "platform/internal/keyboard_handoff.h"
+#include "platform/internal/x_connection.h"
+#include "platform/internal/x_key.h"
+
+namespace tessel {
+namespace {
+
+// The program's top-level window the X server reports an event on.
+QWidget* WindowWithId(xcb_window_t id) {
+  QWidget* widget = QWidget::find(WId(id));
+  return widget != nullptr ? widget->window() : nullptr;
+}
+
+// The open modal window blocks the window (Qt then drops what is typed into it).
+bool Blocked(const QWidget& window) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal != &window && modal->isVisible() && BlockedBy(*modal, window);
+}
+
+}  // namespace
+
+KeysBeforeTheBox::KeysBeforeTheBox(Hold hold) : hold_(std::move(hold)) {
+  if (XConnection() == nullptr) return;
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  installed_ = true;
+}
+
+KeysBeforeTheBox::~KeysBeforeTheBox() {
+  if (installed_ && QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (boxHasKeyboard_ || type != "xcb_generic_event_t") return false;
+  const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  switch (event.response_type & ~0x80) {
+    case XCB_FOCUS_IN: {
+      // The X server's keyboard reached a window the box does not block: the box's.
+      // Keys from now on were typed knowing it.
+      const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
+      const QWidget* window = WindowWithId(focus.event);
+      if (window != nullptr && QApplication::activeModalWidget() != nullptr && !Blocked(*window))
+        boxHasKeyboard_ = true;
+      return false;
+    }
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: {
+      const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+      QWidget* window = WindowWithId(key.event);
+      if (window == nullptr || !Blocked(*window)) return false;
+      if ((event.response_type & ~0x80) == XCB_KEY_PRESS) {
+        const std::unique_ptr<QKeyEvent> press = KeyEventFromX(XConnection(), key);
+        QWidget* typedInto = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        if (press) hold_(*typedInto, *press);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace tessel
