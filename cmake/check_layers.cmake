@@ -4,8 +4,8 @@
 # before it (graphics and brushes, then document and materials), and inside the
 # application layer only from its own folder or the folders before it (app, dialogs,
 # window/form, window/behaviour, startup); and nothing
-# outside platform/ includes platform/internal/ but platform's own tests and the test
-# support they share. An include is read as the compiler finds it, whether written in
+# outside platform/ includes platform/internal/ but platform's own tests (on the
+# offscreen platform and on a real X server) and the test support they share. An include is read as the compiler finds it, whether written in
 # quotes or angle brackets, from the top of the sources or relative to the file.
 # Run by CTest as `cmake -DSOURCE_DIR=<repo> -P check_layers.cmake`.
 
@@ -32,9 +32,10 @@ set(levels
   "resources")
 
 # Folders outside the layers whose files may not reach into platform/internal/, and
-# those of them that may (platform's tests, and the test support that drives widgets).
+# those of them that may (platform's tests, those of its windows on a real X server,
+# and the test support that drives widgets).
 set(other_folders tests bench fuzz)
-set(internal_allowed platform tests/platform tests/support)
+set(internal_allowed platform tests/platform tests/window_manager tests/support)
 
 # From the levels: each folder's rank, the top folders to read, the divided ones and
 # the order as the messages give it.

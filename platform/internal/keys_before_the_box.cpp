@@ -32,7 +32,8 @@ KeysBeforeTheBox::KeysBeforeTheBox(Hold hold) : hold_(std::move(hold)) {
 }
 
 KeysBeforeTheBox::~KeysBeforeTheBox() {
-  if (installed_ && QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+  if (installed_ && QCoreApplication::instance() != nullptr)
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

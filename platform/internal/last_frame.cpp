@@ -228,8 +228,8 @@ bool LastFrame::Attach(xcb_window_t id, QSize size) {
   FreePixmap();
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
   // Checked: a refusal (no memory for it) comes back here, not to Qt as an error.
-  const xcb_void_cookie_t made = xcb_create_pixmap_checked(connection, geometry->depth, pixmap, id,
-                                                           std::uint16_t(wanted.width()), std::uint16_t(wanted.height()));
+  const xcb_void_cookie_t made = xcb_create_pixmap_checked(
+      connection, geometry->depth, pixmap, id, std::uint16_t(wanted.width()), std::uint16_t(wanted.height()));
   if (const XReply<xcb_generic_error_t> refusal = TakeReply(xcb_request_check(connection, made)); refusal) {
     refused_ = wanted;
     ClearBackground();
@@ -242,9 +242,10 @@ bool LastFrame::Attach(xcb_window_t id, QSize size) {
   const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
   xcb_create_gc(connection, gc_, pixmap_, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
   const xcb_setup_t* setup = xcb_get_setup(connection);
-  format_ = {geometry->depth,      format->bits_per_pixel, format->scanline_pad,
-             setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
-             visual->red_mask,     visual->green_mask,     visual->blue_mask};
+  format_ = {geometry->depth,      format->bits_per_pixel,
+             format->scanline_pad, setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+             visual->red_mask,     visual->green_mask,
+             visual->blue_mask};
   pixmapSize_ = wanted;
   kept_ = {};
   return true;
@@ -260,8 +261,8 @@ void LastFrame::Release() {
 void LastFrame::ClearBackground() {
   // Only while the native window it was set on is the window's still.
   const QWindow* handle = window_.windowHandle();
-  if (connection_ == nullptr || XConnection() != connection_ || nativeWindow_ == XCB_WINDOW_NONE ||
-      handle == nullptr || handle->handle() == nullptr || static_cast<xcb_window_t>(handle->winId()) != nativeWindow_)
+  if (connection_ == nullptr || XConnection() != connection_ || nativeWindow_ == XCB_WINDOW_NONE || handle == nullptr ||
+      handle->handle() == nullptr || static_cast<xcb_window_t>(handle->winId()) != nativeWindow_)
     return;
   const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
   xcb_change_window_attributes(connection_, nativeWindow_, XCB_CW_BACK_PIXMAP, &none);
@@ -292,9 +293,8 @@ void LastFrame::Fill(const QColor& color, const QSize& spared) {
   xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &foreground);
   const int w = std::min(spared.width(), pixmapSize_.width()), h = std::min(spared.height(), pixmapSize_.height());
   const int width = pixmapSize_.width(), height = pixmapSize_.height();
-  const xcb_rectangle_t around[] = {
-      {std::int16_t(w), 0, std::uint16_t(width - w), std::uint16_t(height)},
-      {0, std::int16_t(h), std::uint16_t(w), std::uint16_t(height - h)}};
+  const xcb_rectangle_t around[] = {{std::int16_t(w), 0, std::uint16_t(width - w), std::uint16_t(height)},
+                                    {0, std::int16_t(h), std::uint16_t(w), std::uint16_t(height - h)}};
   xcb_poly_fill_rectangle(connection_, pixmap_, gc_, 2, around);
 }
 
@@ -322,11 +322,10 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
   const int bytesPerPixel = format_.bitsPerPixel / 8;
   const std::size_t padBytes = std::size_t(std::max(format_.scanlinePad, 8) / 8);
   const std::size_t stride = (std::size_t(rect.width()) * bytesPerPixel + padBytes - 1) / padBytes * padBytes;
-  const int rowsPerRequest =
-      int(std::max<std::size_t>(1, (std::min<std::size_t>(kLargestRequestBytes,
-                                                          std::size_t(xcb_get_maximum_request_length(connection_)) * 4) -
-                                    kPutImageHeaderBytes) /
-                                       stride));
+  const int rowsPerRequest = int(std::max<std::size_t>(
+      1, (std::min<std::size_t>(kLargestRequestBytes, std::size_t(xcb_get_maximum_request_length(connection_)) * 4) -
+          kPutImageHeaderBytes) /
+             stride));
   // The common layout (8 bits a channel, red highest, least significant byte first)
   // is Qt's RGB32 with the unused bits set; any other goes through a table a channel.
   const std::uint32_t unused = Pixel(qRgb(0, 0, 0));
@@ -346,8 +345,8 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
     const int count = std::min(rowsPerRequest, rect.bottom() + 1 - top);
     rows.assign(stride * std::size_t(count), 0);
     // Any other source layout is read as RGB32 a band at a time.
-    const QImage band = rgb32 ? QImage() : source.copy(rect.left(), top, rect.width(), count)
-                                               .convertToFormat(QImage::Format_RGB32);
+    const QImage band =
+        rgb32 ? QImage() : source.copy(rect.left(), top, rect.width(), count).convertToFormat(QImage::Format_RGB32);
     for (int row = 0; row < count; ++row) {
       const auto* from = rgb32 ? reinterpret_cast<const QRgb*>(source.constScanLine(top + row)) + rect.left()
                                : reinterpret_cast<const QRgb*>(band.constScanLine(row));

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include <QKeyEvent>
 #include <QtGui/private/qxkbcommon_p.h>
 #include <xkbcommon/xkbcommon-x11.h>
+#include <QKeyEvent>
 
 namespace tessel {
 namespace {
@@ -33,8 +33,8 @@ xkb_keymap* KeymapOf(xcb_connection_t* connection) {
 
 // The core state's modifier bits as the keymap's modifiers.
 xkb_mod_mask_t ModifiersOf(xkb_keymap* keymap, std::uint16_t state) {
-  static constexpr std::array<const char*, 8> kCoreNames = {XKB_MOD_NAME_SHIFT, XKB_MOD_NAME_CAPS, XKB_MOD_NAME_CTRL,
-                                                             "Mod1", "Mod2", "Mod3", "Mod4", "Mod5"};
+  static constexpr std::array<const char*, 8> kCoreNames = {
+      XKB_MOD_NAME_SHIFT, XKB_MOD_NAME_CAPS, XKB_MOD_NAME_CTRL, "Mod1", "Mod2", "Mod3", "Mod4", "Mod5"};
   xkb_mod_mask_t mask = 0;
   for (std::size_t bit = 0; bit < kCoreNames.size(); ++bit) {
     if ((state & (1u << bit)) == 0) continue;

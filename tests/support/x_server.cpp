@@ -44,9 +44,13 @@ PrivateXServer::~PrivateXServer() {
   Stop(server_);
 }
 
-std::string PrivateXServer::Start(bool withWindowManager) {
+std::string PrivateXServer::Start(bool withWindowManager, int memoryMb) {
   // -displayfd picks a display nobody uses and writes its number to the descriptor.
-  server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  const QStringList server = {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+  if (memoryMb > 0)
+    server_.start("prlimit", QStringList{QString("--as=%1").arg(qint64(memoryMb) << 20)} + server);
+  else
+    server_.start(server.front(), server.mid(1));
   if (!server_.waitForStarted(10000)) return "Xvfb did not start (scripts/install-deps.sh installs it)";
   const std::string number = LineWhere(server_, 20s, [](const std::string& line) { return !line.empty(); });
   if (number.empty()) return "Xvfb gave no display";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/windows/push_button.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
+#include "window_manager/other_client.h"
 
 namespace tessel {
 namespace {
@@ -234,6 +236,30 @@ TEST(KeyboardAtStart, AWindowOfItsOwnShownWhileNoneHasTheKeyboardTakesIt) {
     EXPECT_TRUE(HasTheKeyboard(testing::WidgetOf(document.window))) << c.name;
     EXPECT_EQ(document.TypeUndoAndO(), (std::vector<std::string>{"undo", "o"})) << c.name;
   }
+}
+
+// Without a window manager, another program (the user's tools) takes the document
+// window off the screen and puts it back: the X server leaves the keyboard with the
+// root window meanwhile, and the window takes it back as it appears again.
+TEST(KeyboardAtStart, AWindowOfItsOwnMappedAgainByAnotherProgramTakesIt) {
+  testing::OtherClient x;
+  ASSERT_TRUE(x.Connected());
+  if (x.WindowManaged()) GTEST_SKIP() << "a window manager gives the keyboard to a window it maps";
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kSettleMs))
+      << "a window left by an earlier test has the keyboard";
+  Xdotool({"mousemove", "1200", "1000"});
+  KeyedDocument document;
+  document.window.Show();
+  QWidget* widget = testing::WidgetOf(document.window);
+  ASSERT_TRUE(HasTheKeyboard(widget));
+
+  const auto id = std::uint32_t(widget->winId());
+  x.Unmap(id);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kSettleMs))
+      << "the keyboard stayed with a window off the screen";
+  x.Map(id);
+  EXPECT_TRUE(HasTheKeyboard(widget));
+  EXPECT_EQ(document.TypeUndoAndO(), (std::vector<std::string>{"undo", "o"}));
 }
 
 }  // namespace

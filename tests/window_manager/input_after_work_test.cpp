@@ -10,11 +10,14 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -38,34 +41,81 @@ struct TypedDuringWork {
   std::vector<std::string> afterWork;
 };
 
-// Work of about a second and a half that yields as long work does, while xdotool
-// types the keys into the active window.
+// How long a busy machine may take to type a few keys, or to hand them on.
+constexpr int kSettleMs = 10000;
+
+// Work of at least a second and a half that yields as long work does, while xdotool
+// types the keys into the active window; it goes on until xdotool is done.
 void TypeDuringYieldingWork(const QStringList& keys) {
   QProcess typist;
   typist.start("xdotool", QStringList{"key", "--delay", "100"} + keys);
   QElapsedTimer work;
   work.start();
-  while (work.elapsed() < 1500) {
+  while (work.elapsed() < 1500 || (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs)) {
     std::this_thread::sleep_for(5ms);
     YieldToEventLoop();
   }
   EXPECT_EQ(typist.state(), QProcess::NotRunning) << "xdotool was still typing when the work ended";
 }
 
-// Waits as a run loop does, for a second or until `done` (an earlier test may have
-// asked the application to quit, which a nested loop would obey at once).
+// Waits as a run loop does, until `done` or for as long as a busy machine may need
+// (an earlier test may have asked the application to quit, which a nested loop would
+// obey at once).
 void WaitAsTheLoopDoes(const std::function<bool()>& done) {
   QTimer deadline;
   deadline.setSingleShot(true);
-  deadline.start(1000);
+  deadline.start(kSettleMs);
   while (deadline.isActive() && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// "a" then "b" typed during work; then the run loop waits until "b" has come. With
-// paintAfterWork, the
-// work ends by asking its canvas to paint, and the Paint handler, raised as the
-// loop is about to wait, draws with yields of its own.
-TypedDuringWork TypeDuringWork(bool paintAfterWork) {
+// Types the key into the box once it has the keyboard; should it never have it, the
+// box is closed after a while all the same.
+class TypedOnceTheBoxHasTheKeyboard : public QObject {
+ public:
+  TypedOnceTheBoxHasTheKeyboard(Window& box, const QString& key) : box_(box), key_(key) {
+    waited_.start();
+    QTimer::singleShot(20, this, [this] { Poll(); });
+  }
+  ~TypedOnceTheBoxHasTheKeyboard() override { typist_.waitForFinished(kSettleMs); }
+  TypedOnceTheBoxHasTheKeyboard(const TypedOnceTheBoxHasTheKeyboard&) = delete;
+  TypedOnceTheBoxHasTheKeyboard& operator=(const TypedOnceTheBoxHasTheKeyboard&) = delete;
+
+ private:
+  void Poll() {
+    const QWidget* shown = testing::WidgetOf(box_);
+    if (shown->isVisible() && QGuiApplication::focusWindow() == shown->windowHandle()) {
+      typist_.start("xdotool", {"key", key_});
+      return;
+    }
+    if (waited_.elapsed() > kSettleMs) {
+      ADD_FAILURE() << "the box never had the keyboard";
+      box_.Hide();
+      return;
+    }
+    QTimer::singleShot(20, this, [this] { Poll(); });
+  }
+
+  Window& box_;
+  QString key_;
+  QElapsedTimer waited_;
+  QProcess typist_;
+};
+
+// How the run loop goes on after the work.
+enum class AfterWork {
+  kWaits,
+  // The work asks its canvas to paint, and the Paint handler, raised as the loop is
+  // about to wait, draws with yields of its own.
+  kAPaintYields,
+  // The same, and the loop is slow to wait after the Paint has yielded: what the X
+  // server answered to the work's end has come in before it waits.
+  kAPaintYieldsAndTheLoopIsSlowToWait,
+};
+
+// "a" then "b" typed during work; then the run loop waits until "b" has come, with no
+// further X event.
+TypedDuringWork TypeDuringWork(AfterWork after) {
+  const bool paintAfterWork = after != AfterWork::kWaits;
   Window window;
   window.SetBounds(100, 100, 400, 300);
   Canvas canvas(window);
@@ -76,32 +126,81 @@ TypedDuringWork TypeDuringWork(bool paintAfterWork) {
     (working ? typed.duringWork : typed.afterWork).push_back(key);
     return true;
   };
+  bool paintYielded = false;
   canvas.Paint = [&](Graphics&) {
     if (working || !paintAfterWork) return;
     std::this_thread::sleep_for(50ms);
     YieldToEventLoop();
+    paintYielded = true;
   };
   EXPECT_TRUE(testing::ActivateAndWait(window));
+  // Run after the platform's own steps as the loop is about to wait.
+  const QMetaObject::Connection slow =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+        if (after == AfterWork::kAPaintYieldsAndTheLoopIsSlowToWait && std::exchange(paintYielded, false))
+          std::this_thread::sleep_for(200ms);
+      });
 
   TypeDuringYieldingWork({"a", "b"});
   working = false;
   if (paintAfterWork) canvas.Invalidate();
   WaitAsTheLoopDoes([&] { return typed.afterWork.size() >= 2; });
+  QObject::disconnect(slow);
   return typed;
 }
 
 TEST(InputAfterWork, KeysTypedDuringWorkActOnceItEnds) {
-  const TypedDuringWork typed = TypeDuringWork(false);
-  EXPECT_TRUE(typed.duringWork.empty()) << "a key acted in the middle of the work";
-  EXPECT_EQ(typed.afterWork, (std::vector<std::string>{"a", "b"}));
+  const struct {
+    const char* name;
+    AfterWork after;
+  } cases[] = {
+      {"the loop waits", AfterWork::kWaits},
+      // What the loop raises on its way back to waiting may yield once more.
+      {"a Paint raised after it yields", AfterWork::kAPaintYields},
+      {"a Paint raised after it yields, the loop slow to wait", AfterWork::kAPaintYieldsAndTheLoopIsSlowToWait},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TypedDuringWork typed = TypeDuringWork(c.after);
+    EXPECT_TRUE(typed.duringWork.empty()) << "a key acted in the middle of the work";
+    EXPECT_EQ(typed.afterWork, (std::vector<std::string>{"a", "b"}));
+  }
 }
 
-// What the loop raises on its way back to waiting may yield once more.
-TEST(InputAfterWork, KeysTypedDuringWorkActOnceItEndsWhenAPaintRaisedAfterItYields) {
-  const TypedDuringWork typed = TypeDuringWork(true);
-  EXPECT_TRUE(typed.duringWork.empty()) << "a key acted in the middle of the work";
-  EXPECT_EQ(typed.afterWork, (std::vector<std::string>{"a", "b"}));
-}
+// A document window and the modal box its work shows: what reaches each, by when.
+// Once the box has the keyboard the user types "c" into it, which closes it.
+struct WorkWithABox {
+  enum class Phase { kWork, kBox, kAfter };
+
+  WorkWithABox() {
+    window.SetBounds(100, 100, 400, 300);
+    window.KeyDown = [this](const std::string& key) { return Reached(key), true; };
+    box.SetFrameKind(Window::Frame::Modal);
+    box.SetBounds(150, 150, 200, 100);
+    box.KeyDown = [this](const std::string& key) {
+      inTheBox.push_back(key);
+      if (key == "c") box.Hide();
+      return true;
+    };
+  }
+
+  // What reached the document window, by when.
+  void Reached(const std::string& what) { (phase == Phase::kAfter ? afterWork : duringWork).push_back(what); }
+
+  void ShowTheBox() {
+    {
+      const TypedOnceTheBoxHasTheKeyboard boxTypist(box, "c");
+      phase = Phase::kBox;
+      box.ShowModal();
+    }
+    phase = Phase::kAfter;
+  }
+
+  Window window;
+  Window box;
+  Phase phase = Phase::kWork;
+  std::vector<std::string> duringWork, afterWork, inTheBox;
+};
 
 // Work that yields while the user types, then shows a box of its own: what was typed
 // before the box showed is the work's, so it answers nothing in the box, and acts on
@@ -111,46 +210,47 @@ TEST(InputAfterWork, KeysTypedBeforeTheWorksBoxActAfterTheBoxAndTheWork) {
   auto bar = std::make_shared<MenuBar>();
   bar->Append(std::make_shared<MenuItem>("WindowMenu", "&Window", ""));
   bar->Child("WindowMenu")->Append(std::make_shared<MenuItem>("WindowPoints", "Points", "Cmd+T"));
-  Window window;
-  window.SetBounds(100, 100, 400, 300);
-  window.SetMenuBar(bar);
-  enum class Phase { kWork, kBox, kAfter } phase = Phase::kWork;
-  std::vector<std::string> duringWork, afterWork, inTheBox;
-  window.EnableMenuItems = [&] { bar->Lookup("WindowPoints")->Enable(); };
-  window.AddMenuHandler("WindowPoints", [&] {
-    (phase == Phase::kAfter ? afterWork : duringWork).push_back("Points");
-    return true;
-  });
-  window.KeyDown = [&](const std::string& key) {
-    (phase == Phase::kAfter ? afterWork : duringWork).push_back(key);
-    return true;
-  };
-  Window box;
-  box.SetFrameKind(Window::Frame::Modal);
-  box.SetBounds(150, 150, 200, 100);
-  box.KeyDown = [&](const std::string& key) {
-    inTheBox.push_back(key);
-    if (key == "c") box.Hide();
-    return true;
-  };
-  ASSERT_TRUE(testing::ActivateAndWait(window));
+  WorkWithABox work;
+  work.window.SetMenuBar(bar);
+  work.window.EnableMenuItems = [&] { bar->Lookup("WindowPoints")->Enable(); };
+  work.window.AddMenuHandler("WindowPoints", [&] { return work.Reached("Points"), true; });
+  ASSERT_TRUE(testing::ActivateAndWait(work.window));
 
   TypeDuringYieldingWork({"a", "Return", "ctrl+t", "b"});
-  // The box: once it has the keyboard the user types "c", which closes it; should
-  // that never come, it closes itself after three seconds.
-  QProcess boxTypist;
-  QObject whileTheTestRuns;
-  QTimer::singleShot(300, &whileTheTestRuns, [&] { boxTypist.start("xdotool", {"key", "c"}); });
-  QTimer::singleShot(3000, &whileTheTestRuns, [&] { box.Hide(); });
-  phase = Phase::kBox;
-  box.ShowModal();
-  boxTypist.waitForFinished(1000);
-  phase = Phase::kAfter;
+  work.ShowTheBox();
 
-  WaitAsTheLoopDoes([&] { return afterWork.size() >= 4; });
-  EXPECT_TRUE(duringWork.empty()) << "a key acted before the work ended";
-  EXPECT_EQ(inTheBox, (std::vector<std::string>{"c"}));
-  EXPECT_EQ(afterWork, (std::vector<std::string>{"a", "\r", "Points", "b"}));
+  WaitAsTheLoopDoes([&] { return work.afterWork.size() >= 4; });
+  EXPECT_TRUE(work.duringWork.empty()) << "a key acted before the work ended";
+  EXPECT_EQ(work.inTheBox, (std::vector<std::string>{"c"}));
+  EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "\r", "Points", "b"}));
+}
+
+// A key typed as the work's box is told it shows, before the box is on the screen
+// and has the keyboard, goes to the window the box blocks: it is the work's, and acts
+// on that window after the box and the work, after what was typed during the work.
+TEST(InputAfterWork, AKeyTypedBeforeTheWorksBoxHasTheKeyboardActsAfterTheBoxAndTheWork) {
+  WorkWithABox work;
+  ASSERT_TRUE(testing::ActivateAndWait(work.window));
+  // Typed as the box's widget is told it shows.
+  struct ShowWatch : QObject {
+    bool typed = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show && !std::exchange(typed, true)) QProcess::execute("xdotool", {"key", "x"});
+      return false;
+    }
+  } watch;
+  QWidget* boxWidget = testing::WidgetOf(work.box);
+  boxWidget->installEventFilter(&watch);
+
+  TypeDuringYieldingWork({"a"});
+  work.ShowTheBox();
+  boxWidget->removeEventFilter(&watch);
+
+  WaitAsTheLoopDoes([&] { return work.afterWork.size() >= 2; });
+  EXPECT_TRUE(watch.typed);
+  EXPECT_TRUE(work.duringWork.empty()) << "a key acted before the work ended";
+  EXPECT_EQ(work.inTheBox, (std::vector<std::string>{"c"}));
+  EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "x"}));
 }
 
 }  // namespace

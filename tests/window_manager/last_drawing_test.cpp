@@ -10,12 +10,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include "platform/internal/last_frame.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/canvas.h"
@@ -92,7 +99,8 @@ bool WhileTheLoopRuns(const std::function<bool()>& done) {
   return done();
 }
 
-class LastDrawing : public ::testing::TestWithParam<Case> {
+// A shown window, drawn in kContent with a canvas drawn in kCanvas, and another client.
+class ShownWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x.Connected());
@@ -167,6 +175,20 @@ class LastDrawing : public ::testing::TestWithParam<Case> {
     return false;
   }
 
+  // While the program is busy, between yields, the window comes to show `expected`
+  // with no handler of the program's raised; else the screen is saved under `name`.
+  void ExpectShownWhileBusy(const QImage& expected, const QString& name) {
+    handled = 0;
+    QImage shown;
+    const bool kept = WaitWhileBusy(Busy::BetweenYields, [&] {
+      shown = x.Screen(x.Geometry(id));
+      return ShowsTheLastDrawing(shown, expected);
+    });
+    EXPECT_TRUE(kept) << "the window showed other pixels (saved in the test's folder)";
+    if (!kept) shown.save(name + ".png");
+    EXPECT_EQ(handled, 0);
+  }
+
   OtherClient x;
   Window window;
   std::shared_ptr<Canvas> canvas;
@@ -177,6 +199,8 @@ class LastDrawing : public ::testing::TestWithParam<Case> {
   // Handlers of the program's raised.
   int handled = 0;
 };
+
+class LastDrawing : public ShownWindow, public ::testing::WithParamInterface<Case> {};
 
 // The window shows what it last drew, and the window's colour in the new area, until
 // the work ends; an enlarged window then lays itself out at its new size.
@@ -235,6 +259,149 @@ TEST_P(LastDrawing, StaysOnTheScreenWhileWorkYields) {
 
 INSTANTIATE_TEST_SUITE_P(WindowSystem, LastDrawing, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The image with every pixel of one colour in another: the window's own drawing
+// repainted in a new colour, the canvas as it was.
+QImage Recoloured(QImage image, QRgb from, QRgb to) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (from & 0xFFFFFF)) image.setPixel(x, y, to);
+  return image;
+}
+
+// Lets the run loop run as the program's does for a while, going idle in between.
+void RunTheLoopFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The requests whose errors the X server sends the program, for as long as it lives:
+// their major codes.
+class XErrors : public QAbstractNativeEventFilter {
+ public:
+  XErrors() { QCoreApplication::instance()->installNativeEventFilter(this); }
+  ~XErrors() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  XErrors(const XErrors&) = delete;
+  XErrors& operator=(const XErrors&) = delete;
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type == "xcb_generic_event_t" && static_cast<const xcb_generic_event_t*>(message)->response_type == 0)
+      requests.push_back(static_cast<const xcb_generic_error_t*>(message)->major_code);
+    return false;
+  }
+  // Those other than Qt's own backing store's: with no memory for the pixmap it draws
+  // a large window through, it is refused that once, and each frame's image into it
+  // and copy out of it fail.
+  std::vector<int> NotTheBackingStores() const {
+    std::vector<int> others;
+    for (const int request : requests)
+      if (request != XCB_CREATE_PIXMAP && request != XCB_FREE_PIXMAP && request != XCB_PUT_IMAGE &&
+          request != XCB_COPY_AREA)
+        others.push_back(request);
+    return others;
+  }
+  std::vector<int> requests;
+};
+
+using KeptFrame = ShownWindow;
+
+// Work begun from a call posted as the window repaints (as an event read in the same
+// turn of the run loop would begin it): the frame kept is the repaint's, whichever
+// dispatcher runs the loop.
+TEST_F(KeptFrame, IsTheRepaintOfTheTurnTheWorkBeganIn) {
+  const QImage expected = Recoloured(last, kContent, kNewDrawing);
+  bool posted = false, workDone = false;
+  window.Paint = [&](Graphics& g) {
+    g.ForeColor = ToColor(kNewDrawing);
+    g.FillRect(0, 0, 4000, 4000);
+    if (std::exchange(posted, true)) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+          x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+          ExpectShownWhileBusy(expected, "kept_frame_repaint_of_the_turn");
+          workDone = true;
+        },
+        Qt::QueuedConnection);
+  };
+  window.Refresh();
+  EXPECT_TRUE(WhileTheLoopRuns([&] { return workDone; }));
+}
+
+// The view changes while another window covers part of it; work begins, and the
+// cover goes: the uncovered part shows the changed view, not what was on the screen
+// there before.
+TEST_F(KeptFrame, ShowsAViewChangedWhileCoveredOnceUncovered) {
+  const std::uint32_t cover = x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255));
+  bool repainted = false;
+  window.Paint = [&](Graphics& g) {
+    g.ForeColor = ToColor(kNewDrawing);
+    g.FillRect(0, 0, 4000, 4000);
+    repainted = true;
+  };
+  window.Refresh();
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return repainted; }));
+  RunTheLoopFor(100);
+  const QImage expected = Recoloured(last, kContent, kNewDrawing);
+
+  x.Destroy(cover);
+  ExpectShownWhileBusy(expected, "kept_frame_changed_while_covered");
+}
+
+// A drag paints a small dab at each move: keeping the frame writes about what was
+// repainted, not the window at every frame; and the frame kept is the last drawing.
+TEST_F(KeptFrame, CostsWhatWasRepaintedOverALongDrag) {
+  constexpr int kMoves = 200, kDab = 6;
+  const std::uint64_t before = PixelsWrittenIntoKeptFrames();
+  for (int i = 0; i < kMoves; ++i) {
+    Graphics& g = canvas->GetGraphics();
+    g.ForeColor = ToColor(kNewDrawing);
+    g.FillRect((i * 7) % 54, (i / 9) % 44, kDab, kDab);
+    // The loop goes idle between the pointer's moves.
+    RunTheLoopFor(2);
+  }
+  RunTheLoopFor(50);
+  const std::uint64_t written = PixelsWrittenIntoKeptFrames() - before;
+  EXPECT_GE(written, std::uint64_t(kMoves) * kDab * kDab) << "not every dab was kept";
+  EXPECT_LE(written, std::uint64_t(3) * kWidth * kHeight) << "more than three windows' worth for " << kMoves << " dabs";
+
+  last = x.Screen(x.Geometry(id));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_a_drag");
+}
+
+// On an X server short of memory (the test program's --x-server-memory), a window
+// enlarged beyond what the server makes a pixmap for keeps no frame, and no failing
+// request follows at each frame; shrunk to fit again, it keeps its frames again.
+TEST_F(KeptFrame, RefusedByTheServerAsksNoMoreAndKeepsAgainOnceTheWindowFits) {
+  if (qEnvironmentVariableIsEmpty("TESSEL_X_SERVER_MEMORY_MB")) GTEST_SKIP() << "the X server has memory enough";
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      window.Refresh();
+      RunTheLoopFor(10);
+    }
+  };
+  QWidget* widget = testing::WidgetOf(window);
+  {
+    const XErrors large;
+    x.Resize(id, 6000, 6000);
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 6000 && widget->height() == 6000; }));
+    frames(20);
+    EXPECT_EQ(large.NotTheBackingStores(), std::vector<int>{}) << "major codes of the failed requests";
+  }
+  x.Resize(id, 500, 400);
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 500 && widget->height() == 400; }));
+  // The backing store's last failing copy, and its refused pixmap let go.
+  frames(2);
+  const XErrors fitting;
+  frames(20);
+  EXPECT_EQ(fitting.requests, std::vector<int>{}) << "major codes of the failed requests";
+
+  last = x.Screen(x.Geometry(id));
+  ASSERT_EQ(last.size(), QSize(500, 400));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_a_refusal");
+}
 
 }  // namespace
 }  // namespace tessel

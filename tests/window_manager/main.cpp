@@ -1,9 +1,11 @@
 // The tests of windows on a real X server: a private Xvfb with Openbox, or, with
 // --without-window-manager, with no window manager at all, and the program's windows
-// made in this process on the xcb platform.
+// made in this process on the xcb platform. With --x-server-memory=MB the server is
+// short of memory.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <QApplication>
@@ -13,15 +15,23 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   bool withWindowManager = true;
+  int memoryMb = 0;
+  const std::string memoryOption = "--x-server-memory=";
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) != "--without-window-manager") {
-      std::fprintf(stderr, "usage: %s [gtest options] [--without-window-manager]\n", argv[0]);
+    const std::string argument = argv[i];
+    if (argument == "--without-window-manager") {
+      withWindowManager = false;
+    } else if (argument.starts_with(memoryOption) && std::atoi(argument.c_str() + memoryOption.size()) > 0) {
+      memoryMb = std::atoi(argument.c_str() + memoryOption.size());
+      // The tests of a server short of memory run only then.
+      qputenv("TESSEL_X_SERVER_MEMORY_MB", QByteArray::number(memoryMb));
+    } else {
+      std::fprintf(stderr, "usage: %s [gtest options] [--without-window-manager] [--x-server-memory=MB]\n", argv[0]);
       return 2;
     }
-    withWindowManager = false;
   }
   tessel::testing::PrivateXServer server;
-  if (const std::string failed = server.Start(withWindowManager); !failed.empty()) {
+  if (const std::string failed = server.Start(withWindowManager, memoryMb); !failed.empty()) {
     std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }
