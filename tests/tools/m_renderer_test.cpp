@@ -333,6 +333,23 @@ TEST_F(View, UpdateRepaintsOnlyItsRectangle) {
   EXPECT_EQ(Shown(25, 25), kPaneGrey);
 }
 
+// The screen is asked to repaint only what an update changed, at any magnification:
+// a stroke's frames cost its dabs, not the whole view.
+TEST_F(View, UpdateTellsTheScreenOfItsRectangleOnly) {
+  for (double m : {1.0, 0.6, 2.6}) {
+    SCOPED_TRACE(m);
+    view->SetMagnification(m);
+    Show();
+    Picture& shown = *view->BackingPicture();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    shown.TakeUnshownChanges(left, top, right, bottom);  // what showing the document changed
+    view->Update(mRect{320, 240, 10, 6});                // at the centre, shown at each
+    ASSERT_TRUE(shown.TakeUnshownChanges(left, top, right, bottom));
+    EXPECT_LE(right - left, int(std::ceil(10 * m)) + 2);
+    EXPECT_LE(bottom - top, int(std::ceil(6 * m)) + 2);
+  }
+}
+
 TEST_F(View, ClearShowsGreyAndKeepsTheMagnification) {
   view->SetMagnification(0.5);
   Show();

@@ -148,7 +148,8 @@ void mRenderer::Update(const mRect& r) {
   // A row that shows the same document row as the one above is copied.
   const std::uint32_t grey = kScreenGrey.Pixel();
   const std::size_t width = columns.size(), stride = std::size_t(view.Width());
-  std::uint32_t* const first = view.Bits() + std::size_t(top) * stride + std::size_t(left);
+  std::uint32_t* const first =
+      view.BitsWithin(left, top, right, bottom) + std::size_t(top) * stride + std::size_t(left);
   TesselPicture::RowScratch scratch;
   for (std::size_t j = 0; j < rows.size(); ++j) {
     std::uint32_t* const out = first + j * stride;
@@ -166,7 +167,7 @@ void mRenderer::Update(const mRect& r) {
     if (j % kRepaintRowsPerYield == kRepaintRowsPerYield - 1) YieldToEventLoop();
   }
   // Rows written after the last yield count as a change too, so the screen follows.
-  view.MarkChanged();
+  view.MarkChanged(left, top, right, bottom);
 }
 
 void mRenderer::SetMagnification(double m) {

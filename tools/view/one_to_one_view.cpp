@@ -43,7 +43,7 @@ bool UpdateOneToOne(const TesselPicture& doc, const ViewAxis& across, const View
     greyRows(docTop, docBottom);
   }
   // Rows written after the last yield count as a change too, so the screen follows.
-  view.MarkChanged();
+  view.MarkChanged(left, top, right, bottom);
   return true;
 }
 
