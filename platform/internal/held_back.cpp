@@ -305,8 +305,8 @@ LoopForTheProgram::LoopForTheProgram() {
   // Keys typed for the windows the box blocks before it has the keyboard are the
   // work's, as what was typed before it showed.
   const LoopLevel work = Now();
-  keysBeforeTheBox_ = std::make_unique<KeysBeforeTheBox>([work](QWidget& typedInto, const QKeyEvent& press) {
-    HoldBackAt(work, &typedInto, kKeptApart, RaiseLater(typedInto, press));
+  keysBeforeTheBox_ = std::make_unique<KeysBeforeTheBox>([work](QWidget& typedInto, const QKeyEvent& key) {
+    HoldBackAt(work, &typedInto, kKeptApart, RaiseLater(typedInto, key));
     PostRaise();
   });
   ++State().programLoops;

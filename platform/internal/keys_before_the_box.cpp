@@ -54,11 +54,10 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
       const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
       QWidget* window = WindowWithId(key.event);
       if (window == nullptr || !Blocked(*window)) return false;
-      if ((event.response_type & ~0x80) == XCB_KEY_PRESS) {
-        const std::unique_ptr<QKeyEvent> press = KeyEventFromX(XConnection(), key);
-        QWidget* typedInto = window->focusWidget() != nullptr ? window->focusWidget() : window;
-        if (press) hold_(*typedInto, *press);
-      }
+      // Releases too: the keys followed as held are let go of.
+      const std::unique_ptr<QKeyEvent> typed = KeyEventFromX(XConnection(), key);
+      QWidget* typedInto = window->focusWidget() != nullptr ? window->focusWidget() : window;
+      if (typed) hold_(*typedInto, *typed);
       return true;
     }
     default:

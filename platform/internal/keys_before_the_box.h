@@ -14,13 +14,13 @@ namespace tessel {
 // From its making (just before a box or modal window shows) until the box has the
 // keyboard, a key the X server sends to a window of the program's that the box
 // blocks was typed before the box could take it, for that window: Qt would drop it
-// as input to a blocked window. Each such press is handed to `hold`, with the widget
-// it was typed into, and goes no further; releases go no further either. Once a
-// window the box does not block has the keyboard (the box), keys are left to Qt, as
-// in any box. Nothing off X.
+// as input to a blocked window. Each such press and release is handed to `hold`, with
+// the widget it was typed into, and goes no further. Once a window the box does not
+// block has the keyboard (the box), keys are left to Qt, as in any box. Nothing off
+// X.
 class KeysBeforeTheBox : public QAbstractNativeEventFilter {
  public:
-  using Hold = std::function<void(QWidget& typedInto, const QKeyEvent& press)>;
+  using Hold = std::function<void(QWidget& typedInto, const QKeyEvent& key)>;
   explicit KeysBeforeTheBox(Hold hold);
   ~KeysBeforeTheBox() override;
   KeysBeforeTheBox(const KeysBeforeTheBox&) = delete;

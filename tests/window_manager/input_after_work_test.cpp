@@ -28,6 +28,7 @@
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/canvas.h"
+#include "platform/windows/keyboard.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
 
@@ -43,6 +44,8 @@ struct TypedDuringWork {
 
 // How long a busy machine may take to type a few keys, or to hand them on.
 constexpr int kSettleMs = 10000;
+// Return's code on the original keyboard, as Keyboard::AsyncKeyDown takes it.
+constexpr int kReturnKey = 0x24;
 
 // Work of at least a second and a half that yields as long work does, while xdotool
 // types the keys into the active window; it goes on until xdotool is done.
@@ -226,8 +229,9 @@ TEST(InputAfterWork, KeysTypedBeforeTheWorksBoxActAfterTheBoxAndTheWork) {
 }
 
 // A key typed as the work's box is told it shows, before the box is on the screen
-// and has the keyboard, goes to the window the box blocks: it is the work's, and acts
-// on that window after the box and the work, after what was typed during the work.
+// and has the keyboard, goes to the window the box blocks: it is the work's, answers
+// nothing in the box, and acts on that window after the box and the work, after what
+// was typed during the work; once let go of, it is no longer held.
 TEST(InputAfterWork, AKeyTypedBeforeTheWorksBoxHasTheKeyboardActsAfterTheBoxAndTheWork) {
   WorkWithABox work;
   ASSERT_TRUE(testing::ActivateAndWait(work.window));
@@ -235,7 +239,7 @@ TEST(InputAfterWork, AKeyTypedBeforeTheWorksBoxHasTheKeyboardActsAfterTheBoxAndT
   struct ShowWatch : QObject {
     bool typed = false;
     bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Show && !std::exchange(typed, true)) QProcess::execute("xdotool", {"key", "x"});
+      if (event->type() == QEvent::Show && !std::exchange(typed, true)) QProcess::execute("xdotool", {"key", "Return"});
       return false;
     }
   } watch;
@@ -250,7 +254,8 @@ TEST(InputAfterWork, AKeyTypedBeforeTheWorksBoxHasTheKeyboardActsAfterTheBoxAndT
   EXPECT_TRUE(watch.typed);
   EXPECT_TRUE(work.duringWork.empty()) << "a key acted before the work ended";
   EXPECT_EQ(work.inTheBox, (std::vector<std::string>{"c"}));
-  EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "x"}));
+  EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "\r"}));
+  EXPECT_FALSE(Keyboard::AsyncKeyDown(kReturnKey)) << "Return is still followed as held";
 }
 
 }  // namespace
