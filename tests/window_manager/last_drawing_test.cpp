@@ -384,8 +384,8 @@ TEST_F(KeptFrame, RefusedByTheServerAsksNoMoreAndKeepsAgainOnceTheWindowFits) {
   QWidget* widget = testing::WidgetOf(window);
   {
     const XErrors large;
-    x.Resize(id, 6000, 6000);
-    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 6000 && widget->height() == 6000; }));
+    x.Resize(id, 8000, 8000);
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 8000 && widget->height() == 8000; }));
     frames(20);
     EXPECT_EQ(large.NotTheBackingStores(), std::vector<int>{}) << "major codes of the failed requests";
   }
