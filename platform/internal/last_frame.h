@@ -24,10 +24,10 @@ namespace tessel {
 //
 // The copy is written from Qt's backing store, which holds the whole window as drawn,
 // covered parts included, and only where the window was repainted since the last
-// copy. It is brought up to date before any event that may begin work is delivered,
-// once the screens have caught up as the run loop is about to wait, after a yield's
-// turn and after a window drawn at once: never in the middle of a repaint. Nothing
-// off X.
+// copy. It is brought up to date as the window's repaints go out to the screen (the
+// window calls Keep then), before any event that may begin work is delivered, once
+// the screens have caught up as the run loop is about to wait, after a yield's turn
+// and after a window drawn at once: never in the middle of a repaint. Nothing off X.
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);

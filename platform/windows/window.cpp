@@ -137,6 +137,15 @@ void WindowWidget::showEvent(QShowEvent* event) {
   if (owner_ != nullptr) KeepWantedFrame();
 }
 
+bool WindowWidget::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The widgets' repaints have just gone out to the screen: the window system is
+  // given them before whatever runs next, an event or the code after a loop that
+  // returns.
+  if (event->type() == QEvent::UpdateRequest) lastFrame_.Keep();
+  return handled;
+}
+
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
   // Mapped: a window manager has framed the window by now, and its decorations
   // (read afresh after its frame extents change) are known.

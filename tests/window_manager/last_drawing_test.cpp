@@ -328,6 +328,20 @@ TEST_F(KeptFrame, IsTheRepaintOfTheTurnTheWorkBeganIn) {
   EXPECT_TRUE(WhileTheLoopRuns([&] { return workDone; }));
 }
 
+// The window repaints, and nothing else is delivered before the work goes on (as when
+// a box's loop returns into the work that showed it): the frame kept is the repaint's.
+TEST_F(KeptFrame, IsTheRepaintDeliveredLastBeforeTheWorkGoesOn) {
+  window.Paint = [](Graphics& g) {
+    g.ForeColor = ToColor(kNewDrawing);
+    g.FillRect(0, 0, 4000, 4000);
+  };
+  window.Refresh();
+  QCoreApplication::sendPostedEvents(testing::WidgetOf(window), QEvent::UpdateRequest);
+  const QImage expected = Recoloured(last, kContent, kNewDrawing);
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(expected, "kept_frame_repaint_delivered_last");
+}
+
 // The view changes while another window covers part of it; work begins, and the
 // cover goes: the uncovered part shows the changed view, not what was on the screen
 // there before.
