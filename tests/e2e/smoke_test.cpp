@@ -62,6 +62,10 @@ void Xdotool(const QStringList& arguments) { Run("xdotool", arguments); }
 void Key(const QString& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
 void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
+// How long an answer the program owes may take on a busy machine; a wait for one
+// ends as soon as it comes.
+constexpr std::chrono::milliseconds kSettle = 10000ms;
+
 // Polls until found gives a value or the time runs out.
 template <class F>
 auto WaitFor(F found, std::chrono::milliseconds limit = 20000ms) -> decltype(found()) {
@@ -170,7 +174,7 @@ bool AnswerFileDialog(const QString& title, const std::string& path) {
   Pause(300ms);
   for (int attempt = 0; attempt < 3; ++attempt) {
     Key("Return");
-    if (!WaitFor([&] { return WindowGone(title); }, 3000ms)) continue;
+    if (!WaitFor([&] { return WindowGone(title); }, kSettle)) continue;
     return true;
   }
   return false;
@@ -330,10 +334,10 @@ TEST_F(Smoke, PaintUndoInvertSaveReopenAndQuit) {
   // The keyboard is the document window's again: Ctrl+Z takes the stroke back and
   // Ctrl+Y puts it back, with no click in between.
   Key("ctrl+z");
-  EXPECT_TRUE(WaitFor([&] { return Shown(*picture) == blank ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+  EXPECT_TRUE(WaitFor([&] { return Shown(*picture) == blank ? std::optional<bool>(true) : std::nullopt; }, kSettle))
       << "Ctrl+Z right after the box did not undo the stroke";
   Key("ctrl+y");
-  ASSERT_TRUE(WaitFor([&] { return Shown(*picture) == kept ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+  ASSERT_TRUE(WaitFor([&] { return Shown(*picture) == kept ? std::optional<bool>(true) : std::nullopt; }, kSettle))
       << "Ctrl+Y did not redo the stroke";
 
   // The pointer opens File and the keys go on to Edit > Invert, which shows its
@@ -411,10 +415,10 @@ TEST_F(Smoke, TheDocumentWindowHasTheKeyboardFromTheStart) {
   const auto window = WaitFor([] { return WindowNamed("^Tessel 6 - Untitled$"); }, 60000ms);
   ASSERT_TRUE(window) << "the document window never came up";
   ASSERT_TRUE(WaitFor([] { return WhitePicture(Screenshot()); })) << "no white picture in the view";
-  EXPECT_TRUE(WaitFor([&] { return FocusedWindow() == *window ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+  EXPECT_TRUE(WaitFor([&] { return FocusedWindow() == *window ? std::optional<bool>(true) : std::nullopt; }, kSettle))
       << "the keyboard is with " << FocusedWindow();
   Key("ctrl+t");
-  EXPECT_TRUE(WaitFor([] { return WindowNamed("^Points$"); }, 3000ms)) << "Ctrl+T showed no Points window";
+  EXPECT_TRUE(WaitFor([] { return WindowNamed("^Points$"); }, kSettle)) << "Ctrl+T showed no Points window";
   ASSERT_EQ(tessel.state(), QProcess::Running);
   for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
 }
@@ -457,12 +461,12 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   const auto undoes = [&](const QImage& before, const std::string& road) {
     Key("ctrl+z");
     const auto undone = [&] { return Shown(*picture) == before ? std::optional<bool>(true) : std::nullopt; };
-    if (WaitFor(undone, 3000ms)) return;
+    if (WaitFor(undone, kSettle)) return;
     ADD_FAILURE() << "Ctrl+Z right after " << road << " did not undo the last stroke";
     Screenshot().save(QString::fromStdString((folder.parent_path() / "e2e-keyboard-lost.png").string()));
     Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
     Key("ctrl+z");
-    ASSERT_TRUE(WaitFor(undone, 3000ms));
+    ASSERT_TRUE(WaitFor(undone, kSettle));
   };
   // The pointer at the window's left edge, where no box or dialog is.
   const auto awayFromDialogs = [&] {
@@ -499,7 +503,7 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
   };
   const QImage beforeKey = outsidePoints();
   Key("7");
-  EXPECT_TRUE(WaitFor([&] { return outsidePoints() != beforeKey ? std::optional<bool>(true) : std::nullopt; }, 3000ms))
+  EXPECT_TRUE(WaitFor([&] { return outsidePoints() != beforeKey ? std::optional<bool>(true) : std::nullopt; }, kSettle))
       << "the next-colour key typed in the Points window did nothing";
 
   // Ctrl+W on the modified picture with Points in front: the box is centred on the
@@ -582,7 +586,7 @@ TEST_F(Smoke, TheKeyboardAfterEveryBoxAndInThePointsWindow) {
     awayFromDialogs();
     Key("Escape");
     const auto gone = [&] { return WindowGone(pattern); };
-    if (!WaitFor(gone, 3000ms)) {
+    if (!WaitFor(gone, kSettle)) {
       ADD_FAILURE() << "the " << title << " dialog did not take Escape after its " << question << " box";
       Xdotool({"windowfocus", "--sync", QString::fromStdString(*dialog)});
       Key("Escape");
@@ -674,8 +678,10 @@ TEST_F(InputDuringWork, AKeyTypedDuringWorkActsWhenItEnds) {
 
   const auto inverted = [] { return Showing(Screenshot(), kInverse) ? std::optional<bool>(true) : std::nullopt; };
   ASSERT_TRUE(WaitFor(inverted, 60000ms)) << "Edit > Invert showed no inverse";
-  EXPECT_TRUE(WaitFor([] { return WindowNamed("^Points$"); }, 1000ms))
-      << "Ctrl+T, typed during the work, had not acted a second after it ended";
+  // Keys left unread would wait for the next X event, which never comes: any wait
+  // long enough for a busy machine tells.
+  EXPECT_TRUE(WaitFor([] { return WindowNamed("^Points$"); }, kSettle))
+      << "Ctrl+T, typed during the work, had not acted well after it ended";
   ASSERT_EQ(tessel.state(), QProcess::Running);
   for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
 }

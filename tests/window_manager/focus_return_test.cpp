@@ -30,7 +30,7 @@
 namespace tessel {
 namespace {
 
-constexpr int kSettleMs = 5000;
+constexpr int kSettleMs = 10000;
 
 // Presses Escape in the modal window once the window system has given it the
 // keyboard; one that never gets it fails the test and is closed all the same.

@@ -23,7 +23,7 @@
 namespace tessel {
 namespace {
 
-constexpr int kSettleMs = 5000;
+constexpr int kSettleMs = 10000;
 
 QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
 

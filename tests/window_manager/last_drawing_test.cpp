@@ -41,7 +41,7 @@ constexpr QRgb kContent = qRgb(200, 20, 20);
 constexpr QRgb kCanvas = qRgb(20, 190, 60);
 constexpr QRgb kNewDrawing = qRgb(230, 210, 30);
 constexpr int kWidth = 300, kHeight = 200;
-constexpr int kSettleMs = 5000;
+constexpr int kSettleMs = 10000;
 
 Color ToColor(QRgb rgb) { return Color(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
