@@ -8,10 +8,11 @@ namespace tessel {
 
 // While a yield turns the loop, Qt's X connection sets the user input it meets
 // aside (keys, buttons, the pointer, a close asked through the window manager) and
-// reads it again only as it handles a later X event: a wake-up of the run loop is
-// not enough, since the loop sees nothing to handle. So the connection is made to
-// deliver a harmless event of the program's own, and the input set aside is handled
-// just before it, in the order it was typed. Nothing on platforms other than X.
+// reads it again only when the loop next reads the connection without excluding
+// input, which an idle loop does only for a later X event. So the connection is made
+// to deliver a harmless event of the program's own, which also brings in everything
+// the X server had before it, and the input set aside is handled just before it, in
+// the order it was typed. Nothing on platforms other than X.
 void ReadInputSetAside();
 
 // Reads the input set aside now, before returning: the loop is turned, with nothing
