@@ -26,7 +26,6 @@ std::vector<CanvasWidget*>& LiveCanvases() {
 // The screen catches up whenever the run loop is about to wait for input, once what
 // ended work held has been raised.
 void HookIdle() {
-  EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
   EachTimeTheLoopWaits(LoopWaitStep::kCatchUpScreens, [] { CatchUpScreens(true); });
 }
 

@@ -301,6 +301,8 @@ void TurnLoopHoldingBack() {
 }
 
 LoopForTheProgram::LoopForTheProgram() {
+  // It may hold what is typed before the box has the keyboard, with no yield before it.
+  HoldingFilter::Install();
   TakeInInputSetAside();
   // Keys typed for the windows the box blocks before it has the keyboard are the
   // work's, as what was typed before it showed.

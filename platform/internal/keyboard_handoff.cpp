@@ -62,6 +62,18 @@ bool IsOwnedBy(const QWidget& window, const QWidget& owner) {
   return false;
 }
 
+// The windows an open modal dialog keeps the keyboard from, as Qt blocks them: all
+// but its own for a dialog modal to the program; for one modal to a window, that
+// window, the windows it belongs to, and theirs (a floating window over it too).
+bool BlockedBy(const QWidget& modal, const QWidget& window) {
+  if (IsOwnedBy(window, modal)) return false;
+  if (modal.windowModality() == Qt::ApplicationModal) return true;
+  const QWidget* owner = OwnerOf(modal);
+  for (int i = 0; i < kMaxOwners && owner != nullptr; ++i, owner = OwnerOf(*owner))
+    if (IsOwnedBy(window, *owner)) return true;
+  return false;
+}
+
 bool IsDocumentWindow(const QWidget& window) {
   return window.windowType() == Qt::Window && OwnerOf(window) == nullptr && TakesKeyboard(window);
 }
@@ -143,8 +155,8 @@ class KeyboardHandoff : public QObject {
           xcb_connection_t* connection = XConnection();
           if (widget != nullptr && widget->isVisible() && connection != nullptr && XKeyboardOnNoWindow(connection)) {
             // A box open over it keeps the keyboard from it.
-            QWidget* modal = QApplication::activeModalWidget();
-            Give(modal != nullptr && modal->isVisible() && BlockedBy(*modal, *widget) ? *modal : *widget);
+            QWidget* modal = ModalOver(*widget);
+            Give(modal != nullptr ? *modal : *widget);
           }
         }
         break;
@@ -189,8 +201,7 @@ class KeyboardHandoff : public QObject {
     // The keyboard reached a window an open modal dialog stands over: Qt itself
     // moves it there when a floating window blocked by a dialog shown within its
     // owner loses it, as the dialog takes it. The dialog has it.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != widget && modal->isVisible() && BlockedBy(*modal, *widget)) {
+    if (QWidget* modal = ModalOver(*widget)) {
       Give(*modal);
       return;
     }
@@ -270,13 +281,9 @@ QWidget* OwnerOf(const QWidget& window) {
   return handle != nullptr ? WidgetOf(handle->transientParent()) : nullptr;
 }
 
-bool BlockedBy(const QWidget& modal, const QWidget& window) {
-  if (IsOwnedBy(window, modal)) return false;
-  if (modal.windowModality() == Qt::ApplicationModal) return true;
-  const QWidget* owner = OwnerOf(modal);
-  for (int i = 0; i < kMaxOwners && owner != nullptr; ++i, owner = OwnerOf(*owner))
-    if (IsOwnedBy(window, *owner)) return true;
-  return false;
+QWidget* ModalOver(const QWidget& window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal != &window && modal->isVisible() && BlockedBy(*modal, window) ? modal : nullptr;
 }
 
 QWidget* BoxOwner() {

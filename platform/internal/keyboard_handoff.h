@@ -32,9 +32,9 @@ QWidget* BoxOwner();
 // window it is kept over; none for a window of its own.
 QWidget* OwnerOf(const QWidget& window);
 
-// The modal dialog keeps the keyboard from the window, as Qt blocks it: all windows
-// but its own for a dialog modal to the program; for one modal to a window, that
-// window, the windows it belongs to, and theirs (a floating window over it too).
-bool BlockedBy(const QWidget& modal, const QWidget& window);
+// The open modal dialog that keeps the keyboard from the window, as Qt blocks it (all
+// windows but its own for a dialog modal to the program; for one modal to a window,
+// that window, the windows it belongs to, and theirs); none when no dialog does.
+QWidget* ModalOver(const QWidget& window);
 
 }  // namespace tessel

@@ -17,12 +17,6 @@ QWidget* WindowWithId(xcb_window_t id) {
   return widget != nullptr ? widget->window() : nullptr;
 }
 
-// The open modal window blocks the window (Qt then drops what is typed into it).
-bool Blocked(const QWidget& window) {
-  const QWidget* modal = QApplication::activeModalWidget();
-  return modal != nullptr && modal != &window && modal->isVisible() && BlockedBy(*modal, window);
-}
-
 }  // namespace
 
 KeysBeforeTheBox::KeysBeforeTheBox(Hold hold) : hold_(std::move(hold)) {
@@ -45,7 +39,7 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
       // Keys from now on were typed knowing it.
       const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
       const QWidget* window = WindowWithId(focus.event);
-      if (window != nullptr && QApplication::activeModalWidget() != nullptr && !Blocked(*window))
+      if (window != nullptr && QApplication::activeModalWidget() != nullptr && ModalOver(*window) == nullptr)
         boxHasKeyboard_ = true;
       return false;
     }
@@ -53,7 +47,7 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
     case XCB_KEY_RELEASE: {
       const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
       QWidget* window = WindowWithId(key.event);
-      if (window == nullptr || !Blocked(*window)) return false;
+      if (window == nullptr || ModalOver(*window) == nullptr) return false;
       // Releases too: the keys followed as held are let go of.
       const std::unique_ptr<QKeyEvent> typed = KeyEventFromX(XConnection(), key);
       QWidget* typedInto = window->focusWidget() != nullptr ? window->focusWidget() : window;

@@ -85,7 +85,10 @@ class RepaintWatch : public QObject {
           if (&frame->Window() == window) frame->Repainted(widget, static_cast<const QPaintEvent&>(*event).region());
       }
     } else if (MayBeginWork(*event)) {
-      if (std::ranges::any_of(LiveFrames(), [](const LastFrame* frame) { return frame->Behind(); })) KeepLastFrames();
+      // By index: keeping makes or removes no window, but stays safe if it ever did.
+      std::vector<LastFrame*>& frames = LiveFrames();
+      for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i]->Behind()) frames[i]->Keep();
     }
     return false;
   }
@@ -236,7 +239,6 @@ bool LastFrame::Attach(xcb_window_t id, QSize size) {
     return false;
   }
   pixmap_ = pixmap;
-  if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) refused_ = {};
   gc_ = xcb_generate_id(connection);
   // Only the window's own pixels, its native children's included, when copied from it.
   const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
@@ -303,17 +305,16 @@ void LastFrame::Write(const QRegion& area, const QImage* source) {
   const std::vector<QRect> rects = area.rectCount() > kMostRectangles ? std::vector<QRect>{area.boundingRect()}
                                                                       : std::vector<QRect>(area.begin(), area.end());
   for (const QRect& rect : rects) {
-    if (source != nullptr) {
-      // Beyond the backing store (the window grown, not yet drawn), the colour stays.
-      const QRect inside = rect & source->rect();
-      if (!inside.isEmpty()) Put(*source, inside);
-      PixelsWritten() += std::uint64_t(inside.width()) * std::uint64_t(inside.height());
-    } else {
-      xcb_copy_area(connection_, nativeWindow_, pixmap_, gc_, std::int16_t(rect.x()), std::int16_t(rect.y()),
-                    std::int16_t(rect.x()), std::int16_t(rect.y()), std::uint16_t(rect.width()),
-                    std::uint16_t(rect.height()));
-      PixelsWritten() += std::uint64_t(rect.width()) * std::uint64_t(rect.height());
-    }
+    // Beyond the backing store (the window grown, not yet drawn), the colour stays.
+    const QRect written = source != nullptr ? rect & source->rect() : rect;
+    if (written.isEmpty()) continue;
+    if (source != nullptr)
+      Put(*source, written);
+    else
+      xcb_copy_area(connection_, nativeWindow_, pixmap_, gc_, std::int16_t(written.x()), std::int16_t(written.y()),
+                    std::int16_t(written.x()), std::int16_t(written.y()), std::uint16_t(written.width()),
+                    std::uint16_t(written.height()));
+    PixelsWritten() += std::uint64_t(written.width()) * std::uint64_t(written.height());
   }
 }
 

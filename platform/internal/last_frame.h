@@ -58,9 +58,9 @@ class LastFrame : public QObject {
     std::uint32_t red = 0, green = 0, blue = 0;
   };
 
-  // Makes a pixmap for the native window `id` of `size` and sets it as its background;
-  // false when the window cannot take one (gone, of a visual without colour masks)
-  // or the server refused it.
+  // Makes a pixmap for the native window `id` of `size`; false when the window cannot
+  // take one (gone, of a visual without colour masks, larger than X can draw) or the
+  // server refused it.
   bool Attach(xcb_window_t id, QSize size);
   // Leaves the window without a kept frame and lets the pixmap go.
   void Release();

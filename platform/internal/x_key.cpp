@@ -44,15 +44,6 @@ xkb_mod_mask_t ModifiersOf(xkb_keymap* keymap, std::uint16_t state) {
   return mask;
 }
 
-Qt::KeyboardModifiers QtModifiersOf(std::uint16_t state) {
-  Qt::KeyboardModifiers modifiers;
-  if (state & XCB_MOD_MASK_SHIFT) modifiers |= Qt::ShiftModifier;
-  if (state & XCB_MOD_MASK_CONTROL) modifiers |= Qt::ControlModifier;
-  if (state & XCB_MOD_MASK_1) modifiers |= Qt::AltModifier;
-  if (state & XCB_MOD_MASK_4) modifiers |= Qt::MetaModifier;
-  return modifiers;
-}
-
 }  // namespace
 
 std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb_key_press_event_t& event) {
@@ -67,7 +58,7 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
   const xkb_keycode_t code = event.detail;
   const xkb_keysym_t symbol = xkb_state_key_get_one_sym(state.get(), code);
   const QString text = QXkbCommon::lookupString(state.get(), code);
-  Qt::KeyboardModifiers modifiers = QtModifiersOf(event.state);
+  Qt::KeyboardModifiers modifiers = QXkbCommon::modifiers(state.get());
   if (QXkbCommon::isKeypad(symbol)) modifiers |= Qt::KeypadModifier;
   const int key = QXkbCommon::keysymToQtKey(symbol, modifiers, state.get(), code, true, true);
   return std::make_unique<QKeyEvent>(kind == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers,
