@@ -77,12 +77,22 @@ class RepaintWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      if (receiver->isWidgetType()) {
-        const auto& widget = static_cast<const QWidget&>(*receiver);
-        const QWidget* window = widget.window();
-        for (LastFrame* frame : LiveFrames())
-          if (&frame->Window() == window) frame->Repainted(widget, static_cast<const QPaintEvent&>(*event).region());
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Paint || type == QEvent::Move) {
+      if (!receiver->isWidgetType()) return false;
+      auto& widget = static_cast<QWidget&>(*receiver);
+      // A window's own move is the frame's own business.
+      if (type != QEvent::Paint && widget.isWindow()) return false;
+      const QWidget* window = widget.window();
+      for (LastFrame* frame : LiveFrames()) {
+        if (&frame->Window() != window) continue;
+        if (type == QEvent::Paint) {
+          frame->Repainted(widget, static_cast<const QPaintEvent&>(*event).region());
+        } else if (widget.isVisible()) {
+          // Moved alone, its pixels were moved on the server: they come back into the
+          // backing store, and so into the frame, only through a repaint.
+          widget.update();
+        }
       }
     } else if (MayBeginWork(*event)) {
       // By index: keeping makes or removes no window, but stays safe if it ever did.

@@ -28,6 +28,14 @@ namespace tessel {
 // window calls Keep then), before any event that may begin work is delivered, once
 // the screens have caught up as the run loop is about to wait, after a yield's turn
 // and after a window drawn at once: never in the middle of a repaint. Nothing off X.
+//
+// A widget moved without a change of size Qt moves on the server, in its own pixmap,
+// repainting nothing: the backing store's image keeps what was there before until
+// that area is painted again (a paint begun there takes the image as it is). So a
+// widget moved is repainted whole at its new place, and the frame follows the
+// repaint (a scroll area moves the widget it shows). A widget that scrolls its own
+// pixels (QWidget::scroll of an item or text view) is not followed: no window of the
+// program's holds one.
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);

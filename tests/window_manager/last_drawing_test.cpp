@@ -384,6 +384,32 @@ TEST_F(KeptFrame, CostsWhatWasRepaintedOverALongDrag) {
   ExpectShownWhileBusy(last, "kept_frame_after_a_drag");
 }
 
+// A canvas moved alone, its size kept, before the work or by it: Qt moves its pixels
+// on the X server and repaints nothing there. The frame kept is what the window shows.
+TEST_F(KeptFrame, FollowsACanvasMovedAlone) {
+  struct Move {
+    QPoint from, to;
+    bool byTheWork;
+    const char* name;
+  };
+  for (const Move& move : {Move{{20, 20}, {150, 110}, false, "kept_frame_canvas_moved"},
+                           Move{{150, 110}, {200, 20}, true, "kept_frame_canvas_moved_by_the_work"}}) {
+    SCOPED_TRACE(move.name);
+    canvas->SetBounds(move.to.x(), move.to.y(), 60, 50);
+    // On the screen at its new place, the window's drawing at its old one.
+    const auto moved = [&] {
+      const QImage shown = x.Screen(x.Geometry(id));
+      return shown.size() == QSize(kWidth, kHeight) &&
+             (shown.pixel(move.to + QPoint(30, 25)) & 0xFFFFFF) == (kCanvas & 0xFFFFFF) &&
+             (shown.pixel(move.from + QPoint(30, 25)) & 0xFFFFFF) == (kContent & 0xFFFFFF);
+    };
+    ASSERT_TRUE(move.byTheWork ? WaitWhileBusy(Busy::InsideAYield, moved) : WhileTheLoopRuns(moved));
+    last = x.Screen(x.Geometry(id));
+    x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
+    ExpectShownWhileBusy(last, move.name);
+  }
+}
+
 // On an X server short of memory (the test program's --x-server-memory), a window
 // enlarged beyond what the server makes a pixmap for keeps no frame, and no failing
 // request follows at each frame; shrunk to fit again, it keeps its frames again.
