@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QBackingStore>
@@ -17,6 +18,7 @@
 
 #include "platform/internal/immortal.h"
 #include "platform/internal/loop_waits.h"
+#include "platform/internal/native_children.h"
 
 namespace tessel {
 namespace {
@@ -78,16 +80,18 @@ class RepaintWatch : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint || type == QEvent::Move) {
+    if (type == QEvent::Paint || type == QEvent::Move || type == QEvent::WinIdChange) {
       if (!receiver->isWidgetType()) return false;
       auto& widget = static_cast<QWidget&>(*receiver);
-      // A window's own move is the frame's own business.
+      // A window's own move or native window is the frame's own business.
       if (type != QEvent::Paint && widget.isWindow()) return false;
       const QWidget* window = widget.window();
       for (LastFrame* frame : LiveFrames()) {
         if (&frame->Window() != window) continue;
         if (type == QEvent::Paint) {
           frame->Repainted(widget, static_cast<const QPaintEvent&>(*event).region());
+        } else if (type == QEvent::WinIdChange) {
+          frame->NativeChildMade();
         } else if (widget.isVisible()) {
           // Moved alone, its pixels were moved on the server: they come back into the
           // backing store, and so into the frame, only through a repaint.
@@ -185,7 +189,7 @@ void LastFrame::Keep() {
   const bool attached = id == nativeWindow_ && pixmap_ != XCB_PIXMAP_NONE;
   const bool fits = attached && size.width() <= pixmapSize_.width() && size.height() <= pixmapSize_.height();
   // Nothing new to keep; and a window not yet drawn has nothing to give.
-  if (repainted_.isEmpty() && (!attached || (fits && size == kept_ && color == keptColor_))) return;
+  if (!Behind() && (!attached || (fits && size == kept_ && color == keptColor_))) return;
   QRegion area;
   for (const QRect& rect : repainted_) area += DevicePixels(rect, ratio);
   repainted_ = {};
@@ -198,6 +202,7 @@ void LastFrame::Keep() {
     if (!Attach(id, size)) return;
     // A new pixmap is written whole: what the window shows is all in the backing store.
     area = QRect(QPoint(), size);
+    nativeChildrenMade_ = true;
   }
   // Beyond the window, the colour is what an enlargement shows.
   if (kept_.isEmpty() || size != kept_ || color != keptColor_) Fill(color, kept_.isEmpty() ? QSize() : size);
@@ -205,6 +210,7 @@ void LastFrame::Keep() {
   // Drawing into a window's background pixmap after it was set is not bound to show:
   // it is set again.
   xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &pixmap_);
+  if (std::exchange(nativeChildrenMade_, false)) ShowTheBackgroundThroughNativeChildren(connection, id);
   xcb_flush(connection);
   kept_ = size;
   keptColor_ = color;

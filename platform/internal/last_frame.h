@@ -35,7 +35,8 @@ namespace tessel {
 // widget moved is repainted whole at its new place, and the frame follows the
 // repaint (a scroll area moves the widget it shows). A widget that scrolls its own
 // pixels (QWidget::scroll of an item or text view) is not followed: no window of the
-// program's holds one.
+// program's holds one. Native child windows take their parent's background, so the
+// frame shows through them too (native_children).
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);
@@ -45,13 +46,16 @@ class LastFrame : public QObject {
 
   // Writes what was repainted since the last copy into it.
   void Keep();
-  // Something was repainted since the last copy.
-  bool Behind() const { return !repainted_.isEmpty(); }
+  // Something was repainted since the last copy, or native children were made in a
+  // window that keeps a frame.
+  bool Behind() const { return !repainted_.isEmpty() || (nativeChildrenMade_ && pixmap_ != XCB_PIXMAP_NONE); }
   // The top-level widget whose frame this keeps.
   const QWidget& Window() const { return window_; }
   // The widget `painted` (the window or one inside it) was painted in `area`, in its
   // own coordinates.
   void Repainted(const QWidget& painted, const QRegion& area);
+  // A widget inside the window was given a native window of its own.
+  void NativeChildMade() { nativeChildrenMade_ = true; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +105,8 @@ class LastFrame : public QObject {
   QSize refused_;
   // Repainted since the last copy, in the window's coordinates.
   QRegion repainted_;
+  // Native child windows may not show the frame yet.
+  bool nativeChildrenMade_ = false;
   // The size of the last copy, and the colour the pixmap holds beyond it.
   QSize kept_;
   QColor keptColor_;

@@ -2,8 +2,9 @@
 // handler of the program's runs and Qt paints nothing new; yet a window that the
 // window system uncovers (another program's window or the program's own menu gone),
 // restores after a minimise or enlarges meanwhile shows what it last drew, the new
-// area in the window's colour. Another client acts on the window and reads the
-// screen back from the X server, with and without a window manager.
+// area in the window's colour, over a canvas with a native window of its own too.
+// Another client acts on the window and reads the screen back from the X server,
+// with and without a window manager.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/internal/control_impl.h"
 #include "platform/internal/last_frame.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/yield.h"
@@ -55,11 +57,16 @@ enum class Act { CoveredAndUncovered, MenuClosed, MinimisedAndRestored, Enlarged
 // work began, or what the work drew and showed since, in a yield or at once.
 enum class Drawn { BeforeTheWork, InAYield, Now };
 
+// Whether the canvas has a native window of its own (as any widget asking for its
+// winId has), made while the window was shown or while it was hidden.
+enum class Native { No, MadeWhileShown, MadeWhileHidden };
+
 struct Case {
   Act act;
   Busy busy;
   Drawn drawn;
   const char* name;
+  Native native = Native::No;
 };
 
 constexpr Case kCases[] = {
@@ -73,6 +80,16 @@ constexpr Case kCases[] = {
     {Act::Enlarged, Busy::InsideAYield, Drawn::BeforeTheWork, "EnlargedInsideAYield"},
     {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::InAYield, "CoveredAndUncoveredBetweenYieldsAfterOneDrew"},
     {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::Now, "CoveredAndUncoveredBetweenYieldsAfterDrawNow"},
+    {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::BeforeTheWork, "CoveredAndUncoveredOverANativeCanvas",
+     Native::MadeWhileShown},
+    {Act::MinimisedAndRestored, Busy::BetweenYields, Drawn::BeforeTheWork, "MinimisedAndRestoredWithANativeCanvas",
+     Native::MadeWhileShown},
+    {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::BeforeTheWork,
+     "CoveredAndUncoveredOverANativeCanvasMadeWhileHidden", Native::MadeWhileHidden},
+    {Act::MinimisedAndRestored, Busy::BetweenYields, Drawn::BeforeTheWork,
+     "MinimisedAndRestoredWithANativeCanvasMadeWhileHidden", Native::MadeWhileHidden},
+    {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::InAYield, "CoveredAndUncoveredOverANativeCanvasThatDrew",
+     Native::MadeWhileShown},
 };
 
 // True when the image shows `last` at its top-left corner and the window's colour
@@ -133,6 +150,30 @@ class ShownWindow : public ::testing::Test {
   void TearDown() override {
     if (menu) menu->hide();
     window.Hide();
+  }
+
+  // The canvas is given a native window of its own, while the window is shown or
+  // hidden; then the window is on the screen as before, the loop idle.
+  void MakeTheCanvasNative(Native native) {
+    if (native == Native::No) return;
+    if (native == Native::MadeWhileHidden) window.Hide();
+    const auto child = std::uint32_t(canvas->Impl().Widget()->winId());
+    if (native == Native::MadeWhileHidden) {
+      ASSERT_TRUE(testing::ShowAndWait(window));
+    }
+    ASSERT_TRUE(WhileTheLoopRuns([&] {
+      const QImage shown = x.Screen(x.Geometry(id));
+      return x.Viewable(child) && ShowsTheLastDrawing(shown, last);
+    }));
+    // The loop goes idle once more, whatever it had to do for the new window.
+    RunTheLoopFor(50);
+  }
+
+  // Lets the run loop run as the program's does for a while, going idle in between.
+  static void RunTheLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
   }
 
   // The window system's act, while the program is busy. Without a window manager,
@@ -206,6 +247,7 @@ class LastDrawing : public ShownWindow, public ::testing::WithParamInterface<Cas
 // the work ends; an enlarged window then lays itself out at its new size.
 TEST_P(LastDrawing, StaysOnTheScreenWhileWorkYields) {
   const Case& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(MakeTheCanvasNative(c.native));
   if (c.act == Act::MenuClosed) {
     // The menu is the program's own, over the window, as a command is chosen from it.
     menu = std::make_unique<QMenu>(testing::WidgetOf(window));
@@ -267,13 +309,6 @@ QImage Recoloured(QImage image, QRgb from, QRgb to) {
     for (int x = 0; x < image.width(); ++x)
       if ((image.pixel(x, y) & 0xFFFFFF) == (from & 0xFFFFFF)) image.setPixel(x, y, to);
   return image;
-}
-
-// Lets the run loop run as the program's does for a while, going idle in between.
-void RunTheLoopFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 // The requests whose errors the X server sends the program, for as long as it lives:
