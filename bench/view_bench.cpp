@@ -5,6 +5,12 @@
 // BM_RenderZoomedOut times, in the same iterations, full renders of one document at
 // magnification 0.25 and at 1 and prints their ratio: zoomed out, the view shows
 // fewer pixels, and a render costs what the view shows, not what the document holds.
+//
+// BM_ThumbnailAgainstRender times, in the same iterations, the picture strip's
+// thumbnail of the shown document (as the window makes it for a new picture and
+// after each change) and a full render at magnification 1, and prints their ratio:
+// a thumbnail of the background alone reads it where it lies, so it costs no more
+// than a render whatever the document's size.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +18,8 @@
 #include <string>
 
 #include "bench/with_application.h"
+#include "document/globals_factories.h"
+#include "document/m_pic.h"
 #include "document/tessel_picture.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/application.h"
@@ -160,6 +168,20 @@ void BM_ZoomOutAndIn(benchmark::State& state) {
                  std::to_string(state.range(1)) + " layers, to m=0.25 and back to 1");
 }
 
+void BM_ThumbnailAgainstRender(benchmark::State& state) {
+  const int size = int(state.range(0)), layers = int(state.range(1));
+  Setup s = ViewOn(size, layers, 1.0);
+  const auto icon = Globals::newmPic(30, 30);
+  TimeInTurn(
+      state, "ms_thumbnail",
+      [&] {
+        if (auto composed = s.doc->GetPictureToRead()) icon->scalepic(*composed);
+      },
+      "ms_render", [&] { s.view->CenterPicture(); }, 1e3);
+  state.SetLabel(std::to_string(kSizes[size][0]) + "x" + std::to_string(kSizes[size][1]) + " " +
+                 std::to_string(layers) + " layers, thumbnail / render at m=1");
+}
+
 // Grouped by document, so each document is built once.
 void Cases(benchmark::internal::Benchmark* b) {
   for (int size = 0; size < 3; ++size)
@@ -173,6 +195,7 @@ BENCHMARK(BM_FullRender)->Apply(Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderZoomedOut)->Args({2, 5})->Args({2, 0})->Args({1, 5})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DabZoomedOut)->Args({2, 5})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoomOutAndIn)->Args({2, 5})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailAgainstRender)->Args({2, 0})->Args({2, 5})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessel

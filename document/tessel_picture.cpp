@@ -123,6 +123,17 @@ std::shared_ptr<Picture> TesselPicture::GetPicture() {
   return result;
 }
 
+std::shared_ptr<const Picture> TesselPicture::GetPictureToRead() {
+  bool layerShows = false;
+  for (std::size_t i = 1; i < layers.size(); ++i) layerShows = layerShows || (layers[i] && layers[i]->GetVisible());
+  // GetPicture's copy has the background's pixels and no mask: a background with a
+  // mask of its own would draw through it.
+  const bool backgroundAsCopied =
+      MainCanvas->Width() == width && MainCanvas->Height() == height && !MainCanvas->HasMask();
+  if (!layerShows && backgroundAsCopied) return MainCanvas;
+  return GetPicture();
+}
+
 std::shared_ptr<Picture> TesselPicture::GetRect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   auto result = Picture::New(w, h);
   if (!result) return nullptr;

@@ -37,6 +37,10 @@ class TesselPicture : public Object {
 
   // The whole document flattened: the background and the visible layers.
   std::shared_ptr<Picture> GetPicture();
+  // The same pixels, for a reader done with them before the document next changes
+  // (a thumbnail): the background itself where nothing shows over it, so that a
+  // large picture is not copied whole; else GetPicture's copy.
+  std::shared_ptr<const Picture> GetPictureToRead();
   // The current surface's drawing context.
   Graphics& GetGraphics();
   void setwidth(std::int32_t w) { width = w; }

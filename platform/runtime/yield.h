@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tessel {
 
 // Lets the screen keep up with a long loop. Does nothing without an application
@@ -22,5 +24,21 @@ namespace tessel {
 // may move a window or show it at another size meanwhile; the window's Bounds follow
 // once the work has ended.
 void YieldToEventLoop();
+
+// One drawing that yields between its steps (a render in bands). A yield on the way
+// puts the steps drawn so far on the screen; the rest would wait for the next yield,
+// which the work going on after the drawing may put off for long. So, once the
+// drawing is done, Done turns the run loop as a yield does, whatever the time since
+// the last, if a yield turned it since the drawing began: the screen shows the whole
+// drawing at the drawing's own pace. Nothing otherwise, so a drawing short enough
+// to need no yield costs no turn.
+class DrawingAcrossYields {
+ public:
+  DrawingAcrossYields();
+  void Done();
+
+ private:
+  std::uint64_t turnsBefore_;
+};
 
 }  // namespace tessel

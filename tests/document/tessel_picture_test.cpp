@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/pictures/pixel_memory_failure.h"
 #include "support/picture_checks.h"
 
@@ -106,6 +109,35 @@ TEST_F(Document, GetPictureFlattensVisibleLayersOnly) {
   ExpectColumns(*flat, 0, {kRed, kRed, kBlue, kBlue, kBlue, kBlue, kGreen, kGreen});
   doc->SelectLayer(0);
   EXPECT_TRUE(doc->GetLayerVisibility());
+}
+
+// What a thumbnail reads has GetPicture's pixels; where nothing shows over the
+// background and it draws without a mask of its own, it is the background itself,
+// so a large picture is not copied for it.
+TEST_F(Document, GetPictureToReadIsTheBackgroundItselfWhereNothingShowsOverIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool background;
+  };
+  const std::vector<Case> cases = {
+      {"the background alone", [] {}, true},
+      {"a hidden layer", [&] { AddLayer(kRed, 0, 4)->SetVisible(false); }, true},
+      {"a visible layer", [&] { AddLayer(kRed, 0, 4); }, false},
+      {"a background with a mask", [&] { doc->GetCanvas()->Mask(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const auto background = doc->GetCanvas();
+    Paint(*background, 5, 1, 2, 2, kYellow);
+    c.make();
+    const auto read = doc->GetPictureToRead();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read == background, c.background);
+    EXPECT_TRUE(SamePixels(*read, *doc->GetPicture()));
+    EXPECT_FALSE(read->HasMask());
+  }
 }
 
 TEST_F(Document, GetRectIsGreyOutsideTheDocument) {

@@ -25,7 +25,9 @@
 #include "platform/windows/window.h"
 #include "run_loop.h"
 #include "support/inside_a_yield.h"
+#include "support/picture_checks.h"
 #include "support/user_input.h"
+#include "support/window_checks.h"
 
 namespace tessel {
 namespace {
@@ -99,6 +101,30 @@ TEST_F(WorkThatYields, WhatComesDuringAYieldIsRaisedOnceTheWorkIsDone) {
   RunLoopFor(50);
   for (const char* raised : {"resized", "tick", "canvas paint"}) EXPECT_TRUE(Logged(raised)) << raised;
   EXPECT_EQ(canvas->BackingPicture()->Width(), 360);
+}
+
+// A drawing whose first half a yield put on the screen is on the screen whole once
+// done, before the work goes on; one that did not yield costs no turn of the loop.
+TEST_F(WorkThatYields, ADrawingAcrossYieldsIsOnTheScreenWholeOnceDone) {
+  for (const bool yields : {true, false}) {
+    SCOPED_TRACE(yields ? "a yield on the way" : "no yield");
+    Picture& drawn = *canvas->BackingPicture();
+    Paint(drawn, 0, 0, 300, 200, kRed);
+    RunLoopFor(20);
+    bool turned = false;
+    LetTheNextYieldTurnTheLoop();
+    DrawingAcrossYields drawing;
+    Paint(drawn, 0, 0, 300, 100, kBlue);
+    if (yields) YieldToEventLoop();
+    AtNextTurnOfTheLoop([&] { turned = true; });
+    Paint(drawn, 0, 100, 300, 100, kBlue);
+    drawing.Done();
+    EXPECT_EQ(turned, yields);
+    const auto shown = OnTheScreen(*canvas);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(AllOf(*shown, 0, 0, 300, 200, kBlue), yields);
+    RunLoopFor(20);
+  }
 }
 
 // A close asked during a yield is asked of the program once the work is done.

@@ -1,7 +1,11 @@
 #pragma once
 // What a window asks of the window system, read back for tests.
 
+#include <memory>
+
 namespace tessel {
+class Control;
+class Picture;
 class Window;
 }  // namespace tessel
 
@@ -19,5 +23,10 @@ struct FrameButtons {
   bool operator==(const FrameButtons&) const = default;
 };
 FrameButtons FrameButtonsOf(Window& window);
+
+// What the window system has been given to show of the control: its part of its
+// window's backing store as last painted (nothing is painted for the asking).
+// Empty when the window has no backing store yet.
+std::shared_ptr<Picture> OnTheScreen(Control& control);
 
 }  // namespace tessel::testing

@@ -15,7 +15,9 @@
 #include "platform/windows/rectangle.h"
 #include "platform/windows/window.h"
 #include "support/inside_a_yield.h"
+#include "support/picture_checks.h"
 #include "support/user_input.h"
+#include "support/window_checks.h"
 #include "tools/view/cursor_pick.h"
 
 namespace tessel {
@@ -433,6 +435,40 @@ TEST_F(View, APictureClosedWhileARenderYieldsGoesWhenItIsDone) {
   for (int turns = 0; turns < 100 && !tick.Ticked(); ++turns) Wait(5);
   EXPECT_TRUE(watched.expired());
   EXPECT_EQ(Shown(349, 265), kScreenGrey);
+}
+
+// True when row y of both pictures has the same pixels.
+bool AllSame(const Picture& a, const Picture& b, int y) {
+  for (int x = 0; x < a.Width(); ++x)
+    if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+// A render yields between bands, which shows its first bands at once. Once it is
+// done the screen shows the whole of it, before the work that asked for it goes on
+// (a new picture's thumbnails, which may take long without a yield), on either road.
+TEST_F(View, ARenderThatYieldedIsOnTheScreenWholeWhenItIsDone) {
+  auto inverted = std::make_shared<TesselPicture>(640, 480, 72, "Inverted");
+  ASSERT_FALSE(inverted->geterror());
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const Color c = Pattern(x, y);
+      inverted->GetCanvas()->SetPixel(x, y, Color(255 - c.red, 255 - c.green, 255 - c.blue));
+    }
+  for (double m : {1.0, 2.0, 0.5}) {
+    SCOPED_TRACE(m);
+    view->SetMagnification(m);
+    Show();
+    Wait(20);  // the screen shows the document
+    LetTheNextYieldTurnTheLoop();
+    view->SetPicture(inverted);
+    const auto shown = OnTheScreen(*view);
+    ASSERT_TRUE(shown);
+    int rowsNotShown = 0;
+    for (int y = 0; y < 530; ++y) rowsNotShown += !AllSame(*shown, *view->BackingPicture(), y);
+    EXPECT_EQ(rowsNotShown, 0);
+    view->SetPicture(doc);
+  }
 }
 
 TEST(PickerCursor, OneSharedCursorWithItsHotSpotOnThePipettesTip) {

@@ -40,6 +40,56 @@ std::span<std::int32_t> DocumentPart(std::vector<std::int32_t>& indices, std::in
   return part;
 }
 
+// The general road of a repaint: the view pixels from (left, top) up to, not
+// including, (right, bottom), at any magnification, a band of rows at a time.
+void UpdateScaled(const TesselPicture& doc, double magnification, const ViewAxis& across, const ViewAxis& down,
+                  Picture& view, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  // The picture pixel each view pixel shows, -1 outside the document.
+  const std::int32_t fromX = std::max(0, across.PictureAt(left));
+  const std::int32_t toX = std::min(doc.getwidth(), across.PictureAt(right - 1) + 1);
+  const std::int32_t fromY = std::max(0, down.PictureAt(top));
+  const std::int32_t toY = std::min(doc.getheight(), down.PictureAt(bottom - 1) + 1);
+  std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
+  std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
+
+  // The columns and rows inside the document lie together, grey on either side of
+  // them; they become document columns and rows.
+  const std::span<std::int32_t> shown = DocumentPart(columns, fromX);
+  const std::span<std::int32_t> shownRows = DocumentPart(rows, fromY);
+  const std::size_t before = std::size_t(shown.data() - columns.data());
+  // Zoomed out by a power of two, the shown pixels lie on a grid, and the pictures
+  // keep just those packed in sampled copies: reading them reads no bytes the view
+  // does not show.
+  const std::optional<SampleGrid> grid = ShownGrid(magnification, shown, shownRows);
+  if (grid) doc.MakeSampledCopies(*grid);
+
+  // Each view row is composited from the document pixels it shows, and only
+  // those: zoomed out, the rows and columns between shown ones are never read.
+  // A row that shows the same document row as the one above is copied.
+  const std::uint32_t grey = kScreenGrey.Pixel();
+  const std::size_t width = columns.size(), stride = std::size_t(view.Width());
+  std::uint32_t* const first =
+      view.BitsWithin(left, top, right, bottom) + std::size_t(top) * stride + std::size_t(left);
+  TesselPicture::RowScratch scratch;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    std::uint32_t* const out = first + j * stride;
+    if (rows[j] < 0 || shown.empty()) {
+      std::fill_n(out, width, grey);
+      continue;
+    }
+    if (j > 0 && rows[j] == rows[j - 1]) {
+      std::memcpy(out, out - stride, width * sizeof(std::uint32_t));
+      continue;
+    }
+    std::fill_n(out, before, grey);
+    doc.CompositeRow(rows[j], shown, out + before, scratch, grid ? &*grid : nullptr);
+    std::fill(out + before + shown.size(), out + width, grey);
+    if (j % kRepaintRowsPerYield == kRepaintRowsPerYield - 1) YieldToEventLoop();
+  }
+  // Rows written after the last yield count as a change too, so the screen follows.
+  view.MarkChanged(left, top, right, bottom);
+}
+
 }  // namespace
 
 mRenderer::mRenderer(Window& window) : Canvas(window) {}
@@ -122,52 +172,12 @@ void mRenderer::Update(const mRect& r) {
   const std::int32_t top = std::max(0, down.Edge(y));
   const std::int32_t bottom = std::min(view.Height(), down.Edge(ToInt32(double(y) + h)));
   if (left >= right || top >= bottom) return;
-  if (UpdateOneToOne(*thePicture, across, down, view, left, top, right, bottom)) return;
-
-  // The picture pixel each view pixel shows, -1 outside the document.
-  const std::int32_t fromX = std::max(0, across.PictureAt(left));
-  const std::int32_t toX = std::min(thePicture->getwidth(), across.PictureAt(right - 1) + 1);
-  const std::int32_t fromY = std::max(0, down.PictureAt(top));
-  const std::int32_t toY = std::min(thePicture->getheight(), down.PictureAt(bottom - 1) + 1);
-  std::vector<std::int32_t> columns = SourceIndices(across, left, right, fromX, std::max(0, toX - fromX));
-  std::vector<std::int32_t> rows = SourceIndices(down, top, bottom, fromY, std::max(0, toY - fromY));
-
-  // The columns and rows inside the document lie together, grey on either side of
-  // them; they become document columns and rows.
-  const std::span<std::int32_t> shown = DocumentPart(columns, fromX);
-  const std::span<std::int32_t> shownRows = DocumentPart(rows, fromY);
-  const std::size_t before = std::size_t(shown.data() - columns.data());
-  // Zoomed out by a power of two, the shown pixels lie on a grid, and the pictures
-  // keep just those packed in sampled copies: reading them reads no bytes the view
-  // does not show.
-  const std::optional<SampleGrid> grid = ShownGrid(magnification, shown, shownRows);
-  if (grid) thePicture->MakeSampledCopies(*grid);
-
-  // Each view row is composited from the document pixels it shows, and only
-  // those: zoomed out, the rows and columns between shown ones are never read.
-  // A row that shows the same document row as the one above is copied.
-  const std::uint32_t grey = kScreenGrey.Pixel();
-  const std::size_t width = columns.size(), stride = std::size_t(view.Width());
-  std::uint32_t* const first =
-      view.BitsWithin(left, top, right, bottom) + std::size_t(top) * stride + std::size_t(left);
-  TesselPicture::RowScratch scratch;
-  for (std::size_t j = 0; j < rows.size(); ++j) {
-    std::uint32_t* const out = first + j * stride;
-    if (rows[j] < 0 || shown.empty()) {
-      std::fill_n(out, width, grey);
-      continue;
-    }
-    if (j > 0 && rows[j] == rows[j - 1]) {
-      std::memcpy(out, out - stride, width * sizeof(std::uint32_t));
-      continue;
-    }
-    std::fill_n(out, before, grey);
-    thePicture->CompositeRow(rows[j], shown, out + before, scratch, grid ? &*grid : nullptr);
-    std::fill(out + before + shown.size(), out + width, grey);
-    if (j % kRepaintRowsPerYield == kRepaintRowsPerYield - 1) YieldToEventLoop();
-  }
-  // Rows written after the last yield count as a change too, so the screen follows.
-  view.MarkChanged(left, top, right, bottom);
+  // The render yields between bands: the screen shows its first bands at once, and
+  // the rest as it ends, not whenever the work that asked for it next yields.
+  DrawingAcrossYields drawing;
+  if (!UpdateOneToOne(*thePicture, across, down, view, left, top, right, bottom))
+    UpdateScaled(*thePicture, magnification, across, down, view, left, top, right, bottom);
+  drawing.Done();
 }
 
 void mRenderer::SetMagnification(double m) {

@@ -96,7 +96,7 @@ void CanvasWindow::MakePictureIcon() {
   const std::int32_t side = PictureControl->Bounds().height;
   auto icon = Globals::newmPic(side, side);
   if (!icon) return;
-  if (auto composed = thePicture->GetPicture()) icon->scalepic(*composed);
+  if (auto composed = thePicture->GetPictureToRead()) icon->scalepic(*composed);
   PictureControl->AppendToList(Variant(icon));
 }
 
@@ -106,7 +106,7 @@ void CanvasWindow::UpdatePictureIcon() {
   // the application's list keeps the same object.
   if (auto icon = PictureControl->GetCurrentObject().As<Picture>()) {
     auto scratch = Globals::newmPic(icon->Width(), icon->Height());
-    auto composed = thePicture->GetPicture();
+    auto composed = thePicture->GetPictureToRead();
     if (scratch && composed) {
       // scalepic clears the scratch first, so it covers the whole thumbnail.
       scratch->scalepic(*composed);

@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/files/files_new_documents.h"
 #include "materials/m_material_control.h"
@@ -6,10 +8,12 @@
 #include "materials/m_user_interface_icon.h"
 #include "platform/windows/static_text.h"
 #include "program_window_fixture.h"
+#include "support/memory_watch.h"
 
 namespace tessel {
 namespace {
 
+using testing::PeakGrowth;
 using testing::ProgramWindowTest;
 
 TEST_F(ProgramWindowTest, NewPicturesAreShownAndTheStripSwitchesBetweenThem) {
@@ -63,6 +67,26 @@ TEST_F(ProgramWindowTest, NewPicturesAreShownAndTheStripSwitchesBetweenThem) {
   Stroke({ViewOf(25, 20), ViewOf(30, 20)});
   EXPECT_TRUE(third->CanUndo());
   EXPECT_EQ(script->Beeps(), 0);
+}
+
+// The strip's thumbnail of a large picture reads the picture where it lies: neither a
+// new picture's thumbnail nor one redrawn after a change makes a copy of the
+// picture's size (which took long enough that the new picture's view stayed half
+// drawn meanwhile).
+TEST_F(ProgramWindowTest, ThumbnailsOfALargePictureMakeNoCopyOfIt) {
+  auto large = Files::NewTesselPicture(4000, 3000, 72, "Large");
+  ASSERT_TRUE(large);
+  const long long pictureBytes = 4000LL * 3000 * 4;
+  const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+      {"a new picture's thumbnail", [&] { app->AppendNewPicture(large); }},
+      {"the thumbnail redrawn", [&] { w->RefreshPicture(); }},
+  };
+  for (const auto& [road, take] : roads) {
+    PeakGrowth growth;
+    take();
+    EXPECT_LT(growth.Bytes(), pictureBytes / 4) << road;
+  }
+  EXPECT_EQ(app->thePictureIcons->getnumber(), 2);
 }
 
 TEST_F(ProgramWindowTest, EraseLeavesABlankPictureAndOneLayerThumbnail) {
