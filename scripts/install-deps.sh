@@ -3,9 +3,9 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-image-formats-plugins libgl-dev libxcb1-dev libxkbcommon-x11-dev
+  qt6-base-dev qt6-image-formats-plugins libgl-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox poppler-utils
+  xvfb xauth xdotool x11-xkb-utils openbox poppler-utils
   fonts-liberation2
   clang libclang-rt-14-dev clang-format
 )

@@ -15,6 +15,7 @@
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_set_aside.h"
 #include "platform/internal/keys_before_the_box.h"
+#include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
@@ -167,6 +168,7 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
     // As typed into its widget: its window's menu takes its shortcut, whichever
     // window the window system has made active by then.
     return [to, copy] {
+      const RaisingHeldInput late;
       if (auto* widget = qobject_cast<QWidget*>(to.data())) DeliverTypedKey(*widget, static_cast<QKeyEvent&>(*copy));
     };
   if (IsInput(event))
@@ -174,6 +176,7 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
     // the widgets that hold it, as it would have when it came.
     return [to, copy] {
       if (!to) return;
+      const RaisingHeldInput late;
       copy->setAccepted(true);
       QCoreApplication::sendEvent(to.data(), copy.get());
     };

@@ -1,7 +1,10 @@
 #include "platform/internal/keys_before_the_box.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/internal/keyboard_handoff.h"
@@ -21,6 +24,7 @@ QWidget* WindowWithId(xcb_window_t id) {
 
 KeysBeforeTheBox::KeysBeforeTheBox(Hold hold) : hold_(std::move(hold)) {
   if (XConnection() == nullptr) return;
+  reader_ = std::make_unique<XKeyReader>(XConnection());
   QCoreApplication::instance()->installNativeEventFilter(this);
   installed_ = true;
 }
@@ -33,6 +37,7 @@ KeysBeforeTheBox::~KeysBeforeTheBox() {
 bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
   if (boxHasKeyboard_ || type != "xcb_generic_event_t") return false;
   const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  reader_->Saw(event);
   switch (event.response_type & ~0x80) {
     case XCB_FOCUS_IN: {
       // The X server's keyboard reached a window the box does not block: the box's.
@@ -49,9 +54,10 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
       QWidget* window = WindowWithId(key.event);
       if (window == nullptr || ModalOver(*window) == nullptr) return false;
       // Releases too: the keys followed as held are let go of.
-      const std::unique_ptr<QKeyEvent> typed = KeyEventFromX(XConnection(), key);
-      QWidget* typedInto = window->focusWidget() != nullptr ? window->focusWidget() : window;
-      if (typed) hold_(*typedInto, *typed);
+      const QPointer<QWidget> typedInto(window->focusWidget() != nullptr ? window->focusWidget() : window);
+      reader_->Take(key, [this, typedInto](const QKeyEvent& typed) {
+        if (typedInto) hold_(*typedInto, typed);
+      });
       return true;
     }
     default:

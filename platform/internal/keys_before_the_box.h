@@ -3,8 +3,11 @@
 // the keyboard.
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractNativeEventFilter>
+
+#include "platform/internal/x_key.h"
 
 class QKeyEvent;
 class QWidget;
@@ -18,6 +21,8 @@ namespace tessel {
 // the widget it was typed into, and goes no further. Once a window the box does not
 // block has the keyboard (the box), keys are left to Qt, as in any box. Nothing off
 // X.
+// A release is handed on with the event after it, which tells whether it is an
+// auto-repeat (see XKeyReader), or as the filter goes.
 class KeysBeforeTheBox : public QAbstractNativeEventFilter {
  public:
   using Hold = std::function<void(QWidget& typedInto, const QKeyEvent& key)>;
@@ -30,6 +35,7 @@ class KeysBeforeTheBox : public QAbstractNativeEventFilter {
 
  private:
   Hold hold_;
+  std::unique_ptr<XKeyReader> reader_;
   bool installed_ = false;
   // The box has had the keyboard.
   bool boxHasKeyboard_ = false;

@@ -1,35 +1,23 @@
 #include "platform/internal/x_key.h"
 
 #include <array>
+#include <cstring>
+#include <string>
+#include <utility>
 
-#include <QtGui/private/qxkbcommon_p.h>
-#include <xkbcommon/xkbcommon-x11.h>
 #include <QKeyEvent>
+#include <QString>
+#include <QStringView>
+
+#include "platform/internal/keysym_key.h"
+#include "platform/internal/x_keyboard.h"
 
 namespace tessel {
 namespace {
 
-// The keymap of the connection's core keyboard, read once per connection.
-struct Keymap {
-  xcb_connection_t* connection = nullptr;
-  QXkbCommon::ScopedXKBKeymap keymap;
-};
+using State = std::unique_ptr<xkb_state, decltype(&xkb_state_unref)>;
 
-xkb_keymap* KeymapOf(xcb_connection_t* connection) {
-  static Keymap cached;
-  if (cached.connection == connection && cached.keymap) return cached.keymap.get();
-  cached = {};
-  if (xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 1)
-    return nullptr;
-  const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-  if (device < 0) return nullptr;
-  const QXkbCommon::ScopedXKBContext context(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES));
-  if (!context) return nullptr;
-  cached.keymap.reset(xkb_x11_keymap_new_from_device(context.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
-  cached.connection = connection;
-  return cached.keymap.get();
-}
+State NewState(xkb_keymap* keymap) { return State(xkb_state_new(keymap), &xkb_state_unref); }
 
 // The core state's modifier bits as the keymap's modifiers.
 xkb_mod_mask_t ModifiersOf(xkb_keymap* keymap, std::uint16_t state) {
@@ -44,25 +32,158 @@ xkb_mod_mask_t ModifiersOf(xkb_keymap* keymap, std::uint16_t state) {
   return mask;
 }
 
+// The modifiers as Qt reads them from the core state of an X key event.
+Qt::KeyboardModifiers QtModifiers(const XKeyboard& keyboard, std::uint16_t state) {
+  Qt::KeyboardModifiers modifiers;
+  modifiers.setFlag(Qt::ShiftModifier, (state & XCB_MOD_MASK_SHIFT) != 0);
+  modifiers.setFlag(Qt::ControlModifier, (state & XCB_MOD_MASK_CONTROL) != 0);
+  modifiers.setFlag(Qt::AltModifier, (state & keyboard.alt) != 0);
+  modifiers.setFlag(Qt::MetaModifier, (state & keyboard.meta) != 0);
+  modifiers.setFlag(Qt::GroupSwitchModifier, (state & keyboard.altGr) != 0);
+  return modifiers;
+}
+
+QString Utf8Text(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+// What the key types in the state.
+QString TextOf(xkb_state* state, xkb_keycode_t code) {
+  const int size = xkb_state_key_get_utf8(state, code, nullptr, 0);
+  if (size <= 0) return {};
+  std::string bytes(std::size_t(size) + 1, '\0');
+  xkb_state_key_get_utf8(state, code, bytes.data(), bytes.size());
+  bytes.resize(std::size_t(size));
+  return Utf8Text(bytes);
+}
+
+// The character of the keysym itself, before Control makes a control character of it.
+QString TextOfKeysym(xkb_keysym_t keysym) {
+  std::array<char, 8> bytes{};
+  const int size = xkb_keysym_to_utf8(keysym, bytes.data(), bytes.size());
+  return size > 1 ? QString::fromUtf8(bytes.data(), size - 1) : QString();
+}
+
+// With Control held on a layout that is not Latin, the Latin keysym the key has in
+// another layout, so that shortcuts act whatever layout is in force: from the first
+// layout that has one at the key's level, unless a layout before it has the keysym on
+// another key. NoSymbol when there is none.
+xkb_keysym_t LatinKeysymOf(xkb_state* state, xkb_keycode_t code) {
+  xkb_keymap* keymap = xkb_state_get_keymap(state);
+  const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, code);
+  const xkb_layout_index_t current = xkb_state_key_get_layout(state, code);
+  xkb_layout_index_t found = 0;
+  xkb_keysym_t latin = XKB_KEY_NoSymbol;
+  for (xkb_layout_index_t layout = 0; layout < layouts && latin == XKB_KEY_NoSymbol; ++layout) {
+    if (layout == current) continue;
+    const xkb_keysym_t* symbols = nullptr;
+    const xkb_level_index_t level = xkb_state_key_get_level(state, code, layout);
+    if (xkb_keymap_key_get_syms_by_level(keymap, code, layout, level, &symbols) == 1 && IsLatin1Keysym(symbols[0])) {
+      latin = symbols[0];
+      found = layout;
+    }
+  }
+  if (latin == XKB_KEY_NoSymbol) return latin;
+  const State query = NewState(keymap);
+  if (!query) return XKB_KEY_NoSymbol;
+  const xkb_mod_mask_t latched = xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED);
+  const xkb_mod_mask_t locked = xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED);
+  for (xkb_layout_index_t before = 0; before < found; ++before) {
+    xkb_state_update_mask(query.get(), 0, latched, locked, 0, 0, before);
+    for (xkb_keycode_t other = xkb_keymap_min_keycode(keymap); other < xkb_keymap_max_keycode(keymap); ++other)
+      if (xkb_state_key_get_one_sym(query.get(), other) == latin) return XKB_KEY_NoSymbol;
+  }
+  return latin;
+}
+
+// The Qt key of the key: the keysym's own, else the upper-cased character it types
+// (a digit of any script as that digit).
+int QtKeyOf(const XKeyboard& keyboard, xkb_state* state, xkb_keycode_t code, xkb_keysym_t keysym,
+            Qt::KeyboardModifiers modifiers) {
+  const bool control = modifiers.testFlag(Qt::ControlModifier);
+  if (control && !IsLatin1Keysym(keysym))
+    if (const xkb_keysym_t latin = LatinKeysymOf(state, code); latin != XKB_KEY_NoSymbol) keysym = latin;
+  int key = QtKeyOfKeysym(keysym);
+  if (key == 0) {
+    // Control turns the text into a control character; the keysym's own is wanted.
+    const QString text = control ? TextOfKeysym(keysym) : TextOf(state, code);
+    if (!text.isEmpty()) {
+      if (text.front().isDigit()) {
+        key = Qt::Key_0 + text.front().digitValue();
+      } else {
+        const QString upper = text.toUpper();
+        key = int(QStringView(upper).toUcs4().value(0));
+      }
+    }
+  }
+  if (keyboard.superAsMeta && (key == Qt::Key_Super_L || key == Qt::Key_Super_R)) key = Qt::Key_Meta;
+  if (keyboard.hyperAsMeta && (key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R)) key = Qt::Key_Meta;
+  return key;
+}
+
 }  // namespace
 
-std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb_key_press_event_t& event) {
+std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb_key_press_event_t& event,
+                                         bool autoRepeat) {
   const int kind = event.response_type & ~0x80;
   if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return nullptr;
-  xkb_keymap* keymap = KeymapOf(connection);
-  if (keymap == nullptr) return nullptr;
-  const QXkbCommon::ScopedXKBState state(xkb_state_new(keymap));
+  const std::shared_ptr<const XKeyboard> keyboard = CurrentXKeyboard(connection);
+  if (!keyboard) return nullptr;
+  xkb_keymap* keymap = keyboard->keymap.get();
+  const State state = NewState(keymap);
   if (!state) return nullptr;
   // The state the event was typed in: its modifiers held, its group (bits 13 and 14).
   xkb_state_update_mask(state.get(), ModifiersOf(keymap, event.state), 0, 0, 0, 0, (event.state >> 13) & 3);
   const xkb_keycode_t code = event.detail;
-  const xkb_keysym_t symbol = xkb_state_key_get_one_sym(state.get(), code);
-  const QString text = QXkbCommon::lookupString(state.get(), code);
-  Qt::KeyboardModifiers modifiers = QXkbCommon::modifiers(state.get());
-  if (QXkbCommon::isKeypad(symbol)) modifiers |= Qt::KeypadModifier;
-  const int key = QXkbCommon::keysymToQtKey(symbol, modifiers, state.get(), code, true, true);
-  return std::make_unique<QKeyEvent>(kind == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers,
-                                     code, symbol, event.state, text, false, quint16(text.size()));
+  const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state.get(), code);
+  const QString text = TextOf(state.get(), code);
+  Qt::KeyboardModifiers modifiers = QtModifiers(*keyboard, event.state);
+  if (IsKeypadKeysym(keysym)) modifiers |= Qt::KeypadModifier;
+  const int key = QtKeyOf(*keyboard, state.get(), code, keysym, modifiers);
+  auto typed = std::make_unique<QKeyEvent>(kind == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                                           modifiers, code, keysym, event.state, text, autoRepeat);
+  typed->setTimestamp(event.time);
+  return typed;
+}
+
+namespace {
+
+bool IsKey(const xcb_generic_event_t& event, int kind) { return (event.response_type & ~0x80) == kind; }
+
+}  // namespace
+
+bool XKeyReader::TakenAlready(const xcb_generic_event_t& event) const {
+  return lastTaken_ && std::memcmp(&*lastTaken_, &event, sizeof(xcb_key_press_event_t)) == 0;
+}
+
+void XKeyReader::Saw(const xcb_generic_event_t& event) {
+  if (!waiting_ || TakenAlready(event)) return;
+  const auto& next = reinterpret_cast<const xcb_key_press_event_t&>(event);
+  const Waiting release = *std::exchange(waiting_, std::nullopt);
+  const bool repeats =
+      IsKey(event, XCB_KEY_PRESS) && next.time == release.release.time && next.detail == release.release.detail;
+  if (repeats) repeatingPress_ = next;
+  Hand(release.release, release.deliver, repeats);
+}
+
+void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
+  if (TakenAlready(reinterpret_cast<const xcb_generic_event_t&>(key))) return;
+  lastTaken_ = key;
+  if (IsKey(reinterpret_cast<const xcb_generic_event_t&>(key), XCB_KEY_RELEASE)) {
+    Flush();
+    waiting_ = Waiting{key, std::move(deliver)};
+    return;
+  }
+  const std::optional<xcb_key_press_event_t> repeating = std::exchange(repeatingPress_, std::nullopt);
+  Hand(key, deliver, repeating && repeating->time == key.time && repeating->detail == key.detail);
+}
+
+void XKeyReader::Flush() {
+  if (!waiting_) return;
+  const Waiting release = *std::exchange(waiting_, std::nullopt);
+  Hand(release.release, release.deliver, false);
+}
+
+void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat) {
+  if (const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key, autoRepeat)) deliver(*event);
 }
 
 }  // namespace tessel

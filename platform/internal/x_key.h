@@ -1,7 +1,9 @@
 #pragma once
 // Inside platform/ only: a key event of the X server's as Qt would deliver it.
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -10,8 +12,47 @@ class QKeyEvent;
 namespace tessel {
 
 // The key press or release as Qt makes it from the X server's event: key, text and
-// modifiers from the keyboard's current keymap and the state the event carries.
+// modifiers from the keyboard's keymap in force and the state the event carries, the
+// server's time as its timestamp, auto-repeat as the caller tells (see XKeyReader).
 // None when the server has no keyboard extension or the event is of another kind.
-std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb_key_press_event_t& event);
+std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb_key_press_event_t& event,
+                                         bool autoRepeat = false);
+
+// Key events read from the connection as it hands events on, told auto-repeat as Qt
+// tells it: a release followed at once, before any other event, by a press of the same
+// key at the same time is an auto-repeat, and so is that press. So a release waits
+// for the event after it. An event handed to it again (Qt may show a native filter a
+// key event twice) is taken once.
+class XKeyReader {
+ public:
+  using Deliver = std::function<void(const QKeyEvent& key)>;
+  explicit XKeyReader(xcb_connection_t* connection) : connection_(connection) {}
+  // Hands on the release that waits.
+  ~XKeyReader() { Flush(); }
+  XKeyReader(const XKeyReader&) = delete;
+  XKeyReader& operator=(const XKeyReader&) = delete;
+
+  // Every event the connection hands on, first of all.
+  void Saw(const xcb_generic_event_t& event);
+  // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
+  // event after it is seen.
+  void Take(const xcb_key_press_event_t& key, Deliver deliver);
+  // Hands on the release that waits as no auto-repeat.
+  void Flush();
+
+ private:
+  struct Waiting {
+    xcb_key_press_event_t release;
+    Deliver deliver;
+  };
+  void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat);
+  bool TakenAlready(const xcb_generic_event_t& event) const;
+
+  xcb_connection_t* connection_;
+  std::optional<Waiting> waiting_;
+  // The press seen right after a release it repeats.
+  std::optional<xcb_key_press_event_t> repeatingPress_;
+  std::optional<xcb_key_press_event_t> lastTaken_;
+};
 
 }  // namespace tessel

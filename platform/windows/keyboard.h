@@ -4,8 +4,10 @@ namespace tessel::Keyboard {
 
 // The keys held at this moment. Qt cannot ask the system for them, so they are
 // followed from the key and pointer events the program receives, from the start of
-// the application on. The space bar ignores auto-repeat; Command is Ctrl, and Option
-// is Alt or Shift (window managers take Alt with a drag).
+// the application on, in the order the user gave them: an event that work held back
+// counts, once raised, only while it is delivered where a later one has since changed
+// its key. The space bar ignores auto-repeat; Command is Ctrl, and Option is Alt or
+// Shift (window managers take Alt with a drag).
 bool SpaceDown();
 bool CommandDown();
 bool OptionDown();

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -31,6 +34,8 @@
 #include "platform/windows/keyboard.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
+#include "window_manager/key_typist.h"
+#include "window_manager/keyboard_layout.h"
 
 namespace tessel {
 namespace {
@@ -48,10 +53,10 @@ constexpr int kSettleMs = 10000;
 constexpr int kReturnKey = 0x24;
 
 // Work of at least a second and a half that yields as long work does, while xdotool
-// types the keys into the active window; it goes on until xdotool is done.
-void TypeDuringYieldingWork(const QStringList& keys) {
+// runs with these arguments on the active window; it goes on until xdotool is done.
+void XdotoolDuringYieldingWork(const QStringList& arguments) {
   QProcess typist;
-  typist.start("xdotool", QStringList{"key", "--delay", "100"} + keys);
+  typist.start("xdotool", arguments);
   QElapsedTimer work;
   work.start();
   while (work.elapsed() < 1500 || (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs)) {
@@ -59,6 +64,11 @@ void TypeDuringYieldingWork(const QStringList& keys) {
     YieldToEventLoop();
   }
   EXPECT_EQ(typist.state(), QProcess::NotRunning) << "xdotool was still typing when the work ended";
+}
+
+// The same, xdotool typing the keys.
+void TypeDuringYieldingWork(const QStringList& keys) {
+  XdotoolDuringYieldingWork(QStringList{"key", "--delay", "100"} + keys);
 }
 
 // Waits as a run loop does, until `done` or for as long as a busy machine may need
@@ -71,11 +81,21 @@ void WaitAsTheLoopDoes(const std::function<bool()>& done) {
   while (deadline.isActive() && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// Types the key into the box once it has the keyboard; should it never have it, the
-// box is closed after a while all the same.
+// How the box is closed.
+enum class Closing {
+  // By the user: the keys typed into it do.
+  kByTheKeys,
+  // By the program, once the keys are typed: no event of the user's comes after them.
+  kByTheProgram,
+};
+
+// Runs xdotool with these arguments (typing into the box) once the box has the
+// keyboard; should it never have it, the box is closed after a while all the same.
 class TypedOnceTheBoxHasTheKeyboard : public QObject {
  public:
-  TypedOnceTheBoxHasTheKeyboard(Window& box, const QString& key) : box_(box), key_(key) {
+  TypedOnceTheBoxHasTheKeyboard(Window& box, const QStringList& arguments, Closing closing)
+      : box_(box), arguments_(arguments) {
+    if (closing == Closing::kByTheProgram) connect(&typist_, &QProcess::finished, this, [this] { box_.Hide(); });
     waited_.start();
     QTimer::singleShot(20, this, [this] { Poll(); });
   }
@@ -87,7 +107,7 @@ class TypedOnceTheBoxHasTheKeyboard : public QObject {
   void Poll() {
     const QWidget* shown = testing::WidgetOf(box_);
     if (shown->isVisible() && QGuiApplication::focusWindow() == shown->windowHandle()) {
-      typist_.start("xdotool", {"key", key_});
+      typist_.start("xdotool", arguments_);
       return;
     }
     if (waited_.elapsed() > kSettleMs) {
@@ -99,7 +119,7 @@ class TypedOnceTheBoxHasTheKeyboard : public QObject {
   }
 
   Window& box_;
-  QString key_;
+  QStringList arguments_;
   QElapsedTimer waited_;
   QProcess typist_;
 };
@@ -187,18 +207,31 @@ struct WorkWithABox {
     };
   }
 
+  // A menu whose item Points, on Command+T, reaches the window as "Points".
+  void AddPointsMenu() {
+    bar = std::make_shared<MenuBar>();
+    bar->Append(std::make_shared<MenuItem>("WindowMenu", "&Window", ""));
+    bar->Child("WindowMenu")->Append(std::make_shared<MenuItem>("WindowPoints", "Points", "Cmd+T"));
+    window.SetMenuBar(bar);
+    window.EnableMenuItems = [this] { bar->Lookup("WindowPoints")->Enable(); };
+    window.AddMenuHandler("WindowPoints", [this] { return Reached("Points"), true; });
+  }
+
   // What reached the document window, by when.
   void Reached(const std::string& what) { (phase == Phase::kAfter ? afterWork : duringWork).push_back(what); }
 
-  void ShowTheBox() {
+  // Once the box has the keyboard, xdotool runs with these arguments, which type "c"
+  // into it unless the program closes it.
+  void ShowTheBox(const QStringList& intoTheBox = {"key", "c"}, Closing closing = Closing::kByTheKeys) {
     {
-      const TypedOnceTheBoxHasTheKeyboard boxTypist(box, "c");
+      const TypedOnceTheBoxHasTheKeyboard boxTypist(box, intoTheBox, closing);
       phase = Phase::kBox;
       box.ShowModal();
     }
     phase = Phase::kAfter;
   }
 
+  std::shared_ptr<MenuBar> bar;
   Window window;
   Window box;
   Phase phase = Phase::kWork;
@@ -210,13 +243,8 @@ struct WorkWithABox {
 // the window, in the order typed, once the box is closed and the work has ended. A
 // menu item's shortcut among it runs its item. The box takes what is typed into it.
 TEST(InputAfterWork, KeysTypedBeforeTheWorksBoxActAfterTheBoxAndTheWork) {
-  auto bar = std::make_shared<MenuBar>();
-  bar->Append(std::make_shared<MenuItem>("WindowMenu", "&Window", ""));
-  bar->Child("WindowMenu")->Append(std::make_shared<MenuItem>("WindowPoints", "Points", "Cmd+T"));
   WorkWithABox work;
-  work.window.SetMenuBar(bar);
-  work.window.EnableMenuItems = [&] { bar->Lookup("WindowPoints")->Enable(); };
-  work.window.AddMenuHandler("WindowPoints", [&] { return work.Reached("Points"), true; });
+  work.AddPointsMenu();
   ASSERT_TRUE(testing::ActivateAndWait(work.window));
 
   TypeDuringYieldingWork({"a", "Return", "ctrl+t", "b"});
@@ -228,6 +256,30 @@ TEST(InputAfterWork, KeysTypedBeforeTheWorksBoxActAfterTheBoxAndTheWork) {
   EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "\r", "Points", "b"}));
 }
 
+// Types, once, as the box's widget is told it shows: before the box is on the screen
+// and has the keyboard.
+class TypedAsTheBoxShows : public QObject {
+ public:
+  TypedAsTheBoxShows(Window& box, std::function<void()> type) : box_(testing::WidgetOf(box)), type_(std::move(type)) {
+    box_->installEventFilter(this);
+  }
+  ~TypedAsTheBoxShows() override { box_->removeEventFilter(this); }
+  TypedAsTheBoxShows(const TypedAsTheBoxShows&) = delete;
+  TypedAsTheBoxShows& operator=(const TypedAsTheBoxShows&) = delete;
+
+  bool typed = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && !std::exchange(typed, true)) type_();
+    return false;
+  }
+
+ private:
+  QWidget* box_;
+  std::function<void()> type_;
+};
+
 // A key typed as the work's box is told it shows, before the box is on the screen
 // and has the keyboard, goes to the window the box blocks: it is the work's, answers
 // nothing in the box, and acts on that window after the box and the work, after what
@@ -235,20 +287,10 @@ TEST(InputAfterWork, KeysTypedBeforeTheWorksBoxActAfterTheBoxAndTheWork) {
 TEST(InputAfterWork, AKeyTypedBeforeTheWorksBoxHasTheKeyboardActsAfterTheBoxAndTheWork) {
   WorkWithABox work;
   ASSERT_TRUE(testing::ActivateAndWait(work.window));
-  // Typed as the box's widget is told it shows.
-  struct ShowWatch : QObject {
-    bool typed = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Show && !std::exchange(typed, true)) QProcess::execute("xdotool", {"key", "Return"});
-      return false;
-    }
-  } watch;
-  QWidget* boxWidget = testing::WidgetOf(work.box);
-  boxWidget->installEventFilter(&watch);
+  const TypedAsTheBoxShows watch(work.box, [] { QProcess::execute("xdotool", {"key", "Return"}); });
 
   TypeDuringYieldingWork({"a"});
   work.ShowTheBox();
-  boxWidget->removeEventFilter(&watch);
 
   WaitAsTheLoopDoes([&] { return work.afterWork.size() >= 2; });
   EXPECT_TRUE(watch.typed);
@@ -256,6 +298,97 @@ TEST(InputAfterWork, AKeyTypedBeforeTheWorksBoxHasTheKeyboardActsAfterTheBoxAndT
   EXPECT_EQ(work.inTheBox, (std::vector<std::string>{"c"}));
   EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "\r"}));
   EXPECT_FALSE(Keyboard::AsyncKeyDown(kReturnKey)) << "Return is still followed as held";
+}
+
+// Key codes of the usual PC keyboard.
+constexpr std::uint8_t kControlCode = 37;
+constexpr std::uint8_t kYCode = 29;
+// The key that reads T on a Dvorak layout (K on a QWERTY one).
+constexpr std::uint8_t kDvorakTCode = 45;
+// Page Down's code on the original keyboard, as Keyboard::AsyncKeyDown takes it.
+constexpr int kPageDownKey = 0x79;
+
+// A document window with the Points menu, and its box: what reaches the window of the
+// keys typed (by key code) as the box shows, before it has the keyboard.
+std::vector<std::string> TypedAsItsBoxShows(std::initializer_list<std::uint8_t> chord) {
+  WorkWithABox work;
+  work.AddPointsMenu();
+  EXPECT_TRUE(testing::ActivateAndWait(work.window));
+  testing::KeyTypist typist;
+  EXPECT_TRUE(typist.Ready());
+  const TypedAsTheBoxShows watch(work.box, [&] { typist.Chord(chord); });
+  work.ShowTheBox();
+  WaitAsTheLoopDoes([&] { return !work.afterWork.empty(); });
+  EXPECT_TRUE(watch.typed);
+  EXPECT_EQ(work.inTheBox, (std::vector<std::string>{"c"}));
+  return work.afterWork;
+}
+
+// A key typed before a box has the keyboard, which the program reads from the X
+// server itself, reads with the layout in force: the layout changes between two boxes.
+TEST(InputAfterWork, AKeyTypedBeforeABoxHasTheKeyboardReadsWithTheLayoutInForce) {
+  const struct {
+    const char* name;
+    QStringList layout;
+    std::initializer_list<std::uint8_t> chord;
+    std::string reached;
+  } cases[] = {
+      {"German: the key of Y on an American keyboard reads Z", {"de"}, {kYCode}, "z"},
+      {"Dvorak: Control with the key that reads T is Points",
+       {"us", "-variant", "dvorak"},
+       {kControlCode, kDvorakTCode},
+       "Points"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The keyboard as the server starts: American.
+    EXPECT_EQ(TypedAsItsBoxShows({kYCode}), (std::vector<std::string>{"y"}));
+    const testing::KeyboardLayout layout(c.layout);
+    EXPECT_EQ(TypedAsItsBoxShows(c.chord), (std::vector<std::string>{c.reached}));
+  }
+}
+
+// Keys pressed during the work and let go of once its box has the keyboard (so the
+// box gets the releases): what was typed acts after the box and the work, with the
+// keys held as they were as it was typed, and then no key is held.
+TEST(InputAfterWork, KeysLetGoOfIntoTheWorksBoxAreNotHeldAfterIt) {
+  const struct {
+    const char* name;
+    // xdotool's arguments during the work, and once the box has the keyboard.
+    QStringList duringWork, intoTheBox;
+    // Whether Command is held as Page Down acts.
+    bool command;
+  } cases[] = {
+      {"Page Down", {"keydown", "Next"}, {"keyup", "Next"}, false},
+      {"Control and Page Down", {"keydown", "ctrl+Next"}, {"keyup", "ctrl+Next"}, true},
+      {"Control, with Page Down typed", {"keydown", "ctrl", "key", "Next"}, {"keyup", "ctrl"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkWithABox work;
+    // Whether Page Down and Command were held as each key acted after the work.
+    std::vector<std::pair<bool, bool>> heldAsTheyActed;
+    work.window.KeyDown = [&](const std::string& key) {
+      if (work.phase == WorkWithABox::Phase::kAfter)
+        heldAsTheyActed.emplace_back(Keyboard::AsyncKeyDown(kPageDownKey), Keyboard::CommandDown());
+      return work.Reached(key), true;
+    };
+    ASSERT_TRUE(testing::ActivateAndWait(work.window));
+
+    XdotoolDuringYieldingWork(c.duringWork);
+    // Let go of 400 ms after the box has the keyboard; the box then closes, with no
+    // other key or pointer event that would tell which keys are held.
+    work.ShowTheBox(QStringList{"sleep", "0.4"} + c.intoTheBox, Closing::kByTheProgram);
+
+    WaitAsTheLoopDoes([&] { return !work.afterWork.empty(); });
+    // What else the work held is raised meanwhile.
+    testing::Wait(200);
+    EXPECT_TRUE(work.duringWork.empty()) << "a key acted before the work ended";
+    ASSERT_FALSE(heldAsTheyActed.empty()) << "Page Down never acted after the work";
+    EXPECT_EQ(heldAsTheyActed.front(), std::make_pair(true, c.command)) << "Page Down acted with other keys held";
+    EXPECT_FALSE(Keyboard::AsyncKeyDown(kPageDownKey)) << "Page Down is still followed as held";
+    EXPECT_FALSE(Keyboard::CommandDown()) << "Control is still followed as held";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Inside platform/ only: the X server's keyboard as Qt reads its keys, kept current.
+
+#include <cstdint>
+#include <memory>
+
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace tessel {
+
+// The core keyboard's keymap, and the core modifier bits its virtual modifiers Alt,
+// Meta and AltGr stand for. Meta is Super's bits (else Hyper's) where the keymap has
+// no Meta of its own, and then the Super (Hyper) keys are Meta keys.
+struct XKeyboard {
+  std::shared_ptr<xkb_keymap> keymap;
+  std::uint16_t alt = 0;
+  std::uint16_t meta = 0;
+  std::uint16_t altGr = 0;
+  bool superAsMeta = false;
+  bool hyperAsMeta = false;
+};
+
+// The connection's keyboard as it is now: read on first use and again after the X
+// server has reported a new keyboard or a changed keymap to the connection (Qt asks
+// for those reports, and reloads its own keymap on them). None when the server has no
+// keyboard extension.
+std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection);
+
+}  // namespace tessel

@@ -1,0 +1,305 @@
+// Keys the program reads from the X server's events itself (typed for a window a box
+// blocks, before the box has the keyboard) read as Qt reads the same events: the same
+// key, text, modifiers, auto-repeat and time, whatever the layout and group. The keys
+// are typed by key code through XTEST; a native filter reads the server's events as
+// the program does, and the widget keeps what Qt made of them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/internal/x_connection.h"
+#include "platform/internal/x_key.h"
+#include "window_manager/key_typist.h"
+#include "window_manager/keyboard_layout.h"
+
+namespace tessel {
+namespace {
+
+constexpr int kSettleMs = 10000;
+
+struct Read {
+  QEvent::Type type;
+  int key;
+  QString text;
+  Qt::KeyboardModifiers modifiers;
+  bool autoRepeat;
+  quint32 keysym;
+  quint64 time;
+
+  bool operator==(const Read&) const = default;
+};
+
+Read ReadOf(const QKeyEvent& event) {
+  return {event.type(),      event.key(),          event.text(),
+          event.modifiers(), event.isAutoRepeat(), event.nativeVirtualKey(),
+          event.timestamp()};
+}
+
+std::string Describe(const Read& read) {
+  return (read.type == QEvent::KeyPress ? "press key 0x" : "release key 0x") +
+         QString::number(read.key, 16).toStdString() + " text \"" + read.text.toUtf8().toHex().toStdString() +
+         "\" modifiers 0x" + QString::number(read.modifiers.toInt(), 16).toStdString() +
+         (read.autoRepeat ? " repeat" : "") + " keysym 0x" + QString::number(read.keysym, 16).toStdString();
+}
+
+// Keeps what Qt delivers to it, before anything acts on it.
+class KeyTarget : public QWidget {
+ public:
+  std::vector<Read> delivered;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+      delivered.push_back(ReadOf(static_cast<const QKeyEvent&>(*event)));
+    return QWidget::event(event);
+  }
+};
+
+// Keeps the X server's key events for one window as the connection hands them on,
+// and our reading of them.
+class RawKeys : public QAbstractNativeEventFilter {
+ public:
+  explicit RawKeys(xcb_window_t window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~RawKeys() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  RawKeys(const RawKeys&) = delete;
+  RawKeys& operator=(const RawKeys&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+    reader_.Saw(event);
+    const int kind = event.response_type & ~0x80;
+    const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+    if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && key.event == window_) {
+      codes.push_back(key.detail);
+      reader_.Take(key, [this](const QKeyEvent& read) { ours.push_back(ReadOf(read)); });
+    }
+    return false;
+  }
+
+  // Hands on the last release.
+  void Flush() { reader_.Flush(); }
+
+  std::vector<int> codes;
+  std::vector<Read> ours;
+
+ private:
+  xcb_window_t window_;
+  XKeyReader reader_{XConnection()};
+};
+
+// Keys pressed in order and let go of in the reverse order, after holdMs.
+struct Chord {
+  std::vector<std::uint8_t> codes;
+  int holdMs = 0;
+};
+
+struct Typing {
+  const char* name;
+  QStringList layout;
+  // The group locked while typing, 0 the first.
+  int group;
+  std::vector<Chord> chords;
+};
+
+// Key codes of the usual PC keyboard.
+enum Code : std::uint8_t {
+  kEscape = 9,
+  k1 = 10,
+  k6 = 15,
+  kMinus = 20,
+  kEquals = 21,
+  kBackspace = 22,
+  kTab = 23,
+  kQ = 24,
+  kE = 26,
+  kT = 28,
+  kY = 29,
+  kReturn = 36,
+  kLeftControl = 37,
+  kA = 38,
+  kSemicolon = 47,
+  kGrave = 49,
+  kLeftShift = 50,
+  kZ = 52,
+  kComma = 59,
+  kSlash = 61,
+  kRightShift = 62,
+  kKeypadMultiply = 63,
+  kLeftAlt = 64,
+  kSpace = 65,
+  kCapsLock = 66,
+  kF1 = 67,
+  kNumLock = 77,
+  kKeypadMinus = 82,
+  kKeypadPlus = 86,
+  kKeypad1 = 87,
+  kKeypadDelete = 91,
+  kF12 = 96,
+  kKeypadEnter = 104,
+  kRightControl = 105,
+  kKeypadDivide = 106,
+  kRightAlt = 108,
+  kHome = 110,
+  kUp = 111,
+  kPageUp = 112,
+  kLeft = 113,
+  kPageDown = 117,
+  kInsert = 118,
+  kDelete = 119,
+  kLeftSuper = 133,
+};
+
+void ExpectReadAsQtReads(const Typing& typing) {
+  SCOPED_TRACE(typing.name);
+  testing::KeyTypist typist;
+  ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
+  const testing::KeyboardLayout layout(typing.layout, typing.group);
+  KeyTarget target;
+  target.setGeometry(100, 100, 200, 100);
+  target.show();
+  target.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&target));
+  RawKeys raw(xcb_window_t(target.winId()));
+  for (const Chord& chord : typing.chords) {
+    for (const std::uint8_t code : chord.codes) typist.Press(code);
+    typist.Sync();
+    if (chord.holdMs > 0) QTest::qWait(chord.holdMs);
+    for (auto code = chord.codes.rbegin(); code != chord.codes.rend(); ++code) typist.Release(*code);
+    typist.Sync();
+  }
+  typist.Press(kEscape);
+  typist.Release(kEscape);
+  typist.Sync();
+  // Escape is typed last: once its release is in, so is everything before it.
+  const bool allIn = QTest::qWaitFor(
+      [&] {
+        return !target.delivered.empty() && target.delivered.back().type == QEvent::KeyRelease &&
+               target.delivered.back().keysym == XKB_KEY_Escape;
+      },
+      kSettleMs);
+  ASSERT_TRUE(allIn) << "the keys never all came: " << target.delivered.size() << " read by Qt";
+  raw.Flush();
+  const std::vector<Read>& ours = raw.ours;
+  ASSERT_EQ(ours.size(), target.delivered.size());
+  for (std::size_t i = 0; i < ours.size(); ++i)
+    EXPECT_EQ(ours[i], target.delivered[i]) << "event " << i << " (key code " << raw.codes[i] << "): ours "
+                                            << Describe(ours[i]) << ", Qt's " << Describe(target.delivered[i]);
+}
+
+TEST(KeysReadFromX, AsQtReadsThem) {
+  const Typing typings[] = {
+      {"us: letters, digits, shifted, F-keys, editing and cursor keys",
+       {"us"},
+       0,
+       {{{kA}},
+        {{kLeftShift, kA}},
+        {{k1}},
+        {{kLeftShift, k1}},
+        {{kF1}},
+        {{kF12}},
+        {{kLeft}},
+        {{kUp}},
+        {{kReturn}},
+        {{kSpace}},
+        {{kTab}},
+        {{kLeftShift, kTab}},
+        {{kBackspace}},
+        {{kDelete}},
+        {{kPageDown}},
+        {{kPageUp}},
+        {{kHome}},
+        {{kInsert}},
+        {{kGrave}},
+        {{kRightShift, kSlash}},
+        {{kLeftShift, kMinus}}}},
+      {"us: modifiers, alone and with keys",
+       {"us"},
+       0,
+       {{{kLeftShift}},
+        {{kLeftControl}},
+        {{kLeftAlt}},
+        {{kLeftSuper}},
+        {{kRightShift}},
+        {{kRightControl}},
+        {{kRightAlt}},
+        {{kLeftControl, kA}},
+        {{kLeftAlt, kA}},
+        {{kLeftSuper, kA}},
+        {{kLeftControl, kLeftShift, kA}},
+        {{kLeftControl, k1}},
+        {{kLeftControl, kSpace}},
+        {{kLeftControl, kLeftAlt, kDelete}}}},
+      {"us: the keypad, Num Lock off and on",
+       {"us"},
+       0,
+       {{{kKeypad1}},
+        {{kKeypadPlus}},
+        {{kKeypadMinus}},
+        {{kKeypadMultiply}},
+        {{kKeypadDivide}},
+        {{kKeypadEnter}},
+        {{kKeypadDelete}},
+        {{kNumLock}},
+        {{kKeypad1}},
+        {{kKeypadDelete}},
+        {{kLeftShift, kKeypad1}},
+        {{kNumLock}}}},
+      {"us: Caps Lock", {"us"}, 0, {{{kCapsLock}}, {{kA}}, {{kLeftShift, kA}}, {{kLeftControl, kA}}, {{kCapsLock}}}},
+      {"de: letters moved, AltGr, dead keys",
+       {"de"},
+       0,
+       {{{kY}},
+        {{kZ}},
+        {{kRightAlt}},
+        {{kRightAlt, kQ}},
+        {{kRightAlt, kE}},
+        {{kGrave}},
+        {{kEquals}},
+        {{kLeftShift, kEquals}},
+        {{kSemicolon}},
+        {{kLeftShift, k1}},
+        {{kLeftControl, kY}}}},
+      {"us,ru with the second group locked: Control finds the Latin key",
+       {"us,ru"},
+       1,
+       {{{kT}},
+        {{kLeftShift, kT}},
+        {{kLeftControl, kT}},
+        {{kLeftControl, kA}},
+        {{kLeftControl, kLeftShift, kA}},
+        {{k1}},
+        {{kLeftControl, k1}},
+        {{kComma}},
+        {{kLeftControl, kComma}},
+        {{kLeftControl, kLeftShift, k6}}}},
+      {"ru,us: Control finds the Latin key of the second layout",
+       {"ru,us"},
+       0,
+       {{{kT}}, {{kLeftControl, kT}}, {{kLeftControl, kComma}}}},
+      {"Dvorak: Control with the key that reads T",
+       {"us", "-variant", "dvorak"},
+       0,
+       {{{kT}}, {{std::uint8_t(45)}}, {{kLeftControl, std::uint8_t(45)}}, {{kLeftControl, kQ}}}},
+      // Held long enough for the server to repeat it.
+      {"us: a key held down repeats", {"us"}, 0, {{{kA}, 1200}, {{kLeftShift, kA}, 800}}},
+  };
+  for (const Typing& typing : typings) ExpectReadAsQtReads(typing);
+}
+
+}  // namespace
+}  // namespace tessel
