@@ -17,12 +17,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include "platform/internal/last_frame.h"
+#include "platform/internal/x_connection.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/canvas.h"
@@ -382,6 +384,102 @@ TEST_F(KeptFrame, CostsWhatWasRepaintedOverALongDrag) {
   last = x.Screen(x.Geometry(id));
   x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
   ExpectShownWhileBusy(last, "kept_frame_after_a_drag");
+}
+
+// Work goes on while the window is made smaller, and then restored (by the user or
+// the window manager): once restored, it shows the whole of its last drawing, not the
+// window's colour beyond the smaller size.
+TEST_F(KeptFrame, ShowsTheWholeLastDrawingOnceRestoredAfterAShrink) {
+  QWidget* widget = testing::WidgetOf(window);
+  x.Resize(id, kWidth / 2, kHeight / 2);
+  // A yield of the work sees the smaller window, and its frame is kept at that size.
+  ASSERT_TRUE(WaitWhileBusy(Busy::InsideAYield,
+                            [&] { return widget->width() == kWidth / 2 && widget->height() == kHeight / 2; }));
+  testing::LetTheNextYieldTurnTheLoop();
+  YieldToEventLoop();
+
+  x.Resize(id, kWidth, kHeight);
+  ExpectShownWhileBusy(last, "kept_frame_shrunk_and_restored");
+}
+
+// A window that keeps no frame (one not shown, drawn all the same) lets go of what
+// was repainted in it: it is not behind for ever, kept again before every event.
+TEST_F(KeptFrame, IsNotBehindForAWindowThatKeepsNone) {
+  Window hidden;
+  hidden.SetBounds(60, 60, 200, 150);
+  hidden.Paint = [](Graphics& g) {
+    g.ForeColor = ToColor(kNewDrawing);
+    g.FillRect(0, 0, 200, 150);
+  };
+  QWidget* widget = testing::WidgetOf(hidden);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_FALSE(widget->grab().isNull());
+  RunTheLoopFor(50);
+  EXPECT_FALSE(frame->Behind());
+}
+
+// The screen's size in device pixels, as X has it.
+QSize ScreenSize(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return (QSizeF(screen->virtualSize()) * screen->devicePixelRatio()).toSize();
+}
+
+// A window's frame follows the window's own size, never larger than the screen, and
+// lets a large pixmap go once the window is much smaller and the program idle; it
+// shows the last drawing all the while.
+TEST_F(KeptFrame, FollowsTheWindowsSizeNoLargerThanTheScreen) {
+  QWidget* widget = testing::WidgetOf(window);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  const QSize screen = ScreenSize(*widget);
+  struct Step {
+    QSize window;
+    const char* name;
+  };
+  const Step steps[] = {{QSize(kWidth, kHeight), "shown"},
+                        {QSize(screen.width() * 3, screen.height() / 2), "wider than the screen"},
+                        {QSize(screen.width() / 2, screen.height() * 3), "taller than the screen"},
+                        {QSize(kWidth, kHeight), "much smaller again"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    x.Resize(id, step.window.width(), step.window.height());
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == step.window; }));
+    RunTheLoopFor(100);
+    const QSize shown = step.window.boundedTo(screen);
+    const QSize pixmap = frame->PixmapSize();
+    EXPECT_TRUE(pixmap.width() >= shown.width() && pixmap.height() >= shown.height())
+        << pixmap.width() << "x" << pixmap.height();
+    EXPECT_TRUE(pixmap.width() <= std::min(screen.width(), shown.width() * 2) &&
+                pixmap.height() <= std::min(screen.height(), shown.height() * 2))
+        << pixmap.width() << "x" << pixmap.height();
+  }
+  last = x.Screen(x.Geometry(id));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_its_size_followed");
+}
+
+// On an X server short of memory, a window enlarged far past the screen, through sizes
+// the server has no memory for and back, never costs the program its connection.
+TEST_F(KeptFrame, RefusedOrNearlyNeverCostsTheConnection) {
+  if (qEnvironmentVariableIsEmpty("TESSEL_X_SERVER_MEMORY_MB")) GTEST_SKIP() << "the X server has memory enough";
+  QWidget* widget = testing::WidgetOf(window);
+  for (const QSize size : {QSize(4000, 3000), QSize(8000, 6000), QSize(16000, 12000), QSize(12000, 3000)}) {
+    SCOPED_TRACE(size.width());
+    x.Resize(id, size.width(), size.height());
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == size; }));
+    for (int i = 0; i < 5; ++i) {
+      window.Refresh();
+      RunTheLoopFor(20);
+    }
+    ASSERT_EQ(xcb_connection_has_error(XConnection()), 0);
+  }
+  x.Resize(id, kWidth, kHeight);
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == QSize(kWidth, kHeight); }));
+  RunTheLoopFor(100);
+  last = x.Screen(x.Geometry(id));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_nearly_refused");
 }
 
 // On an X server short of memory (the test program's --x-server-memory), a window
