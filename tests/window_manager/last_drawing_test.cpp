@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,10 +40,11 @@ namespace {
 
 using testing::OtherClient;
 
-constexpr QRgb kBackColor = qRgb(30, 40, 200);
-constexpr QRgb kContent = qRgb(200, 20, 20);
-constexpr QRgb kCanvas = qRgb(20, 190, 60);
-constexpr QRgb kNewDrawing = qRgb(230, 210, 30);
+// Colours a 16-bit screen shows as they are (each channel's high bits repeated).
+constexpr QRgb kBackColor = qRgb(33, 40, 206);
+constexpr QRgb kContent = qRgb(206, 20, 24);
+constexpr QRgb kCanvas = qRgb(24, 190, 57);
+constexpr QRgb kNewDrawing = qRgb(231, 211, 33);
 constexpr int kWidth = 300, kHeight = 200;
 constexpr int kSettleMs = 10000;
 
@@ -400,6 +403,41 @@ TEST_F(KeptFrame, ShowsTheWholeLastDrawingOnceRestoredAfterAShrink) {
 
   x.Resize(id, kWidth, kHeight);
   ExpectShownWhileBusy(last, "kept_frame_shrunk_and_restored");
+}
+
+// How many pixels differ between two readings of the same area.
+std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i] ? 1 : 0;
+  return count;
+}
+
+// The frame holds exactly the pixels Qt put on the screen, whatever the screen's depth
+// (the test program's --x-server-depth): a window uncovered while the program is busy
+// shows every channel value as Qt showed it, so nothing shifts when Qt repaints.
+TEST_F(KeptFrame, HoldsThePixelsQtPutOnTheScreen) {
+  bool repainted = false;
+  window.Paint = [&](Graphics& g) {
+    for (int v = 0; v < 256; ++v) {
+      g.ForeColor = Color(v, v, v);
+      g.FillRect(v, 0, 1, 60);
+      g.ForeColor = Color(v, 255 - v, (v * 7) % 256);
+      g.FillRect(v, 60, 1, 60);
+    }
+    repainted = true;
+  };
+  window.Refresh();
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return repainted; }));
+  RunTheLoopFor(100);
+  const std::vector<std::uint32_t> shown = x.Pixels(x.Geometry(id));
+  ASSERT_FALSE(shown.empty());
+
+  handled = 0;
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
+  std::vector<std::uint32_t> uncovered;
+  EXPECT_TRUE(WaitWhileBusy(Busy::BetweenYields, [&] { return (uncovered = x.Pixels(x.Geometry(id))) == shown; }))
+      << Differing(shown, uncovered) << " of " << shown.size() << " pixels differ";
+  EXPECT_EQ(handled, 0);
 }
 
 // A window that keeps no frame (one not shown, drawn all the same) lets go of what
