@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <ranges>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,8 +282,8 @@ void RunTheLoopFor(int ms) {
   loop.exec();
 }
 
-// The requests whose errors the X server sends the program, for as long as it lives:
-// their major codes.
+// The errors the X server sends the program, for as long as it lives: the major codes
+// of their requests, and the resources they name.
 class XErrors : public QAbstractNativeEventFilter {
  public:
   XErrors() { QCoreApplication::instance()->installNativeEventFilter(this); }
@@ -290,9 +291,19 @@ class XErrors : public QAbstractNativeEventFilter {
   XErrors(const XErrors&) = delete;
   XErrors& operator=(const XErrors&) = delete;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type == "xcb_generic_event_t" && static_cast<const xcb_generic_event_t*>(message)->response_type == 0)
-      requests.push_back(static_cast<const xcb_generic_error_t*>(message)->major_code);
+    if (type == "xcb_generic_event_t" && static_cast<const xcb_generic_event_t*>(message)->response_type == 0) {
+      const auto* error = static_cast<const xcb_generic_error_t*>(message);
+      requests.push_back(error->major_code);
+      resources.push_back(error->resource_id);
+    }
     return false;
+  }
+  // Those naming one of the resources: their major codes.
+  std::vector<int> Naming(const std::set<std::uint32_t>& named) const {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+      if (named.contains(resources[i])) found.push_back(requests[i]);
+    return found;
   }
   // Those other than Qt's own backing store's: with no memory for the pixmap it draws
   // a large window through, it is refused that once, and each frame's image into it
@@ -306,6 +317,7 @@ class XErrors : public QAbstractNativeEventFilter {
     return others;
   }
   std::vector<int> requests;
+  std::vector<std::uint32_t> resources;
 };
 
 using KeptFrame = ShownWindow;
@@ -525,18 +537,27 @@ TEST_F(KeptFrame, RefusedOrNearlyNeverCostsTheConnection) {
 // request follows at each frame; shrunk to fit again, it keeps its frames again.
 TEST_F(KeptFrame, RefusedByTheServerAsksNoMoreAndKeepsAgainOnceTheWindowFits) {
   if (qEnvironmentVariableIsEmpty("TESSEL_X_SERVER_MEMORY_MB")) GTEST_SKIP() << "the X server has memory enough";
+  QWidget* widget = testing::WidgetOf(window);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  // Every pixmap and graphics context the frame has had: its errors name them, Qt's
+  // name others.
+  std::set<std::uint32_t> framesOwn;
   const auto frames = [&](int count) {
     for (int i = 0; i < count; ++i) {
+      framesOwn.insert({frame->Pixmap(), frame->Gc()});
       window.Refresh();
       RunTheLoopFor(10);
     }
+    framesOwn.insert({frame->Pixmap(), frame->Gc()});
+    framesOwn.erase(0);
   };
-  QWidget* widget = testing::WidgetOf(window);
   {
     const XErrors large;
     x.Resize(id, 8000, 8000);
     ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 8000 && widget->height() == 8000; }));
     frames(20);
+    EXPECT_EQ(large.Naming(framesOwn), std::vector<int>{}) << "major codes of the frame's failed requests";
     EXPECT_EQ(large.NotTheBackingStores(), std::vector<int>{}) << "major codes of the failed requests";
   }
   x.Resize(id, 500, 400);
