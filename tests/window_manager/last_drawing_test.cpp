@@ -543,19 +543,26 @@ TEST_F(KeptFrame, RefusedByTheServerAsksNoMoreAndKeepsAgainOnceTheWindowFits) {
   // Every pixmap and graphics context the frame has had: its errors name them, Qt's
   // name others.
   std::set<std::uint32_t> framesOwn;
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      framesOwn.insert({frame->Pixmap(), frame->Gc()});
-      window.Refresh();
-      RunTheLoopFor(10);
-    }
+  const auto noteTheFrames = [&] {
     framesOwn.insert({frame->Pixmap(), frame->Gc()});
     framesOwn.erase(0);
   };
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      noteTheFrames();
+      window.Refresh();
+      RunTheLoopFor(10);
+    }
+    noteTheFrames();
+  };
   {
     const XErrors large;
+    noteTheFrames();
     x.Resize(id, 8000, 8000);
-    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 8000 && widget->height() == 8000; }));
+    ASSERT_TRUE(WhileTheLoopRuns([&] {
+      noteTheFrames();
+      return widget->width() == 8000 && widget->height() == 8000;
+    }));
     frames(20);
     EXPECT_EQ(large.Naming(framesOwn), std::vector<int>{}) << "major codes of the frame's failed requests";
     EXPECT_EQ(large.NotTheBackingStores(), std::vector<int>{}) << "major codes of the failed requests";
