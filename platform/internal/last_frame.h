@@ -28,6 +28,11 @@ namespace tessel {
 // window calls Keep then), before any event that may begin work is delivered, once
 // the screens have caught up as the run loop is about to wait, after a yield's turn
 // and after a window drawn at once: never in the middle of a repaint. Nothing off X.
+//
+// The pixmap follows the window's size (twice it, for room to grow), never larger than
+// the screen, and is made anew, smaller, only once the window is far smaller and no
+// work is under way. Its pixels are the server's own layout, copied as they are from a
+// backing store already in it (a 16- or 30-bit display), else converted as Qt does.
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);
@@ -64,10 +69,10 @@ class LastFrame : public QObject {
     std::uint32_t red = 0, green = 0, blue = 0;
   };
 
-  // Makes a pixmap for the native window `id` of `size` on a screen of `screen`,
-  // filled with `color`; false when the window cannot take one (gone, of a visual
-  // without colour masks, larger than X can draw) or the server refused it.
-  bool Attach(xcb_window_t id, QSize size, QSize screen, const QColor& color);
+  // Makes a pixmap for the native window `id` of `size`, no larger than `largest` (the
+  // screen's), filled with `color`; false when the window cannot take one (gone, of a
+  // visual without colour masks) or the server refused it.
+  bool Attach(xcb_window_t id, QSize size, QSize largest, const QColor& color);
   // Leaves the window without a kept frame and lets the pixmap go.
   void Release();
   void FreePixmap();
