@@ -227,7 +227,8 @@ void LastFrame::Keep(bool idle) {
   QWindow* handle = window_.windowHandle();
   if (handle == nullptr || handle->handle() == nullptr || !window_.isVisible()) return;
   xcb_connection_t* connection = XConnection();
-  if (connection == nullptr) return;
+  // A connection the server closed takes no more requests (Qt ends the program).
+  if (connection == nullptr || xcb_connection_has_error(connection) != 0) return;
   if (connection != connection_) {
     Forget();
     connection_ = connection;
@@ -396,10 +397,11 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
   const int bytesPerPixel = format_.bitsPerPixel / 8;
   const std::size_t padBytes = std::size_t(std::max(format_.scanlinePad, 8) / 8);
   const std::size_t stride = (std::size_t(rect.width()) * bytesPerPixel + padBytes - 1) / padBytes * padBytes;
-  const int rowsPerRequest = int(std::max<std::size_t>(
-      1, (std::min<std::size_t>(kLargestRequestBytes, std::size_t(xcb_get_maximum_request_length(connection_)) * 4) -
-          kPutImageHeaderBytes) /
-             stride));
+  const std::size_t requestBytes =
+      std::min<std::size_t>(kLargestRequestBytes, std::size_t(xcb_get_maximum_request_length(connection_)) * 4);
+  const int rowsPerRequest = int(
+      std::clamp<std::size_t>(requestBytes > kPutImageHeaderBytes ? (requestBytes - kPutImageHeaderBytes) / stride : 0,
+                              1, std::size_t(rect.height())));
   // The bits of the depth no colour uses, set in every pixel.
   const std::uint32_t unused = Pixel(qRgb(0, 0, 0));
   // An image already in the pixmap's layout (Qt draws in the visual's own on a 16- or
