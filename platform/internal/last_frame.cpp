@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/internal/held_back.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/native_children.h"
@@ -27,8 +30,9 @@ namespace {
 constexpr int kLargestSide = 32767;
 // A repainted area of more rectangles than this is written as the one bounding them.
 constexpr int kMostRectangles = 16;
-// No image request larger than this: the server reads each whole before the next.
-constexpr std::size_t kLargestRequestBytes = std::size_t(1) << 20;
+// No image request larger than this: the server reads each whole into a buffer of its
+// size, and a server short of memory that cannot make one drops the connection.
+constexpr std::size_t kLargestRequestBytes = std::size_t(64) << 10;
 // Bytes of an image request before its pixels.
 constexpr std::size_t kPutImageHeaderBytes = 24;
 
@@ -124,13 +128,69 @@ const xcb_format_t* FindFormat(xcb_connection_t* connection, std::uint8_t depth)
   return nullptr;
 }
 
-// An 8-bit channel value placed in its mask.
+// An 8-bit channel value placed in its mask: cut to its high bits, or widened by
+// repeating them, as Qt converts (0xFF is all ones at any width).
 std::uint32_t Channel(int value, std::uint32_t mask) {
   if (mask == 0) return 0;
   const int bits = std::popcount(mask);
   const auto v = static_cast<std::uint32_t>(value);
-  const std::uint32_t scaled = bits >= 8 ? v << (bits - 8) : v >> (8 - bits);
+  std::uint32_t scaled = 0;
+  for (int shift = bits - 8; shift > -8; shift -= 8) scaled |= shift >= 0 ? v << shift : v >> -shift;
   return (scaled << std::countr_zero(mask)) & mask;
+}
+
+// The pixel layout of an image format that an X pixmap may share: bits a pixel and
+// the channels' masks, in words of the host's byte order.
+struct ImageLayout {
+  int bitsPerPixel = 0;
+  std::uint32_t red = 0, green = 0, blue = 0;
+  bool operator==(const ImageLayout&) const = default;
+};
+
+std::optional<ImageLayout> LayoutOf(QImage::Format format) {
+  switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      return ImageLayout{32, 0xFF0000, 0xFF00, 0xFF};
+    case QImage::Format_RGB30:
+    case QImage::Format_A2RGB30_Premultiplied:
+      return ImageLayout{32, 0x3FF00000, 0xFFC00, 0x3FF};
+    case QImage::Format_BGR30:
+    case QImage::Format_A2BGR30_Premultiplied:
+      return ImageLayout{32, 0x3FF, 0xFFC00, 0x3FF00000};
+    case QImage::Format_RGB16:
+      return ImageLayout{16, 0xF800, 0x7E0, 0x1F};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Sets `bits` in each of `count` pixels of a row in the host's byte order.
+void SetBits(std::uint8_t* row, int count, int bytesPerPixel, std::uint32_t bits) {
+  for (int x = 0; x < count; ++x) {
+    std::uint8_t* at = row + std::size_t(x) * bytesPerPixel;
+    if (bytesPerPixel == 4) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, at, 4);
+      pixel |= bits;
+      std::memcpy(at, &pixel, 4);
+    } else {
+      std::uint16_t pixel;
+      std::memcpy(&pixel, at, 2);
+      pixel = std::uint16_t(pixel | bits);
+      std::memcpy(at, &pixel, 2);
+    }
+  }
+}
+
+// Twice the window's size in each direction, so that growing by steps does not make a
+// new pixmap at each; never more than the screen shows.
+QSize Allotted(QSize size, QSize largest) { return (size * 2).boundedTo(largest); }
+
+// The pixmap holds more than twice what one made for the window now would.
+bool FarLarger(QSize pixmap, QSize allotted) {
+  return qint64(pixmap.width()) * pixmap.height() > 2 * qint64(allotted.width()) * allotted.height();
 }
 
 // The area in device pixels.
@@ -151,8 +211,9 @@ LastFrame::LastFrame(QWidget& window) : window_(window) {
   window_.installEventFilter(this);
   LiveFrames().push_back(this);
   RepaintWatch::Install();
-  // Whatever the loop painted has gone out to the screen by the time it waits.
-  EachTimeTheLoopWaits(LoopWaitStep::kKeepLastFrames, KeepLastFrames);
+  // Whatever the loop painted has gone out to the screen by the time it waits; no work
+  // is under way then but inside a yield.
+  EachTimeTheLoopWaits(LoopWaitStep::kKeepLastFrames, [] { KeepLastFrames(!Yielding()); });
 }
 
 LastFrame::~LastFrame() {
@@ -171,12 +232,16 @@ void LastFrame::Repainted(const QWidget& painted, const QRegion& area) {
   repainted_ += &painted == &window_ ? area : area.translated(painted.mapTo(&window_, QPoint()));
 }
 
-void LastFrame::Keep() {
+void LastFrame::Keep(bool idle) {
   if (DrawingDepth() > 0) return;
+  // What was repainted is written now or never: a window that keeps no frame now
+  // writes a new one whole once it does.
+  const QRegion repainted = std::exchange(repainted_, QRegion());
   QWindow* handle = window_.windowHandle();
   if (handle == nullptr || handle->handle() == nullptr || !window_.isVisible()) return;
   xcb_connection_t* connection = XConnection();
-  if (connection == nullptr) return;
+  // A connection the server closed takes no more requests (Qt ends the program).
+  if (connection == nullptr || xcb_connection_has_error(connection) != 0) return;
   if (connection != connection_) {
     Forget();
     connection_ = connection;
@@ -186,42 +251,47 @@ void LastFrame::Keep() {
   const QSize size = (QSizeF(handle->size()) * ratio).toSize();
   const QColor color = window_.palette().color(QPalette::Window);
   if (size.isEmpty() || id == unsuitable_) return;
+  // No pixmap larger than the part of the window the screen can show.
+  const QSize screen = handle->screen() != nullptr ? (QSizeF(handle->screen()->virtualSize()) * ratio).toSize() : size;
+  const QSize largest = screen.boundedTo(QSize(kLargestSide, kLargestSide));
+  const QSize shown = size.boundedTo(largest);
   const bool attached = id == nativeWindow_ && pixmap_ != XCB_PIXMAP_NONE;
-  const bool fits = attached && size.width() <= pixmapSize_.width() && size.height() <= pixmapSize_.height();
+  const bool fits = attached && shown.width() <= pixmapSize_.width() && shown.height() <= pixmapSize_.height();
+  // A far smaller window lets a large pixmap go only once no work is under way: work
+  // that made it smaller may restore it, and the drawing beyond is still wanted then.
+  const bool lettingGo = fits && idle && FarLarger(pixmapSize_, Allotted(shown, largest));
   // Nothing new to keep; and a window not yet drawn has nothing to give.
-  if (!Behind() && (!attached || (fits && size == kept_ && color == keptColor_))) return;
+  const bool childrenToShowThrough = nativeChildrenMade_ && attached;
+  if (repainted.isEmpty() && !childrenToShowThrough && (!attached || (fits && !lettingGo && color == fillColor_)))
+    return;
   QRegion area;
-  for (const QRect& rect : repainted_) area += DevicePixels(rect, ratio);
-  repainted_ = {};
-  if (!fits) {
+  for (const QRect& rect : repainted) area += DevicePixels(rect, ratio);
+  if (!fits || lettingGo) {
     if (id != nativeWindow_) {
       FreePixmap();
       nativeWindow_ = id;
       refused_ = {};
     }
-    if (!Attach(id, size)) return;
+    if (!Attach(id, size, largest, color)) return;
     // A new pixmap is written whole: what the window shows is all in the backing store.
     area = QRect(QPoint(), size);
     nativeChildrenMade_ = true;
+  } else if (color != fillColor_) {
+    Fill(color);
   }
-  // Beyond the window, the colour is what an enlargement shows.
-  if (kept_.isEmpty() || size != kept_ || color != keptColor_) Fill(color, kept_.isEmpty() ? QSize() : size);
-  Write(area & QRect(QPoint(), size), BackingImage(window_));
+  Write(area & QRect(QPoint(), shown), BackingImage(window_));
   // Drawing into a window's background pixmap after it was set is not bound to show:
   // it is set again.
   xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &pixmap_);
   if (std::exchange(nativeChildrenMade_, false)) ShowTheBackgroundThroughNativeChildren(connection, id);
   xcb_flush(connection);
-  kept_ = size;
-  keptColor_ = color;
 }
 
-bool LastFrame::Attach(xcb_window_t id, QSize size) {
+bool LastFrame::Attach(xcb_window_t id, QSize size, QSize largest, const QColor& color) {
   xcb_connection_t* connection = connection_;
-  // A window larger than X can draw keeps no frame, and one no smaller than a pixmap
-  // the server refused asks for none again.
-  const bool tooLarge = size.width() > kLargestSide || size.height() > kLargestSide;
-  if (tooLarge || (refused_.isValid() && size.width() >= refused_.width() && size.height() >= refused_.height())) {
+  // A window no smaller than a pixmap the server refused asks for none again.
+  const QSize shown = size.boundedTo(largest);
+  if (refused_.isValid() && shown.width() >= refused_.width() && shown.height() >= refused_.height()) {
     if (pixmap_ != XCB_PIXMAP_NONE) ClearBackground();
     FreePixmap();
     return false;
@@ -239,11 +309,11 @@ bool LastFrame::Attach(xcb_window_t id, QSize size) {
     unsuitable_ = id;
     return false;
   }
-  // Large enough for the window grown to the screen, or to its largest size; less
-  // than a size the server refused.
-  const QSize largest = window_.maximumSize().boundedTo(QSize(screen->width_in_pixels, screen->height_in_pixels));
-  QSize wanted = size.expandedTo(largest).boundedTo(QSize(kLargestSide, kLargestSide));
-  if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) wanted = size;
+  // Room for the window to grow, less than a size the server refused. Beyond a window
+  // larger than the screen, the server repeats the pixmap (its top-left part): only
+  // seen when its top-left corner is off the screen.
+  QSize wanted = Allotted(shown, largest);
+  if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) wanted = shown;
   FreePixmap();
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
   // Checked: a refusal (no memory for it) comes back here, not to Qt as an error.
@@ -265,7 +335,8 @@ bool LastFrame::Attach(xcb_window_t id, QSize size) {
              visual->red_mask,     visual->green_mask,
              visual->blue_mask};
   pixmapSize_ = wanted;
-  kept_ = {};
+  drawn_ = {};
+  Fill(color);
   return true;
 }
 
@@ -295,7 +366,7 @@ void LastFrame::FreePixmap() {
   pixmap_ = XCB_PIXMAP_NONE;
   gc_ = 0;
   pixmapSize_ = {};
-  kept_ = {};
+  drawn_ = {};
 }
 
 std::uint32_t LastFrame::Pixel(QRgb color) const {
@@ -306,14 +377,15 @@ std::uint32_t LastFrame::Pixel(QRgb color) const {
          Channel(qBlue(color), format_.blue) | (depthBits & ~channels);
 }
 
-void LastFrame::Fill(const QColor& color, const QSize& spared) {
+void LastFrame::Fill(const QColor& color) {
   const std::uint32_t foreground = Pixel(color.rgb());
   xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &foreground);
-  const int w = std::min(spared.width(), pixmapSize_.width()), h = std::min(spared.height(), pixmapSize_.height());
-  const int width = pixmapSize_.width(), height = pixmapSize_.height();
-  const xcb_rectangle_t around[] = {{std::int16_t(w), 0, std::uint16_t(width - w), std::uint16_t(height)},
-                                    {0, std::int16_t(h), std::uint16_t(w), std::uint16_t(height - h)}};
-  xcb_poly_fill_rectangle(connection_, pixmap_, gc_, 2, around);
+  std::vector<xcb_rectangle_t> rects;
+  for (const QRect& rect : QRegion(QRect(QPoint(), pixmapSize_)) - drawn_)
+    rects.push_back(
+        {std::int16_t(rect.x()), std::int16_t(rect.y()), std::uint16_t(rect.width()), std::uint16_t(rect.height())});
+  xcb_poly_fill_rectangle(connection_, pixmap_, gc_, std::uint32_t(rects.size()), rects.data());
+  fillColor_ = color;
 }
 
 void LastFrame::Write(const QRegion& area, const QImage* source) {
@@ -331,7 +403,10 @@ void LastFrame::Write(const QRegion& area, const QImage* source) {
                     std::int16_t(written.x()), std::int16_t(written.y()), std::uint16_t(written.width()),
                     std::uint16_t(written.height()));
     PixelsWritten() += std::uint64_t(written.width()) * std::uint64_t(written.height());
+    drawn_ += written;
   }
+  // Bounded: a colour change then leaves the old colour in a few parts never drawn.
+  if (drawn_.rectCount() > kMostRectangles) drawn_ = drawn_.boundingRect();
 }
 
 void LastFrame::Put(const QImage& source, const QRect& rect) {
@@ -339,15 +414,20 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
   const int bytesPerPixel = format_.bitsPerPixel / 8;
   const std::size_t padBytes = std::size_t(std::max(format_.scanlinePad, 8) / 8);
   const std::size_t stride = (std::size_t(rect.width()) * bytesPerPixel + padBytes - 1) / padBytes * padBytes;
-  const int rowsPerRequest = int(std::max<std::size_t>(
-      1, (std::min<std::size_t>(kLargestRequestBytes, std::size_t(xcb_get_maximum_request_length(connection_)) * 4) -
-          kPutImageHeaderBytes) /
-             stride));
-  // The common layout (8 bits a channel, red highest, least significant byte first)
-  // is Qt's RGB32 with the unused bits set; any other goes through a table a channel.
+  const std::size_t requestBytes =
+      std::min<std::size_t>(kLargestRequestBytes, std::size_t(xcb_get_maximum_request_length(connection_)) * 4);
+  const int rowsPerRequest = int(
+      std::clamp<std::size_t>(requestBytes > kPutImageHeaderBytes ? (requestBytes - kPutImageHeaderBytes) / stride : 0,
+                              1, std::size_t(rect.height())));
+  // The bits of the depth no colour uses, set in every pixel.
   const std::uint32_t unused = Pixel(qRgb(0, 0, 0));
-  const bool direct = bytesPerPixel == 4 && !format_.mostSignificantFirst && format_.red == 0xFF0000 &&
-                      format_.green == 0xFF00 && format_.blue == 0xFF && (unused & 0x00FFFFFF) == 0;
+  // An image already in the pixmap's layout (Qt draws in the visual's own on a 16- or
+  // 30-bit display) is copied as it is; any other is read as RGB32 a band at a time
+  // and placed through a table a channel.
+  const std::optional<ImageLayout> layout = LayoutOf(source.format());
+  const bool direct = layout == ImageLayout{format_.bitsPerPixel, format_.red, format_.green, format_.blue} &&
+                      format_.mostSignificantFirst == (std::endian::native == std::endian::big);
+  const bool rgb32 = layout == LayoutOf(QImage::Format_RGB32);
   std::array<std::array<std::uint32_t, 256>, 3> tables{};
   if (!direct)
     for (int v = 0; v < 256; ++v) {
@@ -355,24 +435,23 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
       tables[1][v] = Channel(v, format_.green);
       tables[2][v] = Channel(v, format_.blue);
     }
-  const bool rgb32 = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32 ||
-                     source.format() == QImage::Format_ARGB32_Premultiplied;
   std::vector<std::uint8_t> rows;
   for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
     const int count = std::min(rowsPerRequest, rect.bottom() + 1 - top);
     rows.assign(stride * std::size_t(count), 0);
-    // Any other source layout is read as RGB32 a band at a time.
-    const QImage band =
-        rgb32 ? QImage() : source.copy(rect.left(), top, rect.width(), count).convertToFormat(QImage::Format_RGB32);
+    const QImage band = direct || rgb32
+                            ? QImage()
+                            : source.copy(rect.left(), top, rect.width(), count).convertToFormat(QImage::Format_RGB32);
     for (int row = 0; row < count; ++row) {
-      const auto* from = rgb32 ? reinterpret_cast<const QRgb*>(source.constScanLine(top + row)) + rect.left()
-                               : reinterpret_cast<const QRgb*>(band.constScanLine(row));
       std::uint8_t* to = rows.data() + stride * std::size_t(row);
       if (direct) {
-        std::memcpy(to, from, std::size_t(rect.width()) * 4);
-        for (int x = 0; unused != 0 && x < rect.width(); ++x) to[std::size_t(x) * 4 + 3] |= std::uint8_t(unused >> 24);
+        std::memcpy(to, source.constScanLine(top + row) + std::size_t(rect.left()) * bytesPerPixel,
+                    std::size_t(rect.width()) * bytesPerPixel);
+        if (unused != 0) SetBits(to, rect.width(), bytesPerPixel, unused);
         continue;
       }
+      const auto* from = rgb32 ? reinterpret_cast<const QRgb*>(source.constScanLine(top + row)) + rect.left()
+                               : reinterpret_cast<const QRgb*>(band.constScanLine(row));
       for (int x = 0; x < rect.width(); ++x) {
         const QRgb c = from[x];
         const std::uint32_t pixel = tables[0][qRed(c)] | tables[1][qGreen(c)] | tables[2][qBlue(c)] | unused;
@@ -397,10 +476,16 @@ void LastFrame::Forget() {
   refused_ = {};
 }
 
-void KeepLastFrames() {
+void KeepLastFrames(bool idle) {
   // By index: keeping makes or removes no window, but stays safe if it ever did.
   std::vector<LastFrame*>& frames = LiveFrames();
-  for (std::size_t i = 0; i < frames.size(); ++i) frames[i]->Keep();
+  for (std::size_t i = 0; i < frames.size(); ++i) frames[i]->Keep(idle);
+}
+
+const LastFrame* KeptFrameOf(const QWidget& window) {
+  const auto found =
+      std::ranges::find_if(LiveFrames(), [&](const LastFrame* frame) { return &frame->Window() == &window; });
+  return found != LiveFrames().end() ? *found : nullptr;
 }
 
 std::uint64_t PixelsWrittenIntoKeptFrames() { return PixelsWritten(); }

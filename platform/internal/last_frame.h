@@ -37,6 +37,11 @@ namespace tessel {
 // pixels (QWidget::scroll of an item or text view) is not followed: no window of the
 // program's holds one. Native child windows take their parent's background, so the
 // frame shows through them too (native_children).
+//
+// The pixmap follows the window's size (twice it, for room to grow), never larger than
+// the screen, and is made anew, smaller, only once the window is far smaller and no
+// work is under way. Its pixels are the server's own layout, copied as they are from a
+// backing store already in it (a 16- or 30-bit display), else converted as Qt does.
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);
@@ -44,13 +49,19 @@ class LastFrame : public QObject {
   LastFrame(const LastFrame&) = delete;
   LastFrame& operator=(const LastFrame&) = delete;
 
-  // Writes what was repainted since the last copy into it.
-  void Keep();
+  // Writes what was repainted since the last copy into it. With `idle` (no work under
+  // way), a pixmap far larger than the window needs is let go for a smaller one.
+  void Keep(bool idle = false);
   // Something was repainted since the last copy, or native children were made in a
   // window that keeps a frame.
   bool Behind() const { return !repainted_.isEmpty() || (nativeChildrenMade_ && pixmap_ != XCB_PIXMAP_NONE); }
   // The top-level widget whose frame this keeps.
   const QWidget& Window() const { return window_; }
+  // The kept pixmap, its size (empty without one) and its graphics context, for the
+  // tests.
+  xcb_pixmap_t Pixmap() const { return pixmap_; }
+  QSize PixmapSize() const { return pixmapSize_; }
+  xcb_gcontext_t Gc() const { return gc_; }
   // The widget `painted` (the window or one inside it) was painted in `area`, in its
   // own coordinates.
   void Repainted(const QWidget& painted, const QRegion& area);
@@ -70,10 +81,10 @@ class LastFrame : public QObject {
     std::uint32_t red = 0, green = 0, blue = 0;
   };
 
-  // Makes a pixmap for the native window `id` of `size`; false when the window cannot
-  // take one (gone, of a visual without colour masks, larger than X can draw) or the
-  // server refused it.
-  bool Attach(xcb_window_t id, QSize size);
+  // Makes a pixmap for the native window `id` of `size`, no larger than `largest` (the
+  // screen's), filled with `color`; false when the window cannot take one (gone, of a
+  // visual without colour masks) or the server refused it.
+  bool Attach(xcb_window_t id, QSize size, QSize largest, const QColor& color);
   // Leaves the window without a kept frame and lets the pixmap go.
   void Release();
   void FreePixmap();
@@ -81,8 +92,8 @@ class LastFrame : public QObject {
   void ClearBackground();
   // The pixel value of a colour on the window's visual.
   std::uint32_t Pixel(QRgb color) const;
-  // Fills the pixmap with the colour but for the area `spared` at its top-left.
-  void Fill(const QColor& color, const QSize& spared);
+  // Fills with the colour what no copy has drawn into the pixmap.
+  void Fill(const QColor& color);
   // Writes the area of the window (device pixels) into the pixmap from `source`, the
   // backing store's image; from the window on the server when there is none.
   void Write(const QRegion& area, const QImage* source);
@@ -107,13 +118,18 @@ class LastFrame : public QObject {
   QRegion repainted_;
   // Native child windows may not show the frame yet.
   bool nativeChildrenMade_ = false;
-  // The size of the last copy, and the colour the pixmap holds beyond it.
-  QSize kept_;
-  QColor keptColor_;
+  // What copies have drawn into the pixmap since it was made (device pixels), and the
+  // colour it holds elsewhere. A window made smaller and restored shows its drawing
+  // again from there; only what was never drawn shows the colour.
+  QRegion drawn_;
+  QColor fillColor_;
 };
 
-// Keeps every window's last frame.
-void KeepLastFrames();
+// Keeps every window's last frame; `idle` as for LastFrame::Keep.
+void KeepLastFrames(bool idle = false);
+
+// The frame a top-level widget keeps; null for a widget that keeps none.
+const LastFrame* KeptFrameOf(const QWidget& window);
 
 // Pixels written into kept frames since the program started, for measuring.
 std::uint64_t PixelsWrittenIntoKeptFrames();

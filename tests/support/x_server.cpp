@@ -44,9 +44,10 @@ PrivateXServer::~PrivateXServer() {
   Stop(server_);
 }
 
-std::string PrivateXServer::Start(bool withWindowManager, int memoryMb) {
+std::string PrivateXServer::Start(bool withWindowManager, int memoryMb, int depth) {
   // -displayfd picks a display nobody uses and writes its number to the descriptor.
-  const QStringList server = {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+  const QStringList server = {"Xvfb",      "-displayfd", "1", "-screen", "0", QString("1280x1024x%1").arg(depth),
+                              "-nolisten", "tcp"};
   if (memoryMb > 0)
     server_.start("prlimit", QStringList{QString("--as=%1").arg(qint64(memoryMb) << 20)} + server);
   else

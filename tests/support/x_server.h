@@ -15,11 +15,11 @@ class PrivateXServer {
   // Stops the window manager, then the server.
   ~PrivateXServer();
 
-  // Starts the server with one 1280 x 1024 screen and, with withWindowManager, the
-  // window manager, returning once it manages the screen. With memoryMb, the server
-  // may have no more address space than that, as on a machine short of memory.
-  // Empty when all went well, else what failed.
-  std::string Start(bool withWindowManager, int memoryMb = 0);
+  // Starts the server with one 1280 x 1024 screen `depth` bits deep and, with
+  // withWindowManager, the window manager, returning once it manages the screen. With
+  // memoryMb, the server may have no more address space than that, as on a machine
+  // short of memory. Empty when all went well, else what failed.
+  std::string Start(bool withWindowManager, int memoryMb = 0, int depth = 24);
   // The display's name, as DISPLAY takes it (":N").
   const std::string& Display() const { return display_; }
 

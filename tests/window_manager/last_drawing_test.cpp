@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ranges>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +29,7 @@
 
 #include "platform/internal/control_impl.h"
 #include "platform/internal/last_frame.h"
+#include "platform/internal/x_connection.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/canvas.h"
@@ -38,10 +43,11 @@ namespace {
 
 using testing::OtherClient;
 
-constexpr QRgb kBackColor = qRgb(30, 40, 200);
-constexpr QRgb kContent = qRgb(200, 20, 20);
-constexpr QRgb kCanvas = qRgb(20, 190, 60);
-constexpr QRgb kNewDrawing = qRgb(230, 210, 30);
+// Colours a 16-bit screen shows as they are (each channel's high bits repeated).
+constexpr QRgb kBackColor = qRgb(33, 40, 206);
+constexpr QRgb kContent = qRgb(206, 20, 24);
+constexpr QRgb kCanvas = qRgb(24, 190, 57);
+constexpr QRgb kNewDrawing = qRgb(231, 211, 33);
 constexpr int kWidth = 300, kHeight = 200;
 constexpr int kSettleMs = 10000;
 
@@ -311,8 +317,8 @@ QImage Recoloured(QImage image, QRgb from, QRgb to) {
   return image;
 }
 
-// The requests whose errors the X server sends the program, for as long as it lives:
-// their major codes.
+// The errors the X server sends the program, for as long as it lives: the major codes
+// of their requests, and the resources they name.
 class XErrors : public QAbstractNativeEventFilter {
  public:
   XErrors() { QCoreApplication::instance()->installNativeEventFilter(this); }
@@ -320,9 +326,19 @@ class XErrors : public QAbstractNativeEventFilter {
   XErrors(const XErrors&) = delete;
   XErrors& operator=(const XErrors&) = delete;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type == "xcb_generic_event_t" && static_cast<const xcb_generic_event_t*>(message)->response_type == 0)
-      requests.push_back(static_cast<const xcb_generic_error_t*>(message)->major_code);
+    if (type == "xcb_generic_event_t" && static_cast<const xcb_generic_event_t*>(message)->response_type == 0) {
+      const auto* error = static_cast<const xcb_generic_error_t*>(message);
+      requests.push_back(error->major_code);
+      resources.push_back(error->resource_id);
+    }
     return false;
+  }
+  // Those naming one of the resources: their major codes.
+  std::vector<int> Naming(const std::set<std::uint32_t>& named) const {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+      if (named.contains(resources[i])) found.push_back(requests[i]);
+    return found;
   }
   // Those other than Qt's own backing store's: with no memory for the pixmap it draws
   // a large window through, it is refused that once, and each frame's image into it
@@ -336,6 +352,7 @@ class XErrors : public QAbstractNativeEventFilter {
     return others;
   }
   std::vector<int> requests;
+  std::vector<std::uint32_t> resources;
 };
 
 using KeptFrame = ShownWindow;
@@ -445,23 +462,170 @@ TEST_F(KeptFrame, FollowsACanvasMovedAlone) {
   }
 }
 
+// Work goes on while the window is made smaller, and then restored (by the user or
+// the window manager): once restored, it shows the whole of its last drawing, not the
+// window's colour beyond the smaller size.
+TEST_F(KeptFrame, ShowsTheWholeLastDrawingOnceRestoredAfterAShrink) {
+  QWidget* widget = testing::WidgetOf(window);
+  x.Resize(id, kWidth / 2, kHeight / 2);
+  // A yield of the work sees the smaller window, and its frame is kept at that size.
+  ASSERT_TRUE(WaitWhileBusy(Busy::InsideAYield,
+                            [&] { return widget->width() == kWidth / 2 && widget->height() == kHeight / 2; }));
+  testing::LetTheNextYieldTurnTheLoop();
+  YieldToEventLoop();
+
+  x.Resize(id, kWidth, kHeight);
+  ExpectShownWhileBusy(last, "kept_frame_shrunk_and_restored");
+}
+
+// How many pixels differ between two readings of the same area.
+std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i] ? 1 : 0;
+  return count;
+}
+
+// The frame holds exactly the pixels Qt put on the screen, whatever the screen's depth
+// (the test program's --x-server-depth): a window uncovered while the program is busy
+// shows every channel value as Qt showed it, so nothing shifts when Qt repaints.
+TEST_F(KeptFrame, HoldsThePixelsQtPutOnTheScreen) {
+  bool repainted = false;
+  window.Paint = [&](Graphics& g) {
+    for (int v = 0; v < 256; ++v) {
+      g.ForeColor = Color(v, v, v);
+      g.FillRect(v, 0, 1, 60);
+      g.ForeColor = Color(v, 255 - v, (v * 7) % 256);
+      g.FillRect(v, 60, 1, 60);
+    }
+    repainted = true;
+  };
+  window.Refresh();
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return repainted; }));
+  RunTheLoopFor(100);
+  const std::vector<std::uint32_t> shown = x.Pixels(x.Geometry(id));
+  ASSERT_FALSE(shown.empty());
+
+  handled = 0;
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
+  std::vector<std::uint32_t> uncovered;
+  EXPECT_TRUE(WaitWhileBusy(Busy::BetweenYields, [&] { return (uncovered = x.Pixels(x.Geometry(id))) == shown; }))
+      << Differing(shown, uncovered) << " of " << shown.size() << " pixels differ";
+  EXPECT_EQ(handled, 0);
+}
+
+// A window that keeps no frame (one not shown, drawn all the same) lets go of what
+// was repainted in it: it is not behind for ever, kept again before every event.
+TEST_F(KeptFrame, IsNotBehindForAWindowThatKeepsNone) {
+  Window hidden;
+  hidden.SetBounds(60, 60, 200, 150);
+  hidden.Paint = [](Graphics& g) {
+    g.ForeColor = ToColor(kNewDrawing);
+    g.FillRect(0, 0, 200, 150);
+  };
+  QWidget* widget = testing::WidgetOf(hidden);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_FALSE(widget->grab().isNull());
+  RunTheLoopFor(50);
+  EXPECT_FALSE(frame->Behind());
+}
+
+// The screen's size in device pixels, as X has it.
+QSize ScreenSize(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return (QSizeF(screen->virtualSize()) * screen->devicePixelRatio()).toSize();
+}
+
+// A window's frame follows the window's own size, never larger than the screen, and
+// lets a large pixmap go once the window is much smaller and the program idle; it
+// shows the last drawing all the while.
+TEST_F(KeptFrame, FollowsTheWindowsSizeNoLargerThanTheScreen) {
+  QWidget* widget = testing::WidgetOf(window);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  const QSize screen = ScreenSize(*widget);
+  struct Step {
+    QSize window;
+    const char* name;
+  };
+  const Step steps[] = {{QSize(kWidth, kHeight), "shown"},
+                        {QSize(screen.width() * 3, screen.height() / 2), "wider than the screen"},
+                        {QSize(screen.width() / 2, screen.height() * 3), "taller than the screen"},
+                        {QSize(kWidth, kHeight), "much smaller again"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    x.Resize(id, step.window.width(), step.window.height());
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == step.window; }));
+    RunTheLoopFor(100);
+    const QSize shown = step.window.boundedTo(screen);
+    const QSize pixmap = frame->PixmapSize();
+    EXPECT_TRUE(pixmap.width() >= shown.width() && pixmap.height() >= shown.height())
+        << pixmap.width() << "x" << pixmap.height();
+    EXPECT_TRUE(pixmap.width() <= std::min(screen.width(), shown.width() * 2) &&
+                pixmap.height() <= std::min(screen.height(), shown.height() * 2))
+        << pixmap.width() << "x" << pixmap.height();
+  }
+  last = x.Screen(x.Geometry(id));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_its_size_followed");
+}
+
+// On an X server short of memory, a window enlarged far past the screen, through sizes
+// the server has no memory for and back, never costs the program its connection.
+TEST_F(KeptFrame, RefusedOrNearlyNeverCostsTheConnection) {
+  if (qEnvironmentVariableIsEmpty("TESSEL_X_SERVER_MEMORY_MB")) GTEST_SKIP() << "the X server has memory enough";
+  QWidget* widget = testing::WidgetOf(window);
+  for (const QSize size : {QSize(4000, 3000), QSize(8000, 6000), QSize(16000, 12000), QSize(12000, 3000)}) {
+    SCOPED_TRACE(size.width());
+    x.Resize(id, size.width(), size.height());
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == size; }));
+    for (int i = 0; i < 5; ++i) {
+      window.Refresh();
+      RunTheLoopFor(20);
+    }
+    ASSERT_EQ(xcb_connection_has_error(XConnection()), 0);
+  }
+  x.Resize(id, kWidth, kHeight);
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == QSize(kWidth, kHeight); }));
+  RunTheLoopFor(100);
+  last = x.Screen(x.Geometry(id));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_nearly_refused");
+}
+
 // On an X server short of memory (the test program's --x-server-memory), a window
 // enlarged beyond what the server makes a pixmap for keeps no frame, and no failing
 // request follows at each frame; shrunk to fit again, it keeps its frames again.
 TEST_F(KeptFrame, RefusedByTheServerAsksNoMoreAndKeepsAgainOnceTheWindowFits) {
   if (qEnvironmentVariableIsEmpty("TESSEL_X_SERVER_MEMORY_MB")) GTEST_SKIP() << "the X server has memory enough";
+  QWidget* widget = testing::WidgetOf(window);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  // Every pixmap and graphics context the frame has had: its errors name them, Qt's
+  // name others.
+  std::set<std::uint32_t> framesOwn;
+  const auto noteTheFrames = [&] {
+    framesOwn.insert({frame->Pixmap(), frame->Gc()});
+    framesOwn.erase(0);
+  };
   const auto frames = [&](int count) {
     for (int i = 0; i < count; ++i) {
+      noteTheFrames();
       window.Refresh();
       RunTheLoopFor(10);
     }
+    noteTheFrames();
   };
-  QWidget* widget = testing::WidgetOf(window);
   {
     const XErrors large;
+    noteTheFrames();
     x.Resize(id, 8000, 8000);
-    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->width() == 8000 && widget->height() == 8000; }));
+    ASSERT_TRUE(WhileTheLoopRuns([&] {
+      noteTheFrames();
+      return widget->width() == 8000 && widget->height() == 8000;
+    }));
     frames(20);
+    EXPECT_EQ(large.Naming(framesOwn), std::vector<int>{}) << "major codes of the frame's failed requests";
     EXPECT_EQ(large.NotTheBackingStores(), std::vector<int>{}) << "major codes of the failed requests";
   }
   x.Resize(id, 500, 400);

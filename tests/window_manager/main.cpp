@@ -1,7 +1,8 @@
 // The tests of windows on a real X server: a private Xvfb with Openbox, or, with
 // --without-window-manager, with no window manager at all, and the program's windows
 // made in this process on the xcb platform. With --x-server-memory=MB the server is
-// short of memory.
+// short of memory; with --x-server-depth=BITS its screen is that deep (24, else 16 or
+// 30).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +17,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   bool withWindowManager = true;
   int memoryMb = 0;
+  int depth = 24;
   const std::string memoryOption = "--x-server-memory=";
+  const std::string depthOption = "--x-server-depth=";
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--without-window-manager") {
@@ -25,13 +28,18 @@ int main(int argc, char** argv) {
       memoryMb = std::atoi(argument.c_str() + memoryOption.size());
       // The tests of a server short of memory run only then.
       qputenv("TESSEL_X_SERVER_MEMORY_MB", QByteArray::number(memoryMb));
+    } else if (argument.starts_with(depthOption) && std::atoi(argument.c_str() + depthOption.size()) > 0) {
+      depth = std::atoi(argument.c_str() + depthOption.size());
     } else {
-      std::fprintf(stderr, "usage: %s [gtest options] [--without-window-manager] [--x-server-memory=MB]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [gtest options] [--without-window-manager] [--x-server-memory=MB] "
+                   "[--x-server-depth=BITS]\n",
+                   argv[0]);
       return 2;
     }
   }
   tessel::testing::PrivateXServer server;
-  if (const std::string failed = server.Start(withWindowManager, memoryMb); !failed.empty()) {
+  if (const std::string failed = server.Start(withWindowManager, memoryMb, depth); !failed.empty()) {
     std::fprintf(stderr, "%s\n", failed.c_str());
     return 1;
   }

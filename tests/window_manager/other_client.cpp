@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +17,25 @@ std::unique_ptr<Reply, decltype(&std::free)> Take(Reply* reply) {
 
 xcb_screen_t* FirstScreen(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
+const xcb_visualtype_t* RootVisual(xcb_connection_t* connection) {
+  const xcb_screen_t* screen = FirstScreen(connection);
+  for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem > 0; xcb_depth_next(&depth))
+    for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem > 0; xcb_visualtype_next(&visual))
+      if (visual.data->visual_id == screen->root_visual) return visual.data;
+  return nullptr;
+}
+
+// The channel of a pixel under its mask, in 8 bits: its high bits, or, when it has
+// fewer, those repeated.
+int Channel8(std::uint32_t pixel, std::uint32_t mask) {
+  const int bits = std::popcount(mask);
+  if (bits == 0) return 0;
+  const std::uint32_t value = (pixel & mask) >> std::countr_zero(mask);
+  std::uint32_t wide = 0;
+  for (int shift = 8 - bits; shift > -bits; shift -= bits) wide |= shift >= 0 ? value << shift : value >> -shift;
+  return int(wide & 0xFF);
 }
 
 template <std::size_t N>
@@ -59,7 +79,8 @@ bool OtherClient::Viewable(std::uint32_t window) {
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-QImage OtherClient::Screen(const QRect& area) {
+std::vector<std::uint32_t> OtherClient::Pixels(const QRect& area) {
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
   const xcb_screen_t* screen = FirstScreen(connection_);
   const QRect shown = area & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
   if (shown.isEmpty()) return {};
@@ -68,13 +89,39 @@ QImage OtherClient::Screen(const QRect& area) {
       xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, std::int16_t(shown.x()),
                     std::int16_t(shown.y()), std::uint16_t(shown.width()), std::uint16_t(shown.height()), ~0u),
       nullptr));
-  // The test servers' screens are 24 bits deep, four bytes a pixel, 0x00RRGGBB.
-  const std::size_t rowBytes = std::size_t(shown.width()) * 4;
-  if (!image || image->depth != 24 || std::size_t(xcb_get_image_data_length(image.get())) < rowBytes * shown.height())
-    return {};
-  QImage result(shown.size(), QImage::Format_RGB32);
+  if (!image) return {};
+  // The test servers' screens take two or four bytes a pixel, rows padded to 32 bits.
+  const int bytes = image->depth > 16 ? 4 : 2;
+  const std::size_t rowBytes = (std::size_t(shown.width()) * bytes + 3) / 4 * 4;
+  if (std::size_t(xcb_get_image_data_length(image.get())) < rowBytes * shown.height()) return {};
+  const bool msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
   const std::uint8_t* data = xcb_get_image_data(image.get());
-  for (int y = 0; y < shown.height(); ++y) std::memcpy(result.scanLine(y), data + rowBytes * y, rowBytes);
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(std::size_t(shown.width()) * shown.height());
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const std::uint8_t* at = data + rowBytes * y + std::size_t(x) * bytes;
+      std::uint32_t pixel = 0;
+      for (int b = 0; b < bytes; ++b) pixel |= std::uint32_t(at[b]) << (8 * (msbFirst ? bytes - 1 - b : b));
+      pixels.push_back(pixel);
+    }
+  return pixels;
+}
+
+QImage OtherClient::Screen(const QRect& area) {
+  const xcb_screen_t* screen = FirstScreen(connection_);
+  const QRect shown = area & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+  const xcb_visualtype_t* visual = RootVisual(connection_);
+  const std::vector<std::uint32_t> pixels = Pixels(shown);
+  if (visual == nullptr || pixels.empty()) return {};
+  QImage result(shown.size(), QImage::Format_RGB32);
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const std::uint32_t pixel = pixels[std::size_t(y) * shown.width() + x];
+      result.setPixel(x, y,
+                      qRgb(Channel8(pixel, visual->red_mask), Channel8(pixel, visual->green_mask),
+                           Channel8(pixel, visual->blue_mask)));
+    }
   return result;
 }
 

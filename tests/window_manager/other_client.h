@@ -4,6 +4,7 @@
 // the screen back without the program's run loop turning.
 
 #include <cstdint>
+#include <vector>
 
 #include <QImage>
 #include <QRect>
@@ -26,8 +27,12 @@ class OtherClient {
   // Where the window is on the screen now, as the server has it.
   QRect Geometry(std::uint32_t window);
   bool Viewable(std::uint32_t window);
-  // The screen's pixels in the area (within the screen), as RGB32.
+  // The screen's pixels in the area (within the screen), as RGB32: each channel's
+  // high 8 bits, or, for fewer, widened as Qt widens them.
   QImage Screen(const QRect& area);
+  // The screen's pixel values in the area (within the screen), as the server keeps
+  // them, row by row; empty when it could not be read.
+  std::vector<std::uint32_t> Pixels(const QRect& area);
 
   // A window of this client's own over the area, of one colour, shown; its id.
   std::uint32_t Cover(const QRect& area, QRgb color);
