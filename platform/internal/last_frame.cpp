@@ -46,6 +46,11 @@ std::uint64_t& PixelsWritten() {
   return pixels;
 }
 
+std::uint64_t& PixmapsAsked() {
+  static std::uint64_t pixmaps = 0;
+  return pixmaps;
+}
+
 int& DrawingDepth() {
   static int depth = 0;
   return depth;
@@ -318,6 +323,7 @@ bool LastFrame::Attach(xcb_window_t id, QSize size, QSize largest, const QColor&
   if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) wanted = shown;
   FreePixmap();
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+  ++PixmapsAsked();
   // Checked: a refusal (no memory for it) comes back here, not to Qt as an error.
   const xcb_void_cookie_t made = xcb_create_pixmap_checked(
       connection, geometry->depth, pixmap, id, std::uint16_t(wanted.width()), std::uint16_t(wanted.height()));
@@ -491,6 +497,8 @@ const LastFrame* KeptFrameOf(const QWidget& window) {
 }
 
 std::uint64_t PixelsWrittenIntoKeptFrames() { return PixelsWritten(); }
+
+std::uint64_t PixmapsAskedForKeptFrames() { return PixmapsAsked(); }
 
 DrawingInsideARepaint::DrawingInsideARepaint() { ++DrawingDepth(); }
 DrawingInsideARepaint::~DrawingInsideARepaint() { --DrawingDepth(); }

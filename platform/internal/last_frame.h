@@ -135,6 +135,10 @@ const LastFrame* KeptFrameOf(const QWidget& window);
 // Pixels written into kept frames since the program started, for measuring.
 std::uint64_t PixelsWrittenIntoKeptFrames();
 
+// Pixmaps asked of the X server for kept frames since the program started, made or
+// refused, for measuring.
+std::uint64_t PixmapsAskedForKeptFrames();
+
 // For as long as it lives, a handler of the program's draws inside a repaint (which
 // it may yield from): the windows are half drawn, and no frame is kept meanwhile.
 class DrawingInsideARepaint {

@@ -643,5 +643,60 @@ TEST_F(KeptFrame, RefusedByTheServerAsksNoMoreAndKeepsAgainOnceTheWindowFits) {
   ExpectShownWhileBusy(last, "kept_frame_after_a_refusal");
 }
 
+// Another program holds the memory of an X server short of it: a window enlarged to
+// the screen's size then keeps no frame, the pixmap it was refused is not asked for
+// again at each frame while the window stays that large, and no request of the
+// frame's fails; once the memory is free and the window smaller, it keeps its frames
+// again.
+TEST_F(KeptFrame, RefusedWhileAnotherClientHoldsTheMemoryAsksNoMoreAndKeepsAgainOnceSmaller) {
+  if (qEnvironmentVariableIsEmpty("TESSEL_X_SERVER_MEMORY_MB")) GTEST_SKIP() << "the X server has memory enough";
+  QWidget* widget = testing::WidgetOf(window);
+  const LastFrame* frame = KeptFrameOf(*widget);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_FALSE(frame->PixmapSize().isEmpty());
+  // The screen's size: the frame asks for a pixmap of the window's size alone.
+  const QSize large = widget->screen()->size();
+  std::set<std::uint32_t> framesOwn = {frame->Pixmap(), frame->Gc()};
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      framesOwn.insert({frame->Pixmap(), frame->Gc()});
+      window.Refresh();
+      RunTheLoopFor(10);
+    }
+    framesOwn.insert({frame->Pixmap(), frame->Gc()});
+    framesOwn.erase(0);
+  };
+  {
+    const XErrors errors;
+    // Memory for one image of the window (32 bits a pixel) and half of another: Qt's
+    // backing store gets its shared image, the frame no pixmap.
+    const std::size_t image = std::size_t(large.width()) * large.height() * 4;
+    ASSERT_TRUE(x.Hog(image + image / 2));
+    const std::uint64_t askedBefore = PixmapsAskedForKeptFrames();
+    x.Resize(id, large.width(), large.height());
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == large; }));
+    frames(5);
+    // Else the frame was never refused, and the test would prove nothing.
+    ASSERT_TRUE(x.Refuses(large)) << "the server had memory for the frame";
+    const std::uint64_t asked = PixmapsAskedForKeptFrames() - askedBefore;
+    EXPECT_EQ(asked, 1u) << "pixmaps asked for";
+    EXPECT_EQ(frame->Pixmap(), 0u);
+    EXPECT_TRUE(frame->PixmapSize().isEmpty());
+    frames(20);
+    EXPECT_EQ(PixmapsAskedForKeptFrames() - askedBefore, asked) << "asked again as the window repainted";
+    EXPECT_EQ(frame->Pixmap(), 0u);
+    EXPECT_EQ(errors.Naming(framesOwn), std::vector<int>{}) << "major codes of the frame's failed requests";
+  }
+  x.ReleaseHog();
+  x.Resize(id, kWidth, kHeight);
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == QSize(kWidth, kHeight); }));
+  frames(2);
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return !frame->PixmapSize().isEmpty(); })) << "no frame kept again";
+  last = x.Screen(x.Geometry(id));
+  ASSERT_EQ(last.size(), QSize(kWidth, kHeight));
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(40, 30, -40, -30), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(last, "kept_frame_after_the_memory_came_back");
+}
+
 }  // namespace
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,7 +49,10 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char (&name)[N]) {
 
 OtherClient::OtherClient() : connection_(xcb_connect(nullptr, nullptr)) {}
 
-OtherClient::~OtherClient() { xcb_disconnect(connection_); }
+OtherClient::~OtherClient() {
+  ReleaseHog();
+  xcb_disconnect(connection_);
+}
 
 bool OtherClient::Connected() const { return xcb_connection_has_error(connection_) == 0; }
 
@@ -170,6 +174,50 @@ void OtherClient::Minimise(std::uint32_t window) {
   xcb_send_event(connection_, 0, FirstScreen(connection_)->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
+  Sync();
+}
+
+std::uint32_t OtherClient::MakePixmap(int width, int height) {
+  const xcb_screen_t* screen = FirstScreen(connection_);
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+  const auto refusal = Take(
+      xcb_request_check(connection_, xcb_create_pixmap_checked(connection_, screen->root_depth, pixmap, screen->root,
+                                                               std::uint16_t(width), std::uint16_t(height))));
+  return refusal ? 0 : pixmap;
+}
+
+bool OtherClient::Hog(std::size_t left) {
+  // The bytes to leave put by in one pixmap (at 32 bits a pixel), then pieces of 64 MB
+  // while the server makes them, each refusal halving them, down to 64 KB; then what
+  // was put by let go. The limit is on the server's address space: a pixmap made holds
+  // its memory, drawn into or not.
+  constexpr int kWidth = 4096;
+  const std::size_t row = std::size_t(kWidth) * 4;
+  const std::uint32_t putBy = MakePixmap(kWidth, int((left + row - 1) / row));
+  if (putBy == 0) return false;
+  for (int height = 4096; height >= 4;) {
+    if (const std::uint32_t pixmap = MakePixmap(kWidth, height); pixmap != 0)
+      hog_.push_back(pixmap);
+    else
+      height /= 2;
+  }
+  xcb_free_pixmap(connection_, putBy);
+  Sync();
+  return true;
+}
+
+bool OtherClient::Refuses(QSize size) {
+  const std::uint32_t probe = MakePixmap(size.width(), size.height());
+  if (probe == 0) return true;
+  xcb_free_pixmap(connection_, probe);
+  Sync();
+  return false;
+}
+
+void OtherClient::ReleaseHog() {
+  if (hog_.empty()) return;
+  for (const std::uint32_t pixmap : hog_) xcb_free_pixmap(connection_, pixmap);
+  hog_.clear();
   Sync();
 }
 

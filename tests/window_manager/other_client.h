@@ -3,11 +3,13 @@
 // programs and the window manager are: it acts on the program's windows and reads
 // the screen back without the program's run loop turning.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 struct xcb_connection_t;
 
@@ -44,11 +46,23 @@ class OtherClient {
   // Asks the window manager to minimise the window (ICCCM's iconic state).
   void Minimise(std::uint32_t window);
 
+  // Takes the memory of a server short of it (one run under an address-space limit)
+  // in pixmaps of this client's, as another program may, all but about `left` bytes:
+  // the largest pieces it makes first, then smaller ones. False when it could not.
+  bool Hog(std::size_t left);
+  // The server refuses a pixmap of the screen's depth of that size now.
+  bool Refuses(QSize size);
+  // Lets the memory taken go.
+  void ReleaseHog();
+
  private:
   // Waits until the server has done all that was asked.
   void Sync();
+  // A pixmap of the screen's depth, made at once; 0 when the server refused it.
+  std::uint32_t MakePixmap(int width, int height);
 
   xcb_connection_t* connection_;
+  std::vector<std::uint32_t> hog_;
 };
 
 }  // namespace tessel::testing
