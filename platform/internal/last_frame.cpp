@@ -189,11 +189,9 @@ void SetBits(std::uint8_t* row, int count, int bytesPerPixel, std::uint32_t bits
   }
 }
 
-// The window's size and a quarter more in each direction, so that growing by steps
-// does not make a new pixmap at each; never more than the screen shows.
-QSize Allotted(QSize size, QSize largest) {
-  return QSize(size.width() + size.width() / 4, size.height() + size.height() / 4).boundedTo(largest);
-}
+// Twice the window's size in each direction, so that growing by steps does not make a
+// new pixmap at each; never more than the screen shows.
+QSize Allotted(QSize size, QSize largest) { return (size * 2).boundedTo(largest); }
 
 // The pixmap holds more than twice what one made for the window now would.
 bool FarLarger(QSize pixmap, QSize allotted) {

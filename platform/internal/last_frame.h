@@ -38,11 +38,10 @@ namespace tessel {
 // program's holds one. Native child windows take their parent's background, so the
 // frame shows through them too (native_children).
 //
-// The pixmap follows the window's size (a quarter more, for room to grow), never
-// larger than the screen, and is made anew, smaller, only once the window is far
-// smaller and no work is under way. Its pixels are the server's own layout, copied as
-// they are from a backing store already in it (a 16- or 30-bit display), else
-// converted as Qt does.
+// The pixmap follows the window's size (twice it, for room to grow), never larger than
+// the screen, and is made anew, smaller, only once the window is far smaller and no
+// work is under way. Its pixels are the server's own layout, copied as they are from a
+// backing store already in it (a 16- or 30-bit display), else converted as Qt does.
 class LastFrame : public QObject {
  public:
   explicit LastFrame(QWidget& window);

@@ -561,9 +561,8 @@ TEST_F(KeptFrame, FollowsTheWindowsSizeNoLargerThanTheScreen) {
     const QSize pixmap = frame->PixmapSize();
     EXPECT_TRUE(pixmap.width() >= shown.width() && pixmap.height() >= shown.height())
         << pixmap.width() << "x" << pixmap.height();
-    // Room to grow by steps, a quarter of the window's size at most.
-    EXPECT_TRUE(pixmap.width() <= std::min(screen.width(), shown.width() + shown.width() / 4) &&
-                pixmap.height() <= std::min(screen.height(), shown.height() + shown.height() / 4))
+    EXPECT_TRUE(pixmap.width() <= std::min(screen.width(), shown.width() * 2) &&
+                pixmap.height() <= std::min(screen.height(), shown.height() * 2))
         << pixmap.width() << "x" << pixmap.height();
   }
   last = x.Screen(x.Geometry(id));
