@@ -189,8 +189,10 @@ void SetBits(std::uint8_t* row, int count, int bytesPerPixel, std::uint32_t bits
   }
 }
 
-// Twice the window's size in each direction, so that growing by steps does not make a
-// new pixmap at each; never more than the screen shows.
+// Twice the window's size in each direction: a window enlarged while the program
+// cannot follow shows the colour in its new area (beyond the pixmap the server repeats
+// it), and growing by steps does not make a new pixmap at each; never more than the
+// screen shows.
 QSize Allotted(QSize size, QSize largest) { return (size * 2).boundedTo(largest); }
 
 // The pixmap holds more than twice what one made for the window now would.
