@@ -279,7 +279,7 @@ void LastFrame::Keep(bool idle) {
       nativeWindow_ = id;
       refused_ = {};
     }
-    if (!Attach(id, size, largest, color)) return;
+    if (!Attach(id, shown, largest, color)) return;
     // A new pixmap is written whole: what the window shows is all in the backing store.
     area = QRect(QPoint(), size);
     nativeChildrenMade_ = true;
@@ -294,10 +294,9 @@ void LastFrame::Keep(bool idle) {
   xcb_flush(connection);
 }
 
-bool LastFrame::Attach(xcb_window_t id, QSize size, QSize largest, const QColor& color) {
+bool LastFrame::Attach(xcb_window_t id, QSize shown, QSize largest, const QColor& color) {
   xcb_connection_t* connection = connection_;
   // A window no smaller than a pixmap the server refused asks for none again.
-  const QSize shown = size.boundedTo(largest);
   if (refused_.isValid() && shown.width() >= refused_.width() && shown.height() >= refused_.height()) {
     if (pixmap_ != XCB_PIXMAP_NONE) ClearBackground();
     FreePixmap();

@@ -81,10 +81,11 @@ class LastFrame : public QObject {
     std::uint32_t red = 0, green = 0, blue = 0;
   };
 
-  // Makes a pixmap for the native window `id` of `size`, no larger than `largest` (the
-  // screen's), filled with `color`; false when the window cannot take one (gone, of a
-  // visual without colour masks) or the server refused it.
-  bool Attach(xcb_window_t id, QSize size, QSize largest, const QColor& color);
+  // Makes a pixmap for the native window `id`, of which the screen shows `shown`, with
+  // room to grow no larger than `largest` (the screen's), filled with `color`; false
+  // when the window cannot take one (gone, of a visual without colour masks) or the
+  // server refused it.
+  bool Attach(xcb_window_t id, QSize shown, QSize largest, const QColor& color);
   // Leaves the window without a kept frame and lets the pixmap go.
   void Release();
   void FreePixmap();

@@ -88,7 +88,7 @@ xkb_keysym_t LatinKeysymOf(xkb_state* state, xkb_keycode_t code) {
   const xkb_mod_mask_t locked = xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED);
   for (xkb_layout_index_t before = 0; before < found; ++before) {
     xkb_state_update_mask(query.get(), 0, latched, locked, 0, 0, before);
-    for (xkb_keycode_t other = xkb_keymap_min_keycode(keymap); other < xkb_keymap_max_keycode(keymap); ++other)
+    for (xkb_keycode_t other = xkb_keymap_min_keycode(keymap); other <= xkb_keymap_max_keycode(keymap); ++other)
       if (xkb_state_key_get_one_sym(query.get(), other) == latin) return XKB_KEY_NoSymbol;
   }
   return latin;
