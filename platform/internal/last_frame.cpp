@@ -26,8 +26,6 @@
 namespace tessel {
 namespace {
 
-// The largest side an X pixmap or a drawing request's coordinates can hold.
-constexpr int kLargestSide = 32767;
 // A repainted area of more rectangles than this is written as the one bounding them.
 constexpr int kMostRectangles = 16;
 // No image request larger than this: the server reads each whole into a buffer of its
@@ -111,7 +109,7 @@ class RepaintWatch : public QObject {
       // By index: keeping makes or removes no window, but stays safe if it ever did.
       std::vector<LastFrame*>& frames = LiveFrames();
       for (std::size_t i = 0; i < frames.size(); ++i)
-        if (frames[i]->Behind()) frames[i]->Keep();
+        if (frames[i]->OutOfDate()) frames[i]->Keep();
     }
     return false;
   }
@@ -189,17 +187,6 @@ void SetBits(std::uint8_t* row, int count, int bytesPerPixel, std::uint32_t bits
   }
 }
 
-// Twice the window's size in each direction: a window enlarged while the program
-// cannot follow shows the colour in its new area (beyond the pixmap the server repeats
-// it), and growing by steps does not make a new pixmap at each; never more than the
-// screen shows.
-QSize Allotted(QSize size, QSize largest) { return (size * 2).boundedTo(largest); }
-
-// The pixmap holds more than twice what one made for the window now would.
-bool FarLarger(QSize pixmap, QSize allotted) {
-  return qint64(pixmap.width()) * pixmap.height() > 2 * qint64(allotted.width()) * allotted.height();
-}
-
 // The area in device pixels.
 QRect DevicePixels(const QRect& rect, qreal ratio) {
   return ratio == 1.0 ? rect : QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
@@ -212,7 +199,24 @@ const QImage* BackingImage(QWidget& window) {
   return device != nullptr && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
 }
 
+// The screen's area on the desktop in device pixels: its top-left corner is where the
+// desktop has it, its size scaled by its ratio.
+QRect OnTheDesktop(const QScreen& screen) {
+  const QRect area = screen.geometry();
+  return {area.topLeft(), (QSizeF(area.size()) * screen.devicePixelRatio()).toSize()};
+}
+
 }  // namespace
+
+struct LastFrame::Standing {
+  xcb_window_t id;
+  qreal ratio;
+  QSize size;
+  // Where the window is on the desktop, and the screens it may show on.
+  QRect onDesktop;
+  QRect screens;
+  QColor color;
+};
 
 LastFrame::LastFrame(QWidget& window) : window_(window) {
   window_.installEventFilter(this);
@@ -220,7 +224,8 @@ LastFrame::LastFrame(QWidget& window) : window_(window) {
   RepaintWatch::Install();
   // Whatever the loop painted has gone out to the screen by the time it waits; no work
   // is under way then but inside a yield.
-  EachTimeTheLoopWaits(LoopWaitStep::kKeepLastFrames, [] { KeepLastFrames(!Yielding()); });
+  EachTimeTheLoopWaits(LoopWaitStep::kKeepLastFrames,
+                       [] { KeepLastFrames(Yielding() ? SpareRoom::kKept : SpareRoom::kMayGo); });
 }
 
 LastFrame::~LastFrame() {
@@ -239,96 +244,93 @@ void LastFrame::Repainted(const QWidget& painted, const QRegion& area) {
   repainted_ += &painted == &window_ ? area : area.translated(painted.mapTo(&window_, QPoint()));
 }
 
-void LastFrame::Keep(bool idle) {
+void LastFrame::Keep(SpareRoom room) {
   if (DrawingDepth() > 0) return;
-  // What was repainted is written now or never: a window that keeps no frame now
-  // writes a new one whole once it does.
+  // What happened is brought in now or never: a window that keeps no frame now writes
+  // a new one whole once it does.
   const QRegion repainted = std::exchange(repainted_, QRegion());
+  const std::optional<QSize> laidOut = std::exchange(laidOut_, std::nullopt);
+  const std::optional<Standing> now = StandingNow();
+  if (!now || !OnWindow(now->id)) return;
+  const QSize size = PixmapSizeFor(now->size, now->screens.size(), pixmapSize_, refused_, room);
+  const bool made = size != pixmapSize_;
+  if (size.isEmpty() || (made && !MakePixmap(size, now->color))) {
+    ShowTheColourAlone(now->color);
+    return;
+  }
+  QRegion area;
+  for (const QRect& rect : repainted) area += DevicePixels(rect, now->ratio);
+  Show(*now, area, made, laidOut);
+}
+
+std::optional<LastFrame::Standing> LastFrame::StandingNow() const {
   QWindow* handle = window_.windowHandle();
-  if (handle == nullptr || handle->handle() == nullptr || !window_.isVisible()) return;
+  if (handle == nullptr || handle->handle() == nullptr || !window_.isVisible()) return std::nullopt;
+  const qreal ratio = handle->devicePixelRatio();
+  const QSize size = (QSizeF(handle->size()) * ratio).toSize();
+  if (size.isEmpty()) return std::nullopt;
+  Standing now{static_cast<xcb_window_t>(handle->winId()), ratio, size, QRect(QPoint(), size), QRect(QPoint(), size),
+               window_.palette().color(QPalette::Window)};
+  if (const QScreen* screen = handle->screen(); screen != nullptr) {
+    const QRect own = OnTheDesktop(*screen);
+    // Scaled about its screen's corner, as the screen itself is.
+    const QPoint corner = own.topLeft() + ((QPointF(handle->position() - own.topLeft())) * ratio).toPoint();
+    now.onDesktop = QRect(corner, size);
+    std::vector<QRect> screens;
+    for (const QScreen* sibling : screen->virtualSiblings()) screens.push_back(OnTheDesktop(*sibling));
+    now.screens = ScreensShowing(now.onDesktop, screens, own);
+  }
+  return now;
+}
+
+bool LastFrame::OnWindow(xcb_window_t id) {
   xcb_connection_t* connection = XConnection();
   // A connection the server closed takes no more requests (Qt ends the program).
-  if (connection == nullptr || xcb_connection_has_error(connection) != 0) return;
+  if (connection == nullptr || xcb_connection_has_error(connection) != 0) return false;
   if (connection != connection_) {
     Forget();
     connection_ = connection;
   }
-  const auto id = static_cast<xcb_window_t>(handle->winId());
-  const qreal ratio = handle->devicePixelRatio();
-  const QSize size = (QSizeF(handle->size()) * ratio).toSize();
-  const QColor color = window_.palette().color(QPalette::Window);
-  if (size.isEmpty() || id == unsuitable_) return;
-  // No pixmap larger than the part of the window the screen can show.
-  const QSize screen = handle->screen() != nullptr ? (QSizeF(handle->screen()->virtualSize()) * ratio).toSize() : size;
-  const QSize largest = screen.boundedTo(QSize(kLargestSide, kLargestSide));
-  const QSize shown = size.boundedTo(largest);
-  const bool attached = id == nativeWindow_ && pixmap_ != XCB_PIXMAP_NONE;
-  const bool fits = attached && shown.width() <= pixmapSize_.width() && shown.height() <= pixmapSize_.height();
-  // A far smaller window lets a large pixmap go only once no work is under way: work
-  // that made it smaller may restore it, and the drawing beyond is still wanted then.
-  const bool lettingGo = fits && idle && FarLarger(pixmapSize_, Allotted(shown, largest));
-  // Nothing new to keep; and a window not yet drawn has nothing to give.
-  const bool childrenToShowThrough = nativeChildrenMade_ && attached;
-  if (repainted.isEmpty() && !childrenToShowThrough && (!attached || (fits && !lettingGo && color == fillColor_)))
-    return;
-  QRegion area;
-  for (const QRect& rect : repainted) area += DevicePixels(rect, ratio);
-  if (!fits || lettingGo) {
-    if (id != nativeWindow_) {
-      FreePixmap();
-      nativeWindow_ = id;
-      refused_ = {};
-    }
-    if (!Attach(id, shown, largest, color)) return;
-    // A new pixmap is written whole: what the window shows is all in the backing store.
-    area = QRect(QPoint(), size);
-    nativeChildrenMade_ = true;
-  } else if (color != fillColor_) {
-    Fill(color);
+  if (id != nativeWindow_) {
+    LetGoOfTheNativeWindow(false);
+    nativeWindow_ = id;
+    suitable_ = ReadFormat(id);
+    // Its children may have been made before the frame could reach them.
+    childrenUnreached_ = true;
   }
-  Write(area & QRect(QPoint(), shown), BackingImage(window_));
-  // Drawing into a window's background pixmap after it was set is not bound to show:
-  // it is set again.
-  xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &pixmap_);
-  if (std::exchange(nativeChildrenMade_, false)) ShowTheBackgroundThroughNativeChildren(connection, id);
-  xcb_flush(connection);
+  return suitable_;
 }
 
-bool LastFrame::Attach(xcb_window_t id, QSize shown, QSize largest, const QColor& color) {
+bool LastFrame::ReadFormat(xcb_window_t id) {
   xcb_connection_t* connection = connection_;
-  // A window no smaller than a pixmap the server refused asks for none again.
-  if (refused_.isValid() && shown.width() >= refused_.width() && shown.height() >= refused_.height()) {
-    if (pixmap_ != XCB_PIXMAP_NONE) ClearBackground();
-    FreePixmap();
-    return false;
-  }
   const auto geometry = TakeReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
   const auto attributes =
       TakeReply(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
   if (!geometry || !attributes) return false;
   const xcb_visualtype_t* visual = FindVisual(connection, attributes->visual);
-  const xcb_screen_t* screen = ScreenWithRoot(connection, geometry->root);
   const xcb_format_t* format = FindFormat(connection, geometry->depth);
-  if (visual == nullptr || screen == nullptr || format == nullptr ||
+  if (visual == nullptr || format == nullptr ||
       (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR) ||
-      (format->bits_per_pixel != 16 && format->bits_per_pixel != 32)) {
-    unsuitable_ = id;
+      (format->bits_per_pixel != 16 && format->bits_per_pixel != 32))
     return false;
-  }
-  // Room for the window to grow, less than a size the server refused. Beyond a window
-  // larger than the screen, the server repeats the pixmap (its top-left part): only
-  // seen when its top-left corner is off the screen.
-  QSize wanted = Allotted(shown, largest);
-  if (refused_.isValid() && wanted.width() >= refused_.width() && wanted.height() >= refused_.height()) wanted = shown;
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  format_ = {geometry->depth,      format->bits_per_pixel,
+             format->scanline_pad, setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+             visual->red_mask,     visual->green_mask,
+             visual->blue_mask};
+  return true;
+}
+
+bool LastFrame::MakePixmap(QSize size, const QColor& color) {
+  xcb_connection_t* connection = connection_;
   FreePixmap();
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
   ++PixmapsAsked();
   // Checked: a refusal (no memory for it) comes back here, not to Qt as an error.
-  const xcb_void_cookie_t made = xcb_create_pixmap_checked(
-      connection, geometry->depth, pixmap, id, std::uint16_t(wanted.width()), std::uint16_t(wanted.height()));
+  const xcb_void_cookie_t made = xcb_create_pixmap_checked(connection, format_.depth, pixmap, nativeWindow_,
+                                                           std::uint16_t(size.width()), std::uint16_t(size.height()));
   if (const XReply<xcb_generic_error_t> refusal = TakeReply(xcb_request_check(connection, made)); refusal) {
-    refused_ = wanted;
-    ClearBackground();
+    refused_ = size;
     return false;
   }
   pixmap_ = pixmap;
@@ -336,30 +338,97 @@ bool LastFrame::Attach(xcb_window_t id, QSize shown, QSize largest, const QColor
   // Only the window's own pixels, its native children's included, when copied from it.
   const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0};
   xcb_create_gc(connection, gc_, pixmap_, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  format_ = {geometry->depth,      format->bits_per_pixel,
-             format->scanline_pad, setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
-             visual->red_mask,     visual->green_mask,
-             visual->blue_mask};
-  pixmapSize_ = wanted;
-  drawn_ = {};
-  Fill(color);
+  pixmapSize_ = size;
+  Fill(QRect(QPoint(), size), color);
   return true;
 }
 
-void LastFrame::Release() {
-  if (pixmap_ != XCB_PIXMAP_NONE) ClearBackground();
+void LastFrame::Show(const Standing& now, QRegion area, bool made, std::optional<QSize> laidOut) {
+  bool written = made;
+  // Beyond the size the program last laid the window out at, what the pixmap held is
+  // not the window's last drawing any more.
+  if (laidOut) {
+    const QRegion beyond = drawn_ - QRect(QPoint(), (QSizeF(*laidOut) * now.ratio).toSize());
+    if (!beyond.isEmpty()) {
+      Fill(beyond, now.color);
+      written = true;
+    }
+  }
+  if (now.color != fillColor_) {
+    Fill(QRegion(QRect(QPoint(), pixmapSize_)) - drawn_, now.color);
+    written = true;
+  }
+  // The window's pixels that must be in the pixmap: all of them, or, for a window
+  // larger than it, those the screens show; those it does not hold yet are written.
+  const QRect whole(QPoint(), now.size);
+  const bool wraps = now.size.width() > pixmapSize_.width() || now.size.height() > pixmapSize_.height();
+  const QRegion needed = wraps ? QRegion(PartShown(now.onDesktop, now.screens)) : QRegion(whole);
+  if (made) {
+    area = needed;
+  } else if (wraps || wrapped_) {
+    area = (area & needed) + (needed - held_);
+  }
+  held_ = needed;
+  wrapped_ = wraps;
+  if (!(area & whole).isEmpty()) {
+    Write(area & whole, BackingImage(window_));
+    written = true;
+  }
+  const bool background = written || background_ != Background::kFrame;
+  // Drawing into a window's background pixmap after it was set is not bound to show:
+  // it is set again.
+  if (background) xcb_change_window_attributes(connection_, nativeWindow_, XCB_CW_BACK_PIXMAP, &pixmap_);
+  background_ = Background::kFrame;
+  const bool curtainsMoved = curtains_.Place(
+      connection_, nativeWindow_,
+      QPoint(std::max(pixmapSize_.width(), now.size.width()), std::max(pixmapSize_.height(), now.size.height())),
+      Pixel(now.color.rgb()));
+  const bool children = std::exchange(childrenUnreached_, false);
+  if (children) ShowTheBackgroundThroughNativeChildren(connection_, nativeWindow_, curtains_.Windows());
+  if (curtainsMoved || background || children) xcb_flush(connection_);
+}
+
+void LastFrame::ShowTheColourAlone(const QColor& color) {
+  const bool had = pixmap_ != XCB_PIXMAP_NONE || !curtains_.Windows().empty();
   FreePixmap();
+  curtains_.Remove(connection_);
+  if (!had && background_ == Background::kColourAlone && color == fillColor_) return;
+  const std::uint32_t pixel = Pixel(color.rgb());
+  xcb_change_window_attributes(connection_, nativeWindow_, XCB_CW_BACK_PIXEL, &pixel);
+  xcb_flush(connection_);
+  background_ = Background::kColourAlone;
+  fillColor_ = color;
+}
+
+void LastFrame::Release() {
+  LetGoOfTheNativeWindow(true);
   nativeWindow_ = XCB_WINDOW_NONE;
   repainted_ = {};
+  laidOut_.reset();
+}
+
+void LastFrame::LetGoOfTheNativeWindow(bool stillTheWindows) {
+  if (stillTheWindows && StillTheWindows()) {
+    if (background_ != Background::kNone) ClearBackground();
+    curtains_.Remove(connection_);
+  } else {
+    // Gone, or soon to be, with its children.
+    curtains_.Forget();
+  }
+  FreePixmap();
+  background_ = Background::kNone;
+  refused_ = {};
+  suitable_ = false;
+}
+
+bool LastFrame::StillTheWindows() const {
+  const QWindow* handle = window_.windowHandle();
+  return connection_ != nullptr && XConnection() == connection_ && nativeWindow_ != XCB_WINDOW_NONE &&
+         handle != nullptr && handle->handle() != nullptr &&
+         static_cast<xcb_window_t>(handle->winId()) == nativeWindow_;
 }
 
 void LastFrame::ClearBackground() {
-  // Only while the native window it was set on is the window's still.
-  const QWindow* handle = window_.windowHandle();
-  if (connection_ == nullptr || XConnection() != connection_ || nativeWindow_ == XCB_WINDOW_NONE || handle == nullptr ||
-      handle->handle() == nullptr || static_cast<xcb_window_t>(handle->winId()) != nativeWindow_)
-    return;
   const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
   xcb_change_window_attributes(connection_, nativeWindow_, XCB_CW_BACK_PIXMAP, &none);
   xcb_flush(connection_);
@@ -374,6 +443,8 @@ void LastFrame::FreePixmap() {
   gc_ = 0;
   pixmapSize_ = {};
   drawn_ = {};
+  held_ = {};
+  wrapped_ = false;
 }
 
 std::uint32_t LastFrame::Pixel(QRgb color) const {
@@ -384,14 +455,15 @@ std::uint32_t LastFrame::Pixel(QRgb color) const {
          Channel(qBlue(color), format_.blue) | (depthBits & ~channels);
 }
 
-void LastFrame::Fill(const QColor& color) {
+void LastFrame::Fill(const QRegion& area, const QColor& color) {
   const std::uint32_t foreground = Pixel(color.rgb());
   xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &foreground);
   std::vector<xcb_rectangle_t> rects;
-  for (const QRect& rect : QRegion(QRect(QPoint(), pixmapSize_)) - drawn_)
+  for (const QRect& rect : area& QRect(QPoint(), pixmapSize_))
     rects.push_back(
         {std::int16_t(rect.x()), std::int16_t(rect.y()), std::uint16_t(rect.width()), std::uint16_t(rect.height())});
   xcb_poly_fill_rectangle(connection_, pixmap_, gc_, std::uint32_t(rects.size()), rects.data());
+  drawn_ -= area;
   fillColor_ = color;
 }
 
@@ -402,21 +474,22 @@ void LastFrame::Write(const QRegion& area, const QImage* source) {
   for (const QRect& rect : rects) {
     // Beyond the backing store (the window grown, not yet drawn), the colour stays.
     const QRect written = source != nullptr ? rect & source->rect() : rect;
-    if (written.isEmpty()) continue;
-    if (source != nullptr)
-      Put(*source, written);
-    else
-      xcb_copy_area(connection_, nativeWindow_, pixmap_, gc_, std::int16_t(written.x()), std::int16_t(written.y()),
-                    std::int16_t(written.x()), std::int16_t(written.y()), std::uint16_t(written.width()),
-                    std::uint16_t(written.height()));
-    PixelsWritten() += std::uint64_t(written.width()) * std::uint64_t(written.height());
-    drawn_ += written;
+    for (const FramePiece& piece : PiecesInThePixmap(written, pixmapSize_)) {
+      if (source != nullptr)
+        Put(*source, piece.window, piece.at);
+      else
+        xcb_copy_area(connection_, nativeWindow_, pixmap_, gc_, std::int16_t(piece.window.x()),
+                      std::int16_t(piece.window.y()), std::int16_t(piece.at.x()), std::int16_t(piece.at.y()),
+                      std::uint16_t(piece.window.width()), std::uint16_t(piece.window.height()));
+      PixelsWritten() += std::uint64_t(piece.window.width()) * std::uint64_t(piece.window.height());
+      drawn_ += QRect(piece.at, piece.window.size());
+    }
   }
   // Bounded: a colour change then leaves the old colour in a few parts never drawn.
   if (drawn_.rectCount() > kMostRectangles) drawn_ = drawn_.boundingRect();
 }
 
-void LastFrame::Put(const QImage& source, const QRect& rect) {
+void LastFrame::Put(const QImage& source, const QRect& rect, QPoint at) {
   // Rows of the pixmap's layout, padded as the server expects.
   const int bytesPerPixel = format_.bitsPerPixel / 8;
   const std::size_t padBytes = std::size_t(std::max(format_.scanlinePad, 8) / 8);
@@ -469,7 +542,7 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
       }
     }
     xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_, std::uint16_t(rect.width()),
-                  std::uint16_t(count), std::int16_t(rect.left()), std::int16_t(top), 0, format_.depth,
+                  std::uint16_t(count), std::int16_t(at.x()), std::int16_t(at.y() + top - rect.top()), 0, format_.depth,
                   std::uint32_t(rows.size()), rows.data());
   }
 }
@@ -477,16 +550,18 @@ void LastFrame::Put(const QImage& source, const QRect& rect) {
 void LastFrame::Forget() {
   // Nothing to free: the server let go of them with the connection.
   connection_ = nullptr;
+  curtains_.Forget();
   FreePixmap();
   nativeWindow_ = XCB_WINDOW_NONE;
-  unsuitable_ = XCB_WINDOW_NONE;
+  suitable_ = false;
+  background_ = Background::kNone;
   refused_ = {};
 }
 
-void KeepLastFrames(bool idle) {
+void KeepLastFrames(SpareRoom room) {
   // By index: keeping makes or removes no window, but stays safe if it ever did.
   std::vector<LastFrame*>& frames = LiveFrames();
-  for (std::size_t i = 0; i < frames.size(); ++i) frames[i]->Keep(idle);
+  for (std::size_t i = 0; i < frames.size(); ++i) frames[i]->Keep(room);
 }
 
 const LastFrame* KeptFrameOf(const QWidget& window) {

@@ -1,5 +1,6 @@
 #include "platform/internal/native_children.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,7 +25,8 @@ struct Child {
 
 }  // namespace
 
-void ShowTheBackgroundThroughNativeChildren(xcb_connection_t* connection, xcb_window_t window) {
+void ShowTheBackgroundThroughNativeChildren(xcb_connection_t* connection, xcb_window_t window,
+                                            const std::vector<xcb_window_t>& keptApart) {
   const auto top = TakeReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
   if (!top) return;
   // A level of the tree at a time, its requests sent together: one round trip each.
@@ -43,6 +45,7 @@ void ShowTheBackgroundThroughNativeChildren(xcb_connection_t* connection, xcb_wi
       const int count = xcb_query_tree_children_length(tree.get());
       for (int j = 0; j < count; ++j) {
         if (seen == kMostWindows) break;
+        if (std::ranges::find(keptApart, ids[j]) != keptApart.end()) continue;
         ++seen;
         children.push_back({ids[j], level[i].depth, xcb_get_geometry(connection, ids[j]),
                             xcb_get_window_attributes(connection, ids[j])});

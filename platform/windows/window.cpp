@@ -108,6 +108,9 @@ void WindowWidget::changeEvent(QEvent* event) {
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // Laid out anew (the program's handlers run from here): its earlier drawing beyond
+  // this size is not what it shows any more.
+  lastFrame_.LaidOut(size());
   if (owner_ == nullptr) return;
   owner_->PlaceContent();
   owner_->FollowSize(width(), height() - owner_->MenuBarHeight());

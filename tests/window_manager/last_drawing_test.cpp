@@ -57,7 +57,8 @@ Color ToColor(QRgb rgb) { return Color(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 enum class Busy { BetweenYields, InsideAYield };
 
 // What the window system does to the shown window meanwhile.
-enum class Act { CoveredAndUncovered, MenuClosed, MinimisedAndRestored, Enlarged };
+// Enlarged past its frame: beyond the pixmap its frame is kept in (twice its size).
+enum class Act { CoveredAndUncovered, MenuClosed, MinimisedAndRestored, Enlarged, EnlargedPastItsFrame };
 
 // What the window last showed when the window system acted: what it drew before the
 // work began, or what the work drew and showed since, in a yield or at once.
@@ -84,6 +85,8 @@ constexpr Case kCases[] = {
     {Act::MinimisedAndRestored, Busy::InsideAYield, Drawn::BeforeTheWork, "MinimisedAndRestoredInsideAYield"},
     {Act::Enlarged, Busy::BetweenYields, Drawn::BeforeTheWork, "EnlargedBetweenYields"},
     {Act::Enlarged, Busy::InsideAYield, Drawn::BeforeTheWork, "EnlargedInsideAYield"},
+    {Act::EnlargedPastItsFrame, Busy::BetweenYields, Drawn::BeforeTheWork, "EnlargedPastItsFrameBetweenYields"},
+    {Act::EnlargedPastItsFrame, Busy::InsideAYield, Drawn::BeforeTheWork, "EnlargedPastItsFrameInsideAYield"},
     {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::InAYield, "CoveredAndUncoveredBetweenYieldsAfterOneDrew"},
     {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::Now, "CoveredAndUncoveredBetweenYieldsAfterDrawNow"},
     {Act::CoveredAndUncovered, Busy::BetweenYields, Drawn::BeforeTheWork, "CoveredAndUncoveredOverANativeCanvas",
@@ -204,9 +207,12 @@ class ShownWindow : public ::testing::Test {
         WaitWhileBusy(c.busy, [&] { return x.Viewable(id); });
         break;
       case Act::Enlarged:
-        x.Resize(id, kWidth + 120, kHeight + 80);
-        WaitWhileBusy(c.busy, [&] { return x.Geometry(id).size() == QSize(kWidth + 120, kHeight + 80); });
+      case Act::EnlargedPastItsFrame: {
+        const QSize size = c.act == Act::Enlarged ? QSize(kWidth + 120, kHeight + 80) : QSize(kWidth, kHeight) * 3;
+        x.Resize(id, size.width(), size.height());
+        WaitWhileBusy(c.busy, [&] { return x.Geometry(id).size() == size; });
         break;
+      }
     }
   }
 
@@ -295,7 +301,7 @@ TEST_P(LastDrawing, StaysOnTheScreenWhileWorkYields) {
   EXPECT_TRUE(kept) << "the window showed other pixels (saved in the test's folder)";
   if (!kept) shown.save(QString("last_drawing_%1.png").arg(c.name));
   EXPECT_EQ(handledDuringTheWork, 0);
-  if (c.act == Act::Enlarged) {
+  if (c.act == Act::Enlarged || c.act == Act::EnlargedPastItsFrame) {
     // Once the work is done, the window lays itself out at its new size.
     EXPECT_TRUE(WhileTheLoopRuns([&] {
       const QImage now = x.Screen(x.Geometry(id));
@@ -478,6 +484,59 @@ TEST_F(KeptFrame, ShowsTheWholeLastDrawingOnceRestoredAfterAShrink) {
   ExpectShownWhileBusy(last, "kept_frame_shrunk_and_restored");
 }
 
+// The window is made smaller while the program is idle, and lays itself out and draws
+// at that size; work begins, and the window is enlarged again: beyond the smaller
+// size it shows its colour, not what it drew there before it was made smaller.
+TEST_F(KeptFrame, ShowsItsColourBeyondWhereItLastDrew) {
+  QWidget* widget = testing::WidgetOf(window);
+  // Not so small that its pixmap is made anew, smaller.
+  const QSize small(kWidth * 3 / 4, kHeight * 3 / 4);
+  int laidOut = 0;
+  window.Resized = [&] { ++laidOut; };
+  x.Resize(id, small.width(), small.height());
+  ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == small && laidOut > 0; }));
+  RunTheLoopFor(100);
+  last = x.Screen(x.Geometry(id));
+  ASSERT_EQ(last.size(), small);
+
+  x.Resize(id, kWidth, kHeight);
+  QImage shown;
+  const bool kept = WaitWhileBusy(Busy::BetweenYields, [&] {
+    shown = x.Screen(x.Geometry(id));
+    return shown.size() == QSize(kWidth, kHeight) && ShowsTheLastDrawing(shown, last);
+  });
+  EXPECT_TRUE(kept) << "the window showed other pixels (saved in the test's folder)";
+  if (!kept) shown.save("kept_frame_beyond_where_it_last_drew.png");
+}
+
+// A window larger than the screen, its top-left corner off it, at one place and then
+// another: once uncovered while the program is busy, the screen shows what the window
+// showed there, not a repeat of the part of the window off the screen.
+TEST_F(KeptFrame, ShowsWhatTheScreenShowedOfAWindowLargerThanIt) {
+  QWidget* widget = testing::WidgetOf(window);
+  const QSize screen = widget->screen()->size();
+  const QSize size(screen.width() + 200, screen.height() + 160);
+  for (const QPoint place : {QPoint(-100, -80), QPoint(-180, -30)}) {
+    SCOPED_TRACE(place.x());
+    x.Place(id, QRect(place, size));
+    ASSERT_TRUE(WhileTheLoopRuns([&] { return widget->size() == size && x.Geometry(id).topLeft() == place; }))
+        << "placed at " << x.Geometry(id).x() << "," << x.Geometry(id).y();
+    RunTheLoopFor(100);
+    const QRect onTheScreen = x.Geometry(id) & QRect(QPoint(), screen);
+    last = x.Screen(onTheScreen);
+    // The canvas lies off the screen: a repeat of the window's top-left part shows it.
+    ASSERT_EQ(last.pixel(last.width() - 60, last.height() - 40) & 0xFFFFFF, kContent & 0xFFFFFF);
+
+    x.Destroy(x.Cover(onTheScreen.adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
+    handled = 0;
+    QImage shown;
+    const bool kept = WaitWhileBusy(Busy::BetweenYields, [&] { return (shown = x.Screen(onTheScreen)) == last; });
+    EXPECT_TRUE(kept) << "the window showed other pixels (saved in the test's folder)";
+    if (!kept) shown.save(QString("kept_frame_larger_than_the_screen_%1.png").arg(-place.x()));
+    EXPECT_EQ(handled, 0);
+  }
+}
+
 // How many pixels differ between two readings of the same area.
 std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
   std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
@@ -527,7 +586,7 @@ TEST_F(KeptFrame, IsNotBehindForAWindowThatKeepsNone) {
   ASSERT_NE(frame, nullptr);
   ASSERT_FALSE(widget->grab().isNull());
   RunTheLoopFor(50);
-  EXPECT_FALSE(frame->Behind());
+  EXPECT_FALSE(frame->OutOfDate());
 }
 
 // The screen's size in device pixels, as X has it.

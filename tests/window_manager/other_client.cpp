@@ -164,6 +164,15 @@ void OtherClient::Resize(std::uint32_t window, int width, int height) {
   Sync();
 }
 
+void OtherClient::Place(std::uint32_t window, const QRect& area) {
+  const std::uint32_t values[] = {std::uint32_t(area.x()), std::uint32_t(area.y()), std::uint32_t(area.width()),
+                                  std::uint32_t(area.height())};
+  xcb_configure_window(connection_, window,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  Sync();
+}
+
 void OtherClient::Minimise(std::uint32_t window) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

@@ -43,6 +43,8 @@ class OtherClient {
   void Map(std::uint32_t window);
   void Unmap(std::uint32_t window);
   void Resize(std::uint32_t window, int width, int height);
+  // Places the window at the area of the screen, which may lie partly off it.
+  void Place(std::uint32_t window, const QRect& area);
   // Asks the window manager to minimise the window (ICCCM's iconic state).
   void Minimise(std::uint32_t window);
 
