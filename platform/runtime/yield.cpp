@@ -1,5 +1,7 @@
 #include "platform/runtime/yield.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -11,10 +13,12 @@
 namespace tessel {
 namespace {
 
-// When a yield last turned the run loop, and how many times yields have turned it.
+// When a yield last turned the run loop, how many times yields have turned it, and
+// how many drawings across yields are under way.
 struct Turns {
   QElapsedTimer sinceLast;
   std::uint64_t count = 0;
+  int drawings = 0;
 };
 
 Turns& TurnsSoFar() {
@@ -35,10 +39,17 @@ void Turn() {
   ++turns.count;
   // Let what the loop has drawn so far reach the screen.
   CatchUpScreens(false);
+  if (turns.drawings == 0) {
+    TurnLoopHoldingBack();
+    // The work may go on a long while before its next yield: meanwhile the window
+    // system shows what the turn painted.
+    KeepLastFrames();
+    return;
+  }
+  // A drawing is under way: the rest of it follows, and its Done keeps the frames.
+  // None is kept in the turn either, before an event that may begin work.
+  const DrawingInsideARepaint halfDrawn;
   TurnLoopHoldingBack();
-  // The work may go on a long while before its next yield: meanwhile the window
-  // system shows what the turn painted.
-  KeepLastFrames();
 }
 
 }  // namespace
@@ -51,12 +62,24 @@ void YieldToEventLoop() {
   Turn();
 }
 
-DrawingAcrossYields::DrawingAcrossYields() : turnsBefore_(OnTheLoopsThread() ? TurnsSoFar().count : 0) {}
+DrawingAcrossYields::DrawingAcrossYields()
+    : turnsBefore_(OnTheLoopsThread() ? TurnsSoFar().count : 0), underWay_(OnTheLoopsThread()) {
+  if (underWay_) ++TurnsSoFar().drawings;
+}
+
+DrawingAcrossYields::~DrawingAcrossYields() { End(); }
+
+void DrawingAcrossYields::End() {
+  if (std::exchange(underWay_, false)) --TurnsSoFar().drawings;
+}
 
 void DrawingAcrossYields::Done() {
-  if (!OnTheLoopsThread() || TurnsSoFar().count == turnsBefore_) return;
-  Turn();
-  turnsBefore_ = TurnsSoFar().count;
+  if (!underWay_) return;
+  const bool turned = TurnsSoFar().count != turnsBefore_;
+  // The rest of the drawing reaches the screen first, and then the frames are kept.
+  if (turned) Turn();
+  End();
+  if (turned && TurnsSoFar().drawings == 0) KeepLastFrames();
 }
 
 }  // namespace tessel

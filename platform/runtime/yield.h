@@ -32,13 +32,27 @@ void YieldToEventLoop();
 // the last, if a yield turned it since the drawing began: the screen shows the whole
 // drawing at the drawing's own pace. Nothing otherwise, so a drawing short enough
 // to need no yield costs no turn.
+//
+// Until it is done (or gone), the turns on its way keep no window's last frame: the
+// windows are half drawn, and what the window system uncovers meanwhile is repainted
+// at the drawing's next turn, which comes at the drawing's pace. Keeping the frames
+// there would hold the rest of the drawing back while the windows' repainted parts
+// go to the X server: tens of milliseconds after a resize, where every widget was
+// repainted. Done keeps them once its turn has put the whole drawing on the screen.
 class DrawingAcrossYields {
  public:
   DrawingAcrossYields();
+  ~DrawingAcrossYields();
+  DrawingAcrossYields(const DrawingAcrossYields&) = delete;
+  DrawingAcrossYields& operator=(const DrawingAcrossYields&) = delete;
   void Done();
 
  private:
+  // The drawing ends: the yields keep frames again, once no other is under way.
+  void End();
+
   std::uint64_t turnsBefore_;
+  bool underWay_;
 };
 
 }  // namespace tessel

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <string>
@@ -440,6 +441,44 @@ TEST_F(KeptFrame, CostsWhatWasRepaintedOverALongDrag) {
   last = x.Screen(x.Geometry(id));
   x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
   ExpectShownWhileBusy(last, "kept_frame_after_a_drag");
+}
+
+// A drawing that yields between its steps (the view's render in bands) while the
+// whole window was repainted (as the view renders after a resize): the yield on its
+// way shows the first half and writes no frame, and so does the turn that shows the
+// rest, up to its repaint, whatever it delivers first (the call a yield posts to
+// raise what it held); so the rest follows at the drawing's pace, not once the whole
+// window has gone to the X server. Once the drawing is done, the frame holds all of
+// it and the window's repaint.
+TEST_F(KeptFrame, IsKeptOnceADrawingAcrossYieldsIsDone) {
+  const QPoint firstHalf(40, 30);  // on the canvas, at (20, 20) and 60 x 50
+  Graphics& g = canvas->GetGraphics();
+  g.ForeColor = ToColor(kNewDrawing);
+  const std::uint64_t before = PixelsWrittenIntoKeptFrames();
+  std::optional<std::uint64_t> writtenAsTheLastTurnBegan;
+  {
+    DrawingAcrossYields drawing;
+    testing::WidgetOf(window)->update();
+    g.FillRect(0, 0, 60, 25);
+    testing::LetTheNextYieldTurnTheLoop();
+    YieldToEventLoop();
+    ASSERT_TRUE(WaitWhileBusy(Busy::BetweenYields, [&] {
+      const QImage shown = x.Screen(x.Geometry(id));
+      return !shown.isNull() && (shown.pixel(firstHalf) & 0xFFFFFF) == (kNewDrawing & 0xFFFFFF);
+    })) << "the first half never showed";
+    EXPECT_EQ(PixelsWrittenIntoKeptFrames(), before) << "a frame was kept in the middle of the drawing";
+    g.FillRect(0, 25, 60, 25);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { writtenAsTheLastTurnBegan = PixelsWrittenIntoKeptFrames(); },
+        Qt::QueuedConnection);
+    drawing.Done();
+  }
+  ASSERT_TRUE(writtenAsTheLastTurnBegan) << "the drawing's last turn delivered nothing";
+  EXPECT_EQ(*writtenAsTheLastTurnBegan, before) << "a frame was kept before the rest of the drawing showed";
+  EXPECT_GE(PixelsWrittenIntoKeptFrames() - before, std::uint64_t(kWidth) * kHeight)
+      << "the repainted window was not kept once the drawing was done";
+  x.Destroy(x.Cover(x.Geometry(id).adjusted(10, 10, -10, -10), qRgb(255, 255, 255)));
+  ExpectShownWhileBusy(Recoloured(last, kCanvas, kNewDrawing), "kept_frame_drawing_across_yields");
 }
 
 // A canvas moved alone, its size kept, before the work or by it: Qt moves its pixels
