@@ -16,8 +16,10 @@
 #include "platform/internal/input_set_aside.h"
 #include "platform/internal/keys_before_the_box.h"
 #include "platform/internal/keys_followed.h"
+#include "platform/internal/keys_of_their_keymap.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
+#include "platform/internal/type_ahead.h"
 #include "platform/internal/typed_key.h"
 
 namespace tessel {
@@ -37,6 +39,10 @@ struct Held {
   // is back there.
   LoopLevel level;
   std::function<void()> raise;
+  // A key press or release, and the widget it was typed into: a box a key asks for
+  // takes it.
+  std::shared_ptr<const QKeyEvent> typed = {};
+  QPointer<QWidget> typedInto = {};
 };
 
 // An event of a key no other shares: kept apart, never replaced by a later one.
@@ -49,6 +55,8 @@ struct HeldBackState {
   std::vector<LoopLevel> raisingAt;
   bool raisePosted = false;
   std::vector<Held> events;
+  // While a box a key asked for reads the input before it: where the keys go.
+  TypeAhead* typeAhead = nullptr;
 };
 
 HeldBackState& State() {
@@ -187,6 +195,22 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
   };
 }
 
+bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease; }
+
+void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise);
+
+// Holds the key typed into the widget for the work under way at `level`.
+void HoldKeyBackAt(LoopLevel level, QWidget& typedInto, const QKeyEvent& key);
+
+// Holds a key typed into the widget for the work under way at `level`; while a box a
+// key asked for reads the input before it, the box takes it.
+void HoldKeyAt(LoopLevel level, QWidget& typedInto, const QKeyEvent& key) {
+  if (TypeAhead* typeAhead = State().typeAhead) return typeAhead->Add(typedInto, key);
+  HoldKeyBackAt(level, typedInto, key);
+}
+
+void HoldKey(QWidget& typedInto, const QKeyEvent& key) { HoldKeyAt(Now(), typedInto, key); }
+
 class HoldingFilter : public QObject {
  public:
   static void Install() {
@@ -201,6 +225,8 @@ class HoldingFilter : public QObject {
     }
     // What was held is raised as the loop goes idle, before it waits.
     EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
+    // Keys held back across a change of keymap read as they were typed.
+    ReadKeysWithTheirKeymap();
   }
 
  protected:
@@ -212,7 +238,10 @@ class HoldingFilter : public QObject {
       event->accept();
       return true;
     }
-    HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
+    if (IsKey(*event) && receiver->isWidgetType())
+      HoldKey(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
+    else
+      HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.
     event->setAccepted(IsInput(*event));
@@ -227,10 +256,12 @@ constexpr char kInputSetAside = 0;
 // belongs to the work's end, not to the box: the box's loop would read it and drop
 // what is meant for the windows it blocks, or take a key meant for the window as an
 // answer. So it is read now, while no box blocks anything, and held like the rest.
-void TakeInInputSetAside() {
+// A box a key asked for reads it all (`always`), what is still in the window system's
+// queue and on its way from the X server included: the box takes the keys.
+void TakeInInputSetAside(bool always = false) {
   HeldBackState& state = State();
   const bool setAside = std::ranges::any_of(state.events, [](const Held& h) { return h.object == &kInputSetAside; });
-  if (state.yieldDepth > 0 || !setAside) return;
+  if (state.yieldDepth > 0 || !(setAside || always)) return;
   {
     const Counted yielding(state.yieldDepth);
     if (!ReadInputSetAsideNow()) return;
@@ -242,6 +273,11 @@ void TakeInInputSetAside() {
 }  // namespace
 
 bool Yielding() { return State().yieldDepth > 0; }
+
+void HoldKeyReadFromX(QWidget& typedInto, const QKeyEvent& key) {
+  HoldKey(typedInto, key);
+  PostRaise();
+}
 
 namespace {
 
@@ -258,6 +294,11 @@ void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::func
     }
   }
   events.push_back({object, key, level, std::move(raise)});
+}
+
+void HoldKeyBackAt(LoopLevel level, QWidget& typedInto, const QKeyEvent& key) {
+  State().events.push_back({&typedInto, kKeptApart, level, RaiseLater(typedInto, key),
+                            std::shared_ptr<const QKeyEvent>(key.clone()), &typedInto});
 }
 
 }  // namespace
@@ -292,6 +333,7 @@ void RaiseHeldBack() {
 
 void TurnLoopHoldingBack() {
   HoldingFilter::Install();
+  KeyAnswerEnds();
   {
     const Counted yielding(State().yieldDepth);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -306,17 +348,47 @@ void TurnLoopHoldingBack() {
 LoopForTheProgram::LoopForTheProgram() {
   // It may hold what is typed before the box has the keyboard, with no yield before it.
   HoldingFilter::Install();
-  TakeInInputSetAside();
-  // Keys typed for the windows the box blocks before it has the keyboard are the
-  // work's, as what was typed before it showed.
+  HeldBackState& state = State();
   const LoopLevel work = Now();
-  keysBeforeTheBox_ = std::make_unique<KeysBeforeTheBox>([work](QWidget& typedInto, const QKeyEvent& key) {
-    HoldBackAt(work, &typedInto, kKeptApart, RaiseLater(typedInto, key));
+  if (AKeyAsksForTheBox()) {
+    KeyAnswerEnds();
+    // The keys typed after the one that asked for the box are the box's, until it has
+    // the keyboard; what it does not take acts after it and the work, in order.
+    typeAhead_ = std::make_unique<TypeAhead>([work](QWidget& typedInto, const QKeyEvent& key) {
+      HoldKeyBackAt(work, typedInto, key);
+      PostRaise();
+    });
+    // Held keys that would have followed the one that asked for it, raised late.
+    for (auto held = state.events.begin(); held != state.events.end();) {
+      if (held->typed == nullptr || held->typedInto == nullptr || !WorkEnded(held->level, work)) {
+        ++held;
+        continue;
+      }
+      typeAhead_->Add(*held->typedInto, *held->typed);
+      held = state.events.erase(held);
+    }
+    TypeAhead* const previous = std::exchange(state.typeAhead, typeAhead_.get());
+    TakeInInputSetAside(true);
+    state.typeAhead = previous;
+  } else {
+    TakeInInputSetAside();
+  }
+  // Keys typed for the windows the box blocks before it has the keyboard are the
+  // work's, as what was typed before it showed, or the box's when a key asked for it.
+  keysBeforeTheBox_ = std::make_unique<KeysBeforeTheBox>([work, this](QWidget& typedInto, const QKeyEvent& key) {
+    if (typeAhead_ != nullptr) return typeAhead_->Add(typedInto, key);
+    HoldKeyBackAt(work, typedInto, key);
     PostRaise();
   });
-  ++State().programLoops;
+  ++state.programLoops;
 }
 
-LoopForTheProgram::~LoopForTheProgram() { --State().programLoops; }
+LoopForTheProgram::~LoopForTheProgram() {
+  --State().programLoops;
+  // A release the filter still holds, waiting for the event after it, is the latest
+  // key; then what the box did not take is held for after it and the work, in order.
+  keysBeforeTheBox_.reset();
+  typeAhead_.reset();
+}
 
 }  // namespace tessel

@@ -6,9 +6,13 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
+class QWidget;
+
 namespace tessel {
 
 class KeysBeforeTheBox;
+class TypeAhead;
 
 // True while a yield is turning the run loop.
 bool Yielding();
@@ -17,6 +21,12 @@ bool Yielding();
 // (a box, a modal window) is not its end. One per object and key, the latest; what is
 // held is raised in the order it came.
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise);
+
+// A key the platform read from the X server itself, typed into the widget: held as the
+// loop would hold it (a box a key asked for takes it while it reads what was typed
+// before it), and raised once the work under way has ended, in its place among the
+// rest.
+void HoldKeyReadFromX(QWidget& typedInto, const QKeyEvent& key);
 
 // Forgets what is held for an object that is going.
 void DropHeldBack(const void* object);
@@ -32,7 +42,11 @@ void RaiseHeldBack();
 void TurnLoopHoldingBack();
 
 // Marks a run loop the platform runs on the program's behalf, a box's or a modal
-// window's: while it runs, the work that showed it has not ended.
+// window's: while it runs, the work that showed it has not ended. Made just before the
+// box shows. A box that a key press asked for (shown while that key is answered, with
+// no yield between) takes the keys typed after that key until it has the keyboard (see
+// TypeAhead); any other box leaves the input given before it has the keyboard to the
+// work, to act after the box and the work.
 class LoopForTheProgram {
  public:
   LoopForTheProgram();
@@ -41,6 +55,7 @@ class LoopForTheProgram {
   LoopForTheProgram& operator=(const LoopForTheProgram&) = delete;
 
  private:
+  std::unique_ptr<TypeAhead> typeAhead_;
   std::unique_ptr<KeysBeforeTheBox> keysBeforeTheBox_;
 };
 

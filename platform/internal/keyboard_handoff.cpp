@@ -281,6 +281,11 @@ QWidget* OwnerOf(const QWidget& window) {
   return handle != nullptr ? WidgetOf(handle->transientParent()) : nullptr;
 }
 
+QWidget* WindowWithId(WId id) {
+  QWidget* widget = QWidget::find(id);
+  return widget != nullptr ? widget->window() : nullptr;
+}
+
 QWidget* ModalOver(const QWidget& window) {
   QWidget* modal = QApplication::activeModalWidget();
   return modal != nullptr && modal != &window && modal->isVisible() && BlockedBy(*modal, window) ? modal : nullptr;

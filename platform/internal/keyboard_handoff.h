@@ -32,6 +32,10 @@ QWidget* BoxOwner();
 // window it is kept over; none for a window of its own.
 QWidget* OwnerOf(const QWidget& window);
 
+// The program's top-level window that holds the native window with this id (the X
+// server's window an event is reported on); none when no window of the program does.
+QWidget* WindowWithId(WId id);
+
 // The open modal dialog that keeps the keyboard from the window, as Qt blocks it (all
 // windows but its own for a dialog modal to the program; for one modal to a window,
 // that window, the windows it belongs to, and theirs); none when no dialog does.

@@ -12,15 +12,6 @@
 #include "platform/internal/x_key.h"
 
 namespace tessel {
-namespace {
-
-// The program's top-level window the X server reports an event on.
-QWidget* WindowWithId(xcb_window_t id) {
-  QWidget* widget = QWidget::find(WId(id));
-  return widget != nullptr ? widget->window() : nullptr;
-}
-
-}  // namespace
 
 KeysBeforeTheBox::KeysBeforeTheBox(Hold hold) : hold_(std::move(hold)) {
   if (XConnection() == nullptr) return;
@@ -43,7 +34,7 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
       // The X server's keyboard reached a window the box does not block: the box's.
       // Keys from now on were typed knowing it.
       const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-      const QWidget* window = WindowWithId(focus.event);
+      const QWidget* window = WindowWithId(WId(focus.event));
       if (window != nullptr && QApplication::activeModalWidget() != nullptr && ModalOver(*window) == nullptr)
         boxHasKeyboard_ = true;
       return false;
@@ -51,7 +42,7 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: {
       const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
-      QWidget* window = WindowWithId(key.event);
+      QWidget* window = WindowWithId(WId(key.event));
       if (window == nullptr || ModalOver(*window) == nullptr) return false;
       // Releases too: the keys followed as held are let go of.
       const QPointer<QWidget> typedInto(window->focusWidget() != nullptr ? window->focusWidget() : window);

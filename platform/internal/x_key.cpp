@@ -125,7 +125,7 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
                                          bool autoRepeat) {
   const int kind = event.response_type & ~0x80;
   if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return nullptr;
-  const std::shared_ptr<const XKeyboard> keyboard = CurrentXKeyboard(connection);
+  const std::shared_ptr<const XKeyboard> keyboard = XKeyboardOfTheMoment(connection, event);
   if (!keyboard) return nullptr;
   xkb_keymap* keymap = keyboard->keymap.get();
   const State state = NewState(keymap);
@@ -159,9 +159,9 @@ void XKeyReader::Saw(const xcb_generic_event_t& event) {
   const auto& next = reinterpret_cast<const xcb_key_press_event_t&>(event);
   const Waiting release = *std::exchange(waiting_, std::nullopt);
   const bool repeats =
-      IsKey(event, XCB_KEY_PRESS) && next.time == release.release.time && next.detail == release.release.detail;
+      IsKey(event, XCB_KEY_PRESS) && next.time == release.Key().time && next.detail == release.Key().detail;
   if (repeats) repeatingPress_ = next;
-  Hand(release.release, release.deliver, repeats);
+  Hand(release.Key(), release.deliver, repeats);
 }
 
 void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
@@ -169,7 +169,8 @@ void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
   lastTaken_ = key;
   if (IsKey(reinterpret_cast<const xcb_generic_event_t&>(key), XCB_KEY_RELEASE)) {
     Flush();
-    waiting_ = Waiting{key, std::move(deliver)};
+    waiting_ = Waiting{{}, std::move(deliver)};
+    std::memcpy(&waiting_->release, &key, sizeof(xcb_generic_event_t));
     return;
   }
   const std::optional<xcb_key_press_event_t> repeating = std::exchange(repeatingPress_, std::nullopt);
@@ -179,7 +180,7 @@ void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
 void XKeyReader::Flush() {
   if (!waiting_) return;
   const Waiting release = *std::exchange(waiting_, std::nullopt);
-  Hand(release.release, release.deliver, false);
+  Hand(release.Key(), release.deliver, false);
 }
 
 void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat) {

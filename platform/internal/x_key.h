@@ -12,9 +12,11 @@ class QKeyEvent;
 namespace tessel {
 
 // The key press or release as Qt makes it from the X server's event: key, text and
-// modifiers from the keyboard's keymap in force and the state the event carries, the
+// modifiers from the keymap in force when it was typed and the state the event carries, the
 // server's time as its timestamp, auto-repeat as the caller tells (see XKeyReader).
-// None when the server has no keyboard extension or the event is of another kind.
+// The event is whole, as the connection handed it on (xcb's widened sequence number
+// after its own bytes). None when the server has no keyboard extension or the event is
+// of another kind.
 std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb_key_press_event_t& event,
                                          bool autoRepeat = false);
 
@@ -42,8 +44,11 @@ class XKeyReader {
 
  private:
   struct Waiting {
-    xcb_key_press_event_t release;
+    // Whole, as the connection handed it on: the sequence number xcb widened, after
+    // the event's own bytes, tells the keymap of its moment.
+    xcb_generic_event_t release;
     Deliver deliver;
+    const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(release); }
   };
   void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat);
   bool TakenAlready(const xcb_generic_event_t& event) const;

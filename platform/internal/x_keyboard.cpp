@@ -1,5 +1,7 @@
 #include "platform/internal/x_keyboard.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +20,44 @@
 namespace tessel {
 namespace {
 
+// Where an event stands in the server's order of the events it sent the connection:
+// the last of the connection's requests the server had read (widened by xcb), then the
+// server's time.
+struct ServerOrder {
+  std::uint32_t sequence = 0;
+  xcb_timestamp_t time = 0;
+};
+
+ServerOrder OrderOf(const xcb_generic_event_t& event, xcb_timestamp_t time) { return {event.full_sequence, time}; }
+
+// The event at `event` came before the one at `than`. Both numbers wrap around. A key
+// with the same sequence number and time as a change of keymap is taken as typed after
+// it: the server reports the keymap of the keyboard a key comes from as it switches to
+// that keyboard, with the key's time, before the key.
+bool CameBefore(const ServerOrder& event, const ServerOrder& than) {
+  if (event.sequence != than.sequence) return std::int32_t(event.sequence - than.sequence) < 0;
+  return std::int32_t(event.time - than.time) < 0;
+}
+
+// A keyboard and the server's order from which it was in force: the first one read from
+// the start.
+struct InForce {
+  std::optional<ServerOrder> from;
+  std::shared_ptr<const XKeyboard> keyboard;
+  // The sequence number of a request sent just before the keyboard was read: it holds
+  // every change reported with a sequence number up to this one.
+  std::uint32_t readAfter = 0;
+};
+
+// Keys held back for as long as work runs are read after the keymap changes that
+// followed them: a few keymaps before the current one are kept for them.
+constexpr std::size_t kKeptKeymaps = 8;
+
 struct Kept {
   xcb_connection_t* connection = nullptr;
-  std::shared_ptr<const XKeyboard> keyboard;
+  // The latest last; its keyboard is read at once as the change is reported, so that
+  // the keymap in force before the next change is known.
+  std::vector<InForce> keyboards;
 };
 
 Kept& TheKept() {
@@ -28,7 +65,9 @@ Kept& TheKept() {
   return *kept;
 }
 
-// Forgets the keyboard read when the server reports that it changed.
+void KeymapChanged(const ServerOrder& at);
+
+// Reads the keyboard anew when the server reports that it changed.
 class ChangeWatch : public QAbstractNativeEventFilter {
  public:
   static void InstallFor(xcb_connection_t* connection) {
@@ -50,7 +89,8 @@ class ChangeWatch : public QAbstractNativeEventFilter {
     if ((event.response_type & ~0x80) != firstXkbEvent_) return false;
     // All XKB events share one event code; the kind is in the byte after it.
     const auto& xkb = reinterpret_cast<const xcb_xkb_map_notify_event_t&>(event);
-    if (xkb.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkb.xkbType == XCB_XKB_MAP_NOTIFY) TheKept().keyboard.reset();
+    if (xkb.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkb.xkbType == XCB_XKB_MAP_NOTIFY)
+      KeymapChanged(OrderOf(event, xkb.time));
     return false;
   }
 
@@ -141,15 +181,65 @@ std::shared_ptr<const XKeyboard> ReadKeyboard(xcb_connection_t* connection) {
   return keyboard;
 }
 
+// The keyboard as the server has it now, and the sequence number it was read after.
+InForce ReadNow(xcb_connection_t* connection, std::optional<ServerOrder> from) {
+  const std::uint32_t readAfter = xcb_no_operation(connection).sequence;
+  return {from, ReadKeyboard(connection), readAfter};
+}
+
+// The server reported a new keymap at `at`: read now, and kept with where it began. A
+// yield handles the reports it finds all at once, so a keyboard read for an earlier
+// report may already hold this one's change: that earlier one is then taken to have
+// changed nothing (as when the server only switches the keyboard a key came from), and
+// keeps the keyboard before it.
+void KeymapChanged(const ServerOrder& at) {
+  Kept& kept = TheKept();
+  if (kept.connection == nullptr) return;
+  std::vector<InForce>& keyboards = kept.keyboards;
+  for (std::size_t i = 1; i < keyboards.size(); ++i)
+    if (std::int32_t(at.sequence - keyboards[i].readAfter) <= 0) {
+      keyboards[i].keyboard = keyboards[i - 1].keyboard;
+      keyboards[i].readAfter = keyboards[i - 1].readAfter;
+    }
+  keyboards.push_back(ReadNow(kept.connection, at));
+  if (keyboards.size() > kKeptKeymaps) keyboards.erase(keyboards.begin());
+}
+
 }  // namespace
 
 std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) {
   Kept& kept = TheKept();
-  if (kept.connection == connection && kept.keyboard) return kept.keyboard;
+  if (kept.connection == connection && !kept.keyboards.empty() && kept.keyboards.back().keyboard)
+    return kept.keyboards.back().keyboard;
   // Watched before it is read, so that no change reported after the reading is missed.
   ChangeWatch::InstallFor(connection);
-  kept = {connection, ReadKeyboard(connection)};
-  return kept.keyboard;
+  if (kept.connection != connection) kept = {connection, {}};
+  InForce read = ReadNow(connection, std::nullopt);
+  if (kept.keyboards.empty()) {
+    kept.keyboards.push_back(std::move(read));
+  } else {
+    kept.keyboards.back().keyboard = read.keyboard;
+    kept.keyboards.back().readAfter = read.readAfter;
+  }
+  return kept.keyboards.back().keyboard;
 }
+
+std::shared_ptr<const XKeyboard> XKeyboardOfTheMoment(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
+  const std::shared_ptr<const XKeyboard> current = CurrentXKeyboard(connection);
+  const std::vector<InForce>& keyboards = TheKept().keyboards;
+  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
+  for (auto since = keyboards.rbegin(); since != keyboards.rend(); ++since)
+    if (!since->from || !CameBefore(typed, *since->from)) return since->keyboard ? since->keyboard : current;
+  // Older than every keymap kept: the oldest is the nearest.
+  return keyboards.front().keyboard ? keyboards.front().keyboard : current;
+}
+
+bool TypedBeforeTheKeymapChanged(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
+  const Kept& kept = TheKept();
+  if (kept.connection != connection || kept.keyboards.empty() || !kept.keyboards.back().from) return false;
+  return CameBefore(OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time), *kept.keyboards.back().from);
+}
+
+void FollowXKeyboard(xcb_connection_t* connection) { CurrentXKeyboard(connection); }
 
 }  // namespace tessel

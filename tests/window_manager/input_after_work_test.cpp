@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,12 +28,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/internal/x_connection.h"
+#include "platform/internal/x_keyboard.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_item.h"
 #include "platform/pictures/graphics.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/canvas.h"
 #include "platform/windows/keyboard.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
@@ -389,6 +395,218 @@ TEST(InputAfterWork, KeysLetGoOfIntoTheWorksBoxAreNotHeldAfterIt) {
     EXPECT_FALSE(Keyboard::AsyncKeyDown(kPageDownKey)) << "Page Down is still followed as held";
     EXPECT_FALSE(Keyboard::CommandDown()) << "Control is still followed as held";
   }
+}
+
+// A document window whose menu asks for boxes: New (Command+N) a box with the picture's
+// size in two fields and a default button, Erase (Command+K) a question box that takes
+// keys and closes on Escape; Points (Command+T) reaches the window. What reaches each,
+// and what the New box answered.
+// The menu goes on a window of its own, or on the one given (whose keys are left as
+// they are).
+struct BoxesAskedByKeys {
+  explicit BoxesAskedByKeys(Window* on = nullptr) : window(on != nullptr ? *on : own) {
+    if (on == nullptr) {
+      window.SetBounds(100, 100, 400, 300);
+      window.KeyDown = [this](const std::string& key) { return toTheWindow.push_back(key), true; };
+    }
+    bar->Append(std::make_shared<MenuItem>("EditMenu", "&Edit", ""));
+    bar->Child("EditMenu")->Append(std::make_shared<MenuItem>("EditNew", "New", "Cmd+N"));
+    bar->Child("EditMenu")->Append(std::make_shared<MenuItem>("EditErase", "Erase", "Cmd+K"));
+    bar->Child("EditMenu")->Append(std::make_shared<MenuItem>("EditPoints", "Points", "Cmd+T"));
+    window.SetMenuBar(bar);
+    window.EnableMenuItems = [this] {
+      for (const char* item : {"EditNew", "EditErase", "EditPoints"}) bar->Lookup(item)->Enable();
+    };
+    window.AddMenuHandler("EditNew", [this] { return AskTheSize(), true; });
+    window.AddMenuHandler("EditErase", [this] { return AskToErase(), true; });
+    window.AddMenuHandler("EditPoints", [this] { return toTheWindow.push_back("Points"), true; });
+  }
+
+  // The New box, its size proposed and the width selected, as a picture's New box.
+  void AskTheSize() {
+    Window box;
+    box.SetFrameKind(Window::Frame::Modal);
+    box.SetBounds(150, 150, 220, 120);
+    TextField width(box), height(box);
+    width.SetBounds(10, 10, 90, 24);
+    height.SetBounds(110, 10, 90, 24);
+    width.SetText("7000");
+    height.SetText("5600");
+    PushButton ok(box);
+    ok.SetBounds(110, 70, 90, 30);
+    ok.SetCaption("OK");
+    ok.SetDefault(true);
+    ok.Action = [&] {
+      newSize = {width.Text(), height.Text()};
+      box.Hide();
+    };
+    width.Select(0, 4);
+    width.SetFocus();
+    ShowModalForAWhile(box);
+  }
+
+  void AskToErase() {
+    Window box;
+    box.SetFrameKind(Window::Frame::Modal);
+    box.SetBounds(150, 150, 200, 100);
+    box.KeyDown = [&](const std::string& key) {
+      toTheEraseBox.push_back(key);
+      if (key == "\x1b") box.Hide();
+      return true;
+    };
+    ShowModalForAWhile(box);
+  }
+
+  // Shows the box modally; should the keys meant to close it never reach it, it is
+  // closed after a while all the same.
+  void ShowModalForAWhile(Window& box) {
+    QTimer neverClosed;
+    neverClosed.setSingleShot(true);
+    QObject::connect(&neverClosed, &QTimer::timeout, [&] {
+      ADD_FAILURE() << "the box asked for was never closed by the keys typed";
+      box.Hide();
+    });
+    neverClosed.start(kSettleMs);
+    ++boxesShown;
+    box.ShowModal();
+  }
+
+  std::shared_ptr<MenuBar> bar = std::make_shared<MenuBar>();
+  Window own;
+  Window& window;
+  std::vector<std::string> toTheWindow, toTheEraseBox;
+  std::optional<std::pair<std::string, std::string>> newSize;
+  int boxesShown = 0;
+};
+
+// The X server repeats no key held down while it lives: on a busy machine xdotool may
+// let go of a key late enough for it to repeat.
+class NoAutoRepeat {
+ public:
+  NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_OFF); }
+  ~NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_DEFAULT); }
+  NoAutoRepeat(const NoAutoRepeat&) = delete;
+  NoAutoRepeat& operator=(const NoAutoRepeat&) = delete;
+
+ private:
+  static void SetAutoRepeat(std::uint32_t mode) {
+    xcb_connection_t* connection = XConnection();
+    if (connection == nullptr) return;
+    xcb_change_keyboard_control(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  }
+};
+
+// When the keys are typed: during work that yields, or while the program waits.
+enum class Typed { kDuringWork, kIdle };
+
+void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done) {
+  if (when == Typed::kDuringWork) {
+    TypeDuringYieldingWork(keys);
+  } else {
+    QProcess typist;
+    typist.start("xdotool", QStringList{"key"} + keys);
+    WaitAsTheLoopDoes([&] { return typist.state() == QProcess::NotRunning; });
+  }
+  WaitAsTheLoopDoes(done);
+}
+
+// Keys typed after the key that asks for a box, before that box can have the keyboard
+// (during work, or back to back while the program waits), go to the box in the order
+// typed, as though typed once it had the keyboard: New's size, then its Return.
+TEST(InputAfterWork, KeysAfterTheKeyThatAsksForABoxGoToTheBox) {
+  const NoAutoRepeat noAutoRepeat;
+  for (const Typed when : {Typed::kDuringWork, Typed::kIdle}) {
+    SCOPED_TRACE(when == Typed::kDuringWork ? "during work" : "idle");
+    BoxesAskedByKeys boxes;
+    ASSERT_TRUE(testing::ActivateAndWait(boxes.window));
+    TypeWhen(when, {"ctrl+n", "1", "0", "0", "Tab", "5", "0", "Return"}, [&] { return boxes.newSize.has_value(); });
+    testing::Wait(200);
+    EXPECT_EQ(boxes.newSize, std::make_pair(std::string("100"), std::string("50")));
+    EXPECT_TRUE(boxes.toTheWindow.empty()) << "a key meant for the box reached the window";
+  }
+}
+
+// Control+K asks a question; Control+T typed right after it, before the box has the
+// keyboard, goes to the box (where it does nothing), and never to the window after
+// it. Typed back to back, the second key lands at any moment of the box's coming: so
+// many times over.
+TEST(InputAfterWork, AShortcutTypedRightAfterTheKeyThatAsksForABoxGoesToTheBox) {
+  const NoAutoRepeat noAutoRepeat;
+  const std::vector<std::string> typed = {std::string(1, '\x14'), "\x1b"};
+  for (const Typed when : {Typed::kIdle, Typed::kDuringWork}) {
+    SCOPED_TRACE(when == Typed::kDuringWork ? "during work" : "idle");
+    const int times = when == Typed::kIdle ? 25 : 2;
+    for (int time = 0; time < times; ++time) {
+      SCOPED_TRACE("time " + std::to_string(time));
+      BoxesAskedByKeys boxes;
+      ASSERT_TRUE(testing::ActivateAndWait(boxes.window));
+      TypeWhen(when, {"ctrl+k", "ctrl+t", "Escape"}, [&] { return boxes.toTheEraseBox.size() >= 2; });
+      testing::Wait(100);
+      ASSERT_EQ(boxes.toTheEraseBox, typed);
+      ASSERT_TRUE(boxes.toTheWindow.empty()) << "a key meant for the box reached the window";
+    }
+  }
+}
+
+// Work shows a box at its end, with keys typed during the work: the box no key asked
+// for answers none of them (the user types "c" into it, which closes it), and they act
+// after it and the work, in order. Among them, Control+N asks for New's box as it acts,
+// held back until then: the held keys after it go to that box.
+TEST(InputAfterWork, HeldKeysAfterAHeldKeyThatAsksForABoxGoToThatBox) {
+  const NoAutoRepeat noAutoRepeat;
+  WorkWithABox work;
+  BoxesAskedByKeys boxes(&work.window);
+  ASSERT_TRUE(testing::ActivateAndWait(work.window));
+
+  TypeDuringYieldingWork({"a", "ctrl+n", "1", "0", "0", "Tab", "5", "0", "Return", "b"});
+  work.ShowTheBox();
+
+  WaitAsTheLoopDoes([&] { return work.afterWork.size() >= 2; });
+  testing::Wait(200);
+  EXPECT_TRUE(work.duringWork.empty()) << "a key acted before the work ended";
+  EXPECT_EQ(work.inTheBox, (std::vector<std::string>{"c"}));
+  EXPECT_EQ(boxes.newSize, std::make_pair(std::string("100"), std::string("50")));
+  EXPECT_EQ(work.afterWork, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(boxes.boxesShown, 1);
+}
+
+// A key typed during work reads with the keymap in force as it was typed, though a
+// later change of keymap in the same work came before it was read: with Dvorak, Control
+// and the key that reads T there (K in the layout set after it) is Points.
+TEST(InputAfterWork, AKeyTypedDuringWorkReadsWithTheKeymapOfItsMoment) {
+  BoxesAskedByKeys boxes;
+  boxes.window.AddMenuHandler("EditErase", [&] { return boxes.toTheWindow.push_back("Erase"), true; });
+  std::optional<testing::KeyboardLayout> dvorak;
+  dvorak.emplace(QStringList{"us", "-variant", "dvorak"});
+  ASSERT_TRUE(testing::ActivateAndWait(boxes.window));
+  xcb_connection_t* connection = XConnection();
+  ASSERT_NE(connection, nullptr);
+  const std::shared_ptr<const XKeyboard> before = CurrentXKeyboard(connection);
+  testing::KeyTypist typist;
+  ASSERT_TRUE(typist.Ready());
+
+  bool working = true;
+  boxes.window.KeyDown = [&](const std::string& key) {
+    boxes.toTheWindow.push_back(working ? "during work: " + key : key);
+    return true;
+  };
+  YieldToEventLoop();
+  typist.Chord({kControlCode, kDvorakTCode});
+  // The layout set back to American; the work goes on until the program has heard.
+  dvorak.reset();
+  QElapsedTimer work;
+  work.start();
+  while (CurrentXKeyboard(connection) == before && work.elapsed() < kSettleMs) {
+    std::this_thread::sleep_for(5ms);
+    YieldToEventLoop();
+  }
+  EXPECT_NE(CurrentXKeyboard(connection), before) << "the change of keymap was not heard during the work";
+  working = false;
+
+  WaitAsTheLoopDoes([&] { return !boxes.toTheWindow.empty(); });
+  testing::Wait(200);
+  EXPECT_EQ(boxes.toTheWindow, (std::vector<std::string>{"Points"}));
 }
 
 }  // namespace
