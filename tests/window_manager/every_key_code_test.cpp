@@ -154,6 +154,12 @@ void MouseKeysOff() {
   RoundTrip();
 }
 
+// No layout option left as it goes (setxkbmap keeps the options in force unless told
+// others), whatever happened.
+struct LayoutOptionsCleared {
+  ~LayoutOptionsCleared() { const testing::KeyboardLayout cleared({"us", "-option", ""}); }
+};
+
 // No modifier locked and the keypad no mouse as it goes, whatever happened.
 struct ModifiersUnlocked {
   ~ModifiersUnlocked() {
@@ -177,6 +183,11 @@ TEST(KeysReadFromX, EveryKeyCodeAsQtReadsIt) {
       {"ru,us", {"ru,us"}, 0},
       {"dvorak", {"us", "-variant", "dvorak"}, 0},
       {"fr", {"fr"}, 0},
+      // Meta, Super and Hyper on keys and modifiers of their own.
+      {"us, Meta on the Windows keys", {"us", "-option", "", "-option", "altwin:meta_win"}, 0},
+      {"us, Hyper on the Windows keys", {"us", "-option", "", "-option", "altwin:hyper_win"}, 0},
+      {"us, Meta on Alt", {"us", "-option", "", "-option", "altwin:meta_alt"}, 0},
+      {"us, Super on the menu key", {"us", "-option", "", "-option", "altwin:menu_win"}, 0},
   };
   const Modifiers modifierSets[] = {
       {"none", 0},
@@ -195,6 +206,7 @@ TEST(KeysReadFromX, EveryKeyCodeAsQtReadsIt) {
   ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
   const bool windowManager = WindowManagerRuns();
   const std::vector<std::uint8_t> codes = EveryKeyCode(windowManager);
+  const LayoutOptionsCleared optionsCleared;
   const ModifiersUnlocked unlocked;
   Typed typed;
   ASSERT_TRUE(typed.Active());
