@@ -46,9 +46,12 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
       if (window == nullptr || ModalOver(*window) == nullptr) return false;
       // Releases too: the keys followed as held are let go of.
       const QPointer<QWidget> typedInto(window->focusWidget() != nullptr ? window->focusWidget() : window);
-      reader_->Take(key, [this, typedInto](const QKeyEvent& typed) {
-        if (typedInto) hold_(*typedInto, typed);
-      });
+      reader_->Take(
+          key,
+          [this, typedInto](const QKeyEvent& typed) {
+            if (typedInto) hold_(*typedInto, typed);
+          },
+          typedInto->inputMethodQuery(Qt::ImEnabled).toBool());
       return true;
     }
     default:

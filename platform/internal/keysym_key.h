@@ -5,9 +5,10 @@
 
 namespace tessel {
 
-// The Qt key for a keysym that names a key of its own (F-keys, keypad, editing and
-// cursor keys, modifiers, dead keys) or a Latin-1 character (upper-cased, as Qt's
-// keys are); 0 for any other, whose key comes from the character it types.
+// The Qt key for a keysym that Qt gives a key of its own (F-keys, editing and cursor
+// keys, modifiers, dead keys, the input methods' and the media keys...) or a Latin-1
+// character (upper-cased, as Qt's keys are); 0 for any other, whose key comes from
+// the character it types.
 int QtKeyOfKeysym(xkb_keysym_t keysym);
 
 // Latin-1 keysyms are the characters' own codes.

@@ -32,7 +32,10 @@ xkb_mod_mask_t ModifiersOf(xkb_keymap* keymap, std::uint16_t state) {
   return mask;
 }
 
-// The modifiers as Qt reads them from the core state of an X key event.
+// The modifiers as Qt reads them from the core state of an X key event: Shift and
+// Control by their bits, Alt, Meta and AltGr by the bits the keymap's virtual
+// modifiers of those names stand for (x_keyboard), as Qt 6.4's xcb platform was seen
+// to read them (tests/window_manager/every_key_code_test.cpp).
 Qt::KeyboardModifiers QtModifiers(const XKeyboard& keyboard, std::uint16_t state) {
   Qt::KeyboardModifiers modifiers;
   modifiers.setFlag(Qt::ShiftModifier, (state & XCB_MOD_MASK_SHIFT) != 0);
@@ -65,7 +68,8 @@ QString TextOfKeysym(xkb_keysym_t keysym) {
 // With Control held on a layout that is not Latin, the Latin keysym the key has in
 // another layout, so that shortcuts act whatever layout is in force: from the first
 // layout that has one at the key's level, unless a layout before it has the keysym on
-// another key. NoSymbol when there is none.
+// another key. NoSymbol when there is none. This follows Qt's xcb platform, as Qt 6.4
+// was seen to choose the key (tests/window_manager/every_key_code_test.cpp).
 xkb_keysym_t LatinKeysymOf(xkb_state* state, xkb_keycode_t code) {
   xkb_keymap* keymap = xkb_state_get_keymap(state);
   const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, code);
@@ -95,9 +99,8 @@ xkb_keysym_t LatinKeysymOf(xkb_state* state, xkb_keycode_t code) {
 }
 
 // The Qt key of the key: the keysym's own, else the upper-cased character it types
-// (a digit of any script as that digit).
-int QtKeyOf(const XKeyboard& keyboard, xkb_state* state, xkb_keycode_t code, xkb_keysym_t keysym,
-            Qt::KeyboardModifiers modifiers) {
+// (a digit of any script as that digit), as Qt 6.4's xcb platform reads it.
+int QtKeyOf(xkb_state* state, xkb_keycode_t code, xkb_keysym_t keysym, Qt::KeyboardModifiers modifiers) {
   const bool control = modifiers.testFlag(Qt::ControlModifier);
   if (control && !IsLatin1Keysym(keysym))
     if (const xkb_keysym_t latin = LatinKeysymOf(state, code); latin != XKB_KEY_NoSymbol) keysym = latin;
@@ -114,8 +117,6 @@ int QtKeyOf(const XKeyboard& keyboard, xkb_state* state, xkb_keycode_t code, xkb
       }
     }
   }
-  if (keyboard.superAsMeta && (key == Qt::Key_Super_L || key == Qt::Key_Super_R)) key = Qt::Key_Meta;
-  if (keyboard.hyperAsMeta && (key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R)) key = Qt::Key_Meta;
   return key;
 }
 
@@ -137,7 +138,7 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
   const QString text = TextOf(state.get(), code);
   Qt::KeyboardModifiers modifiers = QtModifiers(*keyboard, event.state);
   if (IsKeypadKeysym(keysym)) modifiers |= Qt::KeypadModifier;
-  const int key = QtKeyOf(*keyboard, state.get(), code, keysym, modifiers);
+  const int key = QtKeyOf(state.get(), code, keysym, modifiers);
   auto typed = std::make_unique<QKeyEvent>(kind == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, key,
                                            modifiers, code, keysym, event.state, text, autoRepeat);
   typed->setTimestamp(event.time);
@@ -164,7 +165,7 @@ void XKeyReader::Saw(const xcb_generic_event_t& event) {
   Hand(release.Key(), release.deliver, repeats);
 }
 
-void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
+void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver, bool composes) {
   if (TakenAlready(reinterpret_cast<const xcb_generic_event_t&>(key))) return;
   lastTaken_ = key;
   if (IsKey(reinterpret_cast<const xcb_generic_event_t&>(key), XCB_KEY_RELEASE)) {
@@ -174,7 +175,7 @@ void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
     return;
   }
   const std::optional<xcb_key_press_event_t> repeating = std::exchange(repeatingPress_, std::nullopt);
-  Hand(key, deliver, repeating && repeating->time == key.time && repeating->detail == key.detail);
+  Hand(key, deliver, repeating && repeating->time == key.time && repeating->detail == key.detail, composes);
 }
 
 void XKeyReader::Flush() {
@@ -183,8 +184,24 @@ void XKeyReader::Flush() {
   Hand(release.Key(), release.deliver, false);
 }
 
-void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat) {
-  if (const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key, autoRepeat)) deliver(*event);
+void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat, bool composes) {
+  const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key, autoRepeat);
+  if (!event) return;
+  if (!composes || event->type() != QEvent::KeyPress) {
+    deliver(*event);
+    return;
+  }
+  if (!compose_) compose_.emplace();
+  const KeyCompose::Result composed = compose_->Press(event->nativeVirtualKey());
+  if (composed.outcome == KeyCompose::Outcome::kSwallow) return;
+  if (composed.outcome == KeyCompose::Outcome::kPass) {
+    deliver(*event);
+    return;
+  }
+  QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                  event->nativeModifiers(), composed.text, event->isAutoRepeat());
+  typed.setTimestamp(event->timestamp());
+  deliver(typed);
 }
 
 }  // namespace tessel

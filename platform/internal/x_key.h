@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/internal/key_compose.h"
+
 class QKeyEvent;
 
 namespace tessel {
@@ -24,7 +26,9 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
 // tells it: a release followed at once, before any other event, by a press of the same
 // key at the same time is an auto-repeat, and so is that press. So a release waits
 // for the event after it. An event handed to it again (Qt may show a native filter a
-// key event twice) is taken once.
+// key event twice) is taken once. Keys typed into a widget that takes input methods
+// are composed as Qt composes them (KeyCompose): a dead key's press goes no further,
+// and the letter after it types the accented letter.
 class XKeyReader {
  public:
   using Deliver = std::function<void(const QKeyEvent& key)>;
@@ -37,8 +41,9 @@ class XKeyReader {
   // Every event the connection hands on, first of all.
   void Saw(const xcb_generic_event_t& event);
   // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
-  // event after it is seen.
-  void Take(const xcb_key_press_event_t& key, Deliver deliver);
+  // event after it is seen; `composes` when it was typed into a widget that takes
+  // input methods.
+  void Take(const xcb_key_press_event_t& key, Deliver deliver, bool composes = false);
   // Hands on the release that waits as no auto-repeat.
   void Flush();
 
@@ -50,7 +55,7 @@ class XKeyReader {
     Deliver deliver;
     const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(release); }
   };
-  void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat);
+  void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat, bool composes = false);
   bool TakenAlready(const xcb_generic_event_t& event) const;
 
   xcb_connection_t* connection_;
@@ -58,6 +63,8 @@ class XKeyReader {
   // The press seen right after a release it repeats.
   std::optional<xcb_key_press_event_t> repeatingPress_;
   std::optional<xcb_key_press_event_t> lastTaken_;
+  // Made on the first key that composes.
+  std::optional<KeyCompose> compose_;
 };
 
 }  // namespace tessel

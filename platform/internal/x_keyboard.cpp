@@ -132,7 +132,8 @@ VirtualModifiers NamedVirtualModifiers(xcb_connection_t* connection) {
   return found;
 }
 
-// The core modifier bits each virtual modifier of the mask stands for.
+// The core modifier bits each virtual modifier of the mask stands for, read for Alt,
+// Meta and AltGr as Qt 6.4's xcb platform was seen to read them.
 void SetModifierBits(xcb_connection_t* connection, XKeyboard& keyboard) {
   const VirtualModifiers named = NamedVirtualModifiers(connection);
   const auto reply = TakeReply(

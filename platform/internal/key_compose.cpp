@@ -1,0 +1,50 @@
+#include "platform/internal/key_compose.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace tessel {
+namespace {
+
+// The locale as the environment gives it for characters.
+const char* EnvironmentLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+  return "C";
+}
+
+}  // namespace
+
+KeyCompose::KeyCompose() : state_(nullptr, &xkb_compose_state_unref) {
+  const std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context(xkb_context_new(XKB_CONTEXT_NO_FLAGS),
+                                                                           &xkb_context_unref);
+  if (!context) return;
+  const std::unique_ptr<xkb_compose_table, decltype(&xkb_compose_table_unref)> table(
+      xkb_compose_table_new_from_locale(context.get(), EnvironmentLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS),
+      &xkb_compose_table_unref);
+  if (table) state_.reset(xkb_compose_state_new(table.get(), XKB_COMPOSE_STATE_NO_FLAGS));
+}
+
+KeyCompose::Result KeyCompose::Press(xkb_keysym_t keysym) {
+  if (!state_ || xkb_compose_state_feed(state_.get(), keysym) == XKB_COMPOSE_FEED_IGNORED) return {};
+  switch (xkb_compose_state_get_status(state_.get())) {
+    case XKB_COMPOSE_COMPOSING:
+      return {Outcome::kSwallow, {}};
+    case XKB_COMPOSE_COMPOSED: {
+      std::array<char, 64> bytes{};
+      const int size = xkb_compose_state_get_utf8(state_.get(), bytes.data(), bytes.size());
+      xkb_compose_state_reset(state_.get());
+      return {Outcome::kComposed, QString::fromUtf8(bytes.data(), std::min<int>(size, int(bytes.size()) - 1))};
+    }
+    case XKB_COMPOSE_CANCELLED:
+      // The sequence is dropped; the press that broke it passes.
+      xkb_compose_state_reset(state_.get());
+      break;
+    case XKB_COMPOSE_NOTHING:
+      break;
+  }
+  return {};
+}
+
+}  // namespace tessel
