@@ -157,12 +157,10 @@ void SetModifierBits(xcb_connection_t* connection, XKeyboard& keyboard) {
     if (bit == named.super) super = real;
     if (bit == named.hyper) hyper = real;
   }
-  // A Meta on Alt's keys is Alt; without a Meta of its own, the Super keys (else the
-  // Hyper keys) are Meta, as most keyboards have no Meta key.
+  // A Meta on Alt's keys is Alt; without a Meta of its own, Super's bits (else Hyper's)
+  // are Meta's, as most keyboards have no Meta key.
   if (keyboard.meta == keyboard.alt) keyboard.meta = 0;
   if (keyboard.meta == 0) keyboard.meta = super != 0 ? super : hyper;
-  keyboard.superAsMeta = keyboard.meta != 0 && keyboard.meta == super;
-  keyboard.hyperAsMeta = keyboard.meta != 0 && keyboard.meta == hyper;
 }
 
 std::shared_ptr<const XKeyboard> ReadKeyboard(xcb_connection_t* connection) {

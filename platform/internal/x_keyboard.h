@@ -11,14 +11,12 @@ namespace tessel {
 
 // The core keyboard's keymap, and the core modifier bits its virtual modifiers Alt,
 // Meta and AltGr stand for. Meta is Super's bits (else Hyper's) where the keymap has
-// no Meta of its own, and then the Super (Hyper) keys are Meta keys.
+// no Meta of its own.
 struct XKeyboard {
   std::shared_ptr<xkb_keymap> keymap;
   std::uint16_t alt = 0;
   std::uint16_t meta = 0;
   std::uint16_t altGr = 0;
-  bool superAsMeta = false;
-  bool hyperAsMeta = false;
 };
 
 // The connection's keyboard as it is now: read on first use and again after the X
