@@ -1,6 +1,8 @@
 #include "platform/internal/keys_followed.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 #include <QCoreApplication>
@@ -13,14 +15,20 @@
 namespace tessel {
 namespace {
 
+// A time on a line that does not wrap around: the window system's times are
+// milliseconds that do.
+using LineTime = std::int64_t;
+// The time of a key's change that came without one, before any with one.
+constexpr LineTime kUntimed = std::numeric_limits<LineTime>::min();
+
 struct Followed {
   // As the latest events tell.
   HeldKeys latest;
   // As an older event being raised tells, while it is delivered.
   std::optional<HeldKeys> older;
   // The time of the latest event followed, and of each key's latest press or release.
-  std::optional<std::uint32_t> latestTime;
-  std::map<int, std::uint32_t> keyTimes;
+  std::optional<LineTime> latestTime;
+  std::map<PhysicalKey, LineTime> keyTimes;
   int raisings = 0;
 };
 
@@ -29,8 +37,19 @@ Followed& State() {
   return *state;
 }
 
-// The window system's times are milliseconds that wrap around.
-bool Before(std::uint32_t time, std::uint32_t than) { return std::int32_t(time - than) < 0; }
+// The window system's time on the line. A live event comes after the latest, however
+// long after (more than 2^31 ms without input included); one raised late is the
+// nearest to it, before or after.
+LineTime OnTheLine(const Followed& s, std::uint32_t time, bool late) {
+  if (!s.latestTime) return time;
+  const auto latest = std::uint32_t(*s.latestTime);
+  return *s.latestTime + (late ? LineTime(std::int32_t(time - latest)) : LineTime(time - latest));
+}
+
+PhysicalKey KeyOf(const QKeyEvent& key) {
+  if (key.nativeScanCode() != 0) return {key.nativeScanCode(), 0};
+  return {0, key.key()};
+}
 
 void TakeModifiers(HeldKeys& keys, Qt::KeyboardModifiers modifiers) {
   keys.control = modifiers.testFlag(Qt::ControlModifier);
@@ -38,17 +57,17 @@ void TakeModifiers(HeldKeys& keys, Qt::KeyboardModifiers modifiers) {
   keys.shift = modifiers.testFlag(Qt::ShiftModifier);
 }
 
-// The key's own change: pressed or let go of.
+// The key's own change: pressed or let go of. A key is held as its press meant (an
+// auto-repeat goes on with that) until its release, whatever the release reads as.
 void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
   const bool down = key.type() == QEvent::KeyPress;
-  if (down)
-    keys.keys.insert(key.key());
+  if (down && key.isAutoRepeat())
+    keys.keys.try_emplace(KeyOf(key), key.key());
+  else if (down)
+    keys.keys[KeyOf(key)] = key.key();
   else if (!key.isAutoRepeat())
-    keys.keys.erase(key.key());
+    keys.keys.erase(KeyOf(key));
   switch (key.key()) {
-    case Qt::Key_Space:
-      if (!key.isAutoRepeat()) keys.space = down;
-      break;
     case Qt::Key_Control:
       keys.control = down;
       break;
@@ -75,8 +94,10 @@ void Take(const QInputEvent& event) {
   const auto* key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
                         ? static_cast<const QKeyEvent*>(&event)
                         : nullptr;
-  const auto time = std::uint32_t(event.timestamp());
-  const bool older = s.raisings > 0 && time != 0 && s.latestTime && Before(time, *s.latestTime);
+  const bool late = s.raisings > 0;
+  std::optional<LineTime> time;
+  if (event.timestamp() != 0) time = OnTheLine(s, std::uint32_t(event.timestamp()), late);
+  const bool older = late && (!time || (s.latestTime && *time <= *s.latestTime));
   if (!older) {
     for (HeldKeys* keys : {&s.latest, s.older ? &*s.older : nullptr}) {
       if (keys == nullptr) continue;
@@ -85,20 +106,24 @@ void Take(const QInputEvent& event) {
       else
         TakeModifiers(*keys, event.modifiers());
     }
-    if (time != 0) {
-      if (!s.latestTime || !Before(time, *s.latestTime)) s.latestTime = time;
-      if (key != nullptr) s.keyTimes[key->key()] = time;
-    }
+    if (time) s.latestTime = time;
+    // One without a time came after every event followed.
+    if (key != nullptr) s.keyTimes[KeyOf(*key)] = time.value_or(s.latestTime.value_or(kUntimed));
     return;
   }
   if (!s.older) s.older = s.latest;
   if (key == nullptr) return TakeModifiers(*s.older, event.modifiers());
   TakeKey(*s.older, *key);
-  // Its key's change lasts unless a later one of that key has come.
-  const auto keyTime = s.keyTimes.find(key->key());
-  if (keyTime != s.keyTimes.end() && Before(time, keyTime->second)) return;
+  // Its key's change lasts unless one of that key as late or later has come. Of one
+  // without a time, which may be older than any, a press never outlasts another event
+  // of its key, and a release lets go.
+  const auto keyTime = s.keyTimes.find(KeyOf(*key));
+  if (keyTime != s.keyTimes.end() && (time ? keyTime->second >= *time : key->type() == QEvent::KeyPress)) return;
   TakeOwnChange(s.latest, *key);
-  s.keyTimes[key->key()] = time;
+  if (time)
+    s.keyTimes[KeyOf(*key)] = *time;
+  else
+    s.keyTimes.try_emplace(KeyOf(*key), kUntimed);
 }
 
 // Watches every event the application delivers. A key event may pass several times
@@ -146,6 +171,10 @@ void InstallTracker() {
 
 // Every application object gets the tracker as it is made, so no key is missed.
 Q_COREAPP_STARTUP_FUNCTION(InstallTracker)
+
+bool HeldKeys::Holds(int qtKey) const {
+  return std::ranges::any_of(keys, [qtKey](const auto& held) { return held.second == qtKey; });
+}
 
 const HeldKeys& FollowedKeys() {
   InstallTracker();

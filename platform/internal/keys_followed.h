@@ -2,18 +2,32 @@
 // Inside platform/ only: the keys held, as followed from the events the program
 // receives (see Keyboard).
 
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <optional>
-#include <set>
 
 namespace tessel {
 
+// A key of the keyboard: its X key code (the event's native scan code), or, for an
+// event without one (synthetic, offscreen), its Qt key. Its press and its release may
+// read as different Qt keys (Shift let go of between them, over a keypad key with Num
+// Lock on); the key itself is the same.
+struct PhysicalKey {
+  std::uint32_t scanCode = 0;
+  int qtKey = 0;
+  auto operator<=>(const PhysicalKey&) const = default;
+};
+
 struct HeldKeys {
-  // Every key held, by Qt key.
-  std::set<int> keys;
-  bool space = false;
+  // Every key held, with the Qt key its press meant.
+  std::map<PhysicalKey, int> keys;
   bool control = false;
   bool alt = false;
   bool shift = false;
+
+  // Whether a key held was pressed as this Qt key.
+  bool Holds(int qtKey) const;
 };
 
 // The keys held, as the events the application has delivered tell, from its making
@@ -22,10 +36,12 @@ const HeldKeys& FollowedKeys();
 
 // While it lives, the input delivered was held back and is raised after input the
 // user gave later (work held it, the box it showed took the later). An event older
-// than one already followed tells the keys held while its handlers run; what lasts of
-// it is only what no later event has overtaken: a key let go of since stays let go of,
-// the modifiers stay as the latest event had them. Events are ordered by their
-// timestamps (the window system's time); one without (0) is followed as it comes.
+// than one already followed, or as old, tells the keys held while its handlers run;
+// what lasts of it is only what no later event has overtaken: a key let go of since
+// stays let go of, the modifiers stay as the latest event had them. Events are
+// ordered by their timestamps (the window system's time), live ones always the
+// latest. A raised event without one (0) is as old as any: a press of it lasts only
+// if no event of its key was followed before it was raised.
 class RaisingHeldInput {
  public:
   RaisingHeldInput();

@@ -10,7 +10,7 @@
 
 namespace tessel::Keyboard {
 
-bool SpaceDown() { return FollowedKeys().space; }
+bool SpaceDown() { return FollowedKeys().Holds(Qt::Key_Space); }
 bool CommandDown() { return FollowedKeys().control; }
 bool OptionDown() { return FollowedKeys().alt || FollowedKeys().shift; }
 bool ShiftDown() { return FollowedKeys().shift; }
@@ -31,7 +31,7 @@ bool AsyncKeyDown(int keyCode) {
       {0x7E, Qt::Key_Up},
   }};
   const auto found = std::ranges::find(kKeys, keyCode, &std::pair<int, int>::first);
-  return found != kKeys.end() && FollowedKeys().keys.contains(found->second);
+  return found != kKeys.end() && FollowedKeys().Holds(found->second);
 }
 
 }  // namespace tessel::Keyboard

@@ -1,6 +1,9 @@
 #include "platform/windows/keyboard.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -114,6 +117,41 @@ TEST_F(KeyboardTest, KeysAreHeldByTheOriginalKeyCodes) {
   EXPECT_FALSE(Keyboard::AsyncKeyDown(0x23));  // Escape is not P
   EXPECT_FALSE(Keyboard::AsyncKeyDown(0x999));
   Release(Qt::Key_Escape);
+}
+
+// A key of the keyboard (its X key code, the events' native scan code) is held as
+// what its press meant until its own release, whatever that reads as: keypad 3 and 9
+// pressed with Shift and Num Lock read as Page Down and Page Up, and as the digits
+// once Shift is let go of first.
+TEST_F(KeyboardTest, AKeyIsHeldAsItsPressMeantUntilItsOwnRelease) {
+  constexpr quint32 kKeypad3 = 89;
+  constexpr quint32 kKeypad9 = 81;
+  constexpr quint32 kPageDownCode = 117;
+  constexpr int kPageUp = 0x74;
+  constexpr int kPageDown = 0x79;
+  const struct {
+    QEvent::Type type;
+    int key;
+    quint32 scanCode;
+    bool pageUpHeld, pageDownHeld;
+  } steps[] = {
+      {QEvent::KeyPress, Qt::Key_PageDown, kKeypad3, false, true},
+      {QEvent::KeyRelease, Qt::Key_3, kKeypad3, false, false},
+      {QEvent::KeyPress, Qt::Key_PageUp, kKeypad9, true, false},
+      {QEvent::KeyRelease, Qt::Key_9, kKeypad9, false, false},
+      // Two keys pressed as Page Down: held while either is.
+      {QEvent::KeyPress, Qt::Key_PageDown, kPageDownCode, false, true},
+      {QEvent::KeyPress, Qt::Key_PageDown, kKeypad3, false, true},
+      {QEvent::KeyRelease, Qt::Key_PageDown, kPageDownCode, false, true},
+      {QEvent::KeyRelease, Qt::Key_3, kKeypad3, false, false},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const auto& step = steps[i];
+    QKeyEvent event(step.type, step.key, Qt::KeypadModifier, step.scanCode, 0, 0);
+    QApplication::sendEvent(&target, &event);
+    EXPECT_EQ(Keyboard::AsyncKeyDown(kPageUp), step.pageUpHeld) << "step " << i;
+    EXPECT_EQ(Keyboard::AsyncKeyDown(kPageDown), step.pageDownHeld) << "step " << i;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/internal/control_impl.h"
 #include "platform/internal/window_impl.h"
+#include "platform/internal/x_connection.h"
 #include "platform/windows/control.h"
 #include "platform/windows/keyboard.h"
 #include "platform/windows/window.h"
@@ -68,9 +69,21 @@ bool ActivateAndWait(Window& window) {
   if (!ShowAndWait(window)) return false;
   QWidget* widget = window.Impl().Widget();
   widget->activateWindow();
+  return WaitForTheKeyboard(*widget);
+}
+
+bool WaitForTheKeyboard(QWidget& window) {
   // The window system's activation comes first; the widgets hear of it after.
-  return QTest::qWaitForWindowActive(widget) &&
-         QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; });
+  if (!QTest::qWaitForWindowActive(&window) ||
+      !QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
+    return false;
+  xcb_connection_t* connection = XConnection();
+  if (connection == nullptr) return true;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  return QTest::qWaitFor([&] {
+    const auto focus = TakeReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return focus != nullptr && focus->focus == id && QApplication::activeWindow() == &window;
+  });
 }
 
 bool DeactivateAll() {

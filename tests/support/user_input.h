@@ -21,6 +21,11 @@ QWidget* WidgetOf(Window& window);
 // Shows the window and makes it the active one, as the user's click on it does;
 // false when it never gets there.
 bool ActivateAndWait(Window& window);
+// Waits until the top-level widget is active and has the keyboard: on X, until the
+// server's keyboard is on it too (with a window manager, Qt may tell the window
+// active before the server has moved the keyboard, and keys typed meanwhile go
+// elsewhere). False when it never gets there.
+bool WaitForTheKeyboard(QWidget& window);
 // Leaves no window active, as when another program has taken the keyboard; true
 // once none is.
 bool DeactivateAll();

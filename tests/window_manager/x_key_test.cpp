@@ -1,14 +1,21 @@
 // Keys the program reads from the X server's events itself (typed for a window a box
 // blocks, before the box has the keyboard) read as Qt reads the same events: the same
-// key, text, modifiers, auto-repeat and time, whatever the layout and group. The keys
-// are typed by key code through XTEST; a native filter reads the server's events as
-// the program does, and the widget keeps what Qt made of them.
+// key, text, modifiers, key code, auto-repeat and time, whatever the layout and group.
+// The keys are typed by key code through XTEST; a native filter reads the server's
+// events as the program does, and the widget keeps what Qt made of them. Auto-repeat
+// is told by the server's times: Qt tells it only from the events it has already read
+// from the connection, so on a busy machine it may miss one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -21,6 +28,7 @@
 
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
+#include "support/user_input.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
 
@@ -36,15 +44,16 @@ struct Read {
   Qt::KeyboardModifiers modifiers;
   bool autoRepeat;
   quint32 keysym;
+  quint32 code;
   quint64 time;
 
   bool operator==(const Read&) const = default;
 };
 
 Read ReadOf(const QKeyEvent& event) {
-  return {event.type(),      event.key(),          event.text(),
-          event.modifiers(), event.isAutoRepeat(), event.nativeVirtualKey(),
-          event.timestamp()};
+  return {event.type(),           event.key(),          event.text(),
+          event.modifiers(),      event.isAutoRepeat(), event.nativeVirtualKey(),
+          event.nativeScanCode(), event.timestamp()};
 }
 
 std::string Describe(const Read& read) {
@@ -68,7 +77,7 @@ class KeyTarget : public QWidget {
 };
 
 // Keeps the X server's key events for one window as the connection hands them on,
-// and our reading of them.
+// which of them are auto-repeats, and our reading of them.
 class RawKeys : public QAbstractNativeEventFilter {
  public:
   explicit RawKeys(xcb_window_t window) : window_(window) {
@@ -82,23 +91,39 @@ class RawKeys : public QAbstractNativeEventFilter {
     if (type != "xcb_generic_event_t") return false;
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     reader_.Saw(event);
+    // Qt may show the same event twice.
+    if (std::memcmp(&event, previous_.data(), previous_.size()) == 0) return false;
+    std::memcpy(previous_.data(), &event, previous_.size());
     const int kind = event.response_type & ~0x80;
     const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
-    if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && key.event == window_) {
-      codes.push_back(key.detail);
-      reader_.Take(key, [this](const QKeyEvent& read) { ours.push_back(ReadOf(read)); });
-    }
+    const bool forTheWindow = (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && key.event == window_;
+    // The server repeats a key held down as a release and, next on the connection, a
+    // press of the same key at the same time.
+    const std::optional<std::size_t> release = std::exchange(release_, std::nullopt);
+    if (forTheWindow && kind == XCB_KEY_PRESS && release && server[*release].detail == key.detail &&
+        server[*release].time == key.time)
+      repeats[*release] = true;
+    if (!forTheWindow) return false;
+    server.push_back(key);
+    repeats.push_back(release && repeats[*release]);
+    if (kind == XCB_KEY_RELEASE) release_ = server.size() - 1;
+    reader_.Take(key, [this](const QKeyEvent& read) { ours.push_back(ReadOf(read)); });
     return false;
   }
 
   // Hands on the last release.
   void Flush() { reader_.Flush(); }
 
-  std::vector<int> codes;
+  // The key events as the server sent them, and whether each is an auto-repeat.
+  std::vector<xcb_key_press_event_t> server;
+  std::vector<bool> repeats;
   std::vector<Read> ours;
 
  private:
   xcb_window_t window_;
+  std::array<std::uint8_t, sizeof(xcb_key_press_event_t)> previous_{};
+  // The key release that came last, when nothing has come after it yet.
+  std::optional<std::size_t> release_;
   XKeyReader reader_{XConnection()};
 };
 
@@ -114,6 +139,8 @@ struct Typing {
   // The group locked while typing, 0 the first.
   int group;
   std::vector<Chord> chords;
+  // Whether a key is held long enough to repeat.
+  bool repeats = false;
 };
 
 // Key codes of the usual PC keyboard.
@@ -173,7 +200,7 @@ void ExpectReadAsQtReads(const Typing& typing) {
   target.setGeometry(100, 100, 200, 100);
   target.show();
   target.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&target));
+  ASSERT_TRUE(testing::WaitForTheKeyboard(target));
   RawKeys raw(xcb_window_t(target.winId()));
   for (const Chord& chord : typing.chords) {
     for (const std::uint8_t code : chord.codes) typist.Press(code);
@@ -192,13 +219,24 @@ void ExpectReadAsQtReads(const Typing& typing) {
                target.delivered.back().keysym == XKB_KEY_Escape;
       },
       kSettleMs);
-  ASSERT_TRUE(allIn) << "the keys never all came: " << target.delivered.size() << " read by Qt";
+  ASSERT_TRUE(allIn) << "the keys never all came: " << target.delivered.size() << " read by Qt, " << raw.server.size()
+                     << " sent to the window";
   raw.Flush();
   const std::vector<Read>& ours = raw.ours;
+  ASSERT_EQ(ours.size(), raw.server.size());
   ASSERT_EQ(ours.size(), target.delivered.size());
-  for (std::size_t i = 0; i < ours.size(); ++i)
-    EXPECT_EQ(ours[i], target.delivered[i]) << "event " << i << " (key code " << raw.codes[i] << "): ours "
-                                            << Describe(ours[i]) << ", Qt's " << Describe(target.delivered[i]);
+  const std::vector<bool>& repeats = raw.repeats;
+  if (typing.repeats) {
+    EXPECT_TRUE(std::ranges::find(repeats, true) != repeats.end()) << "no key repeated";
+  }
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    EXPECT_EQ(ours[i].autoRepeat, bool(repeats[i])) << "event " << i << ": ours " << Describe(ours[i]);
+    // Qt misses an auto-repeat whose press it has not read yet as the release comes.
+    Read qt = target.delivered[i];
+    qt.autoRepeat = qt.autoRepeat || repeats[i];
+    EXPECT_EQ(ours[i], qt) << "event " << i << " (key code " << int(raw.server[i].detail) << "): ours "
+                           << Describe(ours[i]) << ", Qt's " << Describe(target.delivered[i]);
+  }
 }
 
 TEST(KeysReadFromX, AsQtReadsThem) {
@@ -296,7 +334,7 @@ TEST(KeysReadFromX, AsQtReadsThem) {
        0,
        {{{kT}}, {{std::uint8_t(45)}}, {{kLeftControl, std::uint8_t(45)}}, {{kLeftControl, kQ}}}},
       // Held long enough for the server to repeat it.
-      {"us: a key held down repeats", {"us"}, 0, {{{kA}, 1200}, {{kLeftShift, kA}, 800}}},
+      {"us: a key held down repeats", {"us"}, 0, {{{kA}, 1200}, {{kLeftShift, kA}, 800}}, true},
   };
   for (const Typing& typing : typings) ExpectReadAsQtReads(typing);
 }
