@@ -9,9 +9,9 @@
 namespace tessel::testing {
 
 KeyRead KeyReadOf(const QKeyEvent& event) {
-  return {event.type(),      event.key(),          event.text(),
-          event.modifiers(), event.isAutoRepeat(), event.nativeVirtualKey(),
-          event.timestamp()};
+  return {event.type(),           event.key(),          event.text(),
+          event.modifiers(),      event.isAutoRepeat(), event.nativeVirtualKey(),
+          event.nativeScanCode(), event.timestamp()};
 }
 
 std::string Describe(const KeyRead& read) {

@@ -22,6 +22,8 @@ struct KeyRead {
   Qt::KeyboardModifiers modifiers;
   bool autoRepeat;
   quint32 keysym;
+  // The X key code.
+  quint32 code;
   quint64 time;
 
   bool operator==(const KeyRead&) const = default;

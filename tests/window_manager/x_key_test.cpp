@@ -29,6 +29,7 @@
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
 #include "support/user_input.h"
+#include "window_manager/key_reads.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
 
@@ -37,44 +38,10 @@ namespace {
 
 constexpr int kSettleMs = 10000;
 
-struct Read {
-  QEvent::Type type;
-  int key;
-  QString text;
-  Qt::KeyboardModifiers modifiers;
-  bool autoRepeat;
-  quint32 keysym;
-  quint32 code;
-  quint64 time;
-
-  bool operator==(const Read&) const = default;
-};
-
-Read ReadOf(const QKeyEvent& event) {
-  return {event.type(),           event.key(),          event.text(),
-          event.modifiers(),      event.isAutoRepeat(), event.nativeVirtualKey(),
-          event.nativeScanCode(), event.timestamp()};
-}
-
-std::string Describe(const Read& read) {
-  return (read.type == QEvent::KeyPress ? "press key 0x" : "release key 0x") +
-         QString::number(read.key, 16).toStdString() + " text \"" + read.text.toUtf8().toHex().toStdString() +
-         "\" modifiers 0x" + QString::number(read.modifiers.toInt(), 16).toStdString() +
-         (read.autoRepeat ? " repeat" : "") + " keysym 0x" + QString::number(read.keysym, 16).toStdString();
-}
-
-// Keeps what Qt delivers to it, before anything acts on it.
-class KeyTarget : public QWidget {
- public:
-  std::vector<Read> delivered;
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-      delivered.push_back(ReadOf(static_cast<const QKeyEvent&>(*event)));
-    return QWidget::event(event);
-  }
-};
+using testing::Describe;
+using Read = testing::KeyRead;
+using KeyTarget = testing::QtKeys;
+constexpr auto ReadOf = testing::KeyReadOf;
 
 // Keeps the X server's key events for one window as the connection hands them on,
 // which of them are auto-repeats, and our reading of them.
