@@ -72,18 +72,31 @@ bool ActivateAndWait(Window& window) {
   return WaitForTheKeyboard(*widget);
 }
 
-bool WaitForTheKeyboard(QWidget& window) {
+bool ShowWithTheKeyboard(QWidget& window) {
+  constexpr int kAsks = 5, kEachMs = 3000;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window, kAsks * kEachMs)) return false;
+  for (int ask = 0; ask < kAsks; ++ask) {
+    window.activateWindow();
+    if (WaitForTheKeyboard(window, kEachMs)) return true;
+  }
+  return false;
+}
+
+bool WaitForTheKeyboard(QWidget& window, int timeoutMs) {
   // The window system's activation comes first; the widgets hear of it after.
-  if (!QTest::qWaitForWindowActive(&window) ||
-      !QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }))
+  if (!QTest::qWaitForWindowActive(&window, timeoutMs) ||
+      !QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, timeoutMs))
     return false;
   xcb_connection_t* connection = XConnection();
   if (connection == nullptr) return true;
   const auto id = static_cast<xcb_window_t>(window.winId());
-  return QTest::qWaitFor([&] {
-    const auto focus = TakeReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    return focus != nullptr && focus->focus == id && QApplication::activeWindow() == &window;
-  });
+  return QTest::qWaitFor(
+      [&] {
+        const auto focus = TakeReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return focus != nullptr && focus->focus == id && QApplication::activeWindow() == &window;
+      },
+      timeoutMs);
 }
 
 bool DeactivateAll() {

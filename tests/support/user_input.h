@@ -24,8 +24,15 @@ bool ActivateAndWait(Window& window);
 // Waits until the top-level widget is active and has the keyboard: on X, until the
 // server's keyboard is on it too (with a window manager, Qt may tell the window
 // active before the server has moved the keyboard, and keys typed meanwhile go
-// elsewhere). False when it never gets there.
-bool WaitForTheKeyboard(QWidget& window);
+// elsewhere). False when it is not there within `timeoutMs`.
+bool WaitForTheKeyboard(QWidget& window, int timeoutMs = 5000);
+// Shows the top-level widget, and once the window system has it on the screen, makes
+// it the active one and waits until it has the keyboard (an activation asked for
+// before a window manager has taken the window in is lost; one that saw keys typed
+// elsewhere a moment ago gives a new window no keyboard of its own accord), asking
+// again while it has not (a busy machine may take seconds). False when it never gets
+// there.
+bool ShowWithTheKeyboard(QWidget& window);
 // Leaves no window active, as when another program has taken the keyboard; true
 // once none is.
 bool DeactivateAll();

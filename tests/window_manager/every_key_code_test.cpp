@@ -28,6 +28,7 @@
 #undef explicit
 
 #include "platform/internal/x_connection.h"
+#include "support/user_input.h"
 #include "window_manager/key_reads.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
@@ -78,9 +79,7 @@ class Typed {
  public:
   Typed() {
     target_.setGeometry(100, 100, 200, 100);
-    target_.show();
-    target_.activateWindow();
-    active_ = QTest::qWaitForWindowActive(&target_);
+    active_ = testing::ShowWithTheKeyboard(target_);
     if (active_) ours_ = std::make_unique<testing::OurKeys>(xcb_window_t(target_.winId()));
   }
   bool Active() const { return active_; }
@@ -365,9 +364,7 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
   RoundTrip();
   QtText qt;
   qt.setGeometry(100, 100, 200, 40);
-  qt.show();
-  qt.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&qt));
+  ASSERT_TRUE(testing::ShowWithTheKeyboard(qt));
   testing::OurKeys ours(xcb_window_t(qt.winId()), qt.inputMethodQuery(Qt::ImEnabled).toBool());
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);

@@ -99,9 +99,7 @@ TEST(KeysHeld, AKeypadKeyPressedAsAPageKeyIsLetGoOfAsItsDigit) {
   ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
   KeyTarget target;
   target.setGeometry(100, 100, 200, 100);
-  target.show();
-  target.activateWindow();
-  ASSERT_TRUE(testing::WaitForTheKeyboard(target));
+  ASSERT_TRUE(testing::ShowWithTheKeyboard(target));
   const NumLockOn numLock(typist, target);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

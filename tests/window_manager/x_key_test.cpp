@@ -165,9 +165,7 @@ void ExpectReadAsQtReads(const Typing& typing) {
   const testing::KeyboardLayout layout(typing.layout, typing.group);
   KeyTarget target;
   target.setGeometry(100, 100, 200, 100);
-  target.show();
-  target.activateWindow();
-  ASSERT_TRUE(testing::WaitForTheKeyboard(target));
+  ASSERT_TRUE(testing::ShowWithTheKeyboard(target));
   RawKeys raw(xcb_window_t(target.winId()));
   for (const Chord& chord : typing.chords) {
     for (const std::uint8_t code : chord.codes) typist.Press(code);
