@@ -286,6 +286,10 @@ QWidget* WindowWithId(WId id) {
   return widget != nullptr ? widget->window() : nullptr;
 }
 
+QWidget& KeyTargetIn(QWidget& window) { return window.focusWidget() != nullptr ? *window.focusWidget() : window; }
+
+bool ComposesKeys(const QWidget& widget) { return widget.inputMethodQuery(Qt::ImEnabled).toBool(); }
+
 QWidget* ModalOver(const QWidget& window) {
   QWidget* modal = QApplication::activeModalWidget();
   return modal != nullptr && modal != &window && modal->isVisible() && BlockedBy(*modal, window) ? modal : nullptr;

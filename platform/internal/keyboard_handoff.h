@@ -36,6 +36,12 @@ QWidget* OwnerOf(const QWidget& window);
 // server's window an event is reported on); none when no window of the program does.
 QWidget* WindowWithId(WId id);
 
+// The widget a key typed for the window goes into: its focused control, else the
+// window itself.
+QWidget& KeyTargetIn(QWidget& window);
+// Qt composes dead keys typed into the widget (it takes input methods).
+bool ComposesKeys(const QWidget& widget);
+
 // The open modal dialog that keeps the keyboard from the window, as Qt blocks it (all
 // windows but its own for a dialog modal to the program; for one modal to a window,
 // that window, the windows it belongs to, and theirs); none when no dialog does.

@@ -45,13 +45,13 @@ bool KeysBeforeTheBox::nativeEventFilter(const QByteArray& type, void* message, 
       QWidget* window = WindowWithId(WId(key.event));
       if (window == nullptr || ModalOver(*window) == nullptr) return false;
       // Releases too: the keys followed as held are let go of.
-      const QPointer<QWidget> typedInto(window->focusWidget() != nullptr ? window->focusWidget() : window);
+      const QPointer<QWidget> typedInto(&KeyTargetIn(*window));
       reader_->Take(
           key,
           [this, typedInto](const QKeyEvent& typed) {
             if (typedInto) hold_(*typedInto, typed);
           },
-          typedInto->inputMethodQuery(Qt::ImEnabled).toBool());
+          ComposesKeys(*typedInto));
       return true;
     }
     default:

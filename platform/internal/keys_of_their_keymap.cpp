@@ -32,10 +32,13 @@ class KeysOfTheirKeymap : public QAbstractNativeEventFilter {
     if (!TypedBeforeTheKeymapChanged(connection_, key)) return false;
     QWidget* window = WindowWithId(WId(key.event));
     if (window == nullptr || ModalOver(*window) != nullptr) return false;
-    const QPointer<QWidget> typedInto(window->focusWidget() != nullptr ? window->focusWidget() : window);
-    reader_.Take(key, [typedInto](const QKeyEvent& typed) {
-      if (typedInto) HoldKeyReadFromX(*typedInto, typed);
-    });
+    const QPointer<QWidget> typedInto(&KeyTargetIn(*window));
+    reader_.Take(
+        key,
+        [typedInto](const QKeyEvent& typed) {
+          if (typedInto) HoldKeyReadFromX(*typedInto, typed);
+        },
+        ComposesKeys(*typedInto));
     return true;
   }
 
