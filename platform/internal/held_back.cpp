@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QCoreApplication>
@@ -13,24 +14,17 @@
 #include <QWidget>
 
 #include "platform/internal/immortal.h"
+#include "platform/internal/input_filters.h"
 #include "platform/internal/input_set_aside.h"
-#include "platform/internal/keys_before_the_box.h"
+#include "platform/internal/key_road.h"
 #include "platform/internal/keys_followed.h"
-#include "platform/internal/keys_of_their_keymap.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
-#include "platform/internal/type_ahead.h"
-#include "platform/internal/typed_key.h"
+#include "platform/internal/x_connection.h"
+#include "platform/internal/x_keyboard.h"
 
 namespace tessel {
 namespace {
-
-// How deep the run loop is nested: in loops the platform runs for the program, and
-// in Qt's own count of running loops.
-struct LoopLevel {
-  int forTheProgram = 0;
-  int qt = 0;
-};
 
 struct Held {
   const void* object;
@@ -39,10 +33,8 @@ struct Held {
   // is back there.
   LoopLevel level;
   std::function<void()> raise;
-  // A key press or release, and the widget it was typed into: a box a key asks for
-  // takes it.
-  std::shared_ptr<const QKeyEvent> typed = {};
-  QPointer<QWidget> typedInto = {};
+  // A key press or release: the key road sends it on.
+  std::optional<QueuedKey> typed = {};
 };
 
 // An event of a key no other shares: kept apart, never replaced by a later one.
@@ -55,8 +47,6 @@ struct HeldBackState {
   std::vector<LoopLevel> raisingAt;
   bool raisePosted = false;
   std::vector<Held> events;
-  // While a box a key asked for reads the input before it: where the keys go.
-  TypeAhead* typeAhead = nullptr;
 };
 
 HeldBackState& State() {
@@ -90,15 +80,7 @@ class Pushed {
   std::vector<T>& stack_;
 };
 
-LoopLevel Now() { return {State().programLoops, QThread::currentThread()->loopLevel()}; }
-
-// The work that was under way at `held` has ended once the run loop is back at that
-// level or above it. Work done outside every Qt loop (a test's, or before the program
-// runs its loop) is told apart from loops it runs only by the loops the platform runs.
-bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
-  if (now.forTheProgram > held.forTheProgram) return false;
-  return held.qt == 0 || now.qt <= held.qt;
-}
+LoopLevel Now() { return LoopLevelNow(); }
 
 // A loop has begun inside the one at `than` (a box, a modal window).
 bool Deeper(const LoopLevel& now, const LoopLevel& than) {
@@ -172,13 +154,6 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
       if (auto* widget = qobject_cast<QWidget*>(to.data())) widget->close();
     };
   std::shared_ptr<QEvent> copy(event.clone());
-  if (event.type() == QEvent::KeyPress && receiver.isWidgetType())
-    // As typed into its widget: its window's menu takes its shortcut, whichever
-    // window the window system has made active by then.
-    return [to, copy] {
-      const RaisingHeldInput late;
-      if (auto* widget = qobject_cast<QWidget*>(to.data())) DeliverTypedKey(*widget, static_cast<QKeyEvent&>(*copy));
-    };
   if (IsInput(event))
     // Sent as a program sends input it plays back: what its target leaves goes on to
     // the widgets that hold it, as it would have when it came.
@@ -197,39 +172,20 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
 
 bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease; }
 
-void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise);
-
-// Holds the key typed into the widget for the work under way at `level`.
-void HoldKeyBackAt(LoopLevel level, QWidget& typedInto, const QKeyEvent& key);
-
-// Holds a key typed into the widget for the work under way at `level`; while a box a
-// key asked for reads the input before it, the box takes it.
-void HoldKeyAt(LoopLevel level, QWidget& typedInto, const QKeyEvent& key) {
-  if (TypeAhead* typeAhead = State().typeAhead) return typeAhead->Add(typedInto, key);
-  HoldKeyBackAt(level, typedInto, key);
-}
-
-void HoldKey(QWidget& typedInto, const QKeyEvent& key) { HoldKeyAt(Now(), typedInto, key); }
-
 class HoldingFilter : public QObject {
  public:
   static void Install() {
-    static QPointer<QCoreApplication> watched;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app != nullptr && app != watched) {
-      static HoldingFilter filter;
-      app->installEventFilter(&filter);
-      // Input the window system brings comes after what work that has ended held.
-      RunBeforeEachInput([] { RaiseHeldBack(); });
-      watched = app;
-    }
+    static HoldingFilter filter;
+    PlaceAppFilter(AppFilter::kHeldBack, filter);
+    // Input the window system brings comes after what work that has ended held.
+    RunBeforeEachInput([] { RaiseHeldBack(); });
     // What was held is raised as the loop goes idle, before it waits.
     EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
-    // Keys held back across a change of keymap read as they were typed.
-    ReadKeysWithTheirKeymap();
+    PlaceKeyRoad();
+    // The keymap in force now is known before any key typed from now on is read.
+    if (xcb_connection_t* connection = XConnection()) FollowXKeyboard(connection);
   }
 
- protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!Yielding() || !ReachesTheProgram(*event) || !IsTheProgramsOwn(*receiver)) return false;
     if (event->type() == QEvent::ShortcutOverride) {
@@ -239,7 +195,7 @@ class HoldingFilter : public QObject {
       return true;
     }
     if (IsKey(*event) && receiver->isWidgetType())
-      HoldKey(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
+      HoldKeyAt(Now(), *static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
     else
       HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
     // Input held where it came goes no further (to the widgets that hold its target):
@@ -272,12 +228,16 @@ void TakeInInputSetAside(bool always = false) {
 
 }  // namespace
 
-bool Yielding() { return State().yieldDepth > 0; }
+LoopLevel LoopLevelNow() { return {State().programLoops, QThread::currentThread()->loopLevel()}; }
 
-void HoldKeyReadFromX(QWidget& typedInto, const QKeyEvent& key) {
-  HoldKey(typedInto, key);
-  PostRaise();
+// Work done outside every Qt loop (a test's, or before the program runs its loop) is
+// told apart from loops it runs only by the loops the platform runs.
+bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
+  if (now.forTheProgram > held.forTheProgram) return false;
+  return held.qt == 0 || now.qt <= held.qt;
 }
+
+bool Yielding() { return State().yieldDepth > 0; }
 
 namespace {
 
@@ -296,12 +256,24 @@ void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::func
   events.push_back({object, key, level, std::move(raise)});
 }
 
-void HoldKeyBackAt(LoopLevel level, QWidget& typedInto, const QKeyEvent& key) {
-  State().events.push_back({&typedInto, kKeptApart, level, RaiseLater(typedInto, key),
-                            std::shared_ptr<const QKeyEvent>(key.clone()), &typedInto});
+}  // namespace
+
+void HoldKeyAt(const LoopLevel& level, QWidget& typedInto, const QKeyEvent& key) {
+  State().events.push_back(
+      {&typedInto, kKeptApart, level, {}, QueuedKey{&typedInto, std::shared_ptr<const QKeyEvent>(key.clone()), {}}});
+  PostRaise();
 }
 
-}  // namespace
+void ClaimKeysForBox(QWidget& box, const LoopLevel& outside) {
+  // Those already another box's go on to this one, which the key under way opened over it.
+  for (Held& held : State().events)
+    if (held.typed && (held.typed->box != nullptr || WorkEnded(held.level, outside))) held.typed->box = &box;
+}
+
+bool KeysOnTheRoad() {
+  return std::ranges::any_of(State().events,
+                             [](Held& h) { return h.typed && RouteKey(*h.typed, h.level) != KeyGoes::kLater; });
+}
 
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
   HoldBackAt(Now(), object, key, std::move(raise));
@@ -323,8 +295,26 @@ void RaiseHeldBack() {
   // events), yield (holding back new ones after), or run a loop of its own.
   while (state.yieldDepth == 0) {
     const LoopLevel now = Now();
-    const auto ready = std::ranges::find_if(state.events, [&](const Held& h) { return WorkEnded(h.level, now); });
+    auto ready = state.events.end();
+    for (auto held = state.events.begin(); held != state.events.end(); ++held) {
+      if (!held->typed) {
+        if (!WorkEnded(held->level, now)) continue;
+        ready = held;
+        break;
+      }
+      // Keys go one at a time, in the order typed, where the road sends them.
+      const KeyGoes goes = RouteKey(*held->typed, held->level);
+      if (goes == KeyGoes::kLater) continue;
+      if (goes == KeyGoes::kNow) ready = held;
+      break;
+    }
     if (ready == state.events.end()) break;
+    if (ready->typed) {
+      const QueuedKey key = std::move(*ready->typed);
+      state.events.erase(ready);
+      DeliverQueuedKey(key);
+      continue;
+    }
     const std::function<void()> raise = std::move(ready->raise);
     state.events.erase(ready);
     raise();
@@ -348,47 +338,16 @@ void TurnLoopHoldingBack() {
 LoopForTheProgram::LoopForTheProgram() {
   // It may hold what is typed before the box has the keyboard, with no yield before it.
   HoldingFilter::Install();
-  HeldBackState& state = State();
-  const LoopLevel work = Now();
-  if (AKeyAsksForTheBox()) {
-    KeyAnswerEnds();
-    // The keys typed after the one that asked for the box are the box's, until it has
-    // the keyboard; what it does not take acts after it and the work, in order.
-    typeAhead_ = std::make_unique<TypeAhead>([work](QWidget& typedInto, const QKeyEvent& key) {
-      HoldKeyBackAt(work, typedInto, key);
-      PostRaise();
-    });
-    // Held keys that would have followed the one that asked for it, raised late.
-    for (auto held = state.events.begin(); held != state.events.end();) {
-      if (held->typed == nullptr || held->typedInto == nullptr || !WorkEnded(held->level, work)) {
-        ++held;
-        continue;
-      }
-      typeAhead_->Add(*held->typedInto, *held->typed);
-      held = state.events.erase(held);
-    }
-    TypeAhead* const previous = std::exchange(state.typeAhead, typeAhead_.get());
-    TakeInInputSetAside(true);
-    state.typeAhead = previous;
-  } else {
-    TakeInInputSetAside();
-  }
-  // Keys typed for the windows the box blocks before it has the keyboard are the
-  // work's, as what was typed before it showed, or the box's when a key asked for it.
-  keysBeforeTheBox_ = std::make_unique<KeysBeforeTheBox>([work, this](QWidget& typedInto, const QKeyEvent& key) {
-    if (typeAhead_ != nullptr) return typeAhead_->Add(typedInto, key);
-    HoldKeyBackAt(work, typedInto, key);
-    PostRaise();
-  });
-  ++state.programLoops;
+  // A box a key asked for reads all that is queued now, what is still on its way from
+  // the X server included: the keys after that key are the box's. Any other leaves to
+  // the work what the work's yields set aside.
+  TakeInInputSetAside(BoxComing(Now()));
+  ++State().programLoops;
 }
 
 LoopForTheProgram::~LoopForTheProgram() {
   --State().programLoops;
-  // A release the filter still holds, waiting for the event after it, is the latest
-  // key; then what the box did not take is held for after it and the work, in order.
-  keysBeforeTheBox_.reset();
-  typeAhead_.reset();
+  BoxNotComing();
 }
 
 }  // namespace tessel

@@ -4,15 +4,24 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 class QKeyEvent;
 class QWidget;
 
 namespace tessel {
 
-class KeysBeforeTheBox;
-class TypeAhead;
+// How deep the run loop is nested: in loops the platform runs for the program, and in
+// Qt's own count of running loops.
+struct LoopLevel {
+  int forTheProgram = 0;
+  int qt = 0;
+};
+
+LoopLevel LoopLevelNow();
+
+// The work that was under way at `held` has ended once the run loop is back at that
+// level or above it.
+bool WorkEnded(const LoopLevel& held, const LoopLevel& now);
 
 // True while a yield is turning the run loop.
 bool Yielding();
@@ -22,11 +31,17 @@ bool Yielding();
 // held is raised in the order it came.
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise);
 
-// A key the platform read from the X server itself, typed into the widget: held as the
-// loop would hold it (a box a key asked for takes it while it reads what was typed
-// before it), and raised once the work under way has ended, in its place among the
-// rest.
-void HoldKeyReadFromX(QWidget& typedInto, const QKeyEvent& key);
+// Queues a key typed into the widget, for the work under way at `level`, in its place
+// among the rest: the key road (key_road.h) sends it on.
+void HoldKeyAt(const LoopLevel& level, QWidget& typedInto, const QKeyEvent& key);
+
+// The box a key asked for takes the keys queued after that key, those that wait for
+// no work beyond `outside` (the work the box is shown in).
+void ClaimKeysForBox(QWidget& box, const LoopLevel& outside);
+
+// A key waits to go now, or as soon as the one before it has: typed later, a key
+// follows it.
+bool KeysOnTheRoad();
 
 // Forgets what is held for an object that is going.
 void DropHeldBack(const void* object);
@@ -44,19 +59,15 @@ void TurnLoopHoldingBack();
 // Marks a run loop the platform runs on the program's behalf, a box's or a modal
 // window's: while it runs, the work that showed it has not ended. Made just before the
 // box shows. A box that a key press asked for (shown while that key is answered, with
-// no yield between) takes the keys typed after that key until it has the keyboard (see
-// TypeAhead); any other box leaves the input given before it has the keyboard to the
-// work, to act after the box and the work.
+// no yield between) takes the keys typed after that key (see key_road.h); any other box
+// leaves the input given before it has the keyboard to the work, to act after the box
+// and the work.
 class LoopForTheProgram {
  public:
   LoopForTheProgram();
   ~LoopForTheProgram();
   LoopForTheProgram(const LoopForTheProgram&) = delete;
   LoopForTheProgram& operator=(const LoopForTheProgram&) = delete;
-
- private:
-  std::unique_ptr<TypeAhead> typeAhead_;
-  std::unique_ptr<KeysBeforeTheBox> keysBeforeTheBox_;
 };
 
 }  // namespace tessel

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include "platform/internal/immortal.h"
+#include "platform/internal/input_filters.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/x_connection.h"
 
@@ -71,12 +72,7 @@ class XEventWatch : public QAbstractNativeEventFilter {
  public:
   static XEventWatch& Installed() {
     static XEventWatch watch;
-    static QPointer<QCoreApplication> watched;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app != nullptr && app != watched) {
-      app->installNativeEventFilter(&watch);
-      watched = app;
-    }
+    PlaceNativeFilter(NativeFilter::kInputSetAside, watch);
     return watch;
   }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/internal/input_filters.h"
 #include "platform/internal/x_connection.h"
 
 namespace tessel {
@@ -34,8 +35,8 @@ QWidget* WidgetOf(const QWindow* handle) {
   return nullptr;
 }
 
-// The window a popup was opened from (a completer's list stands for its field's
-// window, a menu for its bar's); any other window stands for itself.
+}  // namespace
+
 QWidget* OriginOf(QWidget* window) {
   for (int i = 0; i < kMaxOwners && window != nullptr && window->windowType() == Qt::Popup; ++i) {
     QWidget* from = window->focusProxy() != nullptr ? window->focusProxy() : window->parentWidget();
@@ -45,6 +46,8 @@ QWidget* OriginOf(QWidget* window) {
   }
   return window;
 }
+
+namespace {
 
 // The top-level window the window system's keyboard is on, as Qt last heard: a popup
 // stands for the window it was opened from.
@@ -108,7 +111,7 @@ class KeyboardHandoff : public QObject {
     document_ = nullptr;
     asked_ = nullptr;
     appearing_ = nullptr;
-    app->installEventFilter(this);
+    PlaceAppFilter(AppFilter::kKeyboardHandoff, *this);
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
       connect(gui, &QGuiApplication::focusWindowChanged, this, &KeyboardHandoff::FocusChanged);
   }

@@ -36,6 +36,10 @@ QWidget* OwnerOf(const QWidget& window);
 // server's window an event is reported on); none when no window of the program does.
 QWidget* WindowWithId(WId id);
 
+// The window a popup was opened from (a completer's list stands for its field's
+// window, a menu for its bar's); any other window stands for itself.
+QWidget* OriginOf(QWidget* window);
+
 // The widget a key typed for the window goes into: its focused control, else the
 // window itself.
 QWidget& KeyTargetIn(QWidget& window);

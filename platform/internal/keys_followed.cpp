@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "platform/internal/immortal.h"
+#include "platform/internal/input_filters.h"
 
 namespace tessel {
 namespace {
@@ -163,7 +164,7 @@ void InstallTracker() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || watched == app) return;
   State() = Followed{};
-  app->installEventFilter(&tracker);
+  PlaceAppFilter(AppFilter::kKeysFollowed, tracker);
   watched = app;
 }
 

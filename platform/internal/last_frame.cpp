@@ -20,6 +20,7 @@
 
 #include "platform/internal/held_back.h"
 #include "platform/internal/immortal.h"
+#include "platform/internal/input_filters.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/native_children.h"
 
@@ -80,7 +81,7 @@ class RepaintWatch : public QObject {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || app == watched) return;
     static RepaintWatch watch;
-    app->installEventFilter(&watch);
+    PlaceAppFilter(AppFilter::kLastFrame, watch);
     watched = app;
   }
 

@@ -4,10 +4,11 @@
 namespace tessel {
 
 // What is done each time the run loop is about to wait, in this order: the loop's
-// own bookkeeping first (no step before it may have turned the loop), then what
-// ended work held is raised, then the screens catch up with the program's drawing,
-// then the window system is given what they show.
-enum class LoopWaitStep { kTurnBegins, kRaiseHeldBack, kCatchUpScreens, kKeepLastFrames, kCount };
+// own bookkeeping first (no step before it may have turned the loop), then the key
+// under way settles once what it posted has run, then what ended work held is raised,
+// then the screens catch up with the program's drawing, then the window system is
+// given what they show.
+enum class LoopWaitStep { kTurnBegins, kSettleKey, kRaiseHeldBack, kCatchUpScreens, kKeepLastFrames, kCount };
 
 // From now on runs `action` as the given step each time the application's run loop is
 // about to wait for events; one action per step, the latest.

@@ -15,6 +15,7 @@
 #undef explicit
 
 #include "platform/internal/immortal.h"
+#include "platform/internal/input_filters.h"
 #include "platform/internal/x_connection.h"
 
 namespace tessel {
@@ -72,13 +73,8 @@ class ChangeWatch : public QAbstractNativeEventFilter {
  public:
   static void InstallFor(xcb_connection_t* connection) {
     static ChangeWatch watch;
-    static QPointer<QCoreApplication> watched;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr) return;
-    if (app != watched) {
-      app->installNativeEventFilter(&watch);
-      watched = app;
-    }
+    if (QCoreApplication::instance() == nullptr) return;
+    PlaceNativeFilter(NativeFilter::kKeyboardChanges, watch);
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     watch.firstXkbEvent_ = xkb != nullptr && xkb->present ? xkb->first_event : -1;
   }

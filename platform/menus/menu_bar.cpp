@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "platform/internal/input_filters.h"
 #include "platform/internal/menu_bar_impl.h"
 #include "platform/internal/menu_item_impl.h"
 #include "platform/internal/window_impl.h"
@@ -87,7 +88,7 @@ void MenuBarImpl::AddView(QMenuBar* view) {
   for (int i = 0; i < owner->Count(); ++i) view->addAction(owner->Item(i)->Impl().action.get());
   if (!watcher) {
     watcher = QtOwned<ShortcutWatcher>::Make(owner);
-    QApplication::instance()->installEventFilter(watcher.get());
+    PlaceAppFilter(AppFilter::kMenuShortcuts, *watcher.get());
   }
 }
 
@@ -95,8 +96,7 @@ MenuBar::MenuBar() : barImpl_(std::make_unique<MenuBarImpl>()) { barImpl_->owner
 
 MenuBar::~MenuBar() {
   // A bar kept to the end of the run may outlive the Qt application.
-  if (barImpl_->watcher && QApplication::instance() != nullptr)
-    QApplication::instance()->removeEventFilter(barImpl_->watcher.get());
+  if (barImpl_->watcher) UnplaceAppFilter(*barImpl_->watcher.get());
 }
 
 void MenuBar::AttachChild(MenuItem& child) {

@@ -42,50 +42,27 @@
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
+#include "window_manager/typing_during_work.h"
 
 namespace tessel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::kSettleMs;
+using testing::NoAutoRepeat;
+using testing::Typed;
+using testing::TypeDuringYieldingWork;
+using testing::TypeWhen;
+using testing::WaitAsTheLoopDoes;
+using testing::XdotoolDuringYieldingWork;
 
 struct TypedDuringWork {
   std::vector<std::string> duringWork;
   std::vector<std::string> afterWork;
 };
 
-// How long a busy machine may take to type a few keys, or to hand them on.
-constexpr int kSettleMs = 10000;
 // Return's code on the original keyboard, as Keyboard::AsyncKeyDown takes it.
 constexpr int kReturnKey = 0x24;
-
-// Work of at least a second and a half that yields as long work does, while xdotool
-// runs with these arguments on the active window; it goes on until xdotool is done.
-void XdotoolDuringYieldingWork(const QStringList& arguments) {
-  QProcess typist;
-  typist.start("xdotool", arguments);
-  QElapsedTimer work;
-  work.start();
-  while (work.elapsed() < 1500 || (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs)) {
-    std::this_thread::sleep_for(5ms);
-    YieldToEventLoop();
-  }
-  EXPECT_EQ(typist.state(), QProcess::NotRunning) << "xdotool was still typing when the work ended";
-}
-
-// The same, xdotool typing the keys.
-void TypeDuringYieldingWork(const QStringList& keys) {
-  XdotoolDuringYieldingWork(QStringList{"key", "--delay", "100"} + keys);
-}
-
-// Waits as a run loop does, until `done` or for as long as a busy machine may need
-// (an earlier test may have asked the application to quit, which a nested loop would
-// obey at once).
-void WaitAsTheLoopDoes(const std::function<bool()>& done) {
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  deadline.start(kSettleMs);
-  while (deadline.isActive() && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 // How the box is closed.
 enum class Closing {
@@ -478,38 +455,6 @@ struct BoxesAskedByKeys {
   std::optional<std::pair<std::string, std::string>> newSize;
   int boxesShown = 0;
 };
-
-// The X server repeats no key held down while it lives: on a busy machine xdotool may
-// let go of a key late enough for it to repeat.
-class NoAutoRepeat {
- public:
-  NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_OFF); }
-  ~NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_DEFAULT); }
-  NoAutoRepeat(const NoAutoRepeat&) = delete;
-  NoAutoRepeat& operator=(const NoAutoRepeat&) = delete;
-
- private:
-  static void SetAutoRepeat(std::uint32_t mode) {
-    xcb_connection_t* connection = XConnection();
-    if (connection == nullptr) return;
-    xcb_change_keyboard_control(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-  }
-};
-
-// When the keys are typed: during work that yields, or while the program waits.
-enum class Typed { kDuringWork, kIdle };
-
-void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done) {
-  if (when == Typed::kDuringWork) {
-    TypeDuringYieldingWork(keys);
-  } else {
-    QProcess typist;
-    typist.start("xdotool", QStringList{"key"} + keys);
-    WaitAsTheLoopDoes([&] { return typist.state() == QProcess::NotRunning; });
-  }
-  WaitAsTheLoopDoes(done);
-}
 
 // Keys typed after the key that asks for a box, before that box can have the keyboard
 // (during work, or back to back while the program waits), go to the box in the order

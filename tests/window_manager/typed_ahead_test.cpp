@@ -1,0 +1,287 @@
+// Keys typed ahead, faster than the program answers them, do what they would do typed
+// one at a time, each once the one before has done all it does: the box a key opened
+// is in front with its focus set, the box a key closed is gone, the box an answer led
+// to has the keyboard. The boxes are the program's own (message boxes, file dialogs)
+// and Qt's; xdotool types through the X server, idle and during work that yields.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/answers/modal.h"
+#include "platform/answers/responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_item.h"
+#include "platform/windows/push_button.h"
+#include "platform/windows/text_field.h"
+#include "platform/windows/window.h"
+#include "support/temp_folder.h"
+#include "support/user_input.h"
+#include "window_manager/keyboard_layout.h"
+#include "window_manager/typing_during_work.h"
+
+namespace tessel {
+namespace {
+
+using testing::kSettleMs;
+using testing::NameOf;
+using testing::Typed;
+using testing::TypeWhen;
+using testing::WaitAsTheLoopDoes;
+using testing::XdotoolWhen;
+
+// A document window whose menu items ask what the program's commands ask, and what
+// each box answered; the keys no box took reach the window.
+struct Commands {
+  Commands() {
+    window.SetBounds(100, 100, 400, 300);
+    window.KeyDown = [this](const std::string& key) { return toTheWindow.push_back(key), true; };
+    bar->Append(std::make_shared<MenuItem>("FileMenu", "&File", ""));
+    Add("Erase", "Cmd+K", [this] { answers.push_back(MsgBox("Clear the picture?", kMsgBoxOKCancel)); });
+    Add("Quit", "Cmd+Q", [this] {
+      const int answer = MsgBox("Do you want to save the picture?", kMsgBoxYesNoCancel);
+      answers.push_back(answer);
+      if (answer == kMsgBoxResultYes) SaveIn("Untitled");
+    });
+    Add("Save", "Cmd+E", [this] { SaveIn(""); });
+    Add("Open", "Cmd+O", [this] {
+      OpenDialog dialog;
+      dialog.InitialDirectory = std::make_shared<FolderItem>(folder.Path().string());
+      if (auto chosen = dialog.ShowModal()) chosenFile = chosen->Name();
+      ++boxesClosed;
+    });
+    Add("Twice", "Cmd+W", [this] {
+      answers.push_back(MsgBox("First?", kMsgBoxOKCancel));
+      answers.push_back(MsgBox("Second?", kMsgBoxOKCancel));
+    });
+    Add("Later", "Cmd+L", [this] { QTimer::singleShot(30, [this] { AskTheSize(); }); });
+    Add("Posted", "Cmd+P",
+        [this] { QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { AskTheSize(); }, Qt::QueuedConnection); });
+    window.SetMenuBar(bar);
+    window.EnableMenuItems = [this] {
+      for (const std::string& item : items) bar->Lookup(item)->Enable();
+    };
+  }
+
+  void Add(const std::string& name, const char* shortcut, std::function<void()> command) {
+    items.push_back("File" + name);
+    bar->Child("FileMenu")->Append(std::make_shared<MenuItem>(items.back(), name, shortcut));
+    window.AddMenuHandler(items.back(), [command = std::move(command)] { return command(), true; });
+  }
+
+  void SaveIn(const std::string& suggested) {
+    SaveAsDialog dialog;
+    dialog.InitialDirectory = std::make_shared<FolderItem>(folder.Path().string());
+    dialog.SuggestedFileName = suggested;
+    if (auto chosen = dialog.ShowModal()) chosenFile = chosen->Name();
+    ++boxesClosed;
+  }
+
+  // A box with the picture's size in two fields, the width selected, and a default
+  // button; closed by the test when no key does.
+  void AskTheSize() {
+    Window box;
+    box.SetFrameKind(Window::Frame::Modal);
+    box.SetBounds(150, 150, 220, 120);
+    TextField width(box), height(box);
+    width.SetBounds(10, 10, 90, 24);
+    height.SetBounds(110, 10, 90, 24);
+    width.SetText("7000");
+    height.SetText("5600");
+    PushButton ok(box);
+    ok.SetBounds(110, 70, 90, 30);
+    ok.SetCaption("OK");
+    ok.SetDefault(true);
+    ok.Action = [&] {
+      newSize = {width.Text(), height.Text()};
+      box.Hide();
+    };
+    width.Select(0, 4);
+    width.SetFocus();
+    sizeBox = &box;
+    box.ShowModal();
+    sizeBox = nullptr;
+    ++boxesClosed;
+  }
+
+  testing::TempFolder folder;
+  std::shared_ptr<MenuBar> bar = std::make_shared<MenuBar>();
+  std::vector<std::string> items;
+  Window window;
+  std::vector<std::string> toTheWindow;
+  std::vector<int> answers;
+  std::optional<std::string> chosenFile;
+  std::optional<std::pair<std::string, std::string>> newSize;
+  Window* sizeBox = nullptr;
+  int boxesClosed = 0;
+};
+
+// A box the keys never closed is closed after a while, with a failure.
+class ClosedIfForgotten {
+ public:
+  ClosedIfForgotten() {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "a box was left open by the keys typed";
+        box->close();
+      }
+    });
+    timer_.start(kSettleMs);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+const Typed kBoth[] = {Typed::kIdle, Typed::kDuringWork};
+
+// A Tab typed after the key that asks a question moves its focus from OK to Cancel
+// before Return answers; after an earlier question answered OK in the same program.
+TEST(TypedAhead, ATabMovesTheFocusOfTheBoxTheKeyAskedFor) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  for (const Typed when : kBoth) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, {"ctrl+k", "Return"}, [&] { return commands.answers.size() >= 1; });
+    TypeWhen(when, {"ctrl+k", "Tab", "Return"}, [&] { return commands.answers.size() >= 2; });
+    EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultOK, kMsgBoxResultCancel}));
+    EXPECT_TRUE(commands.toTheWindow.empty());
+  }
+}
+
+// Return answers "save?" with Yes; the save dialog that answer opens gets the whole
+// name typed after it, and the key after the Return that closes it acts on the window.
+TEST(TypedAhead, TheDialogAnAnswerOpensGetsTheKeysAfterIt) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  for (const Typed when : kBoth) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, {"ctrl+q", "Return", "n", "e", "w", "n", "a", "m", "e", "Return", "8"},
+             [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
+    EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultYes}));
+    EXPECT_EQ(commands.chosenFile, "newname");
+    EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"8"}));
+  }
+}
+
+// A file opened by a path and Return typed ahead; the key typed after them acts on the
+// window, once.
+TEST(TypedAhead, AKeyAfterTheKeyThatClosesABoxActs) {
+  for (const Typed when : kBoth) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    commands.folder.WriteFile("a.png", "x");
+    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, {"ctrl+o", "a", "period", "p", "n", "g", "Return", "8"},
+             [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
+    testing::Wait(200);
+    EXPECT_EQ(commands.chosenFile, "a.png");
+    EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"8"}));
+  }
+}
+
+// One key asks a question, and its answer a second: each takes its own keys, the "x"
+// typed into the second does nothing there, and the key after both acts on the window.
+TEST(TypedAhead, TwoBoxesInARowEachGetTheirKeys) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  for (const Typed when : kBoth) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, {"ctrl+w", "Escape", "x", "Escape", "y"}, [&] { return !commands.toTheWindow.empty(); });
+    testing::Wait(200);
+    EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultCancel, kMsgBoxResultCancel}));
+    EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"y"}));
+  }
+}
+
+// Saving over a file that exists: Qt's own question, which the save dialog asks as its
+// Return is answered, takes the "y" typed after that Return.
+TEST(TypedAhead, QtsOwnQuestionTakesTheKeyTypedAfterTheKeyThatAsks) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  for (const Typed when : kBoth) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    commands.folder.WriteFile("exists.png", "x");
+    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, {"ctrl+e", "e", "x", "i", "s", "t", "s", "period", "p", "n", "g", "Return", "y"},
+             [&] { return commands.boxesClosed >= 1; });
+    EXPECT_EQ(commands.chosenFile, "exists.png");
+    EXPECT_TRUE(commands.toTheWindow.empty());
+  }
+}
+
+// A box shown by a timer or a posted call that a key started takes the keys typed
+// after that key, or none of them: never some, with the rest on the window.
+TEST(TypedAhead, ABoxFromATimerOrAPostedCallGetsAllTheKeysOrNone) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  const std::vector<std::string> keys = {"1", "0", "0", "\t", "5", "0", "\r"};
+  for (const char* asks : {"ctrl+l", "ctrl+p"}) {
+    for (const Typed when : kBoth) {
+      SCOPED_TRACE(std::string(asks) + ", " + NameOf(when));
+      Commands commands;
+      ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+      // The box that took none of the keys is closed once the window has them all, or
+      // after a while; its own loop runs meanwhile.
+      QElapsedTimer shown;
+      shown.start();
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (commands.sizeBox != nullptr && (commands.toTheWindow.size() >= keys.size() || shown.elapsed() > kSettleMs))
+          commands.sizeBox->Hide();
+      });
+      closer.start(50);
+      // As fast as the X server takes them.
+      XdotoolWhen(when, {"key", "--delay", "0", asks, "1", "0", "0", "Tab", "5", "0", "Return"},
+                  [&] { return commands.boxesClosed >= 1; });
+      testing::Wait(200);
+      const bool all = commands.newSize == std::make_pair(std::string("100"), std::string("50"));
+      const bool none = !commands.newSize && commands.toTheWindow == keys;
+      EXPECT_TRUE(all != none) << "the box answered " << (commands.newSize ? commands.newSize->first : "nothing") << " x "
+                               << (commands.newSize ? commands.newSize->second : "") << "; the window heard "
+                               << commands.toTheWindow.size() << " keys";
+      if (all) {
+        EXPECT_TRUE(commands.toTheWindow.empty());
+      }
+    }
+  }
+}
+
+// With a layout whose dead keys compose, set after the program started: a dead acute
+// and "e" typed ahead into the save dialog type "é".
+TEST(TypedAhead, ADeadKeyTypedAheadComposes) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  const testing::KeyboardLayout intl({"us", "-variant", "intl"});
+  for (const Typed when : kBoth) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, {"ctrl+e", "dead_acute", "e", "period", "t", "s", "f", "Return"},
+             [&] { return commands.boxesClosed >= 1; });
+    EXPECT_EQ(commands.chosenFile, "\u00e9.tsf");
+  }
+}
+
+}  // namespace
+}  // namespace tessel

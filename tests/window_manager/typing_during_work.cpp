@@ -1,0 +1,77 @@
+#include "window_manager/typing_during_work.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include "platform/internal/x_connection.h"
+#include "platform/runtime/yield.h"
+
+namespace tessel::testing {
+
+using namespace std::chrono_literals;
+
+void XdotoolDuringYieldingWork(const QStringList& arguments) {
+  QProcess typist;
+  typist.start("xdotool", arguments);
+  QElapsedTimer work;
+  work.start();
+  while (work.elapsed() < 1500 || (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs)) {
+    std::this_thread::sleep_for(5ms);
+    YieldToEventLoop();
+  }
+  EXPECT_EQ(typist.state(), QProcess::NotRunning) << "xdotool was still typing when the work ended";
+}
+
+void TypeDuringYieldingWork(const QStringList& keys) {
+  XdotoolDuringYieldingWork(QStringList{"key", "--delay", "100"} + keys);
+}
+
+void WaitAsTheLoopDoes(const std::function<bool()>& done) {
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(kSettleMs);
+  while (deadline.isActive() && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+const char* NameOf(Typed when) { return when == Typed::kDuringWork ? "during work" : "idle"; }
+
+void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<bool()>& done) {
+  if (when == Typed::kDuringWork) {
+    XdotoolDuringYieldingWork(arguments);
+  } else {
+    QProcess typist;
+    typist.start("xdotool", arguments);
+    WaitAsTheLoopDoes([&] { return typist.state() == QProcess::NotRunning; });
+  }
+  WaitAsTheLoopDoes(done);
+}
+
+void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done) {
+  if (when == Typed::kDuringWork) {
+    TypeDuringYieldingWork(keys);
+    WaitAsTheLoopDoes(done);
+    return;
+  }
+  XdotoolWhen(when, QStringList{"key"} + keys, done);
+}
+
+NoAutoRepeat::NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_OFF); }
+NoAutoRepeat::~NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_DEFAULT); }
+
+void NoAutoRepeat::SetAutoRepeat(std::uint32_t mode) {
+  xcb_connection_t* connection = XConnection();
+  if (connection == nullptr) return;
+  xcb_change_keyboard_control(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+}  // namespace tessel::testing

@@ -1,0 +1,52 @@
+#pragma once
+// Keys typed through the X server by xdotool while the program's work yields, or while
+// it waits; and the run loop waiting as the program's does.
+
+#include <cstdint>
+#include <functional>
+
+#include <QStringList>
+
+namespace tessel::testing {
+
+// How long a busy machine may take to type a few keys, or to hand them on.
+inline constexpr int kSettleMs = 10000;
+
+// Work of at least a second and a half that yields as long work does, while xdotool
+// runs with these arguments on the active window; it goes on until xdotool is done.
+void XdotoolDuringYieldingWork(const QStringList& arguments);
+
+// The same, xdotool typing the keys a tenth of a second apart.
+void TypeDuringYieldingWork(const QStringList& keys);
+
+// Waits as a run loop does, until `done` or for as long as a busy machine may need
+// (an earlier test may have asked the application to quit, which a nested loop would
+// obey at once).
+void WaitAsTheLoopDoes(const std::function<bool()>& done);
+
+// When keys are typed: during work that yields, or back to back while the program
+// waits.
+enum class Typed { kDuringWork, kIdle };
+
+const char* NameOf(Typed when);
+
+// Runs xdotool with these arguments then, and waits as the loop does until `done`.
+void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<bool()>& done);
+
+// The same, xdotool typing the keys.
+void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done);
+
+// The X server repeats no key held down while it lives: on a busy machine xdotool may
+// let go of a key late enough for it to repeat.
+class NoAutoRepeat {
+ public:
+  NoAutoRepeat();
+  ~NoAutoRepeat();
+  NoAutoRepeat(const NoAutoRepeat&) = delete;
+  NoAutoRepeat& operator=(const NoAutoRepeat&) = delete;
+
+ private:
+  static void SetAutoRepeat(std::uint32_t mode);
+};
+
+}  // namespace tessel::testing
