@@ -1,7 +1,10 @@
 #include "platform/internal/x_keyboard.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,19 +48,25 @@ bool CameBefore(const ServerOrder& event, const ServerOrder& than) {
 struct InForce {
   std::optional<ServerOrder> from;
   std::shared_ptr<const XKeyboard> keyboard;
+  // The keyboard's keymap as text, which tells it from others with its modifier bits.
+  std::shared_ptr<const std::string> keymap;
   // The sequence number of a request sent just before the keyboard was read: it holds
   // every change reported with a sequence number up to this one.
   std::uint32_t readAfter = 0;
 };
 
 // Keys held back for as long as work runs are read after the keymap changes that
-// followed them: a few keymaps before the current one are kept for them.
+// followed them: the keymaps in force a few changes back are kept for them, each once,
+// so that changes to and fro between a few layouts keep them all.
 constexpr std::size_t kKeptKeymaps = 8;
+// The changes between the keymaps kept, up to so many.
+constexpr std::size_t kKeptChanges = 64;
 
 struct Kept {
   xcb_connection_t* connection = nullptr;
   // The latest last; its keyboard is read at once as the change is reported, so that
-  // the keymap in force before the next change is known.
+  // the keymap in force before the next change is known. Each is a change: no two in
+  // a row are the same keyboard, and a keyboard the same as one kept is that one.
   std::vector<InForce> keyboards;
 };
 
@@ -176,28 +185,76 @@ std::shared_ptr<const XKeyboard> ReadKeyboard(xcb_connection_t* connection) {
   return keyboard;
 }
 
+// The keyboard's keymap as text; none without a keyboard.
+std::shared_ptr<const std::string> KeymapText(const XKeyboard* keyboard) {
+  if (keyboard == nullptr) return nullptr;
+  const std::unique_ptr<char, decltype(&std::free)> text(
+      xkb_keymap_get_as_string(keyboard->keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1), &std::free);
+  if (!text) return nullptr;
+  return std::make_shared<const std::string>(text.get());
+}
+
 // The keyboard as the server has it now, and the sequence number it was read after.
 InForce ReadNow(xcb_connection_t* connection, std::optional<ServerOrder> from) {
   const std::uint32_t readAfter = xcb_no_operation(connection).sequence;
-  return {from, ReadKeyboard(connection), readAfter};
+  std::shared_ptr<const XKeyboard> keyboard = ReadKeyboard(connection);
+  std::shared_ptr<const std::string> keymap = KeymapText(keyboard.get());
+  return {from, std::move(keyboard), std::move(keymap), readAfter};
+}
+
+// The same keymap and the same bits of Alt, Meta and AltGr.
+bool SameKeyboard(const InForce& a, const InForce& b) {
+  if (a.keyboard == b.keyboard) return true;
+  if (!a.keyboard || !b.keyboard || !a.keymap || !b.keymap) return false;
+  return a.keyboard->alt == b.keyboard->alt && a.keyboard->meta == b.keyboard->meta &&
+         a.keyboard->altGr == b.keyboard->altGr && *a.keymap == *b.keymap;
+}
+
+// A keyboard read that is the same as one kept becomes that one, so that it is kept
+// once, and is told from the others by its address alone.
+void TakeTheKeptOne(const std::vector<InForce>& keyboards, InForce& read) {
+  for (const InForce& kept : keyboards)
+    if (SameKeyboard(kept, read)) {
+      read.keyboard = kept.keyboard;
+      read.keymap = kept.keymap;
+      return;
+    }
+}
+
+// How many keymaps the keyboards kept hold, each once.
+std::size_t KeymapsIn(const std::vector<InForce>& keyboards) {
+  std::size_t count = 0;
+  for (auto keyboard = keyboards.begin(); keyboard != keyboards.end(); ++keyboard)
+    if (std::none_of(keyboards.begin(), keyboard,
+                     [&](const InForce& earlier) { return earlier.keyboard == keyboard->keyboard; }))
+      ++count;
+  return count;
 }
 
 // The server reported a new keymap at `at`: read now, and kept with where it began. A
 // yield handles the reports it finds all at once, so a keyboard read for an earlier
 // report may already hold this one's change: that earlier one is then taken to have
 // changed nothing (as when the server only switches the keyboard a key came from), and
-// keeps the keyboard before it.
+// the keyboard before it stays in force until this report. A report whose keyboard is
+// the one in force before it changed nothing either, and is not kept: the server sends
+// a few for each new layout, and would otherwise take the place of older keymaps.
 void KeymapChanged(const ServerOrder& at) {
   Kept& kept = TheKept();
   if (kept.connection == nullptr) return;
-  std::vector<InForce>& keyboards = kept.keyboards;
-  for (std::size_t i = 1; i < keyboards.size(); ++i)
-    if (std::int32_t(at.sequence - keyboards[i].readAfter) <= 0) {
-      keyboards[i].keyboard = keyboards[i - 1].keyboard;
-      keyboards[i].readAfter = keyboards[i - 1].readAfter;
-    }
-  keyboards.push_back(ReadNow(kept.connection, at));
-  if (keyboards.size() > kKeptKeymaps) keyboards.erase(keyboards.begin());
+  // Kept in order, but those that hold this report's change, and those left the same
+  // as the one before them once those are gone.
+  std::vector<InForce> changes;
+  for (InForce& keyboard : kept.keyboards) {
+    const bool holdsThisChange = std::int32_t(at.sequence - keyboard.readAfter) <= 0;
+    if (changes.empty() || (!holdsThisChange && keyboard.keyboard != changes.back().keyboard))
+      changes.push_back(std::move(keyboard));
+  }
+  InForce read = ReadNow(kept.connection, at);
+  TakeTheKeptOne(changes, read);
+  if (changes.empty() || read.keyboard != changes.back().keyboard) changes.push_back(std::move(read));
+  // The oldest go first.
+  while (changes.size() > kKeptChanges || KeymapsIn(changes) > kKeptKeymaps) changes.erase(changes.begin());
+  kept.keyboards = std::move(changes);
 }
 
 }  // namespace
@@ -210,11 +267,12 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) 
   ChangeWatch::InstallFor(connection);
   if (kept.connection != connection) kept = {connection, {}};
   InForce read = ReadNow(connection, std::nullopt);
+  TakeTheKeptOne(kept.keyboards, read);
   if (kept.keyboards.empty()) {
     kept.keyboards.push_back(std::move(read));
   } else {
-    kept.keyboards.back().keyboard = read.keyboard;
-    kept.keyboards.back().readAfter = read.readAfter;
+    read.from = kept.keyboards.back().from;
+    kept.keyboards.back() = std::move(read);
   }
   return kept.keyboards.back().keyboard;
 }

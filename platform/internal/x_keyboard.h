@@ -28,11 +28,13 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection);
 // The keyboard in force when the server sent the key event, in the server's order of
 // the events it sent the connection (key events and reports of a changed keymap): a
 // key held back while the keymap changed reads as it was typed. Keymaps before the
-// first use are not known (the first is then taken), nor more than a few back.
+// first use are not known (the first is then taken), nor more than a few back (one
+// changed back to counts once).
 std::shared_ptr<const XKeyboard> XKeyboardOfTheMoment(xcb_connection_t* connection, const xcb_key_press_event_t& key);
 
-// The key was typed before the latest change of keymap the connection has handled:
-// Qt, which holds only the latest, would read it wrong.
+// The key was typed before the latest change of keymap the connection has handled (a
+// report of a new keymap the same as the one before it is none): Qt, which holds only
+// the latest, would read it wrong.
 bool TypedBeforeTheKeymapChanged(xcb_connection_t* connection, const xcb_key_press_event_t& key);
 
 // Reads the keyboard now if it was not yet read, and follows its changes from now on.
