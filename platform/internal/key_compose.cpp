@@ -27,7 +27,10 @@ KeyCompose::KeyCompose() : state_(nullptr, &xkb_compose_state_unref) {
 }
 
 KeyCompose::Result KeyCompose::Press(xkb_keysym_t keysym) {
-  if (!state_ || xkb_compose_state_feed(state_.get(), keysym) == XKB_COMPOSE_FEED_IGNORED) return {};
+  if (!state_) return {};
+  // A modifier leaves the state as it was: between the keys of a sequence it goes no
+  // further, as Qt keeps it from the widget too.
+  xkb_compose_state_feed(state_.get(), keysym);
   switch (xkb_compose_state_get_status(state_.get())) {
     case XKB_COMPOSE_COMPOSING:
       return {Outcome::kSwallow, {}};

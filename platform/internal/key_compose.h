@@ -12,7 +12,8 @@ namespace tessel {
 // Presses fed in order, composed by the compose table of the environment's locale
 // (LC_ALL, else LC_CTYPE, else LANG), as Qt's compose input context composes keys
 // typed into a widget that takes input methods: a press that begins or goes on with
-// a sequence goes no further, the press that ends it types what the sequence makes,
+// a sequence goes no further, nor does a modifier's while one is under way;
+// the press that ends it types what the sequence makes, whatever modifiers are held;
 // and a press that breaks it passes as it is, the sequence dropped. Without a compose
 // table every press passes as it is.
 class KeyCompose {

@@ -14,9 +14,9 @@ struct Named {
 };
 
 // The keysyms beyond Latin-1 that Qt's X platform gives a key of their own, and that
-// key: as Qt 6.4's xcb platform was seen to read each keysym the keysym list names
-// (tests/window_manager/every_key_code_test.cpp types them all). Any other keysym
-// takes its key from the character it types.
+// key: as Qt 6.4's xcb platform (kKeysReadAsQt, x_key.h) was seen to read each keysym
+// the keysym list names (tests/window_manager/every_key_code_test.cpp types them
+// all). Any other keysym takes its key from the character it types.
 constexpr Named kRows[] = {
     Named{XKB_KEY_ISO_Level3_Shift, Qt::Key_AltGr},
     Named{XKB_KEY_ISO_Left_Tab, Qt::Key_Backtab},

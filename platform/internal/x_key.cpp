@@ -35,7 +35,7 @@ xkb_mod_mask_t ModifiersOf(xkb_keymap* keymap, std::uint16_t state) {
 // The modifiers as Qt reads them from the core state of an X key event: Shift and
 // Control by their bits, Alt, Meta and AltGr by the bits the keymap's virtual
 // modifiers of those names stand for (x_keyboard), as Qt 6.4's xcb platform was seen
-// to read them (tests/window_manager/every_key_code_test.cpp).
+// to read them (kKeysReadAsQt).
 Qt::KeyboardModifiers QtModifiers(const XKeyboard& keyboard, std::uint16_t state) {
   Qt::KeyboardModifiers modifiers;
   modifiers.setFlag(Qt::ShiftModifier, (state & XCB_MOD_MASK_SHIFT) != 0);
@@ -69,7 +69,7 @@ QString TextOfKeysym(xkb_keysym_t keysym) {
 // another layout, so that shortcuts act whatever layout is in force: from the first
 // layout that has one at the key's level, unless a layout before it has the keysym on
 // another key. NoSymbol when there is none. This follows Qt's xcb platform, as Qt 6.4
-// was seen to choose the key (tests/window_manager/every_key_code_test.cpp).
+// was seen to choose the key (kKeysReadAsQt).
 xkb_keysym_t LatinKeysymOf(xkb_state* state, xkb_keycode_t code) {
   xkb_keymap* keymap = xkb_state_get_keymap(state);
   const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, code);
@@ -99,7 +99,8 @@ xkb_keysym_t LatinKeysymOf(xkb_state* state, xkb_keycode_t code) {
 }
 
 // The Qt key of the key: the keysym's own, else the upper-cased character it types
-// (a digit of any script as that digit), as Qt 6.4's xcb platform reads it.
+// (a digit of any script as that digit), as Qt 6.4's xcb platform reads it
+// (kKeysReadAsQt).
 int QtKeyOf(xkb_state* state, xkb_keycode_t code, xkb_keysym_t keysym, Qt::KeyboardModifiers modifiers) {
   const bool control = modifiers.testFlag(Qt::ControlModifier);
   if (control && !IsLatin1Keysym(keysym))
@@ -198,7 +199,9 @@ void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, 
     deliver(*event);
     return;
   }
-  QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+  // Qt's input method commits the text whatever modifiers are held: with none, a text
+  // field types it and no shortcut takes it.
+  QKeyEvent typed(event->type(), event->key(), Qt::NoModifier, event->nativeScanCode(), event->nativeVirtualKey(),
                   event->nativeModifiers(), composed.text, event->isAutoRepeat());
   typed.setTimestamp(event->timestamp());
   deliver(typed);

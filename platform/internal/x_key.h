@@ -6,12 +6,21 @@
 #include <optional>
 
 #include <xcb/xcb.h>
+#include <QtGlobal>
 
 #include "platform/internal/key_compose.h"
 
 class QKeyEvent;
 
 namespace tessel {
+
+// The Qt whose xcb platform the keys here are read as (its major and minor version):
+// the functions here, the key table (keysym_key.cpp) and the keyboard's modifiers
+// (x_keyboard.cpp) follow what that Qt was seen to deliver for every key the key tests
+// type (tests/window_manager/every_key_code_test.cpp). Another Qt may read some keys
+// otherwise: configuring the build with one warns, and the key tests fail until it has
+// been compared with and this names it.
+inline constexpr int kKeysReadAsQt = QT_VERSION_CHECK(6, 4, 0);
 
 // The key press or release as Qt makes it from the X server's event: key, text and
 // modifiers from the keymap in force when it was typed and the state the event carries, the
@@ -28,7 +37,9 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
 // for the event after it. An event handed to it again (Qt may show a native filter a
 // key event twice) is taken once. Keys typed into a widget that takes input methods
 // are composed as Qt composes them (KeyCompose): a dead key's press goes no further,
-// and the letter after it types the accented letter.
+// and the letter after it types the accented letter with no modifiers, as Qt's input
+// method commits it whatever modifiers are held (Control held on the letter keeps no
+// text field from typing it).
 class XKeyReader {
  public:
   using Deliver = std::function<void(const QKeyEvent& key)>;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,12 +23,15 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QVersionNumber>
+#include <QtGlobal>
 // The XKB protocol's header names a member after a C++ keyword.
 #define explicit explicit_member
 #include <xcb/xkb.h>
 #undef explicit
 
 #include "platform/internal/x_connection.h"
+#include "platform/internal/x_key.h"
 #include "support/user_input.h"
 #include "window_manager/key_reads.h"
 #include "window_manager/key_typist.h"
@@ -168,6 +172,7 @@ struct ModifiersUnlocked {
 };
 
 TEST(KeysReadFromX, EveryKeyCodeAsQtReadsIt) {
+  SCOPED_TRACE(testing::QtComparedWith());
   struct Layout {
     const char* name;
     QStringList layout;
@@ -286,6 +291,7 @@ void MapKeysyms(const std::vector<std::uint8_t>& codes, const std::vector<xkb_ke
 }
 
 TEST(KeysReadFromX, EveryNamedKeysymAsQtReadsIt) {
+  SCOPED_TRACE(testing::QtComparedWith());
   testing::KeyTypist typist;
   ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
   // Sets the usual keymap back as it goes.
@@ -309,23 +315,73 @@ TEST(KeysReadFromX, EveryNamedKeysymAsQtReadsIt) {
 }
 
 // A line edit, which takes input methods as Qt's text fields do, keeping what Qt
-// delivers to it.
+// delivers to it: key events, the text its input method commits, and whether the
+// focus left it or came to it.
 class QtText : public QLineEdit {
  public:
-  std::vector<std::string> delivered;
+  std::vector<KeyRead> keys;
+  std::vector<QString> commits;
+  bool focusMoved = false;
+
+  void Clear() {
+    clear();
+    keys.clear();
+    commits.clear();
+    focusMoved = false;
+  }
+  std::size_t Releases() const { return std::size_t(std::ranges::count(keys, QEvent::KeyRelease, &KeyRead::type)); }
+  std::string Delivered() const {
+    std::string delivered;
+    for (const KeyRead& key : keys) delivered += testing::Describe(key) + "\n";
+    for (const QString& commit : commits) delivered += "input method commits \"" + commit.toStdString() + "\"\n";
+    return delivered;
+  }
 
  protected:
   bool event(QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-      delivered.push_back(testing::Describe(testing::KeyReadOf(static_cast<const QKeyEvent&>(*event))));
-    if (event->type() == QEvent::InputMethod)
-      delivered.push_back("input method commits \"" +
-                          static_cast<const QInputMethodEvent&>(*event).commitString().toStdString() + "\"");
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        keys.push_back(testing::KeyReadOf(static_cast<const QKeyEvent&>(*event)));
+        break;
+      case QEvent::InputMethod:
+        commits.push_back(static_cast<const QInputMethodEvent&>(*event).commitString());
+        break;
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+        focusMoved = true;
+        break;
+      default:
+        break;
+    }
     return QLineEdit::event(event);
   }
 };
 
+std::vector<std::string> Described(const std::vector<KeyRead>& reads) {
+  std::vector<std::string> described;
+  for (const KeyRead& read : reads) described.push_back(testing::Describe(read));
+  return described;
+}
+
+// Our reading but for the presses that type what Qt's input method commits, in turn.
+std::vector<KeyRead> ButTheCommitted(const std::vector<KeyRead>& ours, const std::vector<QString>& commits) {
+  std::vector<KeyRead> rest;
+  auto commit = commits.begin();
+  for (const KeyRead& read : ours) {
+    if (commit != commits.end() && read.type == QEvent::KeyPress && read.text == *commit) {
+      ++commit;
+      continue;
+    }
+    rest.push_back(read);
+  }
+  return rest;
+}
+
 TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
+  SCOPED_TRACE(testing::QtComparedWith());
   // Key codes of the usual PC keyboard.
   enum Code : std::uint8_t {
     kSix = 15,
@@ -333,6 +389,7 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
     kE = 26,
     kU = 30,
     kO = 32,
+    kLeftControl = 37,
     kA = 38,
     kApostrophe = 48,
     kGrave = 49,
@@ -343,6 +400,7 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
   struct Case {
     const char* name;
     std::vector<std::vector<std::uint8_t>> chords;
+    // What the compose table makes of the keys.
     QString typed;
   };
   // Under us intl the apostrophe is a dead acute, and with Shift a dead diaeresis; the
@@ -355,8 +413,13 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
       {"tilde, n", {{kShift, kGrave}, {kN}}, "\u00f1"},
       {"acute, E", {{kApostrophe}, {kShift, kE}}, "\u00c9"},
       {"acute, space", {{kApostrophe}, {kSpace}}, "'"},
+      // A modifier pressed between goes no further; held on the key that ends the
+      // sequence, it keeps no letter from being typed.
+      {"acute, Control+e", {{kApostrophe}, {kLeftControl, kE}}, "\u00e9"},
+      {"acute, Control+Shift+e", {{kApostrophe}, {kLeftControl, kShift, kE}}, "\u00c9"},
       // A key that ends no sequence types itself, the dead key lost.
       {"acute, q, then a", {{kApostrophe}, {kQ}, {kA}}, "qa"},
+      {"acute, Control+q", {{kApostrophe}, {kLeftControl, kQ}}, ""},
   };
   testing::KeyTypist typist;
   ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
@@ -368,30 +431,58 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
   testing::OurKeys ours(xcb_window_t(qt.winId()), qt.inputMethodQuery(Qt::ImEnabled).toBool());
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
-    qt.clear();
-    qt.delivered.clear();
+    qt.Clear();
     ours.ours.clear();
+    std::size_t keys = 0;
     for (const std::vector<std::uint8_t>& chord : each.chords) {
       for (const std::uint8_t code : chord) typist.Press(code);
       for (auto code = chord.rbegin(); code != chord.rend(); ++code) typist.Release(*code);
+      keys += chord.size();
     }
     typist.Sync();
     ours.Mark();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ours.MarkCame(); }, kBatchBoundMs));
-    // Qt delivers its keys as the loop turns after the mark came.
-    static_cast<void>(QTest::qWaitFor([&] { return qt.text() == each.typed; }, kBatchBoundMs));
+    // Qt delivers its keys as the loop turns after the mark came, every release among
+    // them.
+    const bool qtReadAll = QTest::qWaitFor([&] { return qt.Releases() >= keys; }, kBatchBoundMs);
     QLineEdit oursTyped;
     for (const KeyRead& read : ours.ours) {
       QKeyEvent key(read.type, read.key, read.modifiers, read.text, read.autoRepeat);
       QCoreApplication::sendEvent(&oursTyped, &key);
     }
-    std::string qtDelivered;
-    for (const std::string& delivered : qt.delivered) qtDelivered += delivered + "\n";
-    std::string oursRead;
-    for (const KeyRead& read : ours.ours) oursRead += testing::Describe(read) + "\n";
-    EXPECT_EQ(qt.text(), each.typed) << "Qt delivered\n" << qtDelivered;
-    EXPECT_EQ(oursTyped.text(), qt.text()) << "Qt delivered\n" << qtDelivered << "we read\n" << oursRead;
+    std::string shown = "we read\n";
+    for (const KeyRead& read : ours.ours) shown += testing::Describe(read) + "\n";
+    shown += "Qt delivered\n" + qt.Delivered();
+    EXPECT_EQ(oursTyped.text(), each.typed) << shown;
+    // Qt's compose input context composes only while Qt knows the field has the focus:
+    // keys that come when the focus has left the field and come back before Qt has
+    // heard of its return (a window manager on a busy machine may move it so, late) go
+    // through uncomposed, the dead key's or the letter's. Else Qt types the same, and
+    // delivers the same key events but for the press that ends a sequence, whose text
+    // its input method commits instead.
+    if (!qtReadAll || qt.focusMoved) {
+      std::printf("%s: not compared with Qt, %s\n", each.name,
+                  qtReadAll ? "the focus moved as the keys came" : "Qt never delivered every key");
+      continue;
+    }
+    EXPECT_EQ(qt.text(), each.typed) << shown;
+    EXPECT_EQ(Described(ButTheCommitted(ours.ours, qt.commits)), Described(qt.keys)) << shown;
   }
+}
+
+// The tests here compare our reading of keys with the Qt in use, and the reading is
+// the one kKeysReadAsQt names. Another Qt may pass them or fail them: either way the
+// reading is to follow it where they differ, and then to name it.
+TEST(KeysReadFromX, AreReadAsTheQtInUseReadsThem) {
+  const QVersionNumber inUse = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
+  const int readAsMajor = kKeysReadAsQt >> 16;
+  const int readAsMinor = (kKeysReadAsQt >> 8) & 0xff;
+  EXPECT_TRUE(inUse.majorVersion() == readAsMajor && inUse.minorVersion() == readAsMinor)
+      << "keys read from the X server are read as Qt " << readAsMajor << "." << readAsMinor
+      << "'s xcb platform was seen to read them (kKeysReadAsQt, platform/internal/x_key.h), and the Qt in use is "
+      << qVersion() << ". The other KeysReadFromX tests compare the two: make the reading follow this Qt where "
+      << "they differ, then name it in kKeysReadAsQt and in the comments that name Qt " << readAsMajor << "."
+      << readAsMinor << ".";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "window_manager/key_reads.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <QCoreApplication>
+#include <QtGlobal>
 
 #include "platform/internal/x_connection.h"
 
@@ -19,6 +21,11 @@ std::string Describe(const KeyRead& read) {
          QString::number(read.key, 16).toStdString() + " text \"" + read.text.toUtf8().toHex().toStdString() +
          "\" modifiers 0x" + QString::number(read.modifiers.toInt(), 16).toStdString() +
          (read.autoRepeat ? " repeat" : "") + " keysym 0x" + QString::number(read.keysym, 16).toStdString();
+}
+
+std::string QtComparedWith() {
+  return std::string("compared with Qt ") + qVersion() + "; ours read as Qt " + std::to_string(kKeysReadAsQt >> 16) +
+         "." + std::to_string((kKeysReadAsQt >> 8) & 0xff) + " reads them (kKeysReadAsQt)";
 }
 
 bool QtKeys::event(QEvent* event) {

@@ -32,6 +32,10 @@ struct KeyRead {
 KeyRead KeyReadOf(const QKeyEvent& event);
 std::string Describe(const KeyRead& read);
 
+// The Qt our reading is compared with, and the one it is read as (kKeysReadAsQt), as
+// the key tests' failures name them.
+std::string QtComparedWith();
+
 // Keeps what Qt delivers to it, before anything acts on it.
 class QtKeys : public QWidget {
  public:

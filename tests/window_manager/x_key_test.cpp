@@ -160,6 +160,7 @@ enum Code : std::uint8_t {
 
 void ExpectReadAsQtReads(const Typing& typing) {
   SCOPED_TRACE(typing.name);
+  SCOPED_TRACE(testing::QtComparedWith());
   testing::KeyTypist typist;
   ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
   const testing::KeyboardLayout layout(typing.layout, typing.group);
