@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdlib>
 
+#include <xkbcommon/xkbcommon-keysyms.h>
+#include <QKeyEvent>
+
 namespace tessel {
 namespace {
 
@@ -48,6 +51,25 @@ KeyCompose::Result KeyCompose::Press(xkb_keysym_t keysym) {
       break;
   }
   return {};
+}
+
+bool KeyCompose::Composing() const {
+  return state_ && xkb_compose_state_get_status(state_.get()) == XKB_COMPOSE_COMPOSING;
+}
+
+bool KeyCompose::BeginsASequence(xkb_keysym_t keysym) {
+  return (keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_greek) || keysym == XKB_KEY_Multi_key;
+}
+
+std::unique_ptr<QKeyEvent> ComposedPress(KeyCompose& compose, const QKeyEvent& press) {
+  const KeyCompose::Result composed = compose.Press(press.nativeVirtualKey());
+  if (composed.outcome == KeyCompose::Outcome::kSwallow) return nullptr;
+  if (composed.outcome == KeyCompose::Outcome::kPass) return std::unique_ptr<QKeyEvent>(press.clone());
+  auto typed = std::make_unique<QKeyEvent>(press.type(), press.key(), Qt::NoModifier, press.nativeScanCode(),
+                                           press.nativeVirtualKey(), press.nativeModifiers(), composed.text,
+                                           press.isAutoRepeat());
+  typed->setTimestamp(press.timestamp());
+  return typed;
 }
 
 }  // namespace tessel

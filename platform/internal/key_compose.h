@@ -7,6 +7,8 @@
 #include <xkbcommon/xkbcommon-compose.h>
 #include <QString>
 
+class QKeyEvent;
+
 namespace tessel {
 
 // Presses fed in order, composed by the compose table of the environment's locale
@@ -27,9 +29,19 @@ class KeyCompose {
 
   KeyCompose();
   Result Press(xkb_keysym_t keysym);
+  // A sequence is under way: the keys after it go on with it.
+  bool Composing() const;
+  // The press begins a sequence (a dead key, the Compose key).
+  static bool BeginsASequence(xkb_keysym_t keysym);
 
  private:
   std::unique_ptr<xkb_compose_state, decltype(&xkb_compose_state_unref)> state_;
 };
+
+// The key press as it goes into a widget that takes input methods: none when the
+// sequence swallows it, else the press itself, or the press typing what the sequence
+// makes, with no modifiers (Qt's input method commits the text whatever is held: a text
+// field types it and no shortcut takes it). The keysym is the event's native virtual key.
+std::unique_ptr<QKeyEvent> ComposedPress(KeyCompose& compose, const QKeyEvent& press);
 
 }  // namespace tessel

@@ -150,6 +150,13 @@ void BoxHasTheKeyboard(const QWidget& widget) {
   if (OpenBox* box = BoxOf(widget)) box->hadKeyboard = true;
 }
 
+// Keys go into the widget through Qt's input method: it takes them, or a list it serves
+// hands them on to its field (a completer's).
+bool TakesInputMethods(QWidget& widget) {
+  const QWidget* proxy = widget.focusProxy();
+  return ComposesKeys(proxy != nullptr ? *proxy : widget);
+}
+
 bool IsModalWindow(const QObject& object) {
   if (!object.isWidgetType()) return false;
   const auto& widget = static_cast<const QWidget&>(object);
@@ -237,8 +244,12 @@ class XStage : public QAbstractNativeEventFilter {
 
  private:
   bool Take(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
-    // A popup (a menu, a completer's list) takes the keys of the window it serves.
+    // A popup (a menu, a completer's list) takes the keys of the window it serves. The
+    // X server sends the connection keys for its own windows only: one for a window
+    // gone (a box a key closed, its list) before the keyboard moved on was typed for
+    // whatever has the keyboard now, where Qt would drop it.
     QWidget* window = WindowWithId(WId(key.event));
+    if (window == nullptr) window = BoxOwner();
     QWidget* served = OriginOf(window);
     if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
     Road& road = TheRoad();
@@ -247,20 +258,37 @@ class XStage : public QAbstractNativeEventFilter {
     // Qt would drop a key for a window a box blocks: typed before the box had the
     // keyboard, it was typed for that window.
     const bool beforeTheBox = modal != nullptr && (box == nullptr || !box->hadKeyboard);
-    const bool clear = !beforeTheBox && !Yielding() && !road.keyUnderWay && !KeysOnTheRoad() &&
-                       !TypedBeforeTheKeymapChanged(connection, key);
+    // A window gone (a box a key closed) before the window system moved the keyboard on:
+    // Qt would deliver the key into it, or drop it.
+    const bool gone = !window->isVisible() || WindowWithId(WId(key.event)) == nullptr;
+    const bool clear = !beforeTheBox && !gone && !Yielding() && !road.keyUnderWay && !KeysOnTheRoad() &&
+                       !TypedBeforeTheKeymapChanged(connection, key) && !Composes(connection, key, *window);
     if (clear) {
       if ((key.response_type & ~0x80) == XCB_KEY_PRESS) road.keyUnderWay = true;
       HookTheLoop();
       return false;
     }
-    // Typed before a box that no key asked for: the work's, after the box.
-    const LoopLevel level = beforeTheBox && box != nullptr && !box->led ? box->outside : LoopLevelNow();
+    // Typed before a box that no key asked for: the work's, after the box. Any other
+    // waits for the work under way as it is queued (a release once the event after it
+    // has come, maybe in a box shown meanwhile).
+    std::optional<LoopLevel> afterTheBox;
+    if (beforeTheBox && box != nullptr && !box->led) afterTheBox = box->outside;
     const QPointer<QWidget> typedInto(&KeyTargetIn(*window));
-    reader_->Take(key, [level, typedInto](const QKeyEvent& typed) {
-      if (typedInto) HoldKeyAt(level, *typedInto, typed);
+    reader_->Take(key, [afterTheBox, typedInto](const QKeyEvent& typed) {
+      if (typedInto) HoldKeyAt(afterTheBox.value_or(LoopLevelNow()), *typedInto, typed);
     });
     return true;
+  }
+
+  // A dead key typed into a widget that takes input methods, and the keys of its
+  // sequence, go by the road, which composes them: Qt's input method never holds half a
+  // sequence the road goes on with, nor the road one Qt goes on with.
+  static bool Composes(xcb_connection_t* connection, const xcb_key_press_event_t& key, QWidget& window) {
+    if ((key.response_type & ~0x80) != XCB_KEY_PRESS || !TakesInputMethods(KeyTargetIn(window))) return false;
+    const std::optional<KeyCompose>& compose = TheRoad().compose;
+    if (compose && compose->Composing()) return true;
+    const std::unique_ptr<QKeyEvent> typed = KeyEventFromX(connection, key);
+    return typed != nullptr && KeyCompose::BeginsASequence(typed->nativeVirtualKey());
   }
 
   xcb_connection_t* connection_ = nullptr;
@@ -369,17 +397,10 @@ void DeliverQueuedKey(const QueuedKey& key) {
   }
   Road& road = TheRoad();
   // Read from the X server by the platform: composed here, as Qt composes what it reads.
-  if (typed->nativeVirtualKey() != 0 && ComposesKeys(target)) {
+  if (typed->nativeVirtualKey() != 0 && TakesInputMethods(target)) {
     if (!road.compose) road.compose.emplace();
-    const KeyCompose::Result composed = road.compose->Press(typed->nativeVirtualKey());
-    if (composed.outcome == KeyCompose::Outcome::kSwallow) return;
-    if (composed.outcome == KeyCompose::Outcome::kComposed) {
-      auto withText = std::make_unique<QKeyEvent>(typed->type(), typed->key(), typed->modifiers(),
-                                                  typed->nativeScanCode(), typed->nativeVirtualKey(),
-                                                  typed->nativeModifiers(), composed.text, typed->isAutoRepeat());
-      withText->setTimestamp(typed->timestamp());
-      typed = std::move(withText);
-    }
+    typed = ComposedPress(*road.compose, *typed);
+    if (!typed) return;
   }
   road.keyUnderWay = true;
   road.mayLead = true;

@@ -193,18 +193,7 @@ void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, 
     return;
   }
   if (!compose_) compose_.emplace();
-  const KeyCompose::Result composed = compose_->Press(event->nativeVirtualKey());
-  if (composed.outcome == KeyCompose::Outcome::kSwallow) return;
-  if (composed.outcome == KeyCompose::Outcome::kPass) {
-    deliver(*event);
-    return;
-  }
-  // Qt's input method commits the text whatever modifiers are held: with none, a text
-  // field types it and no shortcut takes it.
-  QKeyEvent typed(event->type(), event->key(), Qt::NoModifier, event->nativeScanCode(), event->nativeVirtualKey(),
-                  event->nativeModifiers(), composed.text, event->isAutoRepeat());
-  typed.setTimestamp(event->timestamp());
-  deliver(typed);
+  if (const std::unique_ptr<QKeyEvent> typed = ComposedPress(*compose_, *event)) deliver(*typed);
 }
 
 }  // namespace tessel

@@ -42,6 +42,7 @@
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
+#include "window_manager/size_box.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel {
@@ -399,27 +400,9 @@ struct BoxesAskedByKeys {
     window.AddMenuHandler("EditPoints", [this] { return toTheWindow.push_back("Points"), true; });
   }
 
-  // The New box, its size proposed and the width selected, as a picture's New box.
+  // The New box, as a picture's New box.
   void AskTheSize() {
-    Window box;
-    box.SetFrameKind(Window::Frame::Modal);
-    box.SetBounds(150, 150, 220, 120);
-    TextField width(box), height(box);
-    width.SetBounds(10, 10, 90, 24);
-    height.SetBounds(110, 10, 90, 24);
-    width.SetText("7000");
-    height.SetText("5600");
-    PushButton ok(box);
-    ok.SetBounds(110, 70, 90, 30);
-    ok.SetCaption("OK");
-    ok.SetDefault(true);
-    ok.Action = [&] {
-      newSize = {width.Text(), height.Text()};
-      box.Hide();
-    };
-    width.Select(0, 4);
-    width.SetFocus();
-    ShowModalForAWhile(box);
+    if (auto answer = testing::AskTheSize([this](Window& box) { ShowModalForAWhile(box); })) newSize = answer;
   }
 
   void AskToErase() {

@@ -24,12 +24,11 @@
 #include "platform/files/folder_item.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_item.h"
-#include "platform/windows/push_button.h"
-#include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
 #include "support/temp_folder.h"
 #include "support/user_input.h"
 #include "window_manager/keyboard_layout.h"
+#include "window_manager/size_box.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel {
@@ -41,6 +40,24 @@ using testing::Typed;
 using testing::TypeWhen;
 using testing::WaitAsTheLoopDoes;
 using testing::XdotoolWhen;
+
+// A box the keys never closed is closed after a while, with a failure.
+class ClosedIfForgotten {
+ public:
+  ClosedIfForgotten() {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "a box was left open by the keys typed";
+        box->close();
+      }
+    });
+    timer_.start(kSettleMs);
+  }
+
+ private:
+  QTimer timer_;
+};
 
 // A document window whose menu items ask what the program's commands ask, and what
 // each box answered; the keys no box took reach the window.
@@ -67,12 +84,22 @@ struct Commands {
       answers.push_back(MsgBox("Second?", kMsgBoxOKCancel));
     });
     Add("Later", "Cmd+L", [this] { QTimer::singleShot(30, [this] { AskTheSize(); }); });
-    Add("Posted", "Cmd+P",
-        [this] { QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { AskTheSize(); }, Qt::QueuedConnection); });
+    Add("Posted", "Cmd+P", [this] {
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [this] { AskTheSize(); }, Qt::QueuedConnection);
+    });
     window.SetMenuBar(bar);
     window.EnableMenuItems = [this] {
       for (const std::string& item : items) bar->Lookup(item)->Enable();
     };
+  }
+
+  // The window in front, the keys typed then; until `done`, or a while. A box the keys
+  // leave open is closed, with a failure.
+  void Type(Typed when, const QStringList& keys, const std::function<bool()>& done) {
+    ASSERT_TRUE(testing::ActivateAndWait(window));
+    const ClosedIfForgotten closed;
+    TypeWhen(when, keys, done);
   }
 
   void Add(const std::string& name, const char* shortcut, std::function<void()> command) {
@@ -89,30 +116,13 @@ struct Commands {
     ++boxesClosed;
   }
 
-  // A box with the picture's size in two fields, the width selected, and a default
-  // button; closed by the test when no key does.
+  // The New box; closed by the test when no key does.
   void AskTheSize() {
-    Window box;
-    box.SetFrameKind(Window::Frame::Modal);
-    box.SetBounds(150, 150, 220, 120);
-    TextField width(box), height(box);
-    width.SetBounds(10, 10, 90, 24);
-    height.SetBounds(110, 10, 90, 24);
-    width.SetText("7000");
-    height.SetText("5600");
-    PushButton ok(box);
-    ok.SetBounds(110, 70, 90, 30);
-    ok.SetCaption("OK");
-    ok.SetDefault(true);
-    ok.Action = [&] {
-      newSize = {width.Text(), height.Text()};
-      box.Hide();
-    };
-    width.Select(0, 4);
-    width.SetFocus();
-    sizeBox = &box;
-    box.ShowModal();
-    sizeBox = nullptr;
+    newSize = testing::AskTheSize([this](Window& box) {
+      sizeBox = &box;
+      box.ShowModal();
+      sizeBox = nullptr;
+    });
     ++boxesClosed;
   }
 
@@ -123,27 +133,9 @@ struct Commands {
   std::vector<std::string> toTheWindow;
   std::vector<int> answers;
   std::optional<std::string> chosenFile;
-  std::optional<std::pair<std::string, std::string>> newSize;
+  std::optional<testing::PictureSize> newSize;
   Window* sizeBox = nullptr;
   int boxesClosed = 0;
-};
-
-// A box the keys never closed is closed after a while, with a failure.
-class ClosedIfForgotten {
- public:
-  ClosedIfForgotten() {
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "a box was left open by the keys typed";
-        box->close();
-      }
-    });
-    timer_.start(kSettleMs);
-  }
-
- private:
-  QTimer timer_;
 };
 
 const Typed kBoth[] = {Typed::kIdle, Typed::kDuringWork};
@@ -155,10 +147,8 @@ TEST(TypedAhead, ATabMovesTheFocusOfTheBoxTheKeyAskedFor) {
   for (const Typed when : kBoth) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
-    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-    const ClosedIfForgotten closed;
-    TypeWhen(when, {"ctrl+k", "Return"}, [&] { return commands.answers.size() >= 1; });
-    TypeWhen(when, {"ctrl+k", "Tab", "Return"}, [&] { return commands.answers.size() >= 2; });
+    commands.Type(when, {"ctrl+k", "Return"}, [&] { return commands.answers.size() >= 1; });
+    commands.Type(when, {"ctrl+k", "Tab", "Return"}, [&] { return commands.answers.size() >= 2; });
     EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultOK, kMsgBoxResultCancel}));
     EXPECT_TRUE(commands.toTheWindow.empty());
   }
@@ -171,10 +161,8 @@ TEST(TypedAhead, TheDialogAnAnswerOpensGetsTheKeysAfterIt) {
   for (const Typed when : kBoth) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
-    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-    const ClosedIfForgotten closed;
-    TypeWhen(when, {"ctrl+q", "Return", "n", "e", "w", "n", "a", "m", "e", "Return", "8"},
-             [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
+    commands.Type(when, {"ctrl+q", "Return", "n", "e", "w", "n", "a", "m", "e", "Return", "8"},
+                  [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
     EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultYes}));
     EXPECT_EQ(commands.chosenFile, "newname");
     EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"8"}));
@@ -188,10 +176,8 @@ TEST(TypedAhead, AKeyAfterTheKeyThatClosesABoxActs) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.folder.WriteFile("a.png", "x");
-    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-    const ClosedIfForgotten closed;
-    TypeWhen(when, {"ctrl+o", "a", "period", "p", "n", "g", "Return", "8"},
-             [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
+    commands.Type(when, {"ctrl+o", "a", "period", "p", "n", "g", "Return", "8"},
+                  [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
     testing::Wait(200);
     EXPECT_EQ(commands.chosenFile, "a.png");
     EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"8"}));
@@ -205,9 +191,7 @@ TEST(TypedAhead, TwoBoxesInARowEachGetTheirKeys) {
   for (const Typed when : kBoth) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
-    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-    const ClosedIfForgotten closed;
-    TypeWhen(when, {"ctrl+w", "Escape", "x", "Escape", "y"}, [&] { return !commands.toTheWindow.empty(); });
+    commands.Type(when, {"ctrl+w", "Escape", "x", "Escape", "y"}, [&] { return !commands.toTheWindow.empty(); });
     testing::Wait(200);
     EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultCancel, kMsgBoxResultCancel}));
     EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"y"}));
@@ -222,10 +206,8 @@ TEST(TypedAhead, QtsOwnQuestionTakesTheKeyTypedAfterTheKeyThatAsks) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.folder.WriteFile("exists.png", "x");
-    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-    const ClosedIfForgotten closed;
-    TypeWhen(when, {"ctrl+e", "e", "x", "i", "s", "t", "s", "period", "p", "n", "g", "Return", "y"},
-             [&] { return commands.boxesClosed >= 1; });
+    commands.Type(when, {"ctrl+e", "e", "x", "i", "s", "t", "s", "period", "p", "n", "g", "Return", "y"},
+                  [&] { return commands.boxesClosed >= 1; });
     EXPECT_EQ(commands.chosenFile, "exists.png");
     EXPECT_TRUE(commands.toTheWindow.empty());
   }
@@ -257,8 +239,8 @@ TEST(TypedAhead, ABoxFromATimerOrAPostedCallGetsAllTheKeysOrNone) {
       testing::Wait(200);
       const bool all = commands.newSize == std::make_pair(std::string("100"), std::string("50"));
       const bool none = !commands.newSize && commands.toTheWindow == keys;
-      EXPECT_TRUE(all != none) << "the box answered " << (commands.newSize ? commands.newSize->first : "nothing") << " x "
-                               << (commands.newSize ? commands.newSize->second : "") << "; the window heard "
+      EXPECT_TRUE(all != none) << "the box answered " << (commands.newSize ? commands.newSize->first : "nothing")
+                               << " x " << (commands.newSize ? commands.newSize->second : "") << "; the window heard "
                                << commands.toTheWindow.size() << " keys";
       if (all) {
         EXPECT_TRUE(commands.toTheWindow.empty());
@@ -275,10 +257,8 @@ TEST(TypedAhead, ADeadKeyTypedAheadComposes) {
   for (const Typed when : kBoth) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
-    ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-    const ClosedIfForgotten closed;
-    TypeWhen(when, {"ctrl+e", "dead_acute", "e", "period", "t", "s", "f", "Return"},
-             [&] { return commands.boxesClosed >= 1; });
+    commands.Type(when, {"ctrl+e", "dead_acute", "e", "period", "t", "s", "f", "Return"},
+                  [&] { return commands.boxesClosed >= 1; });
     EXPECT_EQ(commands.chosenFile, "\u00e9.tsf");
   }
 }
