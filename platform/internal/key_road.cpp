@@ -92,11 +92,11 @@ void PostRoute() {
       Qt::QueuedConnection);
 }
 
-// A push button clicked by a key (a box's button by its letter) shows itself pressed
-// for a moment and clicks as a timer ticks: the key has not done all it does until
-// then. One held down by a key or a mouse button is not animating.
+// A box's push button clicked by a key (by its letter) shows itself pressed for a
+// moment and clicks as a timer ticks: the key has not done all it does until then. One
+// held down by a key or a mouse button is not animating.
 bool AClickAnimates() {
-  const QWidget* window = QApplication::activeWindow();
+  const QWidget* window = QApplication::activeModalWidget();
   if (window == nullptr || !FollowedKeys().keys.empty() || QGuiApplication::mouseButtons() != Qt::NoButton)
     return false;
   const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
