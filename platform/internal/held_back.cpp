@@ -175,15 +175,20 @@ bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || eve
 class HoldingFilter : public QObject {
  public:
   static void Install() {
+    // What was held is raised as the loop goes idle, before it waits (hooked once the
+    // loop's dispatcher is there).
+    EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
+    static QPointer<QCoreApplication> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || installed == app) return;
     static HoldingFilter filter;
     PlaceAppFilter(AppFilter::kHeldBack, filter);
     // Input the window system brings comes after what work that has ended held.
     RunBeforeEachInput([] { RaiseHeldBack(); });
-    // What was held is raised as the loop goes idle, before it waits.
-    EachTimeTheLoopWaits(LoopWaitStep::kRaiseHeldBack, RaiseHeldBack);
     PlaceKeyRoad();
     // The keymap in force now is known before any key typed from now on is read.
     if (xcb_connection_t* connection = XConnection()) FollowXKeyboard(connection);
+    installed = app;
   }
 
   bool eventFilter(QObject* receiver, QEvent* event) override {

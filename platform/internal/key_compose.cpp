@@ -58,7 +58,7 @@ bool KeyCompose::Composing() const {
 }
 
 bool KeyCompose::BeginsASequence(xkb_keysym_t keysym) {
-  return (keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_greek) || keysym == XKB_KEY_Multi_key;
+  return (keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_longsolidusoverlay) || keysym == XKB_KEY_Multi_key;
 }
 
 std::unique_ptr<QKeyEvent> ComposedPress(KeyCompose& compose, const QKeyEvent& press) {

@@ -327,6 +327,17 @@ QWidget& KeyTargetOf(QWidget& window) {
   return KeyTargetIn(window);
 }
 
+// The window a key goes into now, its box gone or not: none while it waits for a box no
+// key asked for, which blocks the window it was typed into.
+std::optional<QWidget*> IntoNow(const QueuedKey& key) {
+  QWidget* into = WindowFor(key);
+  if (into == nullptr || key.box != nullptr) return into;
+  QWidget* modal = ModalOver(*into);
+  if (modal == nullptr) return into;
+  if (!IsLedBox(*modal)) return std::nullopt;
+  return modal;
+}
+
 // The road's hold on the run loop: the key settles as the loop waits, its answer ends
 // as the loop turns, and a box's keys go once it has the keyboard. Made once the loop's
 // dispatcher is there, on first use.
@@ -368,26 +379,20 @@ void PlaceKeyRoad() { PlaceRoadFilters(); }
 KeyGoes RouteKey(QueuedKey& key, const LoopLevel& level) {
   if (key.box != nullptr && !key.box->isVisible()) key.box = nullptr;
   if (key.box == nullptr && !WorkEnded(level, LoopLevelNow())) return KeyGoes::kLater;
-  QWidget* into = WindowFor(key);
+  const std::optional<QWidget*> into = IntoNow(key);
+  // A box no key asked for: what was typed for the window it blocks acts after it.
+  if (!into) return KeyGoes::kLater;
   // No window left to take it: it goes nowhere.
-  if (into == nullptr) return KeyGoes::kNow;
-  if (key.box == nullptr)
-    if (QWidget* modal = ModalOver(*into)) {
-      // A box no key asked for: what was typed for the window it blocks acts after it.
-      if (!IsLedBox(*modal)) return KeyGoes::kLater;
-      into = modal;
-    }
+  if (*into == nullptr) return KeyGoes::kNow;
   // A release goes as soon as what came before it has: it asks for nothing.
   if (key.key->type() == QEvent::KeyPress && TheRoad().keyUnderWay) return KeyGoes::kWait;
-  if (into->isModal() && !ReadyForKeys(*into)) return KeyGoes::kWait;
+  if ((*into)->isModal() && !ReadyForKeys(**into)) return KeyGoes::kWait;
   return KeyGoes::kNow;
 }
 
 void DeliverQueuedKey(const QueuedKey& key) {
-  QWidget* window = WindowFor(key);
+  QWidget* window = IntoNow(key).value_or(nullptr);
   if (window == nullptr) return;
-  if (key.box == nullptr)
-    if (QWidget* modal = ModalOver(*window)) window = modal;
   QWidget& target = KeyTargetOf(*window);
   const RaisingHeldInput late;
   std::unique_ptr<QKeyEvent> typed(key.key->clone());
