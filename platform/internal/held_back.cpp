@@ -123,16 +123,19 @@ bool ReachesTheProgram(const QEvent& event) {
     case QEvent::HoverLeave:
     case QEvent::HoverMove:
     case QEvent::Shortcut:
+    case QEvent::InputMethod:
       return true;
     default:
       return event.isInputEvent() || (event.type() >= QEvent::User && event.type() <= QEvent::MaxUser);
   }
 }
 
-// What the user did: kept whole, event by event, and raised as the user's own.
+// What the user did: kept whole, event by event, and raised as the user's own. An
+// input method hands on what keys typed before the work make (text it commits) while
+// the work yields, when its server answers.
 bool IsInput(const QEvent& event) {
   return event.isInputEvent() || event.type() == QEvent::Enter || event.type() == QEvent::Leave ||
-         event.type() == QEvent::Shortcut;
+         event.type() == QEvent::Shortcut || event.type() == QEvent::InputMethod;
 }
 
 // Input is kept event by event; of anything else the latest of a kind stands for
@@ -200,7 +203,7 @@ class HoldingFilter : public QObject {
       return true;
     }
     if (IsKey(*event) && receiver->isWidgetType())
-      HoldKeyAt(Now(), *static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
+      HoldKeyAt(Now(), KeyQtDelivered(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)));
     else
       HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
     // Input held where it came goes no further (to the widgets that hold its target):
@@ -263,21 +266,18 @@ void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::func
 
 }  // namespace
 
-void HoldKeyAt(const LoopLevel& level, QWidget& typedInto, const QKeyEvent& key) {
-  State().events.push_back(
-      {&typedInto, kKeptApart, level, {}, QueuedKey{&typedInto, std::shared_ptr<const QKeyEvent>(key.clone()), {}}});
+void HoldKeyAt(const LoopLevel& level, QueuedKey key) {
+  std::vector<Held>& events = State().events;
+  // A key given back that comes round during a yield goes back before the keys typed after it.
+  const auto later = std::ranges::find_if(events, [&](const Held& h) { return h.typed && h.typed->order > key.order; });
+  const void* object = key.typedInto.data();
+  events.insert(later, Held{object, kKeptApart, level, {}, std::move(key)});
   PostRaise();
-}
-
-void ClaimKeysForBox(QWidget& box, const LoopLevel& outside) {
-  // Those already another box's go on to this one, which the key under way opened over it.
-  for (Held& held : State().events)
-    if (held.typed && (held.typed->box != nullptr || WorkEnded(held.level, outside))) held.typed->box = &box;
 }
 
 bool KeysOnTheRoad() {
   return std::ranges::any_of(State().events,
-                             [](Held& h) { return h.typed && RouteKey(*h.typed, h.level) != KeyGoes::kLater; });
+                             [](const Held& h) { return h.typed && RouteKey(*h.typed, h.level) != KeyGoes::kLater; });
 }
 
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
@@ -311,19 +311,22 @@ void RaiseHeldBack() {
       const KeyGoes goes = RouteKey(*held->typed, held->level);
       if (goes == KeyGoes::kLater) continue;
       if (goes == KeyGoes::kNow) ready = held;
+      if (goes == KeyGoes::kWait && !held->typed->waitingSince) KeyWaits(*held->typed);
       break;
     }
     if (ready == state.events.end()) break;
     if (ready->typed) {
       const QueuedKey key = std::move(*ready->typed);
+      const LoopLevel level = ready->level;
       state.events.erase(ready);
-      DeliverQueuedKey(key);
+      DeliverQueuedKey(key, level);
       continue;
     }
     const std::function<void()> raise = std::move(ready->raise);
     state.events.erase(ready);
     raise();
   }
+  KeysGivenBackGo();
 }
 
 void TurnLoopHoldingBack() {

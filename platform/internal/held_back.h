@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-class QKeyEvent;
-class QWidget;
-
 namespace tessel {
+
+struct QueuedKey;
 
 // How deep the run loop is nested: in loops the platform runs for the program, and in
 // Qt's own count of running loops.
@@ -31,13 +30,9 @@ bool Yielding();
 // held is raised in the order it came.
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise);
 
-// Queues a key typed into the widget, for the work under way at `level`, in its place
-// among the rest: the key road (key_road.h) sends it on.
-void HoldKeyAt(const LoopLevel& level, QWidget& typedInto, const QKeyEvent& key);
-
-// The box a key asked for takes the keys queued after that key, those that wait for
-// no work beyond `outside` (the work the box is shown in).
-void ClaimKeysForBox(QWidget& box, const LoopLevel& outside);
+// Queues a key for the work under way at `level`, in its place among the rest by the
+// order typed: the key road (key_road.h) sends it on.
+void HoldKeyAt(const LoopLevel& level, QueuedKey key);
 
 // A key waits to go now, or as soon as the one before it has: typed later, a key
 // follows it.

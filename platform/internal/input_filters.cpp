@@ -20,7 +20,7 @@ namespace {
 class Filters : public QObject, public QAbstractNativeEventFilter {
  public:
   std::array<std::vector<QPointer<QObject>>, std::size_t(AppFilter::kCount)> app;
-  std::array<std::vector<QAbstractNativeEventFilter*>, std::size_t(NativeFilter::kCount)> native;
+  std::array<std::vector<PlacedNativeFilter*>, std::size_t(NativeFilter::kCount)> native;
 
   // Installed on the application object and its event dispatcher, once each.
   void Install() {
@@ -83,7 +83,11 @@ void UnplaceAppFilter(QObject& filter) {
     std::erase_if(slot, [&](const QPointer<QObject>& f) { return f.isNull() || f == &filter; });
 }
 
-void PlaceNativeFilter(NativeFilter place, QAbstractNativeEventFilter& filter) {
+PlacedNativeFilter::~PlacedNativeFilter() {
+  for (auto& slot : TheFilters().native) std::erase(slot, this);
+}
+
+void PlaceNativeFilter(NativeFilter place, PlacedNativeFilter& filter) {
   Filters& filters = TheFilters();
   auto& slot = filters.native[std::size_t(place)];
   if (std::ranges::find(slot, &filter) == slot.end()) slot.push_back(&filter);

@@ -36,11 +36,20 @@ enum class NativeFilter {
   kCount
 };
 
+// A filter over the X connection, taken off its place as it is destroyed.
+class PlacedNativeFilter : public QAbstractNativeEventFilter {
+ public:
+  PlacedNativeFilter() = default;
+  ~PlacedNativeFilter() override;
+  PlacedNativeFilter(const PlacedNativeFilter&) = delete;
+  PlacedNativeFilter& operator=(const PlacedNativeFilter&) = delete;
+};
+
 // Puts the filter at its place, for this application object and every later one; a
 // place may hold several filters (each menu bar's), asked in the order placed. The
 // filter is taken off when it is destroyed, or by Unplace.
 void PlaceAppFilter(AppFilter place, QObject& filter);
 void UnplaceAppFilter(QObject& filter);
-void PlaceNativeFilter(NativeFilter place, QAbstractNativeEventFilter& filter);
+void PlaceNativeFilter(NativeFilter place, PlacedNativeFilter& filter);
 
 }  // namespace tessel

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -68,7 +67,7 @@ bool IsUserInput(const xcb_generic_event_t& event) {
 
 // Watches what the X connection hands on to Qt: counts the nudges it has handled,
 // and runs the hook ahead of input.
-class XEventWatch : public QAbstractNativeEventFilter {
+class XEventWatch : public PlacedNativeFilter {
  public:
   static XEventWatch& Installed() {
     static XEventWatch watch;

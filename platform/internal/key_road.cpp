@@ -1,13 +1,15 @@
 #include "platform/internal/key_road.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -28,127 +30,120 @@
 namespace tessel {
 namespace {
 
-// A modal box the program shows, from its showing until it hides.
-struct OpenBox {
-  QPointer<QWidget> widget;
-  // The work outside it: what waits for that work waits for the box too.
-  LoopLevel outside;
-  // A key asked for it: the keys after that key are its own.
-  bool led = false;
-  // It has had the keyboard: keys the X server sends the windows it blocks from then on
-  // were typed knowing it was there.
-  bool hadKeyboard = false;
-  // Qt has made it the active window, and given it its focus.
-  bool activated = false;
-};
+constexpr RoadClock::duration kLongestWait = std::chrono::milliseconds(kLongestKeyWaitMs);
 
-// A box the platform is about to show.
-struct Coming {
-  LoopLevel outside;
-  bool led = false;
-};
-
-struct Road {
-  // A key press has gone to Qt or been delivered, and has not done all it does yet.
-  bool keyUnderWay = false;
-  // The key under way may still ask for a box.
-  bool mayLead = false;
-  bool settlePosted = false;
-  bool routePosted = false;
-  std::optional<Coming> coming;
-  // The innermost last.
-  std::vector<OpenBox> boxes;
-  // Dead keys composed as the keys go into a widget that takes input methods.
-  std::optional<KeyCompose> compose;
-};
-
-Road& TheRoad() {
-  static Immortal<Road> road;
+KeyRoadState& TheRoad() {
+  static Immortal<KeyRoadState> road;
   return *road;
 }
 
-OpenBox* BoxOf(const QWidget& widget) {
-  std::vector<OpenBox>& boxes = TheRoad().boxes;
-  const auto box = std::ranges::find_if(boxes, [&](const OpenBox& b) { return b.widget == &widget; });
-  return box != boxes.end() ? &*box : nullptr;
-}
+// A call made at the loop's next turn, once however often it is asked for meanwhile.
+class OnceAtNextTurn {
+ public:
+  explicit OnceAtNextTurn(void (*call)()) : call_(call) {}
+  void Post() {
+    if (posted_ || QCoreApplication::instance() == nullptr) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this] {
+          posted_ = false;
+          call_();
+        },
+        Qt::QueuedConnection);
+  }
 
-bool IsLedBox(const QWidget& widget) {
-  const OpenBox* box = BoxOf(widget);
-  return box != nullptr && box->led;
-}
+ private:
+  void (*call_)();
+  bool posted_ = false;
+};
 
 // Routes the keys waiting at the loop's next turn.
-void PostRoute() {
-  Road& road = TheRoad();
-  if (road.routePosted || QCoreApplication::instance() == nullptr) return;
-  road.routePosted = true;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [] {
-        TheRoad().routePosted = false;
-        RaiseHeldBack();
-      },
-      Qt::QueuedConnection);
+OnceAtNextTurn& RouteAtNextTurn() {
+  static Immortal<OnceAtNextTurn> route(RaiseHeldBack);
+  return *route;
 }
 
-// A box's push button clicked by a key (by its letter) shows itself pressed for a
-// moment and clicks as a timer ticks: the key has not done all it does until then. One
-// held down by a key or a mouse button is not animating.
+// A push button a key clicks (by its letter) shows itself pressed for a moment and
+// clicks as a timer ticks: the key has not done all it does until then. One held down
+// by a key or a mouse button is not animating, nor one down because its menu is open.
 bool AClickAnimates() {
   const QWidget* window = QApplication::activeModalWidget();
   if (window == nullptr || !FollowedKeys().keys.empty() || QGuiApplication::mouseButtons() != Qt::NoButton)
     return false;
   const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
-  return std::ranges::any_of(buttons, [](const QPushButton* b) { return b->isDown() && b->isVisible(); });
+  return std::ranges::any_of(buttons, [](const QPushButton* b) {
+    return b->isDown() && b->isVisible() && (b->menu() == nullptr || !b->menu()->isVisible());
+  });
 }
 
-// The key under way has done all it does: what it posted has run, and the loop has
-// nothing left to do for it. The next key goes.
-void Settled() {
-  Road& road = TheRoad();
-  road.settlePosted = false;
-  // A yield's turn is not the loop's: the wait after the work settles it.
-  if (Yielding() || AClickAnimates()) return;
-  road.keyUnderWay = false;
-  road.mayLead = false;
-  RaiseHeldBack();
+// The press under way has done all it does: what it posted has run, a click it
+// animates has clicked, and the keys given back before it have come round. Past the
+// bound it has, whatever it waits for.
+bool PressHasSettled() {
+  KeyRoadState& road = TheRoad();
+  if (road.UnderWayFor() > kLongestWait) return true;
+  return !road.KeysGoingRound(kLongestWait) && !AClickAnimates();
 }
+
+// Wakes the road once the bound has passed, for keys that wait for it; its ticks are
+// the road's own, and end no key's answer.
+QTimer& BoundTimer() {
+  static Immortal<QTimer> timer;
+  static const bool made = [] {
+    timer->setSingleShot(true);
+    QObject::connect(&*timer, &QTimer::timeout, [] { RaiseHeldBack(); });
+    return true;
+  }();
+  (void)made;
+  return *timer;
+}
+
+void WakeAtTheBound() {
+  if (QCoreApplication::instance() != nullptr && !BoundTimer().isActive()) BoundTimer().start(kLongestKeyWaitMs + 10);
+}
+
+// The press under way settles at the loop's next turn, unless another press comes
+// first: what that one posts runs before it settles.
+class SettleAtNextTurn {
+ public:
+  void Post() {
+    if (posted_ || QCoreApplication::instance() == nullptr) return;
+    posted_ = true;
+    const std::uint64_t presses = TheRoad().PressesSoFar();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, presses] {
+          posted_ = false;
+          if (presses == TheRoad().PressesSoFar()) Settled();
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  // The key under way has settled: the next key goes.
+  static void Settled() {
+    // A yield's turn is not the loop's: the wait after the work settles it.
+    if (Yielding() || !TheRoad().KeyUnderWay()) return;
+    if (!PressHasSettled()) {
+      WakeAtTheBound();
+      return;
+    }
+    TheRoad().Settle();
+    RaiseHeldBack();
+  }
+
+  bool posted_ = false;
+};
 
 // As the loop is about to wait, or turns again: the key under way settles once what is
 // already posted has run.
 void SettleAsTheLoopWaits() {
-  Road& road = TheRoad();
-  if (Yielding() || !road.keyUnderWay || road.settlePosted || AClickAnimates()) return;
-  road.settlePosted = true;
-  QMetaObject::invokeMethod(QCoreApplication::instance(), Settled, Qt::QueuedConnection);
+  static Immortal<SettleAtNextTurn> settle;
+  if (!Yielding() && TheRoad().KeyUnderWay()) settle->Post();
 }
 
 void HookTheLoop();
-
-// A box the program shows: a key under way that may lead asked for it.
-void BoxShown(QWidget& widget) {
-  Road& road = TheRoad();
-  Coming coming = road.coming.value_or(Coming{LoopLevelNow(), road.mayLead});
-  road.coming.reset();
-  if (OpenBox* shown = BoxOf(widget)) {
-    shown->outside = coming.outside;
-    shown->led = coming.led;
-  } else {
-    road.boxes.push_back({&widget, coming.outside, coming.led, false, false});
-  }
-  if (coming.led) ClaimKeysForBox(widget, coming.outside);
-}
-
-void BoxHidden(const QWidget& widget) {
-  std::erase_if(TheRoad().boxes, [&](const OpenBox& b) { return b.widget == nullptr || b.widget == &widget; });
-  PostRoute();
-}
-
-// The box has the keyboard: the keys typed after that go where Qt sends them.
-void BoxHasTheKeyboard(const QWidget& widget) {
-  if (OpenBox* box = BoxOf(widget)) box->hadKeyboard = true;
-}
 
 // Keys go into the widget through Qt's input method: it takes them, or a list it serves
 // hands them on to its field (a completer's).
@@ -169,40 +164,41 @@ class RoadWatch : public QObject {
   bool eventFilter(QObject* receiver, QEvent* event) override {
     // What a yield holds is not delivered.
     if (Yielding()) return false;
-    Road& road = TheRoad();
+    KeyRoadState& road = TheRoad();
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
-        road.keyUnderWay = true;
-        road.mayLead = true;
+        road.PressDelivered();
         HookTheLoop();
         break;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::Wheel:
-        road.mayLead = false;
+        road.AnswerEnds();
         break;
       case QEvent::Timer:
         // A timer's tick may show a box of its own; the ticks widgets keep for
-        // themselves (a caret blinking, a click animating) do not.
-        if (qobject_cast<QTimer*>(receiver) != nullptr || receiver->inherits("QSingleShotTimer") ||
-            IsTheProgramsOwn(*receiver))
-          road.mayLead = false;
+        // themselves (a caret blinking, a click animating) and the road's own do not.
+        if (receiver != &BoundTimer() && (qobject_cast<QTimer*>(receiver) != nullptr ||
+                                          receiver->inherits("QSingleShotTimer") || IsTheProgramsOwn(*receiver)))
+          road.AnswerEnds();
         break;
       case QEvent::Show:
-        if (IsModalWindow(*receiver)) BoxShown(static_cast<QWidget&>(*receiver));
+        if (IsModalWindow(*receiver)) road.BoxShown(static_cast<QWidget&>(*receiver), LoopLevelNow());
         break;
       case QEvent::Hide:
-        if (IsModalWindow(*receiver)) BoxHidden(static_cast<QWidget&>(*receiver));
+        if (IsModalWindow(*receiver)) {
+          road.BoxHidden(static_cast<QWidget&>(*receiver));
+          RouteAtNextTurn().Post();
+        }
         break;
       case QEvent::WindowActivate:
-        if (!receiver->isWidgetType()) break;
-        if (OpenBox* box = BoxOf(static_cast<QWidget&>(*receiver))) box->activated = true;
+        if (receiver->isWidgetType()) road.BoxActivated(static_cast<QWidget&>(*receiver));
         [[fallthrough]];
       case QEvent::FocusIn:
-        if (!road.boxes.empty()) PostRoute();
+        if (road.AnyBox()) RouteAtNextTurn().Post();
         break;
       default:
         break;
@@ -211,9 +207,18 @@ class RoadWatch : public QObject {
   }
 };
 
-// The X stage: each key event the X server sends a window of the program's goes to Qt
-// while the road is clear; any other is read here and queued.
-class XStage : public QAbstractNativeEventFilter {
+// The window whose keys a window's keys are: a popup's origin (a menu of a menu bar,
+// made without a parent, stands for the window with the keyboard).
+QWidget* ServedBy(QWidget* window) {
+  if (window == nullptr) return nullptr;
+  if (QWidget* origin = OriginOf(window)) return origin;
+  return window->windowType() == Qt::Popup ? OriginOf(QApplication::activeWindow()) : nullptr;
+}
+
+// The X stage: each key event the X server sends a window of the program's goes on to
+// Qt unless something needs it held; a held one is queued, and read by the platform
+// with the keymap of its moment.
+class XStage : public PlacedNativeFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
@@ -231,86 +236,98 @@ class XStage : public QAbstractNativeEventFilter {
         const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
         const QWidget* window = WindowWithId(WId(focus.event));
         QWidget* modal = QApplication::activeModalWidget();
-        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) BoxHasTheKeyboard(*modal);
+        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) TheRoad().BoxHadKeyboard(*modal);
         return false;
       }
       case XCB_KEY_PRESS:
       case XCB_KEY_RELEASE:
-        return Take(connection, reinterpret_cast<const xcb_key_press_event_t&>(event));
+        return TakeOnce(event);
       default:
         return false;
     }
   }
 
+  // The platform's reading of the releases that wait for the event after them is done.
+  void FinishReading() {
+    if (reader_) reader_->Flush();
+  }
+
  private:
-  bool Take(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
-    // A popup (a menu, a completer's list) takes the keys of the window it serves. The
-    // X server sends the connection keys for its own windows only: one for a window
-    // gone (a box a key closed, its list) before the keyboard moved on was typed for
-    // whatever has the keyboard now, where Qt would drop it.
+  // Qt may show a filter the same event twice: it is decided once.
+  bool TakeOnce(const xcb_generic_event_t& event) {
+    if (last_ && std::memcmp(&*last_, &event, sizeof event) == 0) return lastHeld_;
+    last_ = event;
+    lastHeld_ = Take(event);
+    return lastHeld_;
+  }
+
+  bool Take(const xcb_generic_event_t& event) {
+    const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+    KeyRoadState& road = TheRoad();
+    // A key given back comes round once; one for a window gone (a box a key closed)
+    // before the keyboard moved on was typed for whatever has the keyboard now.
+    std::optional<QueuedKey> cameRound = road.CameRound(key);
     QWidget* window = WindowWithId(WId(key.event));
     if (window == nullptr) window = BoxOwner();
-    QWidget* served = OriginOf(window);
+    QWidget* served = ServedBy(window);
     if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
-    Road& road = TheRoad();
     QWidget* modal = ModalOver(*served);
-    const OpenBox* box = modal != nullptr ? BoxOf(*modal) : nullptr;
+    const OpenBox* box = modal != nullptr ? road.BoxOf(*modal) : nullptr;
     // Qt would drop a key for a window a box blocks: typed before the box had the
     // keyboard, it was typed for that window.
     const bool beforeTheBox = modal != nullptr && (box == nullptr || !box->hadKeyboard);
-    // A window gone (a box a key closed) before the window system moved the keyboard on:
-    // Qt would deliver the key into it, or drop it.
+    // A window gone before the window system moved the keyboard on: Qt would deliver the
+    // key into it, or drop it.
     const bool gone = !window->isVisible() || WindowWithId(WId(key.event)) == nullptr;
-    const bool clear = !beforeTheBox && !gone && !Yielding() && !road.keyUnderWay && !KeysOnTheRoad() &&
-                       !TypedBeforeTheKeymapChanged(connection, key) && !Composes(connection, key, *window);
-    if (clear) {
-      if ((key.response_type & ~0x80) == XCB_KEY_PRESS) road.keyUnderWay = true;
+    const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
+    bool held = beforeTheBox || gone || Yielding();
+    if (!cameRound) {
+      held = held || road.KeyUnderWay() || road.KeysGoingRound(kLongestWait) || KeysOnTheRoad() ||
+             TypedBeforeTheKeymapChanged(connection_, key) ||
+             (press && road.Composing() && TakesInputMethods(KeyTargetIn(*window)));
+    }
+    if (!held) {
+      // A key given back went as it was sent: it is under way since.
+      if (cameRound)
+        KeyGivenBack(key.detail, key.time, press);
+      else if (press)
+        road.PressGoes(road.NextKey());
       HookTheLoop();
       return false;
     }
     // Typed before a box that no key asked for: the work's, after the box. Any other
-    // waits for the work under way as it is queued (a release once the event after it
-    // has come, maybe in a box shown meanwhile).
+    // waits for the work under way as it is queued.
     std::optional<LoopLevel> afterTheBox;
     if (beforeTheBox && box != nullptr && !box->led) afterTheBox = box->outside;
-    const QPointer<QWidget> typedInto(&KeyTargetIn(*window));
-    reader_->Take(key, [afterTheBox, typedInto](const QKeyEvent& typed) {
-      if (typedInto) HoldKeyAt(afterTheBox.value_or(LoopLevelNow()), *typedInto, typed);
+    const LoopLevel level = afterTheBox.value_or(LoopLevelNow());
+    if (cameRound) {
+      HoldKeyAt(level, std::move(*cameRound));
+      return true;
+    }
+    QueuedKey queued{&KeyTargetIn(*window), road.NextKey(), event, std::make_shared<KeyReading>(), std::nullopt};
+    reader_->Take(key, [reading = queued.reading](const QKeyEvent& typed) {
+      reading->event = std::shared_ptr<const QKeyEvent>(typed.clone());
     });
+    HoldKeyAt(level, std::move(queued));
     return true;
-  }
-
-  // A dead key typed into a widget that takes input methods, and the keys of its
-  // sequence, go by the road, which composes them: Qt's input method never holds half a
-  // sequence the road goes on with, nor the road one Qt goes on with.
-  static bool Composes(xcb_connection_t* connection, const xcb_key_press_event_t& key, QWidget& window) {
-    if ((key.response_type & ~0x80) != XCB_KEY_PRESS || !TakesInputMethods(KeyTargetIn(window))) return false;
-    const std::optional<KeyCompose>& compose = TheRoad().compose;
-    if (compose && compose->Composing()) return true;
-    const std::unique_ptr<QKeyEvent> typed = KeyEventFromX(connection, key);
-    return typed != nullptr && KeyCompose::BeginsASequence(typed->nativeVirtualKey());
   }
 
   xcb_connection_t* connection_ = nullptr;
   std::unique_ptr<XKeyReader> reader_;
+  std::optional<xcb_generic_event_t> last_;
+  bool lastHeld_ = false;
 };
 
-// The window a key goes to now: the box a key before it led to, else the window it was
-// typed into, else (that window gone) the one with the keyboard.
-QWidget* WindowFor(const QueuedKey& key) {
-  if (key.box != nullptr) return key.box;
-  if (key.typedInto != nullptr) {
-    QWidget* window = OriginOf(key.typedInto->window());
-    if (window != nullptr && window->isVisible()) return window;
-  }
-  return BoxOwner();
+XStage& TheXStage() {
+  static Immortal<XStage> stage;
+  return *stage;
 }
 
 // The box has the keyboard, and Qt has given it its focus: a key now goes where one
 // typed into it would.
 bool ReadyForKeys(const QWidget& box) {
   if (!box.isVisible()) return false;
-  const OpenBox* open = BoxOf(box);
+  const OpenBox* open = TheRoad().BoxOf(box);
   if (open != nullptr && !open->activated) return false;
   if (box.focusWidget() != nullptr) return true;
   // Nothing inside takes the focus: the box itself hears the keys.
@@ -320,27 +337,120 @@ bool ReadyForKeys(const QWidget& box) {
   });
 }
 
-// Where in the window a key goes: a menu or list it opened, else its focused control.
-QWidget& KeyTargetOf(QWidget& window) {
-  QWidget* popup = QApplication::activePopupWidget();
-  if (popup != nullptr && popup != &window && OriginOf(popup) == &window) return KeyTargetIn(*popup);
+// Where in the window Qt sends a key: the widget grabbing the keyboard, else the popup
+// open (a menu, a list) and its focused item, else the window's focused control.
+QWidget& WhereQtSendsKeysIn(QWidget& window) {
+  if (QWidget* grabber = QWidget::keyboardGrabber()) return *grabber;
+  if (QWidget* popup = QApplication::activePopupWidget()) return KeyTargetIn(*popup);
   return KeyTargetIn(window);
 }
 
-// The window a key goes into now, its box gone or not: none while it waits for a box no
-// key asked for, which blocks the window it was typed into.
-std::optional<QWidget*> IntoNow(const QueuedKey& key) {
-  QWidget* into = WindowFor(key);
-  if (into == nullptr || key.box != nullptr) return into;
-  QWidget* modal = ModalOver(*into);
-  if (modal == nullptr) return into;
-  if (!IsLedBox(*modal)) return std::nullopt;
-  return modal;
+// Read by the platform and sent into its widget, rather than given back to Qt: Qt
+// would read it with a keymap it was not typed with, or it goes on with a sequence of
+// dead keys the platform composes, or Qt has read it already.
+bool ReadHere(const QueuedKey& key, QWidget& into) {
+  xcb_connection_t* connection = XConnection();
+  return !key.fromX || connection == nullptr || TypedBeforeTheKeymapChanged(connection, key.XEvent()) ||
+         (key.IsPress() && TheRoad().Composing() && TakesInputMethods(WhereQtSendsKeysIn(into)));
 }
 
-// The road's hold on the run loop: the key settles as the loop waits, its answer ends
-// as the loop turns, and a box's keys go once it has the keyboard. Made once the loop's
-// dispatcher is there, on first use.
+struct Route {
+  KeyGoes goes = KeyGoes::kLater;
+  // The window it goes into; none when no window is left to take it.
+  QWidget* into = nullptr;
+};
+
+// The led box that takes the key: typed after the key that asked for it, and waiting
+// for no work beyond the box's. The innermost first.
+QWidget* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
+  const std::vector<OpenBox>& boxes = TheRoad().Boxes();
+  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
+    if (box->widget != nullptr && box->widget->isVisible() && box->led && key.order >= box->firstKey &&
+        WorkEnded(level, box->outside))
+      return box->widget;
+  return nullptr;
+}
+
+// The window a key goes into now, and whether it may: into the box it belongs to, else
+// the window it was typed into (or, that window gone, the one with the keyboard), once
+// its work has ended and no box that no key asked for blocks that window.
+Route RouteOf(const QueuedKey& key, const LoopLevel& level) {
+  QWidget* into = BoxTaking(key, level);
+  if (into == nullptr) {
+    if (!WorkEnded(level, LoopLevelNow())) return {};
+    if (key.typedInto != nullptr) into = OriginOf(key.typedInto->window());
+    if (into == nullptr || !into->isVisible()) into = BoxOwner();
+    if (into == nullptr) return {KeyGoes::kNow, nullptr};
+    if (QWidget* modal = ModalOver(*into)) {
+      const OpenBox* box = TheRoad().BoxOf(*modal);
+      // A box no key asked for: what was typed for the window it blocks acts after it.
+      if (box == nullptr || !box->led) return {};
+      into = modal;
+    }
+  }
+  KeyRoadState& road = TheRoad();
+  // Keys given back come round in the order given; one the platform sends into its
+  // widget waits for them.
+  const bool waits = (key.IsPress() && road.KeyUnderWay()) ||
+                     (ReadHere(key, *into) && road.KeysGoingRound(kLongestWait)) ||
+                     (into->isModal() && !ReadyForKeys(*into));
+  if (!waits) return {KeyGoes::kNow, into};
+  // Past the bound it goes as Qt would send it then.
+  if (key.waitingSince && RoadClock::now() - *key.waitingSince > kLongestWait) return {KeyGoes::kNow, into};
+  return {KeyGoes::kWait, into};
+}
+
+// The key goes back through the X server to the window: Qt reads it as any key sent to
+// it (with the modifiers and group the event carries), its input method takes it, and
+// Qt sends it where its keys go now.
+void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
+  xcb_connection_t* connection = XConnection();
+  if (connection == nullptr) return;
+  xcb_key_press_event_t sent = key.XEvent();
+  sent.event = xcb_window_t(window.window()->winId());
+  sent.child = XCB_WINDOW_NONE;
+  sent.same_screen = 1;
+  KeyRoadState& road = TheRoad();
+  if (key.IsPress()) {
+    road.PressGoes(key.order);
+  } else {
+    // An auto-repeat's release lets go of nothing.
+    if (!key.reading->event) TheXStage().FinishReading();
+    const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
+    if (read == nullptr || !read->isAutoRepeat()) ReleaseGivenBack(sent.detail, sent.time, read ? read->key() : 0);
+  }
+  road.GivenBack(sent, key);
+  // To the client that made the window: the program itself. Sent with the keys that go
+  // after it (KeysGivenBackGo), so that Qt reads them together, a press with its release.
+  xcb_send_event(connection, 0, sent.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&sent));
+  WakeAtTheBound();
+  HookTheLoop();
+}
+
+// The key as the platform reads it goes into the widget Qt would send it to.
+void SendReadKey(const QueuedKey& key, QWidget& window) {
+  if (!key.reading->event) TheXStage().FinishReading();
+  if (!key.reading->event) return;
+  QWidget& target = WhereQtSendsKeysIn(window);
+  const RaisingHeldInput late;
+  std::unique_ptr<QKeyEvent> typed(key.reading->event->clone());
+  if (typed->type() != QEvent::KeyPress) {
+    QCoreApplication::sendEvent(&target, typed.get());
+    return;
+  }
+  KeyRoadState& road = TheRoad();
+  // Read from the X server by the platform: composed here, as Qt composes what it reads.
+  if (key.fromX && TakesInputMethods(target)) {
+    typed = ComposedPress(road.Compose(), *typed);
+    if (!typed) return;
+  }
+  road.PressGoes(key.order);
+  HookTheLoop();
+  DeliverTypedKey(target, *typed);
+}
+
+// The road's hold on the run loop: the key settles as the loop waits, and a box's keys
+// go once it has the keyboard. Made once the loop's dispatcher is there, on first use.
 void HookTheLoop() {
   EachTimeTheLoopWaits(LoopWaitStep::kSettleKey, SettleAsTheLoopWaits);
   static QPointer<QAbstractEventDispatcher> dispatcher;
@@ -354,18 +464,18 @@ void HookTheLoop() {
   auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (gui == nullptr || watched == gui) return;
   QObject::connect(gui, &QGuiApplication::focusWindowChanged, gui, [](QWindow* now) {
-    for (OpenBox& box : TheRoad().boxes)
-      if (box.widget != nullptr && box.widget->windowHandle() == now) box.hadKeyboard = box.activated = true;
-    if (!TheRoad().boxes.empty()) PostRoute();
+    KeyRoadState& road = TheRoad();
+    for (const OpenBox& box : road.Boxes())
+      if (box.widget != nullptr && box.widget->windowHandle() == now) road.BoxActivated(*box.widget);
+    if (road.AnyBox()) RouteAtNextTurn().Post();
   });
   watched = gui;
 }
 
 void PlaceRoadFilters() {
   static RoadWatch watch;
-  static XStage xStage;
   PlaceAppFilter(AppFilter::kKeyRoad, watch);
-  PlaceNativeFilter(NativeFilter::kKeyRoad, xStage);
+  PlaceNativeFilter(NativeFilter::kKeyRoad, TheXStage());
   HookTheLoop();
 }
 
@@ -376,53 +486,39 @@ Q_COREAPP_STARTUP_FUNCTION(PlaceRoadFilters)
 
 void PlaceKeyRoad() { PlaceRoadFilters(); }
 
-KeyGoes RouteKey(QueuedKey& key, const LoopLevel& level) {
-  if (key.box != nullptr && !key.box->isVisible()) key.box = nullptr;
-  if (key.box == nullptr && !WorkEnded(level, LoopLevelNow())) return KeyGoes::kLater;
-  const std::optional<QWidget*> into = IntoNow(key);
-  // A box no key asked for: what was typed for the window it blocks acts after it.
-  if (!into) return KeyGoes::kLater;
-  // No window left to take it: it goes nowhere.
-  if (*into == nullptr) return KeyGoes::kNow;
-  // A release goes as soon as what came before it has: it asks for nothing.
-  if (key.key->type() == QEvent::KeyPress && TheRoad().keyUnderWay) return KeyGoes::kWait;
-  if ((*into)->isModal() && !ReadyForKeys(**into)) return KeyGoes::kWait;
-  return KeyGoes::kNow;
+KeyGoes RouteKey(const QueuedKey& key, const LoopLevel& level) { return RouteOf(key, level).goes; }
+
+void KeyWaits(QueuedKey& key) {
+  key.waitingSince = RoadClock::now();
+  WakeAtTheBound();
 }
 
-void DeliverQueuedKey(const QueuedKey& key) {
-  QWidget* window = IntoNow(key).value_or(nullptr);
-  if (window == nullptr) return;
-  QWidget& target = KeyTargetOf(*window);
-  const RaisingHeldInput late;
-  std::unique_ptr<QKeyEvent> typed(key.key->clone());
-  if (typed->type() != QEvent::KeyPress) {
-    QCoreApplication::sendEvent(&target, typed.get());
-    return;
-  }
-  Road& road = TheRoad();
-  // Read from the X server by the platform: composed here, as Qt composes what it reads.
-  if (typed->nativeVirtualKey() != 0 && TakesInputMethods(target)) {
-    if (!road.compose) road.compose.emplace();
-    typed = ComposedPress(*road.compose, *typed);
-    if (!typed) return;
-  }
-  road.keyUnderWay = true;
-  road.mayLead = true;
-  HookTheLoop();
-  DeliverTypedKey(target, *typed);
+void DeliverQueuedKey(const QueuedKey& key, const LoopLevel& level) {
+  QWidget* into = RouteOf(key, level).into;
+  if (into == nullptr) return;
+  if (ReadHere(key, *into))
+    SendReadKey(key, *into);
+  else
+    GiveBackThroughX(key, *into);
 }
 
-void KeyAnswerEnds() { TheRoad().mayLead = false; }
+QueuedKey KeyQtDelivered(QWidget& typedInto, const QKeyEvent& key) {
+  return {&typedInto, TheRoad().NextKey(), std::nullopt,
+          std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}), std::nullopt};
+}
+
+void KeysGivenBackGo() {
+  if (xcb_connection_t* connection = XConnection(); connection != nullptr && TheRoad().KeysGoingRound(kLongestWait))
+    xcb_flush(connection);
+}
+
+void KeyAnswerEnds() { TheRoad().AnswerEnds(); }
 
 bool BoxComing(const LoopLevel& outside) {
   PlaceRoadFilters();
-  Road& road = TheRoad();
-  road.coming = Coming{outside, road.mayLead};
-  road.mayLead = false;
-  return road.coming->led;
+  return TheRoad().BoxAnnounced(outside);
 }
 
-void BoxNotComing() { TheRoad().coming.reset(); }
+void BoxNotComing() { TheRoad().BoxNotComing(); }
 
 }  // namespace tessel

@@ -31,6 +31,29 @@ struct Followed {
   std::optional<LineTime> latestTime;
   std::map<PhysicalKey, LineTime> keyTimes;
   int raisings = 0;
+  // Key events given back, in the order Qt delivers them, and whether what the last of
+  // them told of the keys held (`older`) still stands.
+  struct GivenBack {
+    std::uint32_t scanCode;
+    std::uint32_t time;
+    bool press;
+  };
+  std::deque<GivenBack> givenBack;
+  // The one being delivered: it passes again on its way to the widgets that hold its
+  // target.
+  std::optional<GivenBack> delivering;
+  bool olderFromGivenBack = false;
+
+  // Forgets every key, and keeps the count of raisings under way.
+  void Forget() {
+    latest = {};
+    older.reset();
+    latestTime.reset();
+    keyTimes.clear();
+    givenBack.clear();
+    delivering.reset();
+    olderFromGivenBack = false;
+  }
 };
 
 Followed& State() {
@@ -58,17 +81,9 @@ void TakeModifiers(HeldKeys& keys, Qt::KeyboardModifiers modifiers) {
   keys.shift = modifiers.testFlag(Qt::ShiftModifier);
 }
 
-// The key's own change: pressed or let go of. A key is held as its press meant (an
-// auto-repeat goes on with that) until its release, whatever the release reads as.
-void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
-  const bool down = key.type() == QEvent::KeyPress;
-  if (down && key.isAutoRepeat())
-    keys.keys.try_emplace(KeyOf(key), key.key());
-  else if (down)
-    keys.keys[KeyOf(key)] = key.key();
-  else if (!key.isAutoRepeat())
-    keys.keys.erase(KeyOf(key));
-  switch (key.key()) {
+// The modifier the key is, let go of or pressed.
+void TakeModifierKey(HeldKeys& keys, int qtKey, bool down) {
+  switch (qtKey) {
     case Qt::Key_Control:
       keys.control = down;
       break;
@@ -83,6 +98,19 @@ void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
   }
 }
 
+// The key's own change: pressed or let go of. A key is held as its press meant (an
+// auto-repeat goes on with that) until its release, whatever the release reads as.
+void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
+  const bool down = key.type() == QEvent::KeyPress;
+  if (down && key.isAutoRepeat())
+    keys.keys.try_emplace(KeyOf(key), key.key());
+  else if (down)
+    keys.keys[KeyOf(key)] = key.key();
+  else if (!key.isAutoRepeat())
+    keys.keys.erase(KeyOf(key));
+  TakeModifierKey(keys, key.key(), down);
+}
+
 void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
   // The modifiers of a key event are reported inconsistently for the modifier key
   // itself (before or after its own change), so that key decides its own bit.
@@ -90,12 +118,38 @@ void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
   TakeOwnChange(keys, key);
 }
 
+// The event is the next key event given back (taken off the list), or the one being
+// delivered passing again.
+bool TakeGivenBack(Followed& s, const QKeyEvent& key) {
+  const Followed::GivenBack event{key.nativeScanCode(), std::uint32_t(key.timestamp()), key.type() == QEvent::KeyPress};
+  const auto same = [&](const Followed::GivenBack& g) {
+    return g.scanCode == event.scanCode && g.time == event.time && g.press == event.press;
+  };
+  if (s.delivering && same(*s.delivering)) return true;
+  const auto given = std::ranges::find_if(s.givenBack, same);
+  if (given == s.givenBack.end()) return false;
+  s.givenBack.erase(s.givenBack.begin(), given + 1);
+  s.delivering = event;
+  return true;
+}
+
+void OlderNoLonger(Followed& s) {
+  if (!s.olderFromGivenBack) return;
+  s.olderFromGivenBack = false;
+  if (s.raisings == 0) s.older.reset();
+}
+
 void Take(const QInputEvent& event) {
   Followed& s = State();
   const auto* key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
                         ? static_cast<const QKeyEvent*>(&event)
                         : nullptr;
-  const bool late = s.raisings > 0;
+  const bool givenBack = key != nullptr && TakeGivenBack(s, *key);
+  if (!givenBack) {
+    s.delivering.reset();
+    OlderNoLonger(s);
+  }
+  const bool late = s.raisings > 0 || givenBack;
   std::optional<LineTime> time;
   if (event.timestamp() != 0) time = OnTheLine(s, std::uint32_t(event.timestamp()), late);
   const bool older = late && (!time || (s.latestTime && *time <= *s.latestTime));
@@ -112,7 +166,14 @@ void Take(const QInputEvent& event) {
     if (key != nullptr) s.keyTimes[KeyOf(*key)] = time.value_or(s.latestTime.value_or(kUntimed));
     return;
   }
-  if (!s.older) s.older = s.latest;
+  if (!s.older) {
+    s.older = s.latest;
+    s.olderFromGivenBack = s.raisings == 0;
+    // Its handlers run as Qt delivers it: what it tells lasts until they are done.
+    if (s.olderFromGivenBack)
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [] { OlderNoLonger(State()); }, Qt::QueuedConnection);
+  }
   if (key == nullptr) return TakeModifiers(*s.older, event.modifiers());
   TakeKey(*s.older, *key);
   // Its key's change lasts unless one of that key as late or later has come. Of one
@@ -149,7 +210,7 @@ class KeyTracker : public QObject {
         break;
       case QEvent::ApplicationDeactivate:
         // The release of a key held while another program takes over never reaches us.
-        State() = Followed{{}, {}, {}, {}, State().raisings};
+        State().Forget();
         break;
       default:
         break;
@@ -163,7 +224,8 @@ void InstallTracker() {
   static QPointer<QCoreApplication> watched;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || watched == app) return;
-  State() = Followed{};
+  State().Forget();
+  State().raisings = 0;
   PlaceAppFilter(AppFilter::kKeysFollowed, tracker);
   watched = app;
 }
@@ -181,6 +243,26 @@ const HeldKeys& FollowedKeys() {
   InstallTracker();
   const Followed& s = State();
   return s.older ? *s.older : s.latest;
+}
+
+void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
+  // Bounded: a key Qt never delivers (its window went) is not waited for for ever.
+  constexpr std::size_t kLongest = 64;
+  std::deque<Followed::GivenBack>& givenBack = State().givenBack;
+  if (givenBack.size() == kLongest) givenBack.pop_front();
+  givenBack.push_back({scanCode, time, press});
+}
+
+void ReleaseGivenBack(std::uint32_t scanCode, std::uint32_t time, int qtKey) {
+  Followed& s = State();
+  const PhysicalKey key{scanCode, 0};
+  const LineTime at = OnTheLine(s, time, true);
+  // An event of its key as late or later has told already.
+  if (const auto told = s.keyTimes.find(key); told != s.keyTimes.end() && told->second >= at) return;
+  s.latest.keys.erase(key);
+  TakeModifierKey(s.latest, qtKey, false);
+  s.keyTimes[key] = at;
+  if (!s.latestTime || at > *s.latestTime) s.latestTime = at;
 }
 
 RaisingHeldInput::RaisingHeldInput() : older_(State().older) { ++State().raisings; }

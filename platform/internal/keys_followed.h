@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -53,5 +54,16 @@ class RaisingHeldInput {
   // What older input told as this raising began.
   std::optional<HeldKeys> older_;
 };
+
+// A key event the key road gives back to Qt through the window system, about to be
+// delivered: Qt delivers it as live input, but it was typed before what was followed
+// since, and is followed as input raised late. What it tells of the keys held lasts
+// while its handlers run: until the loop's next turn, or the next event that was not
+// given back.
+void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
+
+// The key road gives back the release of a key (Qt reads it a moment later): the key was
+// let go of then, whatever the press given back before it tells while its handlers run.
+void ReleaseGivenBack(std::uint32_t scanCode, std::uint32_t time, int qtKey);
 
 }  // namespace tessel

@@ -166,7 +166,7 @@ void XKeyReader::Saw(const xcb_generic_event_t& event) {
   Hand(release.Key(), release.deliver, repeats);
 }
 
-void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver, bool composes) {
+void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
   if (TakenAlready(reinterpret_cast<const xcb_generic_event_t&>(key))) return;
   lastTaken_ = key;
   if (IsKey(reinterpret_cast<const xcb_generic_event_t&>(key), XCB_KEY_RELEASE)) {
@@ -176,7 +176,7 @@ void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver, bool co
     return;
   }
   const std::optional<xcb_key_press_event_t> repeating = std::exchange(repeatingPress_, std::nullopt);
-  Hand(key, deliver, repeating && repeating->time == key.time && repeating->detail == key.detail, composes);
+  Hand(key, deliver, repeating && repeating->time == key.time && repeating->detail == key.detail);
 }
 
 void XKeyReader::Flush() {
@@ -185,15 +185,8 @@ void XKeyReader::Flush() {
   Hand(release.Key(), release.deliver, false);
 }
 
-void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat, bool composes) {
-  const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key, autoRepeat);
-  if (!event) return;
-  if (!composes || event->type() != QEvent::KeyPress) {
-    deliver(*event);
-    return;
-  }
-  if (!compose_) compose_.emplace();
-  if (const std::unique_ptr<QKeyEvent> typed = ComposedPress(*compose_, *event)) deliver(*typed);
+void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat) {
+  if (const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key, autoRepeat)) deliver(*event);
 }
 
 }  // namespace tessel

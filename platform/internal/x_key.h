@@ -8,8 +8,6 @@
 #include <xcb/xcb.h>
 #include <QtGlobal>
 
-#include "platform/internal/key_compose.h"
-
 class QKeyEvent;
 
 namespace tessel {
@@ -35,11 +33,7 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
 // tells it: a release followed at once, before any other event, by a press of the same
 // key at the same time is an auto-repeat, and so is that press. So a release waits
 // for the event after it. An event handed to it again (Qt may show a native filter a
-// key event twice) is taken once. Keys typed into a widget that takes input methods
-// are composed as Qt composes them (KeyCompose): a dead key's press goes no further,
-// and the letter after it types the accented letter with no modifiers, as Qt's input
-// method commits it whatever modifiers are held (Control held on the letter keeps no
-// text field from typing it).
+// key event twice) is taken once.
 class XKeyReader {
  public:
   using Deliver = std::function<void(const QKeyEvent& key)>;
@@ -52,9 +46,8 @@ class XKeyReader {
   // Every event the connection hands on, first of all.
   void Saw(const xcb_generic_event_t& event);
   // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
-  // event after it is seen; `composes` when it was typed into a widget that takes
-  // input methods.
-  void Take(const xcb_key_press_event_t& key, Deliver deliver, bool composes = false);
+  // event after it is seen.
+  void Take(const xcb_key_press_event_t& key, Deliver deliver);
   // Hands on the release that waits as no auto-repeat.
   void Flush();
 
@@ -66,7 +59,7 @@ class XKeyReader {
     Deliver deliver;
     const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(release); }
   };
-  void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat, bool composes = false);
+  void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat);
   bool TakenAlready(const xcb_generic_event_t& event) const;
 
   xcb_connection_t* connection_;
@@ -74,8 +67,6 @@ class XKeyReader {
   // The press seen right after a release it repeats.
   std::optional<xcb_key_press_event_t> repeatingPress_;
   std::optional<xcb_key_press_event_t> lastTaken_;
-  // Made on the first key that composes.
-  std::optional<KeyCompose> compose_;
 };
 
 }  // namespace tessel

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <xkbcommon/xkbcommon-x11.h>
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
 // The XKB protocol's header names a member after a C++ keyword.
@@ -78,7 +77,7 @@ Kept& TheKept() {
 void KeymapChanged(const ServerOrder& at);
 
 // Reads the keyboard anew when the server reports that it changed.
-class ChangeWatch : public QAbstractNativeEventFilter {
+class ChangeWatch : public PlacedNativeFilter {
  public:
   static void InstallFor(xcb_connection_t* connection) {
     static ChangeWatch watch;

@@ -55,8 +55,11 @@ bool OurKeys::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
   const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
   if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) && key.event == window_) {
     codes.push_back(key.detail);
-    reader_.Take(
-        key, [this](const QKeyEvent& read) { ours.push_back(KeyReadOf(read)); }, composes_);
+    reader_.Take(key, [this](const QKeyEvent& read) {
+      // Composed as the road composes the keys it reads, into a widget that takes them.
+      if (!composes_ || read.type() != QEvent::KeyPress) return ours.push_back(KeyReadOf(read));
+      if (const std::unique_ptr<QKeyEvent> typed = ComposedPress(compose_, read)) ours.push_back(KeyReadOf(*typed));
+    });
   }
   if (kind == XCB_PROPERTY_NOTIFY) {
     const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/internal/key_compose.h"
 #include "platform/internal/x_key.h"
 
 namespace tessel::testing {
@@ -73,6 +74,7 @@ class OurKeys : public QAbstractNativeEventFilter {
   int marksSet_ = 0;
   int marksCame_ = 0;
   XKeyReader reader_;
+  KeyCompose compose_;
 };
 
 }  // namespace tessel::testing

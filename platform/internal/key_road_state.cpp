@@ -1,0 +1,120 @@
+#include "platform/internal/key_road_state.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QKeyEvent>
+
+#include <QWidget>
+
+namespace tessel {
+
+bool QueuedKey::IsPress() const {
+  if (fromX) return (fromX->response_type & ~0x80) == XCB_KEY_PRESS;
+  return reading != nullptr && reading->event != nullptr && reading->event->type() == QEvent::KeyPress;
+}
+
+void KeyRoadState::PressGoes(std::uint64_t order) {
+  ++presses_;
+  underWaySince_ = RoadClock::now();
+  underWay_ = order;
+  mayLead_ = true;
+}
+
+void KeyRoadState::PressDelivered() {
+  ++presses_;
+  // A press the road did not meet (made by the program, or handed on by an input
+  // method later) comes after every key met so far.
+  if (!underWaySince_) {
+    underWaySince_ = RoadClock::now();
+    underWay_ = keysMet_;
+  }
+  mayLead_ = true;
+}
+
+void KeyRoadState::Settle() {
+  underWaySince_.reset();
+  mayLead_ = false;
+}
+
+RoadClock::duration KeyRoadState::UnderWayFor() const {
+  return underWaySince_ ? RoadClock::now() - *underWaySince_ : RoadClock::duration::zero();
+}
+
+namespace {
+
+// The same key event, whoever sent it: the server sets the sent flag and its own
+// sequence number on a copy it sends.
+bool SameKey(const xcb_key_press_event_t& a, const xcb_key_press_event_t& b) {
+  return (a.response_type & ~0x80) == (b.response_type & ~0x80) && a.detail == b.detail && a.time == b.time &&
+         a.event == b.event && a.state == b.state;
+}
+
+}  // namespace
+
+void KeyRoadState::GivenBack(const xcb_key_press_event_t& sent, QueuedKey key) {
+  goingRound_.push_back({sent, std::move(key), RoadClock::now()});
+}
+
+std::optional<QueuedKey> KeyRoadState::CameRound(const xcb_key_press_event_t& event) {
+  if ((event.response_type & 0x80) == 0) return std::nullopt;
+  // They come round in the order given back; those before it were lost on the way.
+  const auto came = std::ranges::find_if(goingRound_, [&](const GoingRound& g) { return SameKey(g.sent, event); });
+  if (came == goingRound_.end()) return std::nullopt;
+  QueuedKey key = std::move(came->key);
+  key.waitingSince.reset();
+  goingRound_.erase(goingRound_.begin(), came + 1);
+  return key;
+}
+
+bool KeyRoadState::KeysGoingRound(RoadClock::duration bound) const {
+  const RoadClock::time_point now = RoadClock::now();
+  return std::ranges::any_of(goingRound_, [&](const GoingRound& g) { return now - g.at <= bound; });
+}
+
+bool KeyRoadState::BoxAnnounced(const LoopLevel& outside) {
+  coming_ = Coming{outside, mayLead_};
+  mayLead_ = false;
+  return coming_->led;
+}
+
+OpenBox* KeyRoadState::Find(const QWidget& box) {
+  const auto found = std::ranges::find_if(boxes_, [&](const OpenBox& b) { return b.widget == &box; });
+  return found != boxes_.end() ? &*found : nullptr;
+}
+
+const OpenBox* KeyRoadState::BoxOf(const QWidget& box) const { return const_cast<KeyRoadState*>(this)->Find(box); }
+
+void KeyRoadState::BoxShown(QWidget& box, const LoopLevel& now) {
+  // Qt's own boxes are not announced: one a press under way shows is its answer.
+  const Coming coming = coming_.value_or(Coming{now, mayLead_});
+  coming_.reset();
+  mayLead_ = false;
+  OpenBox* shown = Find(box);
+  if (shown == nullptr) {
+    shown = &boxes_.emplace_back();
+    shown->widget = &box;
+  }
+  shown->outside = coming.outside;
+  shown->led = coming.led;
+  shown->firstKey = underWay_ + 1;
+}
+
+void KeyRoadState::BoxHidden(const QWidget& box) {
+  std::erase_if(boxes_, [&](const OpenBox& b) { return b.widget == nullptr || b.widget == &box; });
+}
+
+void KeyRoadState::BoxHadKeyboard(const QWidget& box) {
+  if (OpenBox* open = Find(box)) open->hadKeyboard = true;
+}
+
+void KeyRoadState::BoxActivated(const QWidget& box) {
+  if (OpenBox* open = Find(box)) open->hadKeyboard = open->activated = true;
+}
+
+KeyCompose& KeyRoadState::Compose() {
+  if (!compose_) compose_.emplace();
+  return *compose_;
+}
+
+}  // namespace tessel

@@ -1,0 +1,136 @@
+#pragma once
+// Inside platform/ only: what the key road knows, changed only by its named
+// transitions (see key_road.h for the road itself).
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <xcb/xcb.h>
+#include <QPointer>
+
+#include "platform/internal/held_back.h"
+#include "platform/internal/key_compose.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace tessel {
+
+using RoadClock = std::chrono::steady_clock;
+
+// The platform's reading of a key held at the X stage; a release's comes once the event
+// after it has told whether it repeats.
+struct KeyReading {
+  std::shared_ptr<const QKeyEvent> event;
+};
+
+// A key held on the road.
+struct QueuedKey {
+  QPointer<QWidget> typedInto;
+  // Where it stands in the order keys were typed.
+  std::uint64_t order = 0;
+  // The X server's event, for a key held before Qt read it: it goes back that way.
+  // Whole, as the connection handed it on: the sequence number xcb widened, after the
+  // event's own bytes, tells the keymap of its moment.
+  std::optional<xcb_generic_event_t> fromX;
+  // What it reads as: for a key from the X server the platform's reading of it, for one
+  // Qt delivered during a yield what Qt made of it.
+  std::shared_ptr<KeyReading> reading;
+  // Waiting next in line since then.
+  std::optional<RoadClock::time_point> waitingSince;
+  bool IsPress() const;
+  const xcb_key_press_event_t& XEvent() const { return reinterpret_cast<const xcb_key_press_event_t&>(*fromX); }
+};
+
+// A modal box the program shows, from its showing until it hides.
+struct OpenBox {
+  QPointer<QWidget> widget;
+  // The work outside it: what waits for that work waits for the box too.
+  LoopLevel outside;
+  // A key asked for it: the keys typed after that key are its own.
+  bool led = false;
+  // The first key of its own, in the order typed.
+  std::uint64_t firstKey = 0;
+  // It has had the keyboard: keys the X server sends the windows it blocks from then on
+  // were typed knowing it was there.
+  bool hadKeyboard = false;
+  // Qt has made it the active window.
+  bool activated = false;
+};
+
+class KeyRoadState {
+ public:
+  // Each key the road meets takes the next place in the order typed.
+  std::uint64_t NextKey() { return ++keysMet_; }
+
+  // A key press goes on to Qt, or into its widget: it is under way until it settles.
+  void PressGoes(std::uint64_t order);
+  // Qt hands a key press (or its shortcut) to the program: its answer begins.
+  void PressDelivered();
+  // The answer to the press under way can ask for no box any more: a yield, other input
+  // or a timer's tick came.
+  void AnswerEnds() { mayLead_ = false; }
+  // The press under way has done all it does.
+  void Settle();
+  bool KeyUnderWay() const { return underWaySince_.has_value(); }
+  // How long the press has been under way.
+  RoadClock::duration UnderWayFor() const;
+  bool MayLead() const { return mayLead_; }
+  // Counts the presses gone on and delivered: a settling asked for before the latest
+  // came is not that press's.
+  std::uint64_t PressesSoFar() const { return presses_; }
+
+  // A key given back through the X server as `sent`, until it comes round again.
+  void GivenBack(const xcb_key_press_event_t& sent, QueuedKey key);
+  // The key given back that the event is, come round: it is no longer on its way.
+  std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
+  // Keys given back are on their way; one that has not come round within `bound` (its
+  // window went before the server sent it) is lost, and holds nothing up.
+  bool KeysGoingRound(RoadClock::duration bound) const;
+
+  // The platform is about to show a box: true when the press under way asked for it.
+  bool BoxAnnounced(const LoopLevel& outside);
+  void BoxNotComing() { coming_.reset(); }
+  void BoxShown(QWidget& box, const LoopLevel& now);
+  void BoxHidden(const QWidget& box);
+  void BoxHadKeyboard(const QWidget& box);
+  void BoxActivated(const QWidget& box);
+  bool AnyBox() const { return !boxes_.empty(); }
+  const OpenBox* BoxOf(const QWidget& box) const;
+  // The boxes open, the innermost last.
+  const std::vector<OpenBox>& Boxes() const { return boxes_; }
+
+  // Dead keys composed as the keys the platform reads go into a widget that takes input
+  // methods.
+  KeyCompose& Compose();
+  bool Composing() const { return compose_ && compose_->Composing(); }
+
+ private:
+  OpenBox* Find(const QWidget& box);
+
+  std::uint64_t keysMet_ = 0;
+  std::optional<RoadClock::time_point> underWaySince_;
+  // The press under way, in the order typed.
+  std::uint64_t underWay_ = 0;
+  bool mayLead_ = false;
+  std::uint64_t presses_ = 0;
+  struct GoingRound {
+    xcb_key_press_event_t sent;
+    QueuedKey key;
+    RoadClock::time_point at;
+  };
+  std::deque<GoingRound> goingRound_;
+  struct Coming {
+    LoopLevel outside;
+    bool led = false;
+  };
+  std::optional<Coming> coming_;
+  std::vector<OpenBox> boxes_;
+  std::optional<KeyCompose> compose_;
+};
+
+}  // namespace tessel
