@@ -208,7 +208,7 @@ class TypedOnceItHasTheKeyboard : public QObject {
 // of the menu's coming: so several times over.
 TEST(TypedIntoPopups, KeysAfterTheSpaceThatOpensAButtonsMenuInABoxWalkIt) {
   const testing::NoAutoRepeat noAutoRepeat;
-  for (int time = 0; time < 5; ++time) {
+  for (int time = 0; time < 8; ++time) {
     SCOPED_TRACE("time " + std::to_string(time));
     Window box;
     box.SetFrameKind(Window::Frame::Modal);
