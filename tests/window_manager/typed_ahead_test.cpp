@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/answers/modal.h"
 #include "platform/answers/responder.h"
@@ -138,13 +140,11 @@ struct Commands {
   int boxesClosed = 0;
 };
 
-const Typed kBoth[] = {Typed::kIdle, Typed::kDuringWork};
-
 // A Tab typed after the key that asks a question moves its focus from OK to Cancel
 // before Return answers; after an earlier question answered OK in the same program.
 TEST(TypedAhead, ATabMovesTheFocusOfTheBoxTheKeyAskedFor) {
   const testing::NoAutoRepeat noAutoRepeat;
-  for (const Typed when : kBoth) {
+  for (const Typed when : testing::kEveryWay) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.Type(when, {"ctrl+k", "Return"}, [&] { return commands.answers.size() >= 1; });
@@ -158,7 +158,7 @@ TEST(TypedAhead, ATabMovesTheFocusOfTheBoxTheKeyAskedFor) {
 // name typed after it, and the key after the Return that closes it acts on the window.
 TEST(TypedAhead, TheDialogAnAnswerOpensGetsTheKeysAfterIt) {
   const testing::NoAutoRepeat noAutoRepeat;
-  for (const Typed when : kBoth) {
+  for (const Typed when : testing::kEveryWay) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.Type(when, {"ctrl+q", "Return", "n", "e", "w", "n", "a", "m", "e", "Return", "8"},
@@ -172,7 +172,7 @@ TEST(TypedAhead, TheDialogAnAnswerOpensGetsTheKeysAfterIt) {
 // A file opened by a path and Return typed ahead; the key typed after them acts on the
 // window, once.
 TEST(TypedAhead, AKeyAfterTheKeyThatClosesABoxActs) {
-  for (const Typed when : kBoth) {
+  for (const Typed when : testing::kEveryWay) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.folder.WriteFile("a.png", "x");
@@ -188,7 +188,7 @@ TEST(TypedAhead, AKeyAfterTheKeyThatClosesABoxActs) {
 // typed into the second does nothing there, and the key after both acts on the window.
 TEST(TypedAhead, TwoBoxesInARowEachGetTheirKeys) {
   const testing::NoAutoRepeat noAutoRepeat;
-  for (const Typed when : kBoth) {
+  for (const Typed when : testing::kEveryWay) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.Type(when, {"ctrl+w", "Escape", "x", "Escape", "y"}, [&] { return !commands.toTheWindow.empty(); });
@@ -202,7 +202,7 @@ TEST(TypedAhead, TwoBoxesInARowEachGetTheirKeys) {
 // Return is answered, takes the "y" typed after that Return.
 TEST(TypedAhead, QtsOwnQuestionTakesTheKeyTypedAfterTheKeyThatAsks) {
   const testing::NoAutoRepeat noAutoRepeat;
-  for (const Typed when : kBoth) {
+  for (const Typed when : testing::kEveryWay) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.folder.WriteFile("exists.png", "x");
@@ -213,37 +213,48 @@ TEST(TypedAhead, QtsOwnQuestionTakesTheKeyTypedAfterTheKeyThatAsks) {
   }
 }
 
-// A box shown by a timer or a posted call that a key started takes the keys typed
-// after that key, or none of them: never some, with the rest on the window.
-TEST(TypedAhead, ABoxFromATimerOrAPostedCallGetsAllTheKeysOrNone) {
+// A box shown by a call that a key posted takes the keys typed after that key, as a
+// box that key showed itself would: the size, then the Return that answers it. One a
+// timer shows (30 ms after the key) is the program's own doing, and takes none of them:
+// typed before it could have the keyboard, they reach the window, after it.
+TEST(TypedAhead, ABoxAPostedCallShowsTakesTheKeysAfterTheKeyOneATimerShowsTakesNone) {
   const testing::NoAutoRepeat noAutoRepeat;
   const std::vector<std::string> keys = {"1", "0", "0", "\t", "5", "0", "\r"};
-  for (const char* asks : {"ctrl+l", "ctrl+p"}) {
-    for (const Typed when : kBoth) {
-      SCOPED_TRACE(std::string(asks) + ", " + NameOf(when));
+  const struct {
+    const char* asks;
+    bool boxTakesTheKeys;
+  } cases[] = {{"ctrl+p", true}, {"ctrl+l", false}};
+  for (const auto& c : cases) {
+    // As fast as the X server takes them, idle and during work.
+    for (const Typed when : {Typed::kIdle, Typed::kDuringWork}) {
+      SCOPED_TRACE(std::string(c.asks) + ", " + NameOf(when));
       Commands commands;
       ASSERT_TRUE(testing::ActivateAndWait(commands.window));
-      // The box that took none of the keys is closed once the window has them all, or
-      // after a while; its own loop runs meanwhile.
-      QElapsedTimer shown;
-      shown.start();
+      // The box that took none of the keys is closed once it has had the keyboard for a
+      // second (the keys it would take go to it as soon as it has), or after a while;
+      // its own loop runs meanwhile.
+      QElapsedTimer waited, withTheKeyboard;
+      waited.start();
       QTimer closer;
       QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (commands.sizeBox != nullptr && (commands.toTheWindow.size() >= keys.size() || shown.elapsed() > kSettleMs))
+        if (commands.sizeBox == nullptr) return;
+        if (!withTheKeyboard.isValid() &&
+            QGuiApplication::focusWindow() == testing::WidgetOf(*commands.sizeBox)->windowHandle())
+          withTheKeyboard.start();
+        if ((withTheKeyboard.isValid() && withTheKeyboard.elapsed() > 1000) || waited.elapsed() > kSettleMs)
           commands.sizeBox->Hide();
       });
       closer.start(50);
-      // As fast as the X server takes them.
-      XdotoolWhen(when, {"key", "--delay", "0", asks, "1", "0", "0", "Tab", "5", "0", "Return"},
-                  [&] { return commands.boxesClosed >= 1; });
+      XdotoolWhen(when, {"key", "--delay", "0", c.asks, "1", "0", "0", "Tab", "5", "0", "Return"},
+                  [&] { return commands.boxesClosed >= 1 && (c.boxTakesTheKeys || !commands.toTheWindow.empty()); });
       testing::Wait(200);
-      const bool all = commands.newSize == std::make_pair(std::string("100"), std::string("50"));
-      const bool none = !commands.newSize && commands.toTheWindow == keys;
-      EXPECT_TRUE(all != none) << "the box answered " << (commands.newSize ? commands.newSize->first : "nothing")
-                               << " x " << (commands.newSize ? commands.newSize->second : "") << "; the window heard "
-                               << commands.toTheWindow.size() << " keys";
-      if (all) {
-        EXPECT_TRUE(commands.toTheWindow.empty());
+      if (c.boxTakesTheKeys) {
+        EXPECT_EQ(commands.newSize, std::make_pair(std::string("100"), std::string("50")));
+        EXPECT_TRUE(commands.toTheWindow.empty()) << "a key meant for the box reached the window";
+      } else {
+        EXPECT_FALSE(commands.newSize.has_value())
+            << "the box answered " << commands.newSize->first << " x " << commands.newSize->second;
+        EXPECT_EQ(commands.toTheWindow, keys);
       }
     }
   }
@@ -254,7 +265,7 @@ TEST(TypedAhead, ABoxFromATimerOrAPostedCallGetsAllTheKeysOrNone) {
 TEST(TypedAhead, ADeadKeyTypedAheadComposes) {
   const testing::NoAutoRepeat noAutoRepeat;
   const testing::KeyboardLayout intl({"us", "-variant", "intl"});
-  for (const Typed when : kBoth) {
+  for (const Typed when : testing::kEveryWay) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.Type(when, {"ctrl+e", "dead_acute", "e", "period", "t", "s", "f", "Return"},

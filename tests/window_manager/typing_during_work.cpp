@@ -31,8 +31,8 @@ void XdotoolDuringYieldingWork(const QStringList& arguments) {
   EXPECT_EQ(typist.state(), QProcess::NotRunning) << "xdotool was still typing when the work ended";
 }
 
-void TypeDuringYieldingWork(const QStringList& keys) {
-  XdotoolDuringYieldingWork(QStringList{"key", "--delay", "100"} + keys);
+void TypeDuringYieldingWork(const QStringList& keys, int delayMs) {
+  XdotoolDuringYieldingWork(QStringList{"key", "--delay", QString::number(delayMs)} + keys);
 }
 
 void WaitAsTheLoopDoes(const std::function<bool()>& done) {
@@ -42,10 +42,22 @@ void WaitAsTheLoopDoes(const std::function<bool()>& done) {
   while (deadline.isActive() && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-const char* NameOf(Typed when) { return when == Typed::kDuringWork ? "during work" : "idle"; }
+const char* NameOf(Typed when) {
+  switch (when) {
+    case Typed::kDuringWork:
+      return "during work";
+    case Typed::kDuringWorkAtXTestSpeed:
+      return "during work, at XTest speed";
+    case Typed::kIdle:
+      return "idle";
+  }
+  return "";
+}
+
+bool DuringWork(Typed when) { return when != Typed::kIdle; }
 
 void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<bool()>& done) {
-  if (when == Typed::kDuringWork) {
+  if (DuringWork(when)) {
     XdotoolDuringYieldingWork(arguments);
   } else {
     QProcess typist;
@@ -56,8 +68,8 @@ void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<b
 }
 
 void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done) {
-  if (when == Typed::kDuringWork) {
-    TypeDuringYieldingWork(keys);
+  if (DuringWork(when)) {
+    TypeDuringYieldingWork(keys, when == Typed::kDuringWork ? 100 : 0);
     WaitAsTheLoopDoes(done);
     return;
   }

@@ -16,19 +16,24 @@ inline constexpr int kSettleMs = 10000;
 // runs with these arguments on the active window; it goes on until xdotool is done.
 void XdotoolDuringYieldingWork(const QStringList& arguments);
 
-// The same, xdotool typing the keys a tenth of a second apart.
-void TypeDuringYieldingWork(const QStringList& keys);
+// The same, xdotool typing the keys that many milliseconds apart (0: as fast as the X
+// server takes them).
+void TypeDuringYieldingWork(const QStringList& keys, int delayMs = 100);
 
 // Waits as a run loop does, until `done` or for as long as a busy machine may need
 // (an earlier test may have asked the application to quit, which a nested loop would
 // obey at once).
 void WaitAsTheLoopDoes(const std::function<bool()>& done);
 
-// When keys are typed: during work that yields, or back to back while the program
-// waits.
-enum class Typed { kDuringWork, kIdle };
+// When keys are typed: during work that yields (a tenth of a second apart, or as fast
+// as the X server takes them), or back to back while the program waits.
+enum class Typed { kDuringWork, kDuringWorkAtXTestSpeed, kIdle };
+
+// Every way keys are typed, for the tests that hold whichever way it is.
+inline constexpr Typed kEveryWay[] = {Typed::kIdle, Typed::kDuringWork, Typed::kDuringWorkAtXTestSpeed};
 
 const char* NameOf(Typed when);
+bool DuringWork(Typed when);
 
 // Runs xdotool with these arguments then, and waits as the loop does until `done`.
 void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<bool()>& done);
