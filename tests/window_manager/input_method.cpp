@@ -40,14 +40,16 @@ void Stop(QProcess& process) {
   }
 }
 
-// Runs the ibus command with these arguments; its output when it succeeded, else none.
-std::optional<QString> Ibus(const QStringList& arguments) {
-  QProcess ibus;
-  ibus.start("ibus", arguments);
-  if (!ibus.waitForFinished(kSettleMs) || ibus.exitStatus() != QProcess::NormalExit || ibus.exitCode() != 0)
+// Runs the program with these arguments; its output when it succeeded, else none.
+std::optional<QString> Output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(kSettleMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
     return std::nullopt;
-  return QString::fromUtf8(ibus.readAllStandardOutput()).trimmed();
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+std::optional<QString> Ibus(const QStringList& arguments) { return Output("ibus", arguments); }
 
 }  // namespace
 
@@ -106,10 +108,15 @@ std::string PrivateInputMethod::Start(const std::string& display) {
 bool InputMethodRunning() { return qEnvironmentVariableIsSet(kRunningVariable); }
 
 bool SelectEngine(const InputMethodEngine& engine) {
-  // The command fails when it cannot set the engine's own layout (setxkbmap "default"),
-  // after the engine is set: what the daemon then reads back tells.
-  Ibus({"engine", engine.name});
-  if (Ibus({"engine"}) != engine.name) return false;
+  // Asked of the daemon as a panel asks it: `ibus engine` would also set the engine's
+  // keyboard layout with setxkbmap, a keymap change in the middle of the key tests.
+  const std::optional<QString> address = Ibus({"address"});
+  if (!address) return false;
+  if (!Output("dbus-send",
+              {"--bus=" + *address, "--print-reply", "--dest=org.freedesktop.IBus", "/org/freedesktop/IBus",
+               "org.freedesktop.IBus.SetGlobalEngine", QString("string:") + engine.name}) ||
+      Ibus({"engine"}) != engine.name)
+    return false;
   // The engine may still be starting; the keys typed meanwhile go through unchanged.
   QElapsedTimer waited;
   waited.start();
