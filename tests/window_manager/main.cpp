@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     QApplication app(argc, argv);
-    if (withInputMethod && !tessel::testing::SelectEngine(tessel::testing::AccentsAfterEngine())) {
+    // Once Qt's input context types accents through the daemon, the other tests type
+    // through its plain engine.
+    if (withInputMethod && (!tessel::testing::SelectEngine(tessel::testing::AccentsAfterEngine()) ||
+                            !tessel::testing::SelectEngine(tessel::testing::PlainEngine()))) {
       std::fprintf(stderr, "Qt's input context never typed through the ibus daemon\n");
       return 1;
     }
