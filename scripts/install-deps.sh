@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-xkb-utils openbox poppler-utils
+  dbus-daemon dbus-bin ibus ibus-m17n m17n-db
   fonts-liberation2
   clang libclang-rt-14-dev clang-format
 )

@@ -2,7 +2,8 @@
 // --without-window-manager, with no window manager at all, and the program's windows
 // made in this process on the xcb platform. With --x-server-memory=MB the server is
 // short of memory; with --x-server-depth=BITS its screen is that deep (24, else 16 or
-// 30).
+// 30). With --with-input-method, an ibus daemon on a bus of its own serves the
+// display, and Qt types through it (the input method tests run only then).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,10 +13,12 @@
 #include <QApplication>
 
 #include "support/x_server.h"
+#include "window_manager/input_method.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   bool withWindowManager = true;
+  bool withInputMethod = false;
   int memoryMb = 0;
   int depth = 24;
   const std::string memoryOption = "--x-server-memory=";
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--without-window-manager") {
       withWindowManager = false;
+    } else if (argument == "--with-input-method") {
+      withInputMethod = true;
     } else if (argument.starts_with(memoryOption) && std::atoi(argument.c_str() + memoryOption.size()) > 0) {
       memoryMb = std::atoi(argument.c_str() + memoryOption.size());
       // The tests of a server short of memory run only then.
@@ -32,8 +37,8 @@ int main(int argc, char** argv) {
       depth = std::atoi(argument.c_str() + depthOption.size());
     } else {
       std::fprintf(stderr,
-                   "usage: %s [gtest options] [--without-window-manager] [--x-server-memory=MB] "
-                   "[--x-server-depth=BITS]\n",
+                   "usage: %s [gtest options] [--without-window-manager] [--with-input-method] "
+                   "[--x-server-memory=MB] [--x-server-depth=BITS]\n",
                    argv[0]);
       return 2;
     }
@@ -45,9 +50,24 @@ int main(int argc, char** argv) {
   }
   qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // Qt picks its input context as the application object is made.
+  tessel::testing::PrivateInputMethod inputMethod;
+  if (withInputMethod) {
+    if (const std::string failed = inputMethod.Start(server.Display()); !failed.empty()) {
+      std::fprintf(stderr, "%s\n", failed.c_str());
+      return 1;
+    }
+  }
   int status = 1;
   {
     QApplication app(argc, argv);
+    // Once Qt's input context types accents through the daemon, the other tests type
+    // through its plain engine.
+    if (withInputMethod && (!tessel::testing::SelectEngine(tessel::testing::AccentsAfterEngine()) ||
+                            !tessel::testing::SelectEngine(tessel::testing::PlainEngine()))) {
+      std::fprintf(stderr, "Qt's input context never typed through the ibus daemon\n");
+      return 1;
+    }
     status = RUN_ALL_TESTS();
   }
   return status;

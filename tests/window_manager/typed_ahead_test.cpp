@@ -43,24 +43,6 @@ using testing::TypeWhen;
 using testing::WaitAsTheLoopDoes;
 using testing::XdotoolWhen;
 
-// A box the keys never closed is closed after a while, with a failure.
-class ClosedIfForgotten {
- public:
-  ClosedIfForgotten() {
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "a box was left open by the keys typed";
-        box->close();
-      }
-    });
-    timer_.start(kSettleMs);
-  }
-
- private:
-  QTimer timer_;
-};
-
 // A document window whose menu items ask what the program's commands ask, and what
 // each box answered; the keys no box took reach the window.
 struct Commands {
@@ -100,7 +82,7 @@ struct Commands {
   // leave open is closed, with a failure.
   void Type(Typed when, const QStringList& keys, const std::function<bool()>& done) {
     ASSERT_TRUE(testing::ActivateAndWait(window));
-    const ClosedIfForgotten closed;
+    const testing::ClosedIfForgotten closed;
     TypeWhen(when, keys, done);
   }
 

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/internal/x_connection.h"
 #include "platform/runtime/yield.h"
@@ -74,6 +76,17 @@ void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& 
     return;
   }
   XdotoolWhen(when, QStringList{"key"} + keys, done);
+}
+
+ClosedIfForgotten::ClosedIfForgotten() {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      ADD_FAILURE() << "a box was left open by the keys typed";
+      box->close();
+    }
+  });
+  timer_.start(kSettleMs);
 }
 
 NoAutoRepeat::NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_OFF); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QStringList>
+#include <QTimer>
 
 namespace tessel::testing {
 
@@ -40,6 +41,17 @@ void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<b
 
 // The same, xdotool typing the keys.
 void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done);
+
+// A box the keys typed never closed is closed after a while, with a failure.
+class ClosedIfForgotten {
+ public:
+  ClosedIfForgotten();
+  ClosedIfForgotten(const ClosedIfForgotten&) = delete;
+  ClosedIfForgotten& operator=(const ClosedIfForgotten&) = delete;
+
+ private:
+  QTimer timer_;
+};
 
 // The X server repeats no key held down while it lives: on a busy machine xdotool may
 // let go of a key late enough for it to repeat.

@@ -1,0 +1,146 @@
+#include "window_manager/input_method.h"
+
+#include <sys/prctl.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcessEnvironment>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "support/user_input.h"
+#include "window_manager/typing_during_work.h"
+
+namespace tessel::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Set by the test's main once the daemon runs.
+constexpr const char* kRunningVariable = "TESSEL_TEST_INPUT_METHOD";
+
+// The helpers end with the test process, however it ends.
+void StartOwned(QProcess& process, const QString& program, const QStringList& arguments) {
+  process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  process.start(program, arguments);
+}
+
+void Stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+}
+
+// Runs the program with these arguments; its output when it succeeded, else none.
+std::optional<QString> Output(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(kSettleMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return std::nullopt;
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+std::optional<QString> Ibus(const QStringList& arguments) { return Output("ibus", arguments); }
+
+}  // namespace
+
+InputMethodEngine PlainEngine() { return {"xkb:us::eng", {"a", "apostrophe", "Return"}, "a'"}; }
+
+InputMethodEngine AccentsAfterEngine() { return {"m17n:t:latn-post", {"a", "apostrophe", "Return"}, "\u00e1"}; }
+
+PrivateInputMethod::~PrivateInputMethod() {
+  Stop(daemon_);
+  Stop(bus_);
+}
+
+std::string PrivateInputMethod::Start(const std::string& display) {
+  if (folder_.Path().empty()) return "no folder for the input method";
+  // The daemon, the ibus command and Qt's input context find each other through these;
+  // the configuration and the engines' cache are the test's own.
+  qputenv("DISPLAY", QByteArray::fromStdString(display));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder_ / "config"));
+  qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder_ / "cache"));
+  qputenv("IBUS_ADDRESS_FILE", QByteArray::fromStdString(folder_ / "ibus-address"));
+  // No settings service: the daemon and the engines run on their defaults.
+  qputenv("GSETTINGS_BACKEND", "memory");
+
+  StartOwned(bus_, "dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+  if (!bus_.waitForStarted(10000)) return "dbus-daemon did not start (scripts/install-deps.sh installs it)";
+  QByteArray address;
+  for (const auto end = Clock::now() + 20s; !address.endsWith('\n') && Clock::now() < end;) {
+    bus_.waitForReadyRead(200);
+    address += bus_.readAllStandardOutput();
+  }
+  if (!address.endsWith('\n')) return "dbus-daemon gave no address";
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+
+  daemon_.setStandardOutputFile(QProcess::nullDevice());
+  daemon_.setStandardErrorFile(QProcess::nullDevice());
+  StartOwned(daemon_, "ibus-daemon",
+             {"--panel=disable", "--emoji-extension=disable", "--config=disable", "--cache=refresh"});
+  if (!daemon_.waitForStarted(10000)) return "ibus-daemon did not start (scripts/install-deps.sh installs it)";
+  // The daemon answers once it has written its address and read its engines.
+  std::optional<QString> engines;
+  for (const auto end = Clock::now() + 30s; !engines && Clock::now() < end;) {
+    if (daemon_.state() == QProcess::NotRunning) return "ibus-daemon ended";
+    engines = Ibus({"list-engine"});
+    if (!engines) daemon_.waitForFinished(100);
+  }
+  if (!engines) return "ibus-daemon never answered";
+  for (const auto& engine : {PlainEngine(), AccentsAfterEngine()}) {
+    if (!engines->contains(QString(engine.name) + " "))
+      return std::string("ibus has no engine ") + engine.name + " (scripts/install-deps.sh installs it)";
+  }
+  qputenv("QT_IM_MODULE", "ibus");
+  qputenv(kRunningVariable, "1");
+  return {};
+}
+
+bool InputMethodRunning() { return qEnvironmentVariableIsSet(kRunningVariable); }
+
+bool SelectEngine(const InputMethodEngine& engine) {
+  // Asked of the daemon as a panel asks it: `ibus engine` would also set the engine's
+  // keyboard layout with setxkbmap, a keymap change in the middle of the key tests.
+  const std::optional<QString> address = Ibus({"address"});
+  if (!address) return false;
+  if (!Output("dbus-send",
+              {"--bus=" + *address, "--print-reply", "--dest=org.freedesktop.IBus", "/org/freedesktop/IBus",
+               "org.freedesktop.IBus.SetGlobalEngine", QString("string:") + engine.name}) ||
+      Ibus({"engine"}) != engine.name)
+    return false;
+  // The engine may still be starting; the keys typed meanwhile go through unchanged.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kSettleMs) {
+    if (TypedIntoALineEdit(engine.checkKeys, 0) == engine.checkText) return true;
+    Wait(200);
+  }
+  return false;
+}
+
+QString TypedIntoALineEdit(const QStringList& keys, int delayMs) {
+  QWidget window;
+  window.setGeometry(600, 100, 300, 60);
+  auto* line = new QLineEdit(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(line);
+  bool returned = false;
+  QObject::connect(line, &QLineEdit::returnPressed, [&] { returned = true; });
+  if (!ShowWithTheKeyboard(window) || QApplication::focusWidget() != line) return "(the line edit had no keyboard)";
+  QProcess typist;
+  typist.start("xdotool", QStringList{"key", "--delay", QString::number(delayMs)} + keys);
+  WaitAsTheLoopDoes([&] { return returned && typist.state() == QProcess::NotRunning; });
+  typist.waitForFinished(kSettleMs);
+  return line->text();
+}
+
+}  // namespace tessel::testing

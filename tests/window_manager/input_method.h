@@ -1,0 +1,64 @@
+#pragma once
+// A real input method for the tests: a private D-Bus session bus and an ibus daemon on
+// the test's X server, with their configuration and cache in a folder of their own, and
+// the engines the tests type through. Started before the application object is made,
+// so that Qt's ibus input context connects to it.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace tessel::testing {
+
+// An engine of the daemon's, and what a plain Qt line edit shows once it types through
+// it: keys (as xdotool names them) that tell it from the others, and the text they make.
+struct InputMethodEngine {
+  const char* name;
+  QStringList checkKeys;
+  QString checkText;
+};
+
+// Plain US keys, which type what they say through the daemon.
+InputMethodEngine PlainEngine();
+// Accents typed after their letter (a then ' types á), held as preedit until the next
+// key commits them.
+InputMethodEngine AccentsAfterEngine();
+
+class PrivateInputMethod {
+ public:
+  PrivateInputMethod() = default;
+  PrivateInputMethod(const PrivateInputMethod&) = delete;
+  PrivateInputMethod& operator=(const PrivateInputMethod&) = delete;
+  // Stops the daemon, then the bus; the folder goes with them.
+  ~PrivateInputMethod();
+
+  // Starts the bus and the daemon on the display and returns once the daemon answers
+  // with the engines the tests use; then puts in this process's environment what Qt
+  // needs to use it (QT_IM_MODULE, the daemon's address file, the bus). Empty when all
+  // went well, else what failed.
+  std::string Start(const std::string& display);
+
+ private:
+  TempFolder folder_;
+  QProcess bus_;
+  QProcess daemon_;
+};
+
+// True in a test process whose main started the input method.
+bool InputMethodRunning();
+
+// Makes the engine the daemon's and returns once a line edit of Qt's types through it
+// as the engine does (which also tells Qt's input context is connected to the daemon);
+// false when it never does.
+bool SelectEngine(const InputMethodEngine& engine);
+
+// What a plain Qt line edit, alone in a window with the keyboard, holds once xdotool
+// has typed the keys `delayMs` apart and its Return has reached the line edit (or the
+// time has run out).
+QString TypedIntoALineEdit(const QStringList& keys, int delayMs);
+
+}  // namespace tessel::testing

@@ -1,0 +1,153 @@
+// Text typed through a real input method (an ibus daemon, which Qt's input context
+// hands each key to and hears back from later) comes out as typed: the name typed into
+// the save dialog is the one the engine made, in order, whether the dialog was open
+// before the keys, opened by the key before them, or opened by keys typed during work.
+// A plain Qt line edit on the same daemon, typed the same keys, is the reference.
+// These run only when the test's main started the daemon (--with-input-method).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include <QProcess>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/answers/responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_item.h"
+#include "platform/windows/window.h"
+#include "support/temp_folder.h"
+#include "support/user_input.h"
+#include "window_manager/input_method.h"
+#include "window_manager/typing_during_work.h"
+
+namespace tessel {
+namespace {
+
+using testing::InputMethodEngine;
+using testing::kSettleMs;
+using testing::Typed;
+using testing::XdotoolWhen;
+
+// What is typed through an engine, and the text the engine makes of it (as a plain Qt
+// line edit on the same daemon shows).
+struct EngineText {
+  const char* name;
+  InputMethodEngine (*engine)();
+  QStringList keys;
+  std::string text;
+};
+
+const EngineText kTexts[] = {
+    {"Plain", testing::PlainEngine, {"h", "e", "l", "l", "o", "w", "o", "r", "l", "d"}, "helloworld"},
+    // Each accent after its letter; the last one held as preedit until Return commits it.
+    {"AccentsAfter",
+     testing::AccentsAfterEngine,
+     {"a", "apostrophe", "e", "quotedbl", "o", "asciicircum", "c", "a", "f", "e", "apostrophe"},
+     "\u00e1\u00eb\u00f4caf\u00e9"},
+};
+
+enum class Opened { kBeforeTheKeys, kByTheKeyBefore, kByTheKeyBeforeDuringWork };
+
+// When the name is typed, and how fast (0: as fast as the X server takes the keys).
+struct Moment {
+  const char* name;
+  Opened opened;
+  int delayMs;
+};
+
+const Moment kMoments[] = {
+    {"IntoTheOpenDialogAtXTestSpeed", Opened::kBeforeTheKeys, 0},
+    {"IntoTheOpenDialogEvery120ms", Opened::kBeforeTheKeys, 120},
+    {"TypedAheadAfterTheKeyThatOpensIt", Opened::kByTheKeyBefore, 0},
+    {"TypedDuringWorkThatYields", Opened::kByTheKeyBeforeDuringWork, 0},
+};
+
+// A document window whose Save (Cmd+E) asks for a name in the save dialog.
+struct SaveCommand {
+  SaveCommand() {
+    window.SetBounds(100, 100, 400, 300);
+    bar->Append(std::make_shared<MenuItem>("FileMenu", "&File", ""));
+    bar->Child("FileMenu")->Append(std::make_shared<MenuItem>("FileSave", "Save", "Cmd+E"));
+    window.AddMenuHandler("FileSave", [this] {
+      SaveAsDialog dialog;
+      dialog.InitialDirectory = std::make_shared<FolderItem>(folder.Path().string());
+      if (auto chosen = dialog.ShowModal()) chosenFile = chosen->Name();
+      ++boxesClosed;
+      return true;
+    });
+    window.SetMenuBar(bar);
+    window.EnableMenuItems = [this] { bar->Lookup("FileSave")->Enable(); };
+  }
+
+  testing::TempFolder folder;
+  std::shared_ptr<MenuBar> bar = std::make_shared<MenuBar>();
+  Window window;
+  std::optional<std::string> chosenFile;
+  int boxesClosed = 0;
+};
+
+// Cases print by name.
+void PrintTo(const EngineText& text, std::ostream* out) { *out << text.name; }
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
+
+class SaveAsName : public ::testing::TestWithParam<std::tuple<EngineText, Moment>> {};
+
+TEST_P(SaveAsName, IsTheTextTheEngineMade) {
+  if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
+  const auto& [text, moment] = GetParam();
+  ASSERT_TRUE(testing::SelectEngine(text.engine()));
+  const testing::NoAutoRepeat noAutoRepeat;
+  SaveCommand command;
+  ASSERT_TRUE(testing::ActivateAndWait(command.window));
+  const testing::ClosedIfForgotten closed;
+  const QStringList typing = {"key", "--delay", QString::number(moment.delayMs)};
+  const QStringList name = text.keys + QStringList{"Return"};
+  const auto saved = [&] { return command.boxesClosed >= 1; };
+  switch (moment.opened) {
+    case Opened::kBeforeTheKeys: {
+      QProcess typist;
+      testing::OnceAModalShows([&](QWidget* dialog) {
+        EXPECT_TRUE(testing::WaitForTheKeyboard(*dialog));
+        typist.start("xdotool", typing + name);
+      });
+      XdotoolWhen(Typed::kIdle, {"key", "ctrl+e"}, saved);
+      typist.waitForFinished(kSettleMs);
+      break;
+    }
+    case Opened::kByTheKeyBefore:
+      XdotoolWhen(Typed::kIdle, typing + QStringList{"ctrl+e"} + name, saved);
+      break;
+    case Opened::kByTheKeyBeforeDuringWork:
+      XdotoolWhen(Typed::kDuringWork, typing + QStringList{"ctrl+e"} + name, saved);
+      break;
+  }
+  EXPECT_EQ(command.chosenFile, text.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputMethod, SaveAsName,
+                         ::testing::Combine(::testing::ValuesIn(kTexts), ::testing::ValuesIn(kMoments)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The reference: a plain Qt line edit gets each engine's text, typed at either speed.
+TEST(InputMethodReference, APlainLineEditGetsTheTextTheEngineMade) {
+  if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
+  for (const EngineText& text : kTexts) {
+    ASSERT_TRUE(testing::SelectEngine(text.engine()));
+    for (const int delayMs : {0, 120}) {
+      SCOPED_TRACE(std::string(text.name) + ", keys " + std::to_string(delayMs) + " ms apart");
+      EXPECT_EQ(testing::TypedIntoALineEdit(text.keys + QStringList{"Return"}, delayMs).toStdString(), text.text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel
