@@ -8,6 +8,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -83,7 +84,20 @@ bool AClickAnimates() {
 bool PressHasSettled() {
   KeyRoadState& road = TheRoad();
   if (road.UnderWayFor() > kLongestWait) return true;
-  return !road.KeysGoingRound(kLongestWait) && !AClickAnimates();
+  return !road.InputMethodHoldsThePress() && !road.KeysGoingRound(kLongestWait) && !AClickAnimates();
+}
+
+// Qt's input method answers the keys typed into a text field at a later turn of the
+// loop: an input method server's (one the environment names for Qt) does, Qt's own
+// compose context answers at once.
+bool InputMethodAnswersLater() {
+  static const bool later = [] {
+    const QByteArray module = qgetenv("QT_IM_MODULE");
+    return !module.isEmpty() && module != "compose" && module != "none";
+  }();
+  if (!later) return false;
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && focus->inputMethodQuery(Qt::ImEnabled).toBool();
 }
 
 // Wakes the road once the bound has passed, for keys that wait for it; its ticks are
@@ -172,6 +186,13 @@ class RoadWatch : public QObject {
         road.PressDelivered();
         HookTheLoop();
         break;
+      case QEvent::InputMethod: {
+        // What the input method made of a key: text it commits, or shows composing. An
+        // empty one only tells the field the input method starts afresh.
+        const auto& made = static_cast<const QInputMethodEvent&>(*event);
+        if (!made.commitString().isEmpty() || !made.preeditString().isEmpty()) road.InputMethodAnswered();
+        break;
+      }
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -292,6 +313,7 @@ class XStage : public PlacedNativeFilter {
         KeyGivenBack(key.detail, key.time, press);
       else if (press)
         road.PressGoes(road.NextKey());
+      if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
       HookTheLoop();
       return false;
     }

@@ -16,6 +16,7 @@ bool QueuedKey::IsPress() const {
 
 void KeyRoadState::PressGoes(std::uint64_t order) {
   ++presses_;
+  inInputMethod_ = false;
   underWaySince_ = RoadClock::now();
   underWay_ = order;
   mayLead_ = true;
@@ -23,6 +24,7 @@ void KeyRoadState::PressGoes(std::uint64_t order) {
 
 void KeyRoadState::PressDelivered() {
   ++presses_;
+  inInputMethod_ = false;
   // A press the road did not meet (made by the program, or handed on by an input
   // method later) comes after every key met so far.
   if (!underWaySince_) {
@@ -34,6 +36,7 @@ void KeyRoadState::PressDelivered() {
 
 void KeyRoadState::Settle() {
   underWaySince_.reset();
+  inInputMethod_ = false;
   mayLead_ = false;
 }
 

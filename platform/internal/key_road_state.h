@@ -71,6 +71,12 @@ class KeyRoadState {
   void PressGoes(std::uint64_t order);
   // Qt hands a key press (or its shortcut) to the program: its answer begins.
   void PressDelivered();
+  // The press under way went to an input method that answers later (its server's reply
+  // comes at a later turn of the loop): until Qt hands it on, or the input method shows
+  // what it made of it, it has not reached the program.
+  void PressToTheInputMethod() { inInputMethod_ = true; }
+  void InputMethodAnswered() { inInputMethod_ = false; }
+  bool InputMethodHoldsThePress() const { return inInputMethod_; }
   // The answer to the press under way can ask for no box any more: a yield, other input
   // or a timer's tick came.
   void AnswerEnds() { mayLead_ = false; }
@@ -117,6 +123,7 @@ class KeyRoadState {
   // The press under way, in the order typed.
   std::uint64_t underWay_ = 0;
   bool mayLead_ = false;
+  bool inInputMethod_ = false;
   std::uint64_t presses_ = 0;
   struct GoingRound {
     xcb_key_press_event_t sent;

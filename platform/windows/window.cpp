@@ -80,6 +80,12 @@ void WindowWidget::hideEvent(QHideEvent* event) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
+  // With a menu or a list open the keys are its own: one it has no use for (a menu of the
+  // menu bar hands those to its bar, which passes them up here) is nobody's.
+  if (QApplication::activePopupWidget() != nullptr) {
+    event->ignore();
+    return;
+  }
   const std::string key = KeyText(*event);
   Window* owner = owner_;
   if (owner != nullptr && !key.empty() &&

@@ -97,12 +97,27 @@ struct SaveCommand {
 void PrintTo(const EngineText& text, std::ostream* out) { *out << text.name; }
 void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
 
+// The engine the daemon types through for as long as it lives; the plain one again
+// after it, which the other tests typing through the daemon take for granted.
+class EngineSelected {
+ public:
+  explicit EngineSelected(const testing::InputMethodEngine& engine) : selected_(testing::SelectEngine(engine)) {}
+  ~EngineSelected() { testing::SelectEngine(testing::PlainEngine()); }
+  EngineSelected(const EngineSelected&) = delete;
+  EngineSelected& operator=(const EngineSelected&) = delete;
+  bool Selected() const { return selected_; }
+
+ private:
+  bool selected_;
+};
+
 class SaveAsName : public ::testing::TestWithParam<std::tuple<EngineText, Moment>> {};
 
 TEST_P(SaveAsName, IsTheTextTheEngineMade) {
   if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
   const auto& [text, moment] = GetParam();
-  ASSERT_TRUE(testing::SelectEngine(text.engine()));
+  const EngineSelected engine(text.engine());
+  ASSERT_TRUE(engine.Selected());
   const testing::NoAutoRepeat noAutoRepeat;
   SaveCommand command;
   ASSERT_TRUE(testing::ActivateAndWait(command.window));
@@ -141,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(InputMethod, SaveAsName,
 TEST(InputMethodReference, APlainLineEditGetsTheTextTheEngineMade) {
   if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
   for (const EngineText& text : kTexts) {
-    ASSERT_TRUE(testing::SelectEngine(text.engine()));
+    const EngineSelected engine(text.engine());
+    ASSERT_TRUE(engine.Selected());
     for (const int delayMs : {0, 120}) {
       SCOPED_TRACE(std::string(text.name) + ", keys " + std::to_string(delayMs) + " ms apart");
       EXPECT_EQ(testing::TypedIntoALineEdit(text.keys + QStringList{"Return"}, delayMs).toStdString(), text.text);
