@@ -254,19 +254,14 @@ TEST(KeymapsKept, KeysTypedAmongManyLayoutChangesInOneWorkReadWithTheirLayouts) 
 }
 
 // French, two keys, Russian, two keys, three times over with no pause, from the
-// American layout. Idle, each change is handled before the next key, and each key reads
-// as typed. During work that yields, the reports of all six changes are handled at once
-// after the last, when the server has only the Russian keymap left to read: a key then
-// reads with the layout it was typed in or the latest, as Qt reads every key, never
-// with one from before the last change before it (the American one least of all).
-class KeymapsKeptWhenTyped : public ::testing::TestWithParam<testing::Typed> {};
-
-TEST_P(KeymapsKeptWhenTyped, KeysAmongQuickLayoutChangesReadWithTheirLayoutOrTheLatest) {
-  const bool duringWork = GetParam() == testing::Typed::kDuringWork;
+// American layout: what each key read, and the layout it was typed in. Idle, the loop
+// turns after each step until the program has handled what the server sent; during
+// work that yields, nothing turns it until the end.
+void TypeAmongQuickLayoutChanges(testing::Typed when, std::vector<std::string>& read, std::vector<Layout>& typedIn) {
+  const bool duringWork = when == testing::Typed::kDuringWork;
   const testing::KeyboardLayout american(kAmerican.setxkbmap);
   Window window;
   window.SetBounds(100, 100, 400, 300);
-  std::vector<std::string> read;
   window.KeyDown = [&](const std::string& key) {
     read.push_back(key);
     return true;
@@ -275,8 +270,6 @@ TEST_P(KeymapsKeptWhenTyped, KeysAmongQuickLayoutChangesReadWithTheirLayoutOrThe
   testing::KeyTypist typist;
   ASSERT_TRUE(typist.Ready());
   Marks marks;
-  // Idle, the loop turns until the program has handled what the server sent so far;
-  // during the work nothing turns it until the end.
   const auto handled = [&] {
     if (!duringWork) {
       EXPECT_TRUE(marks.Mark(TurnTheLoop)) << "the mark never came";
@@ -284,7 +277,6 @@ TEST_P(KeymapsKeptWhenTyped, KeysAmongQuickLayoutChangesReadWithTheirLayoutOrThe
   };
 
   if (duringWork) YieldToEventLoop();
-  std::vector<Layout> typedIn;
   for (int round = 0; round < 3; ++round)
     for (const Layout& layout : {kFrench, kRussian}) {
       SetLayout(layout);
@@ -302,22 +294,31 @@ TEST_P(KeymapsKeptWhenTyped, KeysAmongQuickLayoutChangesReadWithTheirLayoutOrThe
     };
     ASSERT_TRUE(marks.Mark(yield)) << "the mark never came during the work";
   }
-
   testing::WaitAsTheLoopDoes([&] { return read.size() >= typedIn.size(); });
   testing::Wait(200);
-  ASSERT_EQ(read.size(), typedIn.size());
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    SCOPED_TRACE("key " + std::to_string(i) + ", typed in " + typedIn[i].name);
-    if (duringWork && read[i] != typedIn[i].typed)
-      EXPECT_EQ(read[i], kRussian.typed) << "read with neither its layout nor the latest";
-    else
-      EXPECT_EQ(read[i], typedIn[i].typed);
-  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, KeymapsKeptWhenTyped,
-                         ::testing::Values(testing::Typed::kDuringWork, testing::Typed::kIdle),
-                         [](const auto& info) { return info.param == testing::Typed::kIdle ? "Idle" : "DuringWork"; });
+// Idle, each key reads as typed. During the work, the reports of all six changes are
+// handled at once after the last, when the server has only the Russian keymap left to
+// read: a key then reads with the layout it was typed in or the latest, as Qt reads
+// every key, never with one from before the last change before it (the American one
+// least of all).
+TEST(KeymapsKept, KeysAmongQuickLayoutChangesReadWithTheirLayoutOrTheLatest) {
+  for (const testing::Typed when : {testing::Typed::kDuringWork, testing::Typed::kIdle}) {
+    SCOPED_TRACE(testing::NameOf(when));
+    std::vector<std::string> read;
+    std::vector<Layout> typedIn;
+    TypeAmongQuickLayoutChanges(when, read, typedIn);
+    ASSERT_EQ(read.size(), typedIn.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      SCOPED_TRACE("key " + std::to_string(i) + ", typed in " + typedIn[i].name);
+      if (when == testing::Typed::kDuringWork && read[i] != typedIn[i].typed)
+        EXPECT_EQ(read[i], kRussian.typed) << "read with neither its layout nor the latest";
+      else
+        EXPECT_EQ(read[i], typedIn[i].typed);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tessel
