@@ -52,6 +52,9 @@ struct InForce {
   // The sequence number of a request sent just before the keyboard was read: it holds
   // every change reported with a sequence number up to this one.
   std::uint32_t readAfter = 0;
+  // Its report may have changed nothing: the server switching the core keyboard to the
+  // device a key came from, whose keymap is most often the same.
+  bool mayHaveChangedNothing = false;
 };
 
 // Keys held back for as long as work runs are read after the keymap changes that
@@ -74,7 +77,7 @@ Kept& TheKept() {
   return *kept;
 }
 
-void KeymapChanged(const ServerOrder& at);
+void KeymapChanged(const ServerOrder& at, bool mayHaveChangedNothing);
 
 // Reads the keyboard anew when the server reports that it changed.
 class ChangeWatch : public PlacedNativeFilter {
@@ -93,8 +96,14 @@ class ChangeWatch : public PlacedNativeFilter {
     if ((event.response_type & ~0x80) != firstXkbEvent_) return false;
     // All XKB events share one event code; the kind is in the byte after it.
     const auto& xkb = reinterpret_cast<const xcb_xkb_map_notify_event_t&>(event);
-    if (xkb.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkb.xkbType == XCB_XKB_MAP_NOTIFY)
-      KeymapChanged(OrderOf(event, xkb.time));
+    if (xkb.xkbType == XCB_XKB_MAP_NOTIFY) KeymapChanged(OrderOf(event, xkb.time), false);
+    if (xkb.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY) {
+      // The server reports its switch to the keyboard a key came from (before the key,
+      // with its time) as a new keyboard set by SetMap; a layout set (GetKbdByName) or
+      // a map set (also reported by MapNotify) is a change.
+      const auto& keyboard = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t&>(event);
+      KeymapChanged(OrderOf(event, keyboard.time), keyboard.requestMinor == XCB_XKB_SET_MAP);
+    }
     return false;
   }
 
@@ -232,23 +241,30 @@ std::size_t KeymapsIn(const std::vector<InForce>& keyboards) {
 
 // The server reported a new keymap at `at`: read now, and kept with where it began. A
 // yield handles the reports it finds all at once, so a keyboard read for an earlier
-// report may already hold this one's change: that earlier one is then taken to have
-// changed nothing (as when the server only switches the keyboard a key came from), and
-// the keyboard before it stays in force until this report. A report whose keyboard is
-// the one in force before it changed nothing either, and is not kept: the server sends
-// a few for each new layout, and would otherwise take the place of older keymaps.
-void KeymapChanged(const ServerOrder& at) {
+// report may already hold this one's change, and the keymap in force between the two is
+// lost: the server has only the latest to read. Where the earlier report may have
+// changed nothing (a switch to the keyboard a key came from), it is taken to have
+// changed nothing, and the keyboard before it stays in force until this report. Any
+// other earlier report changed the keymap: the keyboard read for it stays in force from
+// it, so that a key typed after a change never reads with the keymap before it, and
+// reads with a later one where its own is lost, as Qt reads every key. A report whose
+// keyboard is the one in force before it changed nothing either, and is not kept: the
+// server sends a few for each new layout, and would otherwise take the place of older
+// keymaps.
+void KeymapChanged(const ServerOrder& at, bool mayHaveChangedNothing) {
   Kept& kept = TheKept();
   if (kept.connection == nullptr) return;
-  // Kept in order, but those that hold this report's change, and those left the same
-  // as the one before them once those are gone.
+  // Kept in order, but those of reports taken to have changed nothing, and those left
+  // the same as the one before them once those are gone.
   std::vector<InForce> changes;
   for (InForce& keyboard : kept.keyboards) {
     const bool holdsThisChange = std::int32_t(at.sequence - keyboard.readAfter) <= 0;
-    if (changes.empty() || (!holdsThisChange && keyboard.keyboard != changes.back().keyboard))
+    const bool changedNothing = holdsThisChange && keyboard.mayHaveChangedNothing;
+    if (changes.empty() || (!changedNothing && keyboard.keyboard != changes.back().keyboard))
       changes.push_back(std::move(keyboard));
   }
   InForce read = ReadNow(kept.connection, at);
+  read.mayHaveChangedNothing = mayHaveChangedNothing;
   TakeTheKeptOne(changes, read);
   if (changes.empty() || read.keyboard != changes.back().keyboard) changes.push_back(std::move(read));
   // The oldest go first.
@@ -271,6 +287,7 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) 
     kept.keyboards.push_back(std::move(read));
   } else {
     read.from = kept.keyboards.back().from;
+    read.mayHaveChangedNothing = kept.keyboards.back().mayHaveChangedNothing;
     kept.keyboards.back() = std::move(read);
   }
   return kept.keyboards.back().keyboard;

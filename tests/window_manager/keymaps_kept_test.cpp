@@ -36,6 +36,7 @@
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
+#include "window_manager/typing_during_work.h"
 
 namespace tessel {
 namespace {
@@ -48,6 +49,8 @@ constexpr int kSettleMs = 10000;
 
 // The key of Y on an American keyboard: Z on a German one, F on a Dvorak one.
 constexpr std::uint8_t kYCode = 29;
+// The key of Q on an American keyboard: A on a French one, Short I on a Russian one.
+constexpr std::uint8_t kQCode = 24;
 
 struct Layout {
   const char* name;
@@ -60,6 +63,8 @@ struct Layout {
 const Layout kAmerican{"American", {"us"}, XKB_KEY_y, "y"};
 const Layout kGerman{"German", {"de"}, XKB_KEY_z, "z"};
 const Layout kDvorak{"Dvorak", {"us", "-variant", "dvorak"}, XKB_KEY_f, "f"};
+const Layout kFrench{"French", {"fr"}, XKB_KEY_a, "a"};
+const Layout kRussian{"Russian", {"ru"}, XKB_KEY_Cyrillic_shorti, "\xD0\xB9"};
 
 // Ten changes, more than the keymaps kept, to and fro between two layouts other than
 // the American one in force before them: a key typed before them read with any later
@@ -246,6 +251,73 @@ TEST(KeymapsKept, KeysTypedAmongManyLayoutChangesInOneWorkReadWithTheirLayouts) 
   testing::Wait(200);
   EXPECT_TRUE(duringWork.empty()) << "a key acted in the middle of the work";
   EXPECT_EQ(afterWork, typed);
+}
+
+// French, two keys, Russian, two keys, three times over with no pause, from the
+// American layout: what each key read, and the layout it was typed in. Idle, the loop
+// turns after each step until the program has handled what the server sent; during
+// work that yields, nothing turns it until the end.
+void TypeAmongQuickLayoutChanges(testing::Typed when, std::vector<std::string>& read, std::vector<Layout>& typedIn) {
+  const bool duringWork = when == testing::Typed::kDuringWork;
+  const testing::KeyboardLayout american(kAmerican.setxkbmap);
+  Window window;
+  window.SetBounds(100, 100, 400, 300);
+  window.KeyDown = [&](const std::string& key) {
+    read.push_back(key);
+    return true;
+  };
+  ASSERT_TRUE(testing::ActivateAndWait(window));
+  testing::KeyTypist typist;
+  ASSERT_TRUE(typist.Ready());
+  Marks marks;
+  const auto handled = [&] {
+    if (!duringWork) {
+      EXPECT_TRUE(marks.Mark(TurnTheLoop)) << "the mark never came";
+    }
+  };
+
+  if (duringWork) YieldToEventLoop();
+  for (int round = 0; round < 3; ++round)
+    for (const Layout& layout : {kFrench, kRussian}) {
+      SetLayout(layout);
+      handled();
+      for (int key = 0; key < 2; ++key) {
+        typist.Chord({kQCode});
+        handled();
+        typedIn.push_back(layout);
+      }
+    }
+  if (duringWork) {
+    const auto yield = [] {
+      std::this_thread::sleep_for(5ms);
+      YieldToEventLoop();
+    };
+    ASSERT_TRUE(marks.Mark(yield)) << "the mark never came during the work";
+  }
+  testing::WaitAsTheLoopDoes([&] { return read.size() >= typedIn.size(); });
+  testing::Wait(200);
+}
+
+// Idle, each key reads as typed. During the work, the reports of all six changes are
+// handled at once after the last, when the server has only the Russian keymap left to
+// read: a key then reads with the layout it was typed in or the latest, as Qt reads
+// every key, never with one from before the last change before it (the American one
+// least of all).
+TEST(KeymapsKept, KeysAmongQuickLayoutChangesReadWithTheirLayoutOrTheLatest) {
+  for (const testing::Typed when : {testing::Typed::kDuringWork, testing::Typed::kIdle}) {
+    SCOPED_TRACE(testing::NameOf(when));
+    std::vector<std::string> read;
+    std::vector<Layout> typedIn;
+    TypeAmongQuickLayoutChanges(when, read, typedIn);
+    ASSERT_EQ(read.size(), typedIn.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      SCOPED_TRACE("key " + std::to_string(i) + ", typed in " + typedIn[i].name);
+      if (when == testing::Typed::kDuringWork && read[i] != typedIn[i].typed)
+        EXPECT_EQ(read[i], kRussian.typed) << "read with neither its layout nor the latest";
+      else
+        EXPECT_EQ(read[i], typedIn[i].typed);
+    }
+  }
 }
 
 }  // namespace

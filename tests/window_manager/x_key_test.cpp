@@ -185,12 +185,24 @@ void ExpectReadAsQtReads(const Typing& typing) {
                target.delivered.back().keysym == XKB_KEY_Escape;
       },
       kSettleMs);
+  // Both sides event by event, for counts that differ: which event is the odd one, and
+  // when it was typed (an earlier test's key, one typed for another window).
+  const auto sides = [&] {
+    std::string listed = "\nsent to the window:";
+    for (const xcb_key_press_event_t& key : raw.server)
+      listed += std::string(" ") + ((key.response_type & ~0x80) == XCB_KEY_PRESS ? "press" : "release") + " code " +
+                std::to_string(key.detail) + " at " + std::to_string(key.time) + ";";
+    listed += "\nread by Qt:";
+    for (const Read& read : target.delivered)
+      listed += " " + Describe(read) + " code " + std::to_string(read.code) + " at " + std::to_string(read.time) + ";";
+    return listed;
+  };
   ASSERT_TRUE(allIn) << "the keys never all came: " << target.delivered.size() << " read by Qt, " << raw.server.size()
-                     << " sent to the window";
+                     << " sent to the window" << sides();
   raw.Flush();
   const std::vector<Read>& ours = raw.ours;
   ASSERT_EQ(ours.size(), raw.server.size());
-  ASSERT_EQ(ours.size(), target.delivered.size());
+  ASSERT_EQ(ours.size(), target.delivered.size()) << sides();
   const std::vector<bool>& repeats = raw.repeats;
   if (typing.repeats) {
     EXPECT_TRUE(std::ranges::find(repeats, true) != repeats.end()) << "no key repeated";
