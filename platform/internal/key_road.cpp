@@ -100,21 +100,30 @@ bool InputMethodAnswersLater() {
   return focus != nullptr && focus->inputMethodQuery(Qt::ImEnabled).toBool();
 }
 
-// Wakes the road once the bound has passed, for keys that wait for it; its ticks are
-// the road's own, and end no key's answer.
+void SettleAsTheLoopWaits();
+
+// Wakes the road now and then while keys wait or a press is under way, so that one past
+// the bound goes though nothing else turns the loop; its ticks are the road's own, and
+// end no key's answer.
+QTimer& BoundTimer();
+
+void WakeAtTheBound() {
+  if (QCoreApplication::instance() != nullptr && !BoundTimer().isActive()) BoundTimer().start(kLongestKeyWaitMs / 4);
+}
+
 QTimer& BoundTimer() {
   static Immortal<QTimer> timer;
   static const bool made = [] {
     timer->setSingleShot(true);
-    QObject::connect(&*timer, &QTimer::timeout, [] { RaiseHeldBack(); });
+    QObject::connect(&*timer, &QTimer::timeout, [] {
+      SettleAsTheLoopWaits();
+      RaiseHeldBack();
+      if (TheRoad().KeyUnderWay() || KeysOnTheRoad()) WakeAtTheBound();
+    });
     return true;
   }();
   (void)made;
   return *timer;
-}
-
-void WakeAtTheBound() {
-  if (QCoreApplication::instance() != nullptr && !BoundTimer().isActive()) BoundTimer().start(kLongestKeyWaitMs + 10);
 }
 
 // The press under way settles at the loop's next turn, unless another press comes
@@ -172,6 +181,11 @@ bool IsModalWindow(const QObject& object) {
   return widget.isWindow() && widget.isModal();
 }
 
+// A menu or a list that has the keyboard while it is open.
+bool IsPopup(const QObject& object) {
+  return object.isWidgetType() && static_cast<const QWidget&>(object).windowType() == Qt::Popup;
+}
+
 // Follows what begins and ends a key's answer, and the boxes shown and hidden.
 class RoadWatch : public QObject {
  public:
@@ -208,9 +222,10 @@ class RoadWatch : public QObject {
         break;
       case QEvent::Show:
         if (IsModalWindow(*receiver)) road.BoxShown(static_cast<QWidget&>(*receiver), LoopLevelNow());
+        if (IsPopup(*receiver)) road.PopupShown(static_cast<QWidget&>(*receiver), LoopLevelNow());
         break;
       case QEvent::Hide:
-        if (IsModalWindow(*receiver)) {
+        if (IsModalWindow(*receiver) || IsPopup(*receiver)) {
           road.BoxHidden(static_cast<QWidget&>(*receiver));
           RouteAtNextTurn().Post();
         }
@@ -402,7 +417,8 @@ Route RouteOf(const QueuedKey& key, const LoopLevel& level) {
     if (!WorkEnded(level, LoopLevelNow())) return {};
     if (key.typedInto != nullptr) into = OriginOf(key.typedInto->window());
     if (into == nullptr || !into->isVisible()) into = BoxOwner();
-    if (into == nullptr) return {KeyGoes::kNow, nullptr};
+    // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
+    if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {KeyGoes::kNow, nullptr};
     if (QWidget* modal = ModalOver(*into)) {
       const OpenBox* box = TheRoad().BoxOf(*modal);
       // A box no key asked for: what was typed for the window it blocks acts after it.
@@ -487,8 +503,11 @@ void HookTheLoop() {
   if (gui == nullptr || watched == gui) return;
   QObject::connect(gui, &QGuiApplication::focusWindowChanged, gui, [](QWindow* now) {
     KeyRoadState& road = TheRoad();
-    for (const OpenBox& box : road.Boxes())
-      if (box.widget != nullptr && box.widget->windowHandle() == now) road.BoxActivated(*box.widget);
+    for (const OpenBox& box : road.Boxes()) {
+      if (box.widget == nullptr || box.widget->windowHandle() != now) continue;
+      road.BoxHadKeyboard(*box.widget);
+      road.BoxActivated(*box.widget);
+    }
     if (road.AnyBox()) RouteAtNextTurn().Post();
   });
   watched = gui;

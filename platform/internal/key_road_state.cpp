@@ -103,6 +103,19 @@ void KeyRoadState::BoxShown(QWidget& box, const LoopLevel& now) {
   shown->firstKey = underWay_ + 1;
 }
 
+void KeyRoadState::PopupShown(QWidget& popup, const LoopLevel& now) {
+  OpenBox* shown = Find(popup);
+  if (shown == nullptr) {
+    shown = &boxes_.emplace_back();
+    shown->widget = &popup;
+  }
+  shown->outside = now;
+  shown->led = mayLead_;
+  shown->firstKey = underWay_ + 1;
+  // It has what the window it serves has.
+  shown->hadKeyboard = shown->activated = true;
+}
+
 void KeyRoadState::BoxHidden(const QWidget& box) {
   std::erase_if(boxes_, [&](const OpenBox& b) { return b.widget == nullptr || b.widget == &box; });
 }
@@ -112,7 +125,7 @@ void KeyRoadState::BoxHadKeyboard(const QWidget& box) {
 }
 
 void KeyRoadState::BoxActivated(const QWidget& box) {
-  if (OpenBox* open = Find(box)) open->hadKeyboard = open->activated = true;
+  if (OpenBox* open = Find(box)) open->activated = true;
 }
 
 KeyCompose& KeyRoadState::Compose() {

@@ -46,7 +46,8 @@ struct QueuedKey {
   const xcb_key_press_event_t& XEvent() const { return reinterpret_cast<const xcb_key_press_event_t&>(*fromX); }
 };
 
-// A modal box the program shows, from its showing until it hides.
+// A modal box the program shows, or a popup (a menu, a list), from its showing until it
+// hides.
 struct OpenBox {
   QPointer<QWidget> widget;
   // The work outside it: what waits for that work waits for the box too.
@@ -58,7 +59,8 @@ struct OpenBox {
   // It has had the keyboard: keys the X server sends the windows it blocks from then on
   // were typed knowing it was there.
   bool hadKeyboard = false;
-  // Qt has made it the active window.
+  // Qt has made it the active window (which it may do before the X server's keyboard
+  // has reached it).
   bool activated = false;
 };
 
@@ -102,6 +104,9 @@ class KeyRoadState {
   bool BoxAnnounced(const LoopLevel& outside);
   void BoxNotComing() { coming_.reset(); }
   void BoxShown(QWidget& box, const LoopLevel& now);
+  // A menu or list shows: like a box, the press under way asked for it or not (it may
+  // run a loop of its own, a menu opened by a button does), and takes the keys after it.
+  void PopupShown(QWidget& popup, const LoopLevel& now);
   void BoxHidden(const QWidget& box);
   void BoxHadKeyboard(const QWidget& box);
   void BoxActivated(const QWidget& box);

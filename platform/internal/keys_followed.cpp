@@ -31,18 +31,13 @@ struct Followed {
   std::optional<LineTime> latestTime;
   std::map<PhysicalKey, LineTime> keyTimes;
   int raisings = 0;
-  // Key events given back, in the order Qt delivers them, and whether what the last of
-  // them told of the keys held (`older`) still stands.
+  // Key events given back, in the order Qt delivers them.
   struct GivenBack {
     std::uint32_t scanCode;
     std::uint32_t time;
     bool press;
   };
   std::deque<GivenBack> givenBack;
-  // The one being delivered: it passes again on its way to the widgets that hold its
-  // target.
-  std::optional<GivenBack> delivering;
-  bool olderFromGivenBack = false;
 
   // Forgets every key, and keeps the count of raisings under way.
   void Forget() {
@@ -51,8 +46,6 @@ struct Followed {
     latestTime.reset();
     keyTimes.clear();
     givenBack.clear();
-    delivering.reset();
-    olderFromGivenBack = false;
   }
 };
 
@@ -118,25 +111,16 @@ void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
   TakeOwnChange(keys, key);
 }
 
-// The event is the next key event given back (taken off the list), or the one being
-// delivered passing again.
+// The event is the next key event given back: taken off the list.
 bool TakeGivenBack(Followed& s, const QKeyEvent& key) {
-  const Followed::GivenBack event{key.nativeScanCode(), std::uint32_t(key.timestamp()), key.type() == QEvent::KeyPress};
-  const auto same = [&](const Followed::GivenBack& g) {
-    return g.scanCode == event.scanCode && g.time == event.time && g.press == event.press;
-  };
-  if (s.delivering && same(*s.delivering)) return true;
-  const auto given = std::ranges::find_if(s.givenBack, same);
+  if (s.givenBack.empty()) return false;
+  const auto given = std::ranges::find_if(s.givenBack, [&](const Followed::GivenBack& g) {
+    return g.scanCode == key.nativeScanCode() && g.time == std::uint32_t(key.timestamp()) &&
+           g.press == (key.type() == QEvent::KeyPress);
+  });
   if (given == s.givenBack.end()) return false;
   s.givenBack.erase(s.givenBack.begin(), given + 1);
-  s.delivering = event;
   return true;
-}
-
-void OlderNoLonger(Followed& s) {
-  if (!s.olderFromGivenBack) return;
-  s.olderFromGivenBack = false;
-  if (s.raisings == 0) s.older.reset();
 }
 
 void Take(const QInputEvent& event) {
@@ -144,12 +128,7 @@ void Take(const QInputEvent& event) {
   const auto* key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
                         ? static_cast<const QKeyEvent*>(&event)
                         : nullptr;
-  const bool givenBack = key != nullptr && TakeGivenBack(s, *key);
-  if (!givenBack) {
-    s.delivering.reset();
-    OlderNoLonger(s);
-  }
-  const bool late = s.raisings > 0 || givenBack;
+  const bool late = s.raisings > 0;
   std::optional<LineTime> time;
   if (event.timestamp() != 0) time = OnTheLine(s, std::uint32_t(event.timestamp()), late);
   const bool older = late && (!time || (s.latestTime && *time <= *s.latestTime));
@@ -166,14 +145,7 @@ void Take(const QInputEvent& event) {
     if (key != nullptr) s.keyTimes[KeyOf(*key)] = time.value_or(s.latestTime.value_or(kUntimed));
     return;
   }
-  if (!s.older) {
-    s.older = s.latest;
-    s.olderFromGivenBack = s.raisings == 0;
-    // Its handlers run as Qt delivers it: what it tells lasts until they are done.
-    if (s.olderFromGivenBack)
-      QMetaObject::invokeMethod(
-          QCoreApplication::instance(), [] { OlderNoLonger(State()); }, Qt::QueuedConnection);
-  }
+  if (!s.older) s.older = s.latest;
   if (key == nullptr) return TakeModifiers(*s.older, event.modifiers());
   TakeKey(*s.older, *key);
   // Its key's change lasts unless one of that key as late or later has come. Of one
@@ -199,6 +171,18 @@ class KeyTracker : public QObject {
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
+        if (event != redelivering_ && watched->isWindowType() &&
+            TakeGivenBack(State(), static_cast<const QKeyEvent&>(*event))) {
+          // A key the key road gave back, which Qt delivers as live input, reaches its
+          // window first: it goes on from here as input raised late, for as long as its
+          // delivery lasts, so that what it tells of the keys held ends with it.
+          const RaisingHeldInput late;
+          redelivering_ = event;
+          QCoreApplication::instance()->notify(watched, event);
+          redelivering_ = nullptr;
+          return true;
+        }
+        [[fallthrough]];
       // Pointer events carry the modifiers held when they happened. Enter and leave
       // events do not (Qt makes them without), so they are left out.
       case QEvent::MouseButtonPress:
@@ -217,6 +201,10 @@ class KeyTracker : public QObject {
     }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  // The key event given back being delivered, which passes here again.
+  const QEvent* redelivering_ = nullptr;
 };
 
 void InstallTracker() {

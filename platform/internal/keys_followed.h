@@ -57,9 +57,8 @@ class RaisingHeldInput {
 
 // A key event the key road gives back to Qt through the window system, about to be
 // delivered: Qt delivers it as live input, but it was typed before what was followed
-// since, and is followed as input raised late. What it tells of the keys held lasts
-// while its handlers run: until the loop's next turn, or the next event that was not
-// given back.
+// since, and is followed as input raised late: what it tells of the keys held lasts for
+// as long as its delivery does.
 void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
 
 // The key road gives back the release of a key (Qt reads it a moment later): the key was
