@@ -317,7 +317,10 @@ class XStage : public PlacedNativeFilter {
     const bool gone = !window->isVisible() || WindowWithId(WId(key.event)) == nullptr;
     const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
     bool held = beforeTheBox || gone || Yielding();
-    if (!cameRound) {
+    if (cameRound) {
+      // The keymap changed while it went round: Qt would read it with the new one.
+      held = held || TypedBeforeTheKeymapChanged(connection_, cameRound->XEvent());
+    } else {
       held = held || road.KeyUnderWay() || road.KeysGoingRound(kLongestWait) || KeysOnTheRoad() ||
              TypedBeforeTheKeymapChanged(connection_, key) ||
              (press && road.Composing() && TakesInputMethods(KeyTargetIn(*window)));

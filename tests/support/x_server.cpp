@@ -28,7 +28,9 @@ std::string LineWhere(QProcess& process, std::chrono::milliseconds limit, Check 
   return {};
 }
 
-void Stop(QProcess& process) {
+}  // namespace
+
+void StopProcess(QProcess& process) {
   if (process.state() == QProcess::NotRunning) return;
   process.terminate();
   if (!process.waitForFinished(5000)) {
@@ -37,11 +39,9 @@ void Stop(QProcess& process) {
   }
 }
 
-}  // namespace
-
 PrivateXServer::~PrivateXServer() {
-  Stop(windowManager_);
-  Stop(server_);
+  StopProcess(windowManager_);
+  StopProcess(server_);
 }
 
 std::string PrivateXServer::Start(bool withWindowManager, int memoryMb, int depth) {

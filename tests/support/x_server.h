@@ -7,6 +7,9 @@
 
 namespace tessel::testing {
 
+// Stops a helper process the test started: asked to end, and killed if it does not.
+void StopProcess(QProcess& process);
+
 class PrivateXServer {
  public:
   PrivateXServer() = default;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "support/user_input.h"
+#include "support/x_server.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel::testing {
@@ -29,15 +30,6 @@ constexpr const char* kRunningVariable = "TESSEL_TEST_INPUT_METHOD";
 void StartOwned(QProcess& process, const QString& program, const QStringList& arguments) {
   process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
   process.start(program, arguments);
-}
-
-void Stop(QProcess& process) {
-  if (process.state() == QProcess::NotRunning) return;
-  process.terminate();
-  if (!process.waitForFinished(5000)) {
-    process.kill();
-    process.waitForFinished(5000);
-  }
 }
 
 // Runs the program with these arguments; its output when it succeeded, else none.
@@ -58,8 +50,8 @@ InputMethodEngine PlainEngine() { return {"xkb:us::eng", {"a", "apostrophe", "Re
 InputMethodEngine AccentsAfterEngine() { return {"m17n:t:latn-post", {"a", "apostrophe", "Return"}, "\u00e1"}; }
 
 PrivateInputMethod::~PrivateInputMethod() {
-  Stop(daemon_);
-  Stop(bus_);
+  StopProcess(daemon_);
+  StopProcess(bus_);
 }
 
 std::string PrivateInputMethod::Start(const std::string& display) {
