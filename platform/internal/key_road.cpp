@@ -78,13 +78,13 @@ bool AClickAnimates() {
   });
 }
 
-// The press under way has done all it does: what it posted has run, a click it
-// animates has clicked, and the keys given back before it have come round. Past the
-// bound it has, whatever it waits for.
+// The press under way has done all it does: it has come round if it was given back,
+// what it posted has run, a click it animates has clicked. Past the bound it has,
+// whatever it waits for.
 bool PressHasSettled() {
   KeyRoadState& road = TheRoad();
   if (road.UnderWayFor() > kLongestWait) return true;
-  return !road.InputMethodHoldsThePress() && !road.KeysGoingRound(kLongestWait) && !AClickAnimates();
+  return !road.InputMethodHoldsThePress() && !road.PressGoingRound(kLongestWait) && !AClickAnimates();
 }
 
 // Qt's input method answers the keys typed into a text field at a later turn of the

@@ -75,6 +75,12 @@ bool KeyRoadState::KeysGoingRound(RoadClock::duration bound) const {
   return std::ranges::any_of(goingRound_, [&](const GoingRound& g) { return now - g.at <= bound; });
 }
 
+bool KeyRoadState::PressGoingRound(RoadClock::duration bound) const {
+  const RoadClock::time_point now = RoadClock::now();
+  return std::ranges::any_of(goingRound_,
+                             [&](const GoingRound& g) { return g.key.order <= underWay_ && now - g.at <= bound; });
+}
+
 bool KeyRoadState::BoxAnnounced(const LoopLevel& outside) {
   coming_ = Coming{outside, mayLead_};
   mayLead_ = false;

@@ -99,6 +99,8 @@ class KeyRoadState {
   // Keys given back are on their way; one that has not come round within `bound` (its
   // window went before the server sent it) is lost, and holds nothing up.
   bool KeysGoingRound(RoadClock::duration bound) const;
+  // The press under way, or a key typed before it, is still going round.
+  bool PressGoingRound(RoadClock::duration bound) const;
 
   // The platform is about to show a box: true when the press under way asked for it.
   bool BoxAnnounced(const LoopLevel& outside);
