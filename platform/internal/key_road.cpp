@@ -1,7 +1,6 @@
 #include "platform/internal/key_road.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -42,8 +41,9 @@ KeyRoadState& TheRoad() {
 class OnceAtNextTurn {
  public:
   explicit OnceAtNextTurn(void (*call)()) : call_(call) {}
-  void Post() {
-    if (posted_ || QCoreApplication::instance() == nullptr) return;
+  // False when it was asked for already.
+  bool Post() {
+    if (posted_ || QCoreApplication::instance() == nullptr) return false;
     posted_ = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -52,6 +52,7 @@ class OnceAtNextTurn {
           call_();
         },
         Qt::QueuedConnection);
+    return true;
   }
 
  private:
@@ -126,44 +127,25 @@ QTimer& BoundTimer() {
   return *timer;
 }
 
-// The press under way settles at the loop's next turn, unless another press comes
-// first: what that one posts runs before it settles.
-class SettleAtNextTurn {
- public:
-  void Post() {
-    if (posted_ || QCoreApplication::instance() == nullptr) return;
-    posted_ = true;
-    const std::uint64_t presses = TheRoad().PressesSoFar();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, presses] {
-          posted_ = false;
-          if (presses == TheRoad().PressesSoFar()) Settled();
-        },
-        Qt::QueuedConnection);
+// The key under way has settled: the next key goes. Unless another press came since
+// this was asked for: what that one posts runs first, and the next turn settles it.
+void Settled() {
+  KeyRoadState& road = TheRoad();
+  // A yield's turn is not the loop's: the wait after the work settles it.
+  if (Yielding() || !road.KeyUnderWay() || road.PressSinceSettlingAsked()) return;
+  if (!PressHasSettled()) {
+    WakeAtTheBound();
+    return;
   }
-
- private:
-  // The key under way has settled: the next key goes.
-  static void Settled() {
-    // A yield's turn is not the loop's: the wait after the work settles it.
-    if (Yielding() || !TheRoad().KeyUnderWay()) return;
-    if (!PressHasSettled()) {
-      WakeAtTheBound();
-      return;
-    }
-    TheRoad().Settle();
-    RaiseHeldBack();
-  }
-
-  bool posted_ = false;
-};
+  road.Settle();
+  RaiseHeldBack();
+}
 
 // As the loop is about to wait, or turns again: the key under way settles once what is
 // already posted has run.
 void SettleAsTheLoopWaits() {
-  static Immortal<SettleAtNextTurn> settle;
-  if (!Yielding() && TheRoad().KeyUnderWay()) settle->Post();
+  static Immortal<OnceAtNextTurn> settle(Settled);
+  if (!Yielding() && TheRoad().KeyUnderWay() && settle->Post()) TheRoad().SettlingAsked();
 }
 
 void HookTheLoop();
@@ -458,7 +440,7 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
     // An auto-repeat's release lets go of nothing.
     if (!key.reading->event) TheXStage().FinishReading();
     const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
-    if (read == nullptr || !read->isAutoRepeat()) ReleaseGivenBack(sent.detail, sent.time, read ? read->key() : 0);
+    if (read != nullptr && !read->isAutoRepeat()) ReleaseGivenBack(*read);
   }
   road.GivenBack(sent, key);
   // To the client that made the window: the program itself. Sent with the keys that go

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QKeyEvent>
-
 #include <QWidget>
 
 namespace tessel {
@@ -70,15 +69,10 @@ std::optional<QueuedKey> KeyRoadState::CameRound(const xcb_key_press_event_t& ev
   return key;
 }
 
-bool KeyRoadState::KeysGoingRound(RoadClock::duration bound) const {
-  const RoadClock::time_point now = RoadClock::now();
-  return std::ranges::any_of(goingRound_, [&](const GoingRound& g) { return now - g.at <= bound; });
-}
-
-bool KeyRoadState::PressGoingRound(RoadClock::duration bound) const {
+bool KeyRoadState::KeysGoingRound(RoadClock::duration bound, std::uint64_t upTo) const {
   const RoadClock::time_point now = RoadClock::now();
   return std::ranges::any_of(goingRound_,
-                             [&](const GoingRound& g) { return g.key.order <= underWay_ && now - g.at <= bound; });
+                             [&](const GoingRound& g) { return g.key.order <= upTo && now - g.at <= bound; });
 }
 
 bool KeyRoadState::BoxAnnounced(const LoopLevel& outside) {
@@ -94,32 +88,30 @@ OpenBox* KeyRoadState::Find(const QWidget& box) {
 
 const OpenBox* KeyRoadState::BoxOf(const QWidget& box) const { return const_cast<KeyRoadState*>(this)->Find(box); }
 
-void KeyRoadState::BoxShown(QWidget& box, const LoopLevel& now) {
-  // Qt's own boxes are not announced: one a press under way shows is its answer.
-  const Coming coming = coming_.value_or(Coming{now, mayLead_});
-  coming_.reset();
-  mayLead_ = false;
+OpenBox& KeyRoadState::Shown(QWidget& box, const LoopLevel& outside, bool led) {
   OpenBox* shown = Find(box);
   if (shown == nullptr) {
     shown = &boxes_.emplace_back();
     shown->widget = &box;
   }
-  shown->outside = coming.outside;
-  shown->led = coming.led;
+  shown->outside = outside;
+  shown->led = led;
   shown->firstKey = underWay_ + 1;
+  return *shown;
+}
+
+void KeyRoadState::BoxShown(QWidget& box, const LoopLevel& now) {
+  // Qt's own boxes are not announced: one a press under way shows is its answer.
+  const Coming coming = coming_.value_or(Coming{now, mayLead_});
+  coming_.reset();
+  mayLead_ = false;
+  Shown(box, coming.outside, coming.led);
 }
 
 void KeyRoadState::PopupShown(QWidget& popup, const LoopLevel& now) {
-  OpenBox* shown = Find(popup);
-  if (shown == nullptr) {
-    shown = &boxes_.emplace_back();
-    shown->widget = &popup;
-  }
-  shown->outside = now;
-  shown->led = mayLead_;
-  shown->firstKey = underWay_ + 1;
+  OpenBox& shown = Shown(popup, now, mayLead_);
   // It has what the window it serves has.
-  shown->hadKeyboard = shown->activated = true;
+  shown.hadKeyboard = shown.activated = true;
 }
 
 void KeyRoadState::BoxHidden(const QWidget& box) {

@@ -88,19 +88,21 @@ class KeyRoadState {
   // How long the press has been under way.
   RoadClock::duration UnderWayFor() const;
   bool MayLead() const { return mayLead_; }
-  // Counts the presses gone on and delivered: a settling asked for before the latest
-  // came is not that press's.
-  std::uint64_t PressesSoFar() const { return presses_; }
+  // The press under way is to settle at the loop's next turn; a press gone on or
+  // delivered since it was asked for posts what it posts before that, and settles later.
+  void SettlingAsked() { settlingAskedAt_ = presses_; }
+  bool PressSinceSettlingAsked() const { return presses_ != settlingAskedAt_; }
 
   // A key given back through the X server as `sent`, until it comes round again.
   void GivenBack(const xcb_key_press_event_t& sent, QueuedKey key);
   // The key given back that the event is, come round: it is no longer on its way.
   std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
-  // Keys given back are on their way; one that has not come round within `bound` (its
-  // window went before the server sent it) is lost, and holds nothing up.
-  bool KeysGoingRound(RoadClock::duration bound) const;
+  // Keys given back are on their way (those typed up to `upTo`, by default all); one that
+  // has not come round within `bound` (its window went before the server sent it) is
+  // lost, and holds nothing up.
+  bool KeysGoingRound(RoadClock::duration bound, std::uint64_t upTo = UINT64_MAX) const;
   // The press under way, or a key typed before it, is still going round.
-  bool PressGoingRound(RoadClock::duration bound) const;
+  bool PressGoingRound(RoadClock::duration bound) const { return KeysGoingRound(bound, underWay_); }
 
   // The platform is about to show a box: true when the press under way asked for it.
   bool BoxAnnounced(const LoopLevel& outside);
@@ -124,6 +126,8 @@ class KeyRoadState {
 
  private:
   OpenBox* Find(const QWidget& box);
+  // The box or popup shown, kept from now on, led if the press under way may lead.
+  OpenBox& Shown(QWidget& box, const LoopLevel& outside, bool led);
 
   std::uint64_t keysMet_ = 0;
   std::optional<RoadClock::time_point> underWaySince_;
@@ -132,6 +136,7 @@ class KeyRoadState {
   bool mayLead_ = false;
   bool inInputMethod_ = false;
   std::uint64_t presses_ = 0;
+  std::uint64_t settlingAskedAt_ = 0;
   struct GoingRound {
     xcb_key_press_event_t sent;
     QueuedKey key;

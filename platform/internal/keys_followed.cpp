@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 
@@ -74,9 +75,17 @@ void TakeModifiers(HeldKeys& keys, Qt::KeyboardModifiers modifiers) {
   keys.shift = modifiers.testFlag(Qt::ShiftModifier);
 }
 
-// The modifier the key is, let go of or pressed.
-void TakeModifierKey(HeldKeys& keys, int qtKey, bool down) {
-  switch (qtKey) {
+// The key's own change: pressed or let go of. A key is held as its press meant (an
+// auto-repeat goes on with that) until its release, whatever the release reads as.
+void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
+  const bool down = key.type() == QEvent::KeyPress;
+  if (down && key.isAutoRepeat())
+    keys.keys.try_emplace(KeyOf(key), key.key());
+  else if (down)
+    keys.keys[KeyOf(key)] = key.key();
+  else if (!key.isAutoRepeat())
+    keys.keys.erase(KeyOf(key));
+  switch (key.key()) {
     case Qt::Key_Control:
       keys.control = down;
       break;
@@ -89,19 +98,6 @@ void TakeModifierKey(HeldKeys& keys, int qtKey, bool down) {
     default:
       break;
   }
-}
-
-// The key's own change: pressed or let go of. A key is held as its press meant (an
-// auto-repeat goes on with that) until its release, whatever the release reads as.
-void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
-  const bool down = key.type() == QEvent::KeyPress;
-  if (down && key.isAutoRepeat())
-    keys.keys.try_emplace(KeyOf(key), key.key());
-  else if (down)
-    keys.keys[KeyOf(key)] = key.key();
-  else if (!key.isAutoRepeat())
-    keys.keys.erase(KeyOf(key));
-  TakeModifierKey(keys, key.key(), down);
 }
 
 void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
@@ -241,16 +237,11 @@ void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
   givenBack.push_back({scanCode, time, press});
 }
 
-void ReleaseGivenBack(std::uint32_t scanCode, std::uint32_t time, int qtKey) {
-  Followed& s = State();
-  const PhysicalKey key{scanCode, 0};
-  const LineTime at = OnTheLine(s, time, true);
-  // An event of its key as late or later has told already.
-  if (const auto told = s.keyTimes.find(key); told != s.keyTimes.end() && told->second >= at) return;
-  s.latest.keys.erase(key);
-  TakeModifierKey(s.latest, qtKey, false);
-  s.keyTimes[key] = at;
-  if (!s.latestTime || at > *s.latestTime) s.latestTime = at;
+void ReleaseGivenBack(const QKeyEvent& release) {
+  // Followed as input raised late, which what was followed since may have overtaken;
+  // what it tells only while it is followed ends with it.
+  const RaisingHeldInput late;
+  Take(release);
 }
 
 RaisingHeldInput::RaisingHeldInput() : older_(State().older) { ++State().raisings; }

@@ -4,9 +4,10 @@
 
 #include <compare>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
+
+class QKeyEvent;
 
 namespace tessel {
 
@@ -63,6 +64,6 @@ void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
 
 // The key road gives back the release of a key (Qt reads it a moment later): the key was
 // let go of then, whatever the press given back before it tells while its handlers run.
-void ReleaseGivenBack(std::uint32_t scanCode, std::uint32_t time, int qtKey);
+void ReleaseGivenBack(const QKeyEvent& release);
 
 }  // namespace tessel

@@ -107,12 +107,13 @@ TEST(KeyRoadState, APlatformBoxIsLedAsItIsAnnounced) {
 TEST(KeyRoadState, APressIsUnderWayUntilItSettlesAndTheInputMethodHasAnswered) {
   KeyRoadState road;
   EXPECT_FALSE(road.KeyUnderWay());
-  const std::uint64_t before = road.PressesSoFar();
+  road.SettlingAsked();
   road.PressGoes(road.NextKey());
   road.PressToTheInputMethod();
   EXPECT_TRUE(road.KeyUnderWay());
   EXPECT_TRUE(road.InputMethodHoldsThePress());
-  EXPECT_GT(road.PressesSoFar(), before);
+  // The settling asked for before it is not its own.
+  EXPECT_TRUE(road.PressSinceSettlingAsked());
   // Qt hands it on once the input method's server has answered.
   road.PressDelivered();
   EXPECT_FALSE(road.InputMethodHoldsThePress());
