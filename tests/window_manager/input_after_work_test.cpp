@@ -73,41 +73,6 @@ enum class Closing {
   kByTheProgram,
 };
 
-// Runs xdotool with these arguments (typing into the box) once the box has the
-// keyboard; should it never have it, the box is closed after a while all the same.
-class TypedOnceTheBoxHasTheKeyboard : public QObject {
- public:
-  TypedOnceTheBoxHasTheKeyboard(Window& box, const QStringList& arguments, Closing closing)
-      : box_(box), arguments_(arguments) {
-    if (closing == Closing::kByTheProgram) connect(&typist_, &QProcess::finished, this, [this] { box_.Hide(); });
-    waited_.start();
-    QTimer::singleShot(20, this, [this] { Poll(); });
-  }
-  ~TypedOnceTheBoxHasTheKeyboard() override { typist_.waitForFinished(kSettleMs); }
-  TypedOnceTheBoxHasTheKeyboard(const TypedOnceTheBoxHasTheKeyboard&) = delete;
-  TypedOnceTheBoxHasTheKeyboard& operator=(const TypedOnceTheBoxHasTheKeyboard&) = delete;
-
- private:
-  void Poll() {
-    const QWidget* shown = testing::WidgetOf(box_);
-    if (shown->isVisible() && QGuiApplication::focusWindow() == shown->windowHandle()) {
-      typist_.start("xdotool", arguments_);
-      return;
-    }
-    if (waited_.elapsed() > kSettleMs) {
-      ADD_FAILURE() << "the box never had the keyboard";
-      box_.Hide();
-      return;
-    }
-    QTimer::singleShot(20, this, [this] { Poll(); });
-  }
-
-  Window& box_;
-  QStringList arguments_;
-  QElapsedTimer waited_;
-  QProcess typist_;
-};
-
 // How the run loop goes on after the work.
 enum class AfterWork {
   kWaits,
@@ -208,7 +173,11 @@ struct WorkWithABox {
   // into it unless the program closes it.
   void ShowTheBox(const QStringList& intoTheBox = {"key", "c"}, Closing closing = Closing::kByTheKeys) {
     {
-      const TypedOnceTheBoxHasTheKeyboard boxTypist(box, intoTheBox, closing);
+      // Should the box never have the keyboard, it is closed after a while all the same.
+      const std::function<void()> hide = [this] { box.Hide(); };
+      const testing::TypedOnceItHasTheKeyboard boxTypist(
+          *testing::WidgetOf(box), intoTheBox, closing == Closing::kByTheProgram ? hide : std::function<void()>(),
+          hide);
       phase = Phase::kBox;
       box.ShowModal();
     }

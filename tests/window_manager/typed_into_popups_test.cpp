@@ -14,10 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -170,37 +167,6 @@ TEST(TypedIntoPopups, KeysAfterTheKeyThatOpensAMenuOrAListWalkIt) {
   }
 }
 
-// Starts xdotool with these arguments once the window has the keyboard; should it never
-// have it, fails.
-class TypedOnceItHasTheKeyboard : public QObject {
- public:
-  TypedOnceItHasTheKeyboard(QWidget& window, const QStringList& arguments) : window_(window), arguments_(arguments) {
-    waited_.start();
-    QTimer::singleShot(20, this, [this] { Poll(); });
-  }
-  ~TypedOnceItHasTheKeyboard() override { typist_.waitForFinished(kSettleMs); }
-  TypedOnceItHasTheKeyboard(const TypedOnceItHasTheKeyboard&) = delete;
-  TypedOnceItHasTheKeyboard& operator=(const TypedOnceItHasTheKeyboard&) = delete;
-
- private:
-  void Poll() {
-    if (window_.isVisible() && QGuiApplication::focusWindow() == window_.windowHandle()) {
-      typist_.start("xdotool", arguments_);
-      return;
-    }
-    if (waited_.elapsed() > kSettleMs) {
-      ADD_FAILURE() << "the box never had the keyboard";
-      return;
-    }
-    QTimer::singleShot(20, this, [this] { Poll(); });
-  }
-
-  QWidget& window_;
-  QStringList arguments_;
-  QElapsedTimer waited_;
-  QProcess typist_;
-};
-
 // A modal box whose focused button carries a menu: Space opens the menu (the button
 // stays down while it is open), and the Down, Down and Return typed with it choose the
 // second item, as in a plain Qt dialog. The button held down is not a click still
@@ -227,10 +193,10 @@ TEST(TypedIntoPopups, KeysAfterTheSpaceThatOpensAButtonsMenuInABoxWalkIt) {
     auto* button = qobject_cast<QPushButton*>(actions.Impl().Widget());
     ASSERT_NE(button, nullptr);
     button->setMenu(&menu);
-    std::unique_ptr<TypedOnceItHasTheKeyboard> typist;
+    std::unique_ptr<testing::TypedOnceItHasTheKeyboard> typist;
     testing::OnceAModalShows([&](QWidget* shown) {
       button->setFocus();
-      typist = std::make_unique<TypedOnceItHasTheKeyboard>(
+      typist = std::make_unique<testing::TypedOnceItHasTheKeyboard>(
           *shown, QStringList{"key", "--delay", "0", "space", "Down", "Down", "Return"});
     });
     {

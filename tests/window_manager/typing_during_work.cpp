@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -97,6 +99,29 @@ void NoAutoRepeat::SetAutoRepeat(std::uint32_t mode) {
   if (connection == nullptr) return;
   xcb_change_keyboard_control(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
   std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+TypedOnceItHasTheKeyboard::TypedOnceItHasTheKeyboard(QWidget& window, const QStringList& arguments,
+                                                     std::function<void()> typed, std::function<void()> never)
+    : window_(window), arguments_(arguments), never_(std::move(never)) {
+  if (typed) connect(&typist_, &QProcess::finished, this, std::move(typed));
+  waited_.start();
+  QTimer::singleShot(20, this, [this] { Poll(); });
+}
+
+TypedOnceItHasTheKeyboard::~TypedOnceItHasTheKeyboard() { typist_.waitForFinished(kSettleMs); }
+
+void TypedOnceItHasTheKeyboard::Poll() {
+  if (window_.isVisible() && QGuiApplication::focusWindow() == window_.windowHandle()) {
+    typist_.start("xdotool", arguments_);
+    return;
+  }
+  if (waited_.elapsed() > kSettleMs) {
+    ADD_FAILURE() << "the box never had the keyboard";
+    if (never_) never_();
+    return;
+  }
+  QTimer::singleShot(20, this, [this] { Poll(); });
 }
 
 }  // namespace tessel::testing

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
+
+class QWidget;
 
 namespace tessel::testing {
 
@@ -64,6 +69,27 @@ class NoAutoRepeat {
 
  private:
   static void SetAutoRepeat(std::uint32_t mode);
+};
+
+// Runs xdotool with these arguments once the window has the keyboard (Qt's focus window
+// is its own); `typed` runs once xdotool is done. Should it never have the keyboard,
+// fails, and runs `never`.
+class TypedOnceItHasTheKeyboard : public QObject {
+ public:
+  TypedOnceItHasTheKeyboard(QWidget& window, const QStringList& arguments, std::function<void()> typed = {},
+                            std::function<void()> never = {});
+  ~TypedOnceItHasTheKeyboard() override;
+  TypedOnceItHasTheKeyboard(const TypedOnceItHasTheKeyboard&) = delete;
+  TypedOnceItHasTheKeyboard& operator=(const TypedOnceItHasTheKeyboard&) = delete;
+
+ private:
+  void Poll();
+
+  QWidget& window_;
+  QStringList arguments_;
+  std::function<void()> never_;
+  QElapsedTimer waited_;
+  QProcess typist_;
 };
 
 }  // namespace tessel::testing
