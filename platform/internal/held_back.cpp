@@ -17,6 +17,7 @@
 #include "platform/internal/input_filters.h"
 #include "platform/internal/input_set_aside.h"
 #include "platform/internal/key_road.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
@@ -33,8 +34,9 @@ struct Held {
   // is back there.
   LoopLevel level;
   std::function<void()> raise;
-  // A key press or release: the key road sends it on.
-  std::optional<QueuedKey> typed = {};
+  // Its place among the keys the road holds: after the key met last as it came (an
+  // input method's answer after the press it answers).
+  std::uint64_t afterKey = 0;
 };
 
 // An event of a key no other shares: kept apart, never replaced by a later one.
@@ -91,7 +93,7 @@ bool Deeper(const LoopLevel& now, const LoopLevel& than) {
 // the loop's next turn (a later yield passes it on to the one after).
 void PostRaise() {
   HeldBackState& state = State();
-  if (state.raisePosted || state.events.empty()) return;
+  if (state.raisePosted || (state.events.empty() && KeysHeldOnTheRoad().empty())) return;
   state.raisePosted = true;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
     State().raisePosted = false;
@@ -175,6 +177,25 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
 
 bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease; }
 
+// Holds `raise` for the work under way at `level`, in its place after the key `afterKey`.
+void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise,
+                std::uint64_t afterKey) {
+  std::vector<Held>& events = State().events;
+  if (key != kKeptApart) {
+    const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.key == key; });
+    if (same != events.end()) {
+      // It waits for the outermost work either came in.
+      level.forTheProgram = std::min(level.forTheProgram, same->level.forTheProgram);
+      level.qt = std::min(level.qt, same->level.qt);
+      events.erase(same);
+    }
+  }
+  // In the order it came, but for an input method's answer, which goes in the place of
+  // the press it answers.
+  const auto later = std::ranges::find_if(events, [&](const Held& h) { return h.afterKey > afterKey; });
+  events.insert(later, {object, key, level, std::move(raise), afterKey});
+}
+
 class HoldingFilter : public QObject {
  public:
   static void Install() {
@@ -203,9 +224,9 @@ class HoldingFilter : public QObject {
       return true;
     }
     if (IsKey(*event) && receiver->isWidgetType())
-      HoldKeyAt(Now(), KeyQtDelivered(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)));
+      HoldKey(Now(), KeyQtDelivered(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)));
     else
-      HoldBack(receiver, KeyOf(*event), RaiseLater(*receiver, *event));
+      HoldBackAt(Now(), receiver, KeyOf(*event), RaiseLater(*receiver, *event), PlaceOfQtInput(*event));
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.
     event->setAccepted(IsInput(*event));
@@ -247,41 +268,8 @@ bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
 
 bool Yielding() { return State().yieldDepth > 0; }
 
-namespace {
-
-// Holds `raise` for the work under way at `level`.
-void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise) {
-  std::vector<Held>& events = State().events;
-  if (key != kKeptApart) {
-    const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.key == key; });
-    if (same != events.end()) {
-      // It waits for the outermost work either came in.
-      level.forTheProgram = std::min(level.forTheProgram, same->level.forTheProgram);
-      level.qt = std::min(level.qt, same->level.qt);
-      events.erase(same);
-    }
-  }
-  events.push_back({object, key, level, std::move(raise)});
-}
-
-}  // namespace
-
-void HoldKeyAt(const LoopLevel& level, QueuedKey key) {
-  std::vector<Held>& events = State().events;
-  // A key given back that comes round during a yield goes back before the keys typed after it.
-  const auto later = std::ranges::find_if(events, [&](const Held& h) { return h.typed && h.typed->order > key.order; });
-  const void* object = key.typedInto.data();
-  events.insert(later, Held{object, kKeptApart, level, {}, std::move(key)});
-  PostRaise();
-}
-
-bool KeysOnTheRoad() {
-  return std::ranges::any_of(State().events,
-                             [](const Held& h) { return h.typed && RouteKey(*h.typed, h.level) != KeyGoes::kLater; });
-}
-
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
-  HoldBackAt(Now(), object, key, std::move(raise));
+  HoldBackAt(Now(), object, key, std::move(raise), LastKeyMet());
 }
 
 void DropHeldBack(const void* object) {
@@ -296,34 +284,43 @@ void RaiseHeldBack() {
   const LoopLevel here = Now();
   if (!state.raisingAt.empty() && !Deeper(here, state.raisingAt.back())) return;
   const Pushed raising(state.raisingAt, here);
-  // One at a time from the front: a handler may let objects go (dropping their
-  // events), yield (holding back new ones after), or run a loop of its own.
+  // One at a time from the front, the keys the road holds among the rest in their
+  // places: a handler may let objects go (dropping their events), yield (holding back
+  // new ones after), or run a loop of its own.
   while (state.yieldDepth == 0) {
     const LoopLevel now = Now();
-    auto ready = state.events.end();
-    for (auto held = state.events.begin(); held != state.events.end(); ++held) {
-      if (!held->typed) {
-        if (!WorkEnded(held->level, now)) continue;
-        ready = held;
-        break;
+    std::deque<HeldKey>& keys = KeysHeldOnTheRoad();
+    auto event = state.events.begin();
+    auto key = keys.begin();
+    enum class Next { kNothing, kEvent, kKey } next = Next::kNothing;
+    while (event != state.events.end() || key != keys.end()) {
+      if (key == keys.end() || (event != state.events.end() && event->afterKey < key->key.order)) {
+        if (WorkEnded(event->level, now)) {
+          next = Next::kEvent;
+          break;
+        }
+        ++event;
+        continue;
       }
       // Keys go one at a time, in the order typed, where the road sends them.
-      const KeyGoes goes = RouteKey(*held->typed, held->level);
-      if (goes == KeyGoes::kLater) continue;
-      if (goes == KeyGoes::kNow) ready = held;
-      if (goes == KeyGoes::kWait && !held->typed->waitingSince) KeyWaits(*held->typed);
+      const KeyGoes goes = RouteKey(key->key, key->level);
+      if (goes == KeyGoes::kLater) {
+        ++key;
+        continue;
+      }
+      if (goes == KeyGoes::kNow) next = Next::kKey;
+      if (goes == KeyGoes::kWait && !key->key.waitingSince) KeyWaits(key->key);
       break;
     }
-    if (ready == state.events.end()) break;
-    if (ready->typed) {
-      const QueuedKey key = std::move(*ready->typed);
-      const LoopLevel level = ready->level;
-      state.events.erase(ready);
-      DeliverQueuedKey(key, level);
+    if (next == Next::kNothing) break;
+    if (next == Next::kKey) {
+      const HeldKey going = std::move(*key);
+      keys.erase(key);
+      DeliverQueuedKey(going.key, going.level);
       continue;
     }
-    const std::function<void()> raise = std::move(ready->raise);
-    state.events.erase(ready);
+    const std::function<void()> raise = std::move(event->raise);
+    state.events.erase(event);
     raise();
   }
   KeysGivenBackGo();

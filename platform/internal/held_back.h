@@ -7,8 +7,6 @@
 
 namespace tessel {
 
-struct QueuedKey;
-
 // How deep the run loop is nested: in loops the platform runs for the program, and in
 // Qt's own count of running loops.
 struct LoopLevel {
@@ -30,19 +28,13 @@ bool Yielding();
 // held is raised in the order it came.
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise);
 
-// Queues a key for the work under way at `level`, in its place among the rest by the
-// order typed: the key road (key_road.h) sends it on.
-void HoldKeyAt(const LoopLevel& level, QueuedKey key);
-
-// A key waits to go now, or as soon as the one before it has: typed later, a key
-// follows it.
-bool KeysOnTheRoad();
-
-// Forgets what is held for an object that is going.
+// Forgets what is held for an object that is going. The keys the road holds are not
+// the object's: one typed into a window gone goes where the road sends such a key.
 void DropHeldBack(const void* object);
 
-// Raises, in the order it came, what was held by work that has ended; nothing while a
-// yield is under way.
+// Raises, in the order it came, what was held by work that has ended, and sends on the
+// keys the road holds (key_road.h) in their places among it; nothing while a yield is
+// under way.
 void RaiseHeldBack();
 
 // Turns the run loop for YieldToEventLoop. Every event the loop delivers meanwhile

@@ -75,6 +75,7 @@ class XEventWatch : public PlacedNativeFilter {
     return watch;
   }
 
+  std::uint64_t nudgesSent = 0;
   std::uint64_t nudgesHandled = 0;
   std::function<void()> beforeInput;
 
@@ -111,10 +112,15 @@ bool Nudge() {
   }
   xcb_change_property(connection, XCB_PROP_MODE_APPEND, nudge.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
   xcb_flush(connection);
+  ++XEventWatch::Installed().nudgesSent;
   return true;
 }
 
 }  // namespace
+
+std::uint64_t MarkTheXStream() { return Nudge() ? XEventWatch::Installed().nudgesSent : 0; }
+
+std::uint64_t MarksHandled() { return XEventWatch::Installed().nudgesHandled; }
 
 void ReadInputSetAside() { Nudge(); }
 

@@ -2,6 +2,7 @@
 // Inside platform/ only: input that arrived while the program yielded is read once
 // the work that yielded has ended, or taken in before the work shows a box.
 
+#include <cstdint>
 #include <functional>
 
 namespace tessel {
@@ -28,6 +29,13 @@ bool ReadInputSetAsideNow();
 // from the X server. So the next turn of the loop is woken, and reads the connection
 // with its own flags: what was set aside meanwhile is read.
 void ExcludingTurnEnded();
+
+// Puts a mark in the order of the events the X server sends the program: once the
+// connection has handed it on, it has handed on everything the server sent before it.
+// Its number, counting from 1; 0 off X.
+std::uint64_t MarkTheXStream();
+// The number of the last mark handed on (marks are handed on in the order made).
+std::uint64_t MarksHandled();
 
 // Has `before` run just ahead of each piece of user input the X connection hands on
 // to Qt, outside the turns that set it aside.

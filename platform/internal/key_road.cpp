@@ -17,6 +17,7 @@
 
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
+#include "platform/internal/input_set_aside.h"
 #include "platform/internal/key_compose.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
@@ -60,6 +61,52 @@ class OnceAtNextTurn {
   bool posted_ = false;
 };
 
+// The bound ends a wait only once the program has read all the X server sent by then:
+// a machine too busy to run the program for a while is no reason to send a key where
+// it would not go. So a wait past the bound is confirmed by a mark in the order of the
+// X server's events; it ends once the mark, sent after the bound had passed, has come
+// round (off X, at the bound).
+struct BoundMarks {
+  // The mark asked for, and when.
+  std::optional<std::pair<std::uint64_t, RoadClock::time_point>> asked;
+  // When the last mark that has come round was sent.
+  RoadClock::time_point confirmed{};
+  // How often what waited was found past the bound.
+  std::uint64_t passed = 0;
+};
+
+BoundMarks& Marks() {
+  static Immortal<BoundMarks> marks;
+  return *marks;
+}
+
+// What waits since before this line has waited past the bound.
+RoadClock::time_point BoundLine() {
+  if (XConnection() == nullptr) return RoadClock::now() - kLongestWait;
+  BoundMarks& marks = Marks();
+  if (marks.asked && MarksHandled() >= marks.asked->first) {
+    marks.confirmed = marks.asked->second;
+    marks.asked.reset();
+  }
+  return marks.confirmed - kLongestWait;
+}
+
+// What has waited since then has waited past the bound; once it has by the clock, a
+// mark is asked for to confirm it.
+bool PastTheBound(RoadClock::time_point since) {
+  BoundMarks& marks = Marks();
+  if (since < BoundLine()) {
+    ++marks.passed;
+    return true;
+  }
+  // A mark not come round within the bound is asked for again.
+  const bool markDue = !marks.asked || RoadClock::now() - marks.asked->second > kLongestWait;
+  if (RoadClock::now() - since > kLongestWait && markDue) {
+    if (const std::uint64_t mark = MarkTheXStream(); mark != 0) marks.asked = {{mark, RoadClock::now()}};
+  }
+  return false;
+}
+
 // Routes the keys waiting at the loop's next turn.
 OnceAtNextTurn& RouteAtNextTurn() {
   static Immortal<OnceAtNextTurn> route(RaiseHeldBack);
@@ -84,8 +131,8 @@ bool AClickAnimates() {
 // whatever it waits for.
 bool PressHasSettled() {
   KeyRoadState& road = TheRoad();
-  if (road.UnderWayFor() > kLongestWait) return true;
-  return !road.InputMethodHoldsThePress() && !road.PressGoingRound(kLongestWait) && !AClickAnimates();
+  if (road.UnderWaySince() && PastTheBound(*road.UnderWaySince())) return true;
+  return !road.InputMethodHoldsThePress() && !road.PressGoingRound(BoundLine()) && !AClickAnimates();
 }
 
 // Qt's input method answers the keys typed into a text field at a later turn of the
@@ -182,13 +229,9 @@ class RoadWatch : public QObject {
         road.PressDelivered();
         HookTheLoop();
         break;
-      case QEvent::InputMethod: {
-        // What the input method made of a key: text it commits, or shows composing. An
-        // empty one only tells the field the input method starts afresh.
-        const auto& made = static_cast<const QInputMethodEvent&>(*event);
-        if (!made.commitString().isEmpty() || !made.preeditString().isEmpty()) road.InputMethodAnswered();
+      case QEvent::InputMethod:
+        PlaceOfQtInput(*event);
         break;
-      }
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
@@ -212,6 +255,13 @@ class RoadWatch : public QObject {
           RouteAtNextTurn().Post();
         }
         break;
+      case QEvent::Expose:
+        // A box on the screen that has not the keyboard yet is waited for from then on.
+        if (const auto* exposed = qobject_cast<QWindow*>(receiver))
+          for (const OpenBox& box : road.Boxes())
+            if (box.widget != nullptr && box.widget->windowHandle() == exposed)
+              road.BoxExposed(*box.widget, exposed->isExposed());
+        break;
       case QEvent::WindowActivate:
         if (receiver->isWidgetType()) road.BoxActivated(static_cast<QWidget&>(*receiver));
         [[fallthrough]];
@@ -233,117 +283,8 @@ QWidget* ServedBy(QWidget* window) {
   return window->windowType() == Qt::Popup ? OriginOf(QApplication::activeWindow()) : nullptr;
 }
 
-// The X stage: each key event the X server sends a window of the program's goes on to
-// Qt unless something needs it held; a held one is queued, and read by the platform
-// with the keymap of its moment.
-class XStage : public PlacedNativeFilter {
- public:
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    xcb_connection_t* connection = XConnection();
-    if (connection == nullptr) return false;
-    if (connection_ != connection) {
-      reader_ = std::make_unique<XKeyReader>(connection);
-      connection_ = connection;
-    }
-    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
-    reader_->Saw(event);
-    switch (event.response_type & ~0x80) {
-      case XCB_FOCUS_IN: {
-        // The X server's keyboard reached a window the box does not block: the box's.
-        const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-        const QWidget* window = WindowWithId(WId(focus.event));
-        QWidget* modal = QApplication::activeModalWidget();
-        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) TheRoad().BoxHadKeyboard(*modal);
-        return false;
-      }
-      case XCB_KEY_PRESS:
-      case XCB_KEY_RELEASE:
-        return TakeOnce(event);
-      default:
-        return false;
-    }
-  }
-
-  // The platform's reading of the releases that wait for the event after them is done.
-  void FinishReading() {
-    if (reader_) reader_->Flush();
-  }
-
- private:
-  // Qt may show a filter the same event twice: it is decided once.
-  bool TakeOnce(const xcb_generic_event_t& event) {
-    if (last_ && std::memcmp(&*last_, &event, sizeof event) == 0) return lastHeld_;
-    last_ = event;
-    lastHeld_ = Take(event);
-    return lastHeld_;
-  }
-
-  bool Take(const xcb_generic_event_t& event) {
-    const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
-    KeyRoadState& road = TheRoad();
-    // A key given back comes round once; one for a window gone (a box a key closed)
-    // before the keyboard moved on was typed for whatever has the keyboard now.
-    std::optional<QueuedKey> cameRound = road.CameRound(key);
-    QWidget* window = WindowWithId(WId(key.event));
-    if (window == nullptr) window = BoxOwner();
-    QWidget* served = ServedBy(window);
-    if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
-    QWidget* modal = ModalOver(*served);
-    const OpenBox* box = modal != nullptr ? road.BoxOf(*modal) : nullptr;
-    // Qt would drop a key for a window a box blocks: typed before the box had the
-    // keyboard, it was typed for that window.
-    const bool beforeTheBox = modal != nullptr && (box == nullptr || !box->hadKeyboard);
-    // A window gone before the window system moved the keyboard on: Qt would deliver the
-    // key into it, or drop it.
-    const bool gone = !window->isVisible() || WindowWithId(WId(key.event)) == nullptr;
-    const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
-    bool held = beforeTheBox || gone || Yielding();
-    if (cameRound) {
-      // The keymap changed while it went round: Qt would read it with the new one.
-      held = held || TypedBeforeTheKeymapChanged(connection_, cameRound->XEvent());
-    } else {
-      held = held || road.KeyUnderWay() || road.KeysGoingRound(kLongestWait) || KeysOnTheRoad() ||
-             TypedBeforeTheKeymapChanged(connection_, key) ||
-             (press && road.Composing() && TakesInputMethods(KeyTargetIn(*window)));
-    }
-    if (!held) {
-      // A key given back went as it was sent: it is under way since.
-      if (cameRound)
-        KeyGivenBack(key.detail, key.time, press);
-      else if (press)
-        road.PressGoes(road.NextKey());
-      if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
-      HookTheLoop();
-      return false;
-    }
-    // Typed before a box that no key asked for: the work's, after the box. Any other
-    // waits for the work under way as it is queued.
-    std::optional<LoopLevel> afterTheBox;
-    if (beforeTheBox && box != nullptr && !box->led) afterTheBox = box->outside;
-    const LoopLevel level = afterTheBox.value_or(LoopLevelNow());
-    if (cameRound) {
-      HoldKeyAt(level, std::move(*cameRound));
-      return true;
-    }
-    QueuedKey queued{&KeyTargetIn(*window), road.NextKey(), event, std::make_shared<KeyReading>(), std::nullopt};
-    reader_->Take(key, [reading = queued.reading](const QKeyEvent& typed) {
-      reading->event = std::shared_ptr<const QKeyEvent>(typed.clone());
-    });
-    HoldKeyAt(level, std::move(queued));
-    return true;
-  }
-
-  xcb_connection_t* connection_ = nullptr;
-  std::unique_ptr<XKeyReader> reader_;
-  std::optional<xcb_generic_event_t> last_;
-  bool lastHeld_ = false;
-};
-
-XStage& TheXStage() {
-  static Immortal<XStage> stage;
-  return *stage;
-}
+// The X stage's reader of the keys it holds (made in XStage, kept for the road).
+void FinishReadingHeldReleases();
 
 // The box has the keyboard, and Qt has given it its focus: a key now goes where one
 // typed into it would.
@@ -376,52 +317,218 @@ bool ReadHere(const QueuedKey& key, QWidget& into) {
          (key.IsPress() && TheRoad().Composing() && TakesInputMethods(WhereQtSendsKeysIn(into)));
 }
 
-struct Route {
-  KeyGoes goes = KeyGoes::kLater;
-  // The window it goes into; none when no window is left to take it.
-  QWidget* into = nullptr;
-};
-
 // The led box that takes the key: typed after the key that asked for it, and waiting
 // for no work beyond the box's. The innermost first.
-QWidget* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
+const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
   const std::vector<OpenBox>& boxes = TheRoad().Boxes();
   for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
     if (box->widget != nullptr && box->widget->isVisible() && box->led && key.order >= box->firstKey &&
         WorkEnded(level, box->outside))
-      return box->widget;
+      return &*box;
   return nullptr;
 }
 
-// The window a key goes into now, and whether it may: into the box it belongs to, else
-// the window it was typed into (or, that window gone, the one with the keyboard), once
-// its work has ended and no box that no key asked for blocks that window.
-Route RouteOf(const QueuedKey& key, const LoopLevel& level) {
-  QWidget* into = BoxTaking(key, level);
+// What the road does with a key, now.
+struct KeyDecision {
+  enum class Way {
+    // The X server's event goes on to Qt as it is.
+    kQt,
+    // Held on the road, for the work under way at `level`.
+    kHeld,
+    // Held; it waits for work, or a box that no key led to, still under way: later
+    // input may go.
+    kLater,
+    // Held, next in line: nothing after it goes until it has (see `waitsFor`).
+    kWait,
+    // Goes back through the X server to the window `into`.
+    kGiveBack,
+    // Read by the platform and sent into the widget Qt would send it to in `into`.
+    kReadHere,
+    // Goes nowhere, as Qt drops a key for a window a box blocks (`dropsFor`: the box it
+    // was typed for, which never took the keyboard).
+    kDropped,
+  };
+  Way way = Way::kLater;
+  QWidget* into = nullptr;
+  LoopLevel level{};
+  const char* waitsFor = "";
+  QWidget* dropsFor = nullptr;
+};
+using Way = KeyDecision::Way;
+
+// Where a key held goes now: into the box it belongs to, else the window it was typed
+// into (or, that window gone, the one with the keyboard), once its work has ended and
+// no box that no key asked for blocks that window; or it waits.
+KeyDecision DecideHeld(const QueuedKey& key, const LoopLevel& level) {
+  KeyRoadState& road = TheRoad();
+  if (road.TypedForABoxGone(key.order)) return {Way::kDropped};
+  const OpenBox* box = BoxTaking(key, level);
+  QWidget* into = box != nullptr ? box->widget.data() : nullptr;
   if (into == nullptr) {
-    if (!WorkEnded(level, LoopLevelNow())) return {};
+    if (!WorkEnded(level, LoopLevelNow())) return {Way::kLater};
     if (key.typedInto != nullptr) into = OriginOf(key.typedInto->window());
     if (into == nullptr || !into->isVisible()) into = BoxOwner();
     // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
-    if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {KeyGoes::kNow, nullptr};
+    if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {Way::kDropped};
     if (QWidget* modal = ModalOver(*into)) {
-      const OpenBox* box = TheRoad().BoxOf(*modal);
+      box = road.BoxOf(*modal);
       // A box no key asked for: what was typed for the window it blocks acts after it.
-      if (box == nullptr || !box->led) return {};
+      if (box == nullptr || !box->led) return {Way::kLater};
       into = modal;
     }
   }
-  KeyRoadState& road = TheRoad();
-  // Keys given back come round in the order given; one the platform sends into its
-  // widget waits for them.
-  const bool waits = (key.IsPress() && road.KeyUnderWay()) ||
-                     (ReadHere(key, *into) && road.KeysGoingRound(kLongestWait)) ||
-                     (into->isModal() && !ReadyForKeys(*into));
-  if (!waits) return {KeyGoes::kNow, into};
+  const bool read = ReadHere(key, *into);
+  const KeyDecision goes{read ? Way::kReadHere : Way::kGiveBack, into};
+  if (box != nullptr && box->dropsUpTo && key.order <= *box->dropsUpTo) return {Way::kDropped};
+  // A box takes its keys once it has the keyboard, however late. One on the screen that
+  // has not taken it within the bound never will: the keys typed for it go nowhere.
+  if (into->isModal() && !ReadyForKeys(*into)) {
+    if (box != nullptr && box->exposedSince && PastTheBound(*box->exposedSince))
+      return {Way::kDropped, nullptr, {}, "", into};
+    return {Way::kWait, into, {}, "the box to take the keyboard"};
+  }
+  // A press goes once the press before it has settled; keys given back come round in
+  // the order given, and one the platform sends into its widget waits for them.
+  const char* waitsFor = nullptr;
+  if (key.IsPress() && road.KeyUnderWay() && road.UnderWay() < key.order)
+    waitsFor = "the press before it to settle";
+  else if (read && road.KeysGoingRound(BoundLine(), key.order))
+    waitsFor = "the keys given back before it to come round";
+  if (waitsFor == nullptr) return goes;
   // Past the bound it goes as Qt would send it then.
-  if (key.waitingSince && RoadClock::now() - *key.waitingSince > kLongestWait) return {KeyGoes::kNow, into};
-  return {KeyGoes::kWait, into};
+  if (key.waitingSince && PastTheBound(*key.waitingSince)) return goes;
+  return {Way::kWait, into, {}, waitsFor};
 }
+
+// A key the X stage meets (typed, or given back and come round: `arrived` is the event
+// as it came now) has gone nowhere yet.
+// Qt's, when nothing holds it and Qt sends it where the road would: else held.
+KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window, bool cameRound) {
+  KeyRoadState& road = TheRoad();
+  const LoopLevel now = LoopLevelNow();
+  if (Yielding()) return {Way::kHeld, nullptr, now, "work that yields"};
+  // A window a box blocks: typed before the box had the keyboard, the key was typed for
+  // that window (for a box that no key asked for: the work's, after the box); after,
+  // Qt drops it, as it would.
+  if (QWidget* modal = ModalOver(*ServedBy(&window))) {
+    const OpenBox* box = road.BoxOf(*modal);
+    if (box == nullptr || !box->led) {
+      if (box != nullptr && box->hadKeyboard) return {Way::kQt};
+      return {Way::kHeld, nullptr, box != nullptr ? box->outside : now, "the box and its work"};
+    }
+  }
+  // Keys keep their order: one typed before it that is held or on its way back holds it.
+  if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
+  for (HeldKey& held : road.Held())
+    if (held.key.order < key.order && DecideHeld(held.key, held.level).way != Way::kLater)
+      return {Way::kHeld, nullptr, now, "a key before it"};
+  // The keymap changed while it went round: Qt would read it with the new one.
+  if (cameRound && TypedBeforeTheKeymapChanged(XConnection(), key.XEvent()))
+    return {Way::kHeld, nullptr, now, "the keymap"};
+  KeyDecision decided = DecideHeld(key, now);
+  // Qt sends it to the window it came for, unless that window has gone (a box a key
+  // closed, before the keyboard moved on), and to the popup open.
+  QWidget* came = WindowWithId(WId(arrived.event));
+  const bool qtSendsItThere = came != nullptr && came->isVisible() && decided.into != nullptr &&
+                              (decided.into == ServedBy(came) || decided.into == came);
+  if (decided.way == Way::kGiveBack && qtSendsItThere) return {Way::kQt, decided.into};
+  return {Way::kHeld, nullptr, now, decided.waitsFor};
+}
+
+// The X stage: each key event the X server sends a window of the program's goes on to
+// Qt unless the road holds it; a held one is queued, and read by the platform with the
+// keymap of its moment.
+class XStage : public PlacedNativeFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    xcb_connection_t* connection = XConnection();
+    if (connection == nullptr) return false;
+    if (connection_ != connection) {
+      reader_ = std::make_unique<XKeyReader>(connection);
+      connection_ = connection;
+    }
+    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+    reader_->Saw(event);
+    switch (event.response_type & ~0x80) {
+      case XCB_FOCUS_IN: {
+        // The X server's keyboard reached a window the box does not block: the box's.
+        // Told in the order of the server's events, so keys typed before it are known.
+        const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
+        const QWidget* window = WindowWithId(WId(focus.event));
+        QWidget* modal = QApplication::activeModalWidget();
+        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) TheRoad().BoxHadKeyboard(*modal);
+        return false;
+      }
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE:
+        return TakeOnce(event);
+      default:
+        return false;
+    }
+  }
+
+  // The platform's reading of the releases that wait for the event after them is done.
+  void FinishReading() {
+    if (reader_) reader_->Flush();
+  }
+
+ private:
+  // Qt may show a filter the same event twice: it is decided once.
+  bool TakeOnce(const xcb_generic_event_t& event) {
+    if (last_ && std::memcmp(&*last_, &event, sizeof event) == 0) return lastHeld_;
+    last_ = event;
+    lastHeld_ = Take(event);
+    return lastHeld_;
+  }
+
+  bool Take(const xcb_generic_event_t& event) {
+    const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+    KeyRoadState& road = TheRoad();
+    // A key given back comes round once, in its place; any other takes the next place.
+    std::optional<QueuedKey> cameRound = road.CameRound(key);
+    QWidget* window = WindowWithId(WId(key.event));
+    // One for a window gone (a box a key closed) before the keyboard moved on was typed
+    // for whatever has the keyboard now.
+    if (window == nullptr) window = BoxOwner();
+    QWidget* served = ServedBy(window);
+    if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
+    const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
+    QueuedKey met = cameRound ? std::move(*cameRound)
+                              : QueuedKey{&KeyTargetIn(*window), road.NextKey(), event, nullptr, std::nullopt};
+    const KeyDecision decided = DecideAtX(met, key, *window, cameRound.has_value());
+    if (decided.way == Way::kQt) {
+      // A key given back went as it was sent: it is under way since.
+      if (cameRound)
+        KeyGivenBack(key.detail, key.time, press);
+      else if (press)
+        road.PressGoes(met.order);
+      if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
+      HookTheLoop();
+      return false;
+    }
+    if (!met.reading) {
+      met.reading = std::make_shared<KeyReading>();
+      reader_->Take(key, [reading = met.reading](const QKeyEvent& typed) {
+        reading->event = std::shared_ptr<const QKeyEvent>(typed.clone());
+      });
+    }
+    HoldKey(decided.level, std::move(met));
+    return true;
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  std::unique_ptr<XKeyReader> reader_;
+  std::optional<xcb_generic_event_t> last_;
+  bool lastHeld_ = false;
+};
+
+XStage& TheXStage() {
+  static Immortal<XStage> stage;
+  return *stage;
+}
+
+void FinishReadingHeldReleases() { TheXStage().FinishReading(); }
 
 // The key goes back through the X server to the window: Qt reads it as any key sent to
 // it (with the modifiers and group the event carries), its input method takes it, and
@@ -438,7 +545,7 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
     road.PressGoes(key.order);
   } else {
     // An auto-repeat's release lets go of nothing.
-    if (!key.reading->event) TheXStage().FinishReading();
+    if (!key.reading->event) FinishReadingHeldReleases();
     const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
     if (read != nullptr && !read->isAutoRepeat()) ReleaseGivenBack(*read);
   }
@@ -450,9 +557,10 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
   HookTheLoop();
 }
 
-// The key as the platform reads it goes into the widget Qt would send it to.
+// The key as the platform reads it (or as Qt delivered it) goes into the widget Qt
+// would send it to.
 void SendReadKey(const QueuedKey& key, QWidget& window) {
-  if (!key.reading->event) TheXStage().FinishReading();
+  if (!key.reading->event) FinishReadingHeldReleases();
   if (!key.reading->event) return;
   QWidget& target = WhereQtSendsKeysIn(window);
   const RaisingHeldInput late;
@@ -488,11 +596,10 @@ void HookTheLoop() {
   if (gui == nullptr || watched == gui) return;
   QObject::connect(gui, &QGuiApplication::focusWindowChanged, gui, [](QWindow* now) {
     KeyRoadState& road = TheRoad();
-    for (const OpenBox& box : road.Boxes()) {
-      if (box.widget == nullptr || box.widget->windowHandle() != now) continue;
-      road.BoxHadKeyboard(*box.widget);
-      road.BoxActivated(*box.widget);
-    }
+    // Qt's focus may come before the X server's keyboard, whose arrival the X stage
+    // tells in the order of the keys typed.
+    for (const OpenBox& box : road.Boxes())
+      if (box.widget != nullptr && box.widget->windowHandle() == now) road.BoxActivated(*box.widget);
     if (road.AnyBox()) RouteAtNextTurn().Post();
   });
   watched = gui;
@@ -512,7 +619,16 @@ Q_COREAPP_STARTUP_FUNCTION(PlaceRoadFilters)
 
 void PlaceKeyRoad() { PlaceRoadFilters(); }
 
-KeyGoes RouteKey(const QueuedKey& key, const LoopLevel& level) { return RouteOf(key, level).goes; }
+KeyGoes RouteKey(const QueuedKey& key, const LoopLevel& level) {
+  switch (DecideHeld(key, level).way) {
+    case Way::kLater:
+      return KeyGoes::kLater;
+    case Way::kWait:
+      return KeyGoes::kWait;
+    default:
+      return KeyGoes::kNow;
+  }
+}
 
 void KeyWaits(QueuedKey& key) {
   key.waitingSince = RoadClock::now();
@@ -520,23 +636,52 @@ void KeyWaits(QueuedKey& key) {
 }
 
 void DeliverQueuedKey(const QueuedKey& key, const LoopLevel& level) {
-  QWidget* into = RouteOf(key, level).into;
-  if (into == nullptr) return;
-  if (ReadHere(key, *into))
-    SendReadKey(key, *into);
-  else
-    GiveBackThroughX(key, *into);
+  const KeyDecision decided = DecideHeld(key, level);
+  if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
+  if (decided.way == Way::kReadHere)
+    SendReadKey(key, *decided.into);
+  else if (decided.way == Way::kGiveBack)
+    GiveBackThroughX(key, *decided.into);
+}
+
+void HoldKey(const LoopLevel& level, QueuedKey key) {
+  TheRoad().Hold(level, std::move(key));
+  RouteAtNextTurn().Post();
+}
+
+std::deque<HeldKey>& KeysHeldOnTheRoad() { return TheRoad().Held(); }
+
+bool KeysOnTheRoad() {
+  return std::ranges::any_of(TheRoad().Held(),
+                             [](const HeldKey& h) { return DecideHeld(h.key, h.level).way != Way::kLater; });
+}
+
+std::uint64_t LastKeyMet() { return TheRoad().KeysMet(); }
+
+std::uint64_t PlaceOfQtInput(const QEvent& event) {
+  KeyRoadState& road = TheRoad();
+  const bool answers = [&] {
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) return true;
+    if (event.type() != QEvent::InputMethod) return false;
+    // What the input method made of a key: text it commits, or shows composing. An
+    // empty one only tells the field the input method starts afresh.
+    const auto& made = static_cast<const QInputMethodEvent&>(event);
+    return !made.commitString().isEmpty() || !made.preeditString().isEmpty();
+  }();
+  return answers ? road.InputMethodAnswers() : road.KeysMet();
 }
 
 QueuedKey KeyQtDelivered(QWidget& typedInto, const QKeyEvent& key) {
-  return {&typedInto, TheRoad().NextKey(), std::nullopt,
+  return {&typedInto, PlaceOfQtInput(key), std::nullopt,
           std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}), std::nullopt};
 }
 
 void KeysGivenBackGo() {
-  if (xcb_connection_t* connection = XConnection(); connection != nullptr && TheRoad().KeysGoingRound(kLongestWait))
+  if (xcb_connection_t* connection = XConnection(); connection != nullptr && TheRoad().KeysGoingRound(BoundLine()))
     xcb_flush(connection);
 }
+
+std::uint64_t WaitsEndedByTheBound() { return Marks().passed; }
 
 void KeyAnswerEnds() { TheRoad().AnswerEnds(); }
 

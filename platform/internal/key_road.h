@@ -8,15 +8,22 @@
 //  - a box over its window has not had the keyboard yet, or its window has gone;
 //  - the keymap changed after it was typed, and Qt reads with the new one;
 //  - a key before it is held (keys keep the order they were typed in).
-// A held key waits in held_back's queue and goes back through the X server when it goes
-// (the server sends the connection a copy of it), so Qt reads it as it reads any key:
-// the input method takes it, and an open menu gets it. Only a key typed before a keymap
-// change Qt has taken since is read by the platform, with the keymap of its moment, and
-// sent into its widget. A key that has waited past a bound goes as Qt would send it then.
+// A held key waits on the road, each in its place by the order typed, and goes back
+// through the X server when it goes (the server sends the connection a copy of it), so
+// Qt reads it as it reads any key: the input method takes it, and an open menu gets it.
+// Only a key typed before a keymap change Qt has taken since is read by the platform,
+// with the keymap of its moment, and sent into its widget. A wait ends at the event it
+// waits for; a bound ends one only once the program has read what the X server sent
+// by then, and never sends a key where it would not go typed one at a time: a key past
+// it goes as Qt would send it, and the keys typed for a box that never takes the
+// keyboard go nowhere, together.
+
+#include <deque>
 
 #include "platform/internal/held_back.h"
 #include "platform/internal/key_road_state.h"
 
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -30,8 +37,30 @@ enum class KeyGoes {
   kNow,
 };
 
-// Where the key queued at `level` goes now; asks, changes nothing.
+// The road's one decision, asked by the X stage for each key event it meets and by the
+// queue for each key held: Qt's, held (for the work at a level), given back through the
+// X server to a window, read by the platform into a widget, dropped, or waiting (and for
+// what). Where the key held at `level` goes now; asks, changes nothing (but for the mark
+// that confirms a bound has passed).
 KeyGoes RouteKey(const QueuedKey& key, const LoopLevel& level);
+
+// Holds the key for the work under way at `level`, in its place by the order typed.
+void HoldKey(const LoopLevel& level, QueuedKey key);
+
+// The keys held, in the order typed.
+std::deque<HeldKey>& KeysHeldOnTheRoad();
+
+// A key held waits to go now, or as soon as the one before it has: typed later, a key
+// follows it.
+bool KeysOnTheRoad();
+
+// The place of the last key the road has met: what comes now comes after it.
+std::uint64_t LastKeyMet();
+
+// Where input Qt hands the program while work yields stands among the keys: an input
+// method's answer (a key it hands on, text it commits or shows) in the place of the
+// press it answers, anything else after the last key met. The value is that key's place.
+std::uint64_t PlaceOfQtInput(const QEvent& event);
 
 // How long a key next in line waits at most for the key before it to settle, a box to
 // take the keyboard, or a key given back to come round; then it goes as Qt sends it.
@@ -47,8 +76,8 @@ void DeliverQueuedKey(const QueuedKey& key, const LoopLevel& level);
 // The keys given back as the queue was gone through go to the X server together.
 void KeysGivenBackGo();
 
-// A key typed into the widget while work yields, as Qt delivered it, takes its place in
-// the order typed.
+// A key typed into the widget while work yields, as Qt delivered it: it keeps the place
+// of the press its input method answers (PlaceOfQtInput).
 QueuedKey KeyQtDelivered(QWidget& typedInto, const QKeyEvent& key);
 
 // The answer to the key under way can ask for no box any more: work yields.
@@ -63,6 +92,9 @@ bool BoxComing(const LoopLevel& outside);
 
 // The box announced did not show after all.
 void BoxNotComing();
+
+// How many waits a bound has ended so far (a key gone, or dropped, past its bound).
+std::uint64_t WaitsEndedByTheBound();
 
 // The road's own filters take their places (input_filters).
 void PlaceKeyRoad();

@@ -36,11 +36,8 @@ void KeyRoadState::PressDelivered() {
 void KeyRoadState::Settle() {
   underWaySince_.reset();
   inInputMethod_ = false;
+  answeredByInputMethod_.reset();
   mayLead_ = false;
-}
-
-RoadClock::duration KeyRoadState::UnderWayFor() const {
-  return underWaySince_ ? RoadClock::now() - *underWaySince_ : RoadClock::duration::zero();
 }
 
 namespace {
@@ -69,10 +66,14 @@ std::optional<QueuedKey> KeyRoadState::CameRound(const xcb_key_press_event_t& ev
   return key;
 }
 
-bool KeyRoadState::KeysGoingRound(RoadClock::duration bound, std::uint64_t upTo) const {
-  const RoadClock::time_point now = RoadClock::now();
+bool KeyRoadState::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo) const {
   return std::ranges::any_of(goingRound_,
-                             [&](const GoingRound& g) { return g.key.order <= upTo && now - g.at <= bound; });
+                             [&](const GoingRound& g) { return g.key.order <= upTo && g.at >= lostBefore; });
+}
+
+void KeyRoadState::Hold(const LoopLevel& level, QueuedKey key) {
+  const auto later = std::ranges::find_if(held_, [&](const HeldKey& h) { return h.key.order > key.order; });
+  held_.insert(later, HeldKey{std::move(key), level});
 }
 
 bool KeyRoadState::BoxAnnounced(const LoopLevel& outside) {
@@ -115,7 +116,29 @@ void KeyRoadState::PopupShown(QWidget& popup, const LoopLevel& now) {
 }
 
 void KeyRoadState::BoxHidden(const QWidget& box) {
+  if (const OpenBox* gone = Find(box); gone != nullptr && gone->led && !gone->activated && keysMet_ >= gone->firstKey)
+    typedForBoxesGone_.push_back({gone->firstKey, keysMet_});
   std::erase_if(boxes_, [&](const OpenBox& b) { return b.widget == nullptr || b.widget == &box; });
+  // Only the ranges that keys still held fall in are kept.
+  const std::uint64_t oldest = held_.empty() ? keysMet_ + 1 : held_.front().key.order;
+  while (!typedForBoxesGone_.empty() && typedForBoxesGone_.front().last < oldest) typedForBoxesGone_.pop_front();
+}
+
+bool KeyRoadState::TypedForABoxGone(std::uint64_t order) const {
+  return std::ranges::any_of(typedForBoxesGone_, [&](const Range& r) { return r.first <= order && order <= r.last; });
+}
+
+void KeyRoadState::BoxExposed(const QWidget& box, bool exposed) {
+  OpenBox* open = Find(box);
+  if (open == nullptr) return;
+  if (!exposed)
+    open->exposedSince.reset();
+  else if (!open->exposedSince)
+    open->exposedSince = RoadClock::now();
+}
+
+void KeyRoadState::BoxDropsKeys(const QWidget& box) {
+  if (OpenBox* open = Find(box); open != nullptr && !open->activated) open->dropsUpTo = UINT64_MAX;
 }
 
 void KeyRoadState::BoxHadKeyboard(const QWidget& box) {
@@ -123,7 +146,11 @@ void KeyRoadState::BoxHadKeyboard(const QWidget& box) {
 }
 
 void KeyRoadState::BoxActivated(const QWidget& box) {
-  if (OpenBox* open = Find(box)) open->activated = true;
+  OpenBox* open = Find(box);
+  if (open == nullptr) return;
+  open->activated = true;
+  // What was typed before it had the keyboard stays dropped; what comes after goes in.
+  if (open->dropsUpTo == UINT64_MAX) open->dropsUpTo = keysMet_;
 }
 
 KeyCompose& KeyRoadState::Compose() {

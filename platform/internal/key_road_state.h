@@ -62,12 +62,32 @@ struct OpenBox {
   // Qt has made it the active window (which it may do before the X server's keyboard
   // has reached it).
   bool activated = false;
+  // On the screen since then.
+  std::optional<RoadClock::time_point> exposedSince;
+  // It did not take the keyboard within the bound of showing on the screen: the keys
+  // typed for it up to this one go nowhere (up to the last typed before it took the
+  // keyboard, once it has).
+  std::optional<std::uint64_t> dropsUpTo;
+};
+
+// A key held on the road, for the work under way at `level`.
+struct HeldKey {
+  QueuedKey key;
+  LoopLevel level;
 };
 
 class KeyRoadState {
  public:
   // Each key the road meets takes the next place in the order typed.
   std::uint64_t NextKey() { return ++keysMet_; }
+  // The place of the last key met: what comes now comes after it.
+  std::uint64_t KeysMet() const { return keysMet_; }
+
+  // The keys held, in the order typed: a key takes its place after every key held that
+  // was typed before it or with it (an input method's answer with the press it answers).
+  void Hold(const LoopLevel& level, QueuedKey key);
+  std::deque<HeldKey>& Held() { return held_; }
+  bool AnyHeld() const { return !held_.empty(); }
 
   // A key press goes on to Qt, or into its widget: it is under way until it settles.
   void PressGoes(std::uint64_t order);
@@ -76,8 +96,17 @@ class KeyRoadState {
   // The press under way went to an input method that answers later (its server's reply
   // comes at a later turn of the loop): until Qt hands it on, or the input method shows
   // what it made of it, it has not reached the program.
-  void PressToTheInputMethod() { inInputMethod_ = true; }
-  void InputMethodAnswered() { inInputMethod_ = false; }
+  void PressToTheInputMethod() {
+    inInputMethod_ = true;
+    answeredByInputMethod_ = underWay_;
+  }
+  // The input method answers (hands a key on, commits or shows text): the answer takes
+  // the place of the press it answers, the last one that went to it; the key met last
+  // when none did.
+  std::uint64_t InputMethodAnswers() {
+    inInputMethod_ = false;
+    return answeredByInputMethod_.value_or(keysMet_);
+  }
   bool InputMethodHoldsThePress() const { return inInputMethod_; }
   // The answer to the press under way can ask for no box any more: a yield, other input
   // or a timer's tick came.
@@ -85,8 +114,10 @@ class KeyRoadState {
   // The press under way has done all it does.
   void Settle();
   bool KeyUnderWay() const { return underWaySince_.has_value(); }
-  // How long the press has been under way.
-  RoadClock::duration UnderWayFor() const;
+  // Since when the press has been under way.
+  std::optional<RoadClock::time_point> UnderWaySince() const { return underWaySince_; }
+  // The press under way, in the order typed.
+  std::uint64_t UnderWay() const { return underWay_; }
   bool MayLead() const { return mayLead_; }
   // The press under way is to settle at the loop's next turn; a press gone on or
   // delivered since it was asked for posts what it posts before that, and settles later.
@@ -97,12 +128,12 @@ class KeyRoadState {
   void GivenBack(const xcb_key_press_event_t& sent, QueuedKey key);
   // The key given back that the event is, come round: it is no longer on its way.
   std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
-  // Keys given back are on their way (those typed up to `upTo`, by default all); one that
-  // has not come round within `bound` (its window went before the server sent it) is
-  // lost, and holds nothing up.
-  bool KeysGoingRound(RoadClock::duration bound, std::uint64_t upTo = UINT64_MAX) const;
+  // Keys given back are on their way (those typed up to `upTo`, by default all); one
+  // given back before `lostBefore` that has not come round (its window went before the
+  // server sent it) is lost, and holds nothing up.
+  bool KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo = UINT64_MAX) const;
   // The press under way, or a key typed before it, is still going round.
-  bool PressGoingRound(RoadClock::duration bound) const { return KeysGoingRound(bound, underWay_); }
+  bool PressGoingRound(RoadClock::time_point lostBefore) const { return KeysGoingRound(lostBefore, underWay_); }
 
   // The platform is about to show a box: true when the press under way asked for it.
   bool BoxAnnounced(const LoopLevel& outside);
@@ -111,11 +142,20 @@ class KeyRoadState {
   // A menu or list shows: like a box, the press under way asked for it or not (it may
   // run a loop of its own, a menu opened by a button does), and takes the keys after it.
   void PopupShown(QWidget& popup, const LoopLevel& now);
+  // A box a key led to hidden before Qt ever made it active: the keys typed for it up to
+  // now go nowhere.
   void BoxHidden(const QWidget& box);
   void BoxHadKeyboard(const QWidget& box);
   void BoxActivated(const QWidget& box);
+  // The box is on the screen, or off it again, without the keyboard.
+  void BoxExposed(const QWidget& box, bool exposed);
+  // It never took the keyboard: the keys typed for it are dropped until it does.
+  void BoxDropsKeys(const QWidget& box);
+  // The key was typed for a box that went before it ever took a key.
+  bool TypedForABoxGone(std::uint64_t order) const;
   bool AnyBox() const { return !boxes_.empty(); }
   const OpenBox* BoxOf(const QWidget& box) const;
+  OpenBox* BoxOf(const QWidget& box) { return Find(box); }
   // The boxes open, the innermost last.
   const std::vector<OpenBox>& Boxes() const { return boxes_; }
 
@@ -150,6 +190,14 @@ class KeyRoadState {
   std::optional<Coming> coming_;
   std::vector<OpenBox> boxes_;
   std::optional<KeyCompose> compose_;
+  std::optional<std::uint64_t> answeredByInputMethod_;
+  std::deque<HeldKey> held_;
+  // The keys typed for boxes that went before they took any, first to last.
+  struct Range {
+    std::uint64_t first;
+    std::uint64_t last;
+  };
+  std::deque<Range> typedForBoxesGone_;
 };
 
 }  // namespace tessel

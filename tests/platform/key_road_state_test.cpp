@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include <QWidget>
 
@@ -35,7 +36,7 @@ TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
   road.GivenBack(KeyEvent(38, 100), Queued(1));
   road.GivenBack(KeyEvent(39, 101), Queued(2));
   road.GivenBack(KeyEvent(40, 102), Queued(3));
-  EXPECT_TRUE(road.KeysGoingRound(2s));
+  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 2s));
   // The same key typed anew, or sent by another client, is not one given back.
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 100)));
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 999, true)));
@@ -45,14 +46,18 @@ TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
   EXPECT_EQ(second->order, 2u);
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 100, true)));
   EXPECT_TRUE(road.CameRound(KeyEvent(40, 102, true)));
-  EXPECT_FALSE(road.KeysGoingRound(2s));
+  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 2s));
 }
 
 TEST(KeyRoadState, AKeyGivenBackThatNeverComesRoundHoldsNothingUpPastTheBound) {
   KeyRoadState road;
   road.GivenBack(KeyEvent(38, 100), Queued(1));
-  EXPECT_TRUE(road.KeysGoingRound(1h));
-  EXPECT_FALSE(road.KeysGoingRound(0ms));
+  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h));
+  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() + 1ms));
+  // Only those typed up to a key hold that key up.
+  road.GivenBack(KeyEvent(39, 101), Queued(3));
+  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 1h, 0));
+  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h, 1));
 }
 
 TEST(KeyRoadState, ABoxOrAMenuTakesTheKeysAfterThePressThatAskedForIt) {
@@ -121,6 +126,78 @@ TEST(KeyRoadState, APressIsUnderWayUntilItSettlesAndTheInputMethodHasAnswered) {
   road.Settle();
   EXPECT_FALSE(road.KeyUnderWay());
   EXPECT_FALSE(road.MayLead());
+}
+
+// Keys held stand in the order typed, whenever each was held: a key given back that
+// comes round again, or an input method's answer to a press, goes before the keys
+// typed after that press and after those typed before it or with it.
+TEST(KeyRoadState, HeldKeysStandInTheOrderTyped) {
+  KeyRoadState road;
+  for (const std::uint64_t order : {2, 5, 3, 5, 1}) road.Hold(LoopLevel{}, Queued(order));
+  std::vector<std::uint64_t> held;
+  for (const HeldKey& h : road.Held()) held.push_back(h.key.order);
+  EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 2, 3, 5, 5}));
+}
+
+TEST(KeyRoadState, AnInputMethodsAnswerTakesThePlaceOfThePressItAnswers) {
+  KeyRoadState road;
+  const std::uint64_t press = road.NextKey();
+  road.PressGoes(press);
+  road.PressToTheInputMethod();
+  // Keys typed meanwhile take later places.
+  road.NextKey();
+  road.NextKey();
+  EXPECT_EQ(road.InputMethodAnswers(), press);
+  EXPECT_FALSE(road.InputMethodHoldsThePress());
+  // Its release, answered later, stands with it too, until the press has settled.
+  EXPECT_EQ(road.InputMethodAnswers(), press);
+  road.Settle();
+  EXPECT_EQ(road.InputMethodAnswers(), road.KeysMet());
+}
+
+// A box a key asked for that goes before it ever had the keyboard took none of the keys
+// typed for it: they go nowhere, all of them; those typed after it went go on. A box
+// that had the keyboard leaves the keys after it to the window.
+TEST(KeyRoadState, TheKeysForABoxThatWentBeforeItHadTheKeyboardGoNowhere) {
+  for (const bool activated : {false, true}) {
+    SCOPED_TRACE(activated ? "activated" : "never activated");
+    KeyRoadState road;
+    const std::uint64_t asks = road.NextKey();
+    road.PressGoes(asks);
+    road.PressDelivered();
+    QWidget box;
+    road.BoxShown(box, LoopLevel{});
+    const std::uint64_t first = road.NextKey();
+    const std::uint64_t second = road.NextKey();
+    road.Hold(LoopLevel{}, Queued(first));
+    road.Hold(LoopLevel{}, Queued(second));
+    if (activated) road.BoxActivated(box);
+    road.BoxHidden(box);
+    const std::uint64_t after = road.NextKey();
+    EXPECT_FALSE(road.TypedForABoxGone(asks));
+    EXPECT_EQ(road.TypedForABoxGone(first), !activated);
+    EXPECT_EQ(road.TypedForABoxGone(second), !activated);
+    EXPECT_FALSE(road.TypedForABoxGone(after));
+  }
+}
+
+// A box on the screen that never took the keyboard drops the keys typed for it up to
+// the moment it does, and no later one.
+TEST(KeyRoadState, ABoxThatDropsKeysDropsThoseTypedBeforeItHadTheKeyboard) {
+  KeyRoadState road;
+  road.PressGoes(road.NextKey());
+  road.PressDelivered();
+  QWidget box;
+  road.BoxShown(box, LoopLevel{});
+  road.NextKey();
+  road.BoxDropsKeys(box);
+  ASSERT_TRUE(road.BoxOf(box)->dropsUpTo);
+  const std::uint64_t beforeTheKeyboard = road.NextKey();
+  road.BoxActivated(box);
+  EXPECT_EQ(*road.BoxOf(box)->dropsUpTo, beforeTheKeyboard);
+  // Once it has had the keyboard it drops nothing more.
+  road.BoxDropsKeys(box);
+  EXPECT_EQ(*road.BoxOf(box)->dropsUpTo, beforeTheKeyboard);
 }
 
 }  // namespace

@@ -13,14 +13,19 @@
 #include <string>
 #include <tuple>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/answers/responder.h"
 #include "platform/files/folder_item.h"
+#include "platform/internal/key_road.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_item.h"
+#include "platform/runtime/yield.h"
+#include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
 #include "support/temp_folder.h"
 #include "support/user_input.h"
@@ -163,6 +168,46 @@ TEST(InputMethodReference, APlainLineEditGetsTheTextTheEngineMade) {
       EXPECT_EQ(testing::TypedIntoALineEdit(text.keys + QStringList{"Return"}, delayMs).toStdString(), text.text);
     }
   }
+}
+
+// Keys typed through the input method into a field while work comes and goes (60 ms of
+// work that yields, every 70 ms) go in as typed, in order: each answer of the input
+// method's, handed on during a yield, keeps the place of the press it answers, and the
+// road hears of it, so no key waits for the bound.
+TEST(InputMethodDuringWork, KeysTypedWhileWorkComesAndGoesKeepTheirPlaces) {
+  if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
+  const EngineSelected engine(testing::PlainEngine());
+  ASSERT_TRUE(engine.Selected());
+  const testing::NoAutoRepeat noAutoRepeat;
+  Window window;
+  window.SetBounds(100, 100, 300, 80);
+  TextField field(window);
+  field.SetBounds(10, 10, 280, 24);
+  ASSERT_TRUE(testing::ActivateAndWait(window));
+  field.SetFocus();
+  bool working = false;
+  QTimer work;
+  QObject::connect(&work, &QTimer::timeout, [&] {
+    if (working) return;
+    working = true;
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 60) YieldToEventLoop();
+    working = false;
+  });
+  work.start(70);
+  const QStringList alphabet = QString("abcdefghijklmnopqrstuvwxyz").split("", Qt::SkipEmptyParts);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    field.SetText("");
+    const std::uint64_t boundsBefore = WaitsEndedByTheBound();
+    QProcess typist;
+    typist.start("xdotool", QStringList{"key", "--delay", "0"} + alphabet);
+    testing::WaitAsTheLoopDoes([&] { return field.Text().size() >= 26 && typist.state() == QProcess::NotRunning; });
+    EXPECT_EQ(field.Text(), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(WaitsEndedByTheBound(), boundsBefore);
+  }
+  work.stop();
 }
 
 }  // namespace

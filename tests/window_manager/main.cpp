@@ -14,6 +14,7 @@
 
 #include "support/x_server.h"
 #include "window_manager/input_method.h"
+#include "window_manager/typing_during_work.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
   }
   qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // The tests that stop the window manager for a while find it here.
+  if (const qint64 windowManager = server.WindowManagerProcess(); windowManager != 0)
+    qputenv(tessel::testing::kWindowManagerProcess, QByteArray::number(windowManager));
   // Qt picks its input context as the application object is made.
   tessel::testing::PrivateInputMethod inputMethod;
   if (withInputMethod) {

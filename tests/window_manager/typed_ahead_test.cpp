@@ -50,7 +50,10 @@ struct Commands {
     window.SetBounds(100, 100, 400, 300);
     window.KeyDown = [this](const std::string& key) { return toTheWindow.push_back(key), true; };
     bar->Append(std::make_shared<MenuItem>("FileMenu", "&File", ""));
-    Add("Erase", "Cmd+K", [this] { answers.push_back(MsgBox("Clear the picture?", kMsgBoxOKCancel)); });
+    Add("Erase", "Cmd+K", [this] {
+      if (asking) asking();
+      answers.push_back(MsgBox("Clear the picture?", kMsgBoxOKCancel));
+    });
     Add("Quit", "Cmd+Q", [this] {
       const int answer = MsgBox("Do you want to save the picture?", kMsgBoxYesNoCancel);
       answers.push_back(answer);
@@ -115,6 +118,8 @@ struct Commands {
   std::vector<std::string> items;
   Window window;
   std::vector<std::string> toTheWindow;
+  // Runs as Erase asks its question, before the box shows.
+  std::function<void()> asking;
   std::vector<int> answers;
   std::optional<std::string> chosenFile;
   std::optional<testing::PictureSize> newSize;
@@ -133,6 +138,26 @@ TEST(TypedAhead, ATabMovesTheFocusOfTheBoxTheKeyAskedFor) {
     commands.Type(when, {"ctrl+k", "Tab", "Return"}, [&] { return commands.answers.size() >= 2; });
     EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultOK, kMsgBoxResultCancel}));
     EXPECT_TRUE(commands.toTheWindow.empty());
+  }
+}
+
+// A window manager slow to map the box (stopped for a while as the key that asks for it
+// is answered, as a busy one is): the keys typed after that key wait for the box however
+// late it takes the keyboard, and go into it in order, as typed one at a time, the Tab
+// to Cancel and the Return answering Cancel; none goes to the window meanwhile.
+TEST(TypedAhead, TheKeysForABoxTheWindowManagerMapsLateGoIntoIt) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  for (const Typed when : {Typed::kIdle, Typed::kDuringWorkAtXTestSpeed}) {
+    SCOPED_TRACE(NameOf(when));
+    Commands commands;
+    bool stopped = false;
+    commands.asking = [&] { stopped = testing::WindowManagerStopsFor(3500); };
+    commands.Type(when, {"ctrl+k", "Tab", "Return"}, [&] { return commands.answers.size() >= 1; });
+    if (!stopped) GTEST_SKIP() << "no window manager to stop";
+    EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultCancel}));
+    EXPECT_TRUE(commands.toTheWindow.empty());
+    // The window manager has gone on before the next case.
+    testing::Wait(1000);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "window_manager/typing_during_work.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -78,6 +79,14 @@ void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& 
     return;
   }
   XdotoolWhen(when, QStringList{"key"} + keys, done);
+}
+
+bool WindowManagerStopsFor(int ms) {
+  const QByteArray process = qgetenv(kWindowManagerProcess);
+  if (process.isEmpty()) return false;
+  if (::kill(pid_t(process.toLongLong()), SIGSTOP) != 0) return false;
+  const QString goesOn = QString("sleep %1; kill -CONT %2").arg(ms / 1000.0).arg(QString::fromLatin1(process));
+  return QProcess::startDetached("sh", {"-c", goesOn});
 }
 
 ClosedIfForgotten::ClosedIfForgotten() {

@@ -47,6 +47,14 @@ void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<b
 // The same, xdotool typing the keys.
 void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& done);
 
+// The environment variable that holds the window manager's process id, when one runs.
+inline constexpr char kWindowManagerProcess[] = "TESSEL_TEST_WINDOW_MANAGER";
+
+// The window manager stops now and goes on after `ms` (from a process of its own, so
+// that it goes on whatever the test's process does meanwhile), as a busy window manager
+// is slow to map a window. False without a window manager.
+bool WindowManagerStopsFor(int ms);
+
 // A box the keys typed never closed is closed after a while, with a failure.
 class ClosedIfForgotten {
  public:
