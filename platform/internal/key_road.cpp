@@ -499,14 +499,12 @@ class XStage : public PlacedNativeFilter {
     const KeyDecision decided = DecideAtX(met, key, *window, cameRound.has_value());
     if (decided.way == Way::kQt) {
       // A key given back went as it was sent: it is under way since.
-      if (cameRound)
-        KeyGivenBack(key.detail, key.time, press);
-      else if (press)
-        road.PressGoes(met.order);
+      if (!cameRound && press) road.PressGoes(met.order);
       if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
       HookTheLoop();
       return false;
     }
+    if (cameRound) road.HeldAgain(met.order);
     if (!met.reading) {
       met.reading = std::make_shared<KeyReading>();
       reader_->Take(key, [reading = met.reading](const QKeyEvent& typed) {
@@ -682,6 +680,11 @@ void KeysGivenBackGo() {
 }
 
 std::uint64_t WaitsEndedByTheBound() { return Marks().passed; }
+
+bool DeliveredAsGivenBack(const QKeyEvent& key) {
+  return TheRoad().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
+                                        key.type() == QEvent::KeyPress);
+}
 
 void KeyAnswerEnds() { TheRoad().AnswerEnds(); }
 

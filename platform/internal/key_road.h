@@ -93,6 +93,10 @@ bool BoxComing(const LoopLevel& outside);
 // The box announced did not show after all.
 void BoxNotComing();
 
+// Qt delivers the key event: true when it is a key the road gave back that came round
+// (taken off the road's list of keys given back as it is told).
+bool DeliveredAsGivenBack(const QKeyEvent& key);
+
 // How many waits a bound has ended so far (a key gone, or dropped, past its bound).
 std::uint64_t WaitsEndedByTheBound();
 

@@ -58,17 +58,40 @@ void KeyRoadState::GivenBack(const xcb_key_press_event_t& sent, QueuedKey key) {
 std::optional<QueuedKey> KeyRoadState::CameRound(const xcb_key_press_event_t& event) {
   if ((event.response_type & 0x80) == 0) return std::nullopt;
   // They come round in the order given back; those before it were lost on the way.
-  const auto came = std::ranges::find_if(goingRound_, [&](const GoingRound& g) { return SameKey(g.sent, event); });
+  const auto came =
+      std::ranges::find_if(goingRound_, [&](const GoingRound& g) { return !g.cameRound && SameKey(g.sent, event); });
   if (came == goingRound_.end()) return std::nullopt;
   QueuedKey key = std::move(came->key);
   key.waitingSince.reset();
-  goingRound_.erase(goingRound_.begin(), came + 1);
+  came->key.order = key.order;
+  came->cameRound = true;
+  const auto lost = std::remove_if(goingRound_.begin(), came, [](const GoingRound& g) { return !g.cameRound; });
+  goingRound_.erase(lost, came);
+  // Bounded: a key Qt never delivers (its window went) is not waited for for ever.
+  constexpr std::ptrdiff_t kLongest = 64;
+  if (std::ranges::count_if(goingRound_, &GoingRound::cameRound) > kLongest) goingRound_.pop_front();
   return key;
 }
 
+void KeyRoadState::HeldAgain(std::uint64_t order) {
+  std::erase_if(goingRound_, [&](const GoingRound& g) { return g.cameRound && g.key.order == order; });
+}
+
+bool KeyRoadState::DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
+  const auto given = std::ranges::find_if(goingRound_, [&](const GoingRound& g) {
+    return g.cameRound && g.sent.detail == scanCode && g.sent.time == time &&
+           ((g.sent.response_type & ~0x80) == XCB_KEY_PRESS) == press;
+  });
+  if (given == goingRound_.end()) return false;
+  // Qt delivers them in the order they came round: those before it it never will.
+  const auto before = std::remove_if(goingRound_.begin(), given, [](const GoingRound& g) { return g.cameRound; });
+  goingRound_.erase(before, given + 1);
+  return true;
+}
+
 bool KeyRoadState::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo) const {
-  return std::ranges::any_of(goingRound_,
-                             [&](const GoingRound& g) { return g.key.order <= upTo && g.at >= lostBefore; });
+  return std::ranges::any_of(
+      goingRound_, [&](const GoingRound& g) { return !g.cameRound && g.key.order <= upTo && g.at >= lostBefore; });
 }
 
 void KeyRoadState::Hold(const LoopLevel& level, QueuedKey key) {

@@ -124,10 +124,17 @@ class KeyRoadState {
   void SettlingAsked() { settlingAskedAt_ = presses_; }
   bool PressSinceSettlingAsked() const { return presses_ != settlingAskedAt_; }
 
-  // A key given back through the X server as `sent`, until it comes round again.
+  // A key given back through the X server as `sent`: on its way until it comes round
+  // again, then Qt's until Qt delivers it (one list of the keys given back).
   void GivenBack(const xcb_key_press_event_t& sent, QueuedKey key);
-  // The key given back that the event is, come round: it is no longer on its way.
+  // The key given back that the event is, come round: it is no longer on its way. The
+  // keys given back before it that have not come round were lost on the way.
   std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
+  // The key come round is not Qt's after all: it is held again.
+  void HeldAgain(std::uint64_t order);
+  // Qt delivers a key event: true when it is the next key given back that came round
+  // (by its key code, time and kind), which is then taken off the list.
+  bool DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
   // Keys given back are on their way (those typed up to `upTo`, by default all); one
   // given back before `lostBefore` that has not come round (its window went before the
   // server sent it) is lost, and holds nothing up.
@@ -181,6 +188,8 @@ class KeyRoadState {
     xcb_key_press_event_t sent;
     QueuedKey key;
     RoadClock::time_point at;
+    // It has come round, and Qt has it.
+    bool cameRound = false;
   };
   std::deque<GoingRound> goingRound_;
   struct Coming {

@@ -13,6 +13,7 @@
 
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
+#include "platform/internal/key_road.h"
 
 namespace tessel {
 namespace {
@@ -32,13 +33,6 @@ struct Followed {
   std::optional<LineTime> latestTime;
   std::map<PhysicalKey, LineTime> keyTimes;
   int raisings = 0;
-  // Key events given back, in the order Qt delivers them.
-  struct GivenBack {
-    std::uint32_t scanCode;
-    std::uint32_t time;
-    bool press;
-  };
-  std::deque<GivenBack> givenBack;
 
   // Forgets every key, and keeps the count of raisings under way.
   void Forget() {
@@ -46,7 +40,6 @@ struct Followed {
     older.reset();
     latestTime.reset();
     keyTimes.clear();
-    givenBack.clear();
   }
 };
 
@@ -107,18 +100,6 @@ void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
   TakeOwnChange(keys, key);
 }
 
-// The event is the next key event given back: taken off the list.
-bool TakeGivenBack(Followed& s, const QKeyEvent& key) {
-  if (s.givenBack.empty()) return false;
-  const auto given = std::ranges::find_if(s.givenBack, [&](const Followed::GivenBack& g) {
-    return g.scanCode == key.nativeScanCode() && g.time == std::uint32_t(key.timestamp()) &&
-           g.press == (key.type() == QEvent::KeyPress);
-  });
-  if (given == s.givenBack.end()) return false;
-  s.givenBack.erase(s.givenBack.begin(), given + 1);
-  return true;
-}
-
 void Take(const QInputEvent& event) {
   Followed& s = State();
   const auto* key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
@@ -168,7 +149,7 @@ class KeyTracker : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         if (event != redelivering_ && watched->isWindowType() &&
-            TakeGivenBack(State(), static_cast<const QKeyEvent&>(*event))) {
+            DeliveredAsGivenBack(static_cast<const QKeyEvent&>(*event))) {
           // A key the key road gave back, which Qt delivers as live input, reaches its
           // window first: it goes on from here as input raised late, for as long as its
           // delivery lasts, so that what it tells of the keys held ends with it.
@@ -227,14 +208,6 @@ const HeldKeys& FollowedKeys() {
   InstallTracker();
   const Followed& s = State();
   return s.older ? *s.older : s.latest;
-}
-
-void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
-  // Bounded: a key Qt never delivers (its window went) is not waited for for ever.
-  constexpr std::size_t kLongest = 64;
-  std::deque<Followed::GivenBack>& givenBack = State().givenBack;
-  if (givenBack.size() == kLongest) givenBack.pop_front();
-  givenBack.push_back({scanCode, time, press});
 }
 
 void ReleaseGivenBack(const QKeyEvent& release) {

@@ -56,12 +56,6 @@ class RaisingHeldInput {
   std::optional<HeldKeys> older_;
 };
 
-// A key event the key road gives back to Qt through the window system, about to be
-// delivered: Qt delivers it as live input, but it was typed before what was followed
-// since, and is followed as input raised late: what it tells of the keys held lasts for
-// as long as its delivery does.
-void KeyGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
-
 // The key road gives back the release of a key (Qt reads it a moment later): the key was
 // let go of then, whatever the press given back before it tells while its handlers run.
 void ReleaseGivenBack(const QKeyEvent& release);

@@ -49,6 +49,24 @@ TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
   EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 2s));
 }
 
+// The road keeps one list of the keys it gave back: a key is known as given back as it
+// comes round, and once more, as Qt delivers it; one held again on its way is Qt's no
+// more, and a live key like one given back is not one.
+TEST(KeyRoadState, AKeyGivenBackIsKnownAsQtDeliversItOnce) {
+  KeyRoadState road;
+  road.GivenBack(KeyEvent(38, 100), Queued(1));
+  road.GivenBack(KeyEvent(39, 101), Queued(2));
+  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));
+  ASSERT_TRUE(road.CameRound(KeyEvent(38, 100, true)));
+  ASSERT_TRUE(road.CameRound(KeyEvent(39, 101, true)));
+  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 1h));
+  road.HeldAgain(2);
+  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, false));
+  EXPECT_TRUE(road.DeliveredAsGivenBack(38, 100, true));
+  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));
+  EXPECT_FALSE(road.DeliveredAsGivenBack(39, 101, true));
+}
+
 TEST(KeyRoadState, AKeyGivenBackThatNeverComesRoundHoldsNothingUpPastTheBound) {
   KeyRoadState road;
   road.GivenBack(KeyEvent(38, 100), Queued(1));
