@@ -256,11 +256,11 @@ class RoadWatch : public QObject {
         }
         break;
       case QEvent::Expose:
-        // A box on the screen that has not the keyboard yet is waited for from then on.
+        // A box is waited for from the moment it is on the screen.
         if (const auto* exposed = qobject_cast<QWindow*>(receiver))
           for (const OpenBox& box : road.Boxes())
-            if (box.widget != nullptr && box.widget->windowHandle() == exposed)
-              road.BoxExposed(*box.widget, exposed->isExposed());
+            if (box.widget != nullptr && box.widget->windowHandle() == exposed && exposed->isExposed())
+              road.BoxExposed(*box.widget);
         break;
       case QEvent::WindowActivate:
         if (receiver->isWidgetType()) road.BoxActivated(static_cast<QWidget&>(*receiver));

@@ -139,7 +139,8 @@ void KeyRoadState::PopupShown(QWidget& popup, const LoopLevel& now) {
 }
 
 void KeyRoadState::BoxHidden(const QWidget& box) {
-  if (const OpenBox* gone = Find(box); gone != nullptr && gone->led && !gone->activated && keysMet_ >= gone->firstKey)
+  if (const OpenBox* gone = Find(box);
+      gone != nullptr && gone->led && !gone->activated && gone->exposedSince && keysMet_ >= gone->firstKey)
     typedForBoxesGone_.push_back({gone->firstKey, keysMet_});
   std::erase_if(boxes_, [&](const OpenBox& b) { return b.widget == nullptr || b.widget == &box; });
   // Only the ranges that keys still held fall in are kept.
@@ -151,13 +152,8 @@ bool KeyRoadState::TypedForABoxGone(std::uint64_t order) const {
   return std::ranges::any_of(typedForBoxesGone_, [&](const Range& r) { return r.first <= order && order <= r.last; });
 }
 
-void KeyRoadState::BoxExposed(const QWidget& box, bool exposed) {
-  OpenBox* open = Find(box);
-  if (open == nullptr) return;
-  if (!exposed)
-    open->exposedSince.reset();
-  else if (!open->exposedSince)
-    open->exposedSince = RoadClock::now();
+void KeyRoadState::BoxExposed(const QWidget& box) {
+  if (OpenBox* open = Find(box); open != nullptr && !open->exposedSince) open->exposedSince = RoadClock::now();
 }
 
 void KeyRoadState::BoxDropsKeys(const QWidget& box) {

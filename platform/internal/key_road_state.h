@@ -62,7 +62,7 @@ struct OpenBox {
   // Qt has made it the active window (which it may do before the X server's keyboard
   // has reached it).
   bool activated = false;
-  // On the screen since then.
+  // On the screen since then (first shown there).
   std::optional<RoadClock::time_point> exposedSince;
   // It did not take the keyboard within the bound of showing on the screen: the keys
   // typed for it up to this one go nowhere (up to the last typed before it took the
@@ -149,13 +149,14 @@ class KeyRoadState {
   // A menu or list shows: like a box, the press under way asked for it or not (it may
   // run a loop of its own, a menu opened by a button does), and takes the keys after it.
   void PopupShown(QWidget& popup, const LoopLevel& now);
-  // A box a key led to hidden before Qt ever made it active: the keys typed for it up to
-  // now go nowhere.
+  // A box a key led to hidden, once on the screen, before Qt ever made it active: the
+  // keys typed for it up to now go nowhere. One that never showed on the screen leaves
+  // them to the window.
   void BoxHidden(const QWidget& box);
   void BoxHadKeyboard(const QWidget& box);
   void BoxActivated(const QWidget& box);
-  // The box is on the screen, or off it again, without the keyboard.
-  void BoxExposed(const QWidget& box, bool exposed);
+  // The box is on the screen.
+  void BoxExposed(const QWidget& box);
   // It never took the keyboard: the keys typed for it are dropped until it does.
   void BoxDropsKeys(const QWidget& box);
   // The key was typed for a box that went before it ever took a key.

@@ -173,12 +173,21 @@ TEST(KeyRoadState, AnInputMethodsAnswerTakesThePlaceOfThePressItAnswers) {
   EXPECT_EQ(road.InputMethodAnswers(), road.KeysMet());
 }
 
-// A box a key asked for that goes before it ever had the keyboard took none of the keys
-// typed for it: they go nowhere, all of them; those typed after it went go on. A box
-// that had the keyboard leaves the keys after it to the window.
+// A box a key asked for that goes, once on the screen, before it ever had the keyboard
+// took none of the keys typed for it: they go nowhere, all of them; those typed after it
+// went go on. A box that had the keyboard, or never showed on the screen, leaves the
+// keys after it to the window.
 TEST(KeyRoadState, TheKeysForABoxThatWentBeforeItHadTheKeyboardGoNowhere) {
-  for (const bool activated : {false, true}) {
-    SCOPED_TRACE(activated ? "activated" : "never activated");
+  const struct {
+    const char* name;
+    bool exposed;
+    bool activated;
+  } cases[] = {{"on the screen, never activated", true, false},
+               {"activated", true, true},
+               {"never on the screen", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool dropped = c.exposed && !c.activated;
     KeyRoadState road;
     const std::uint64_t asks = road.NextKey();
     road.PressGoes(asks);
@@ -189,12 +198,13 @@ TEST(KeyRoadState, TheKeysForABoxThatWentBeforeItHadTheKeyboardGoNowhere) {
     const std::uint64_t second = road.NextKey();
     road.Hold(LoopLevel{}, Queued(first));
     road.Hold(LoopLevel{}, Queued(second));
-    if (activated) road.BoxActivated(box);
+    if (c.exposed) road.BoxExposed(box);
+    if (c.activated) road.BoxActivated(box);
     road.BoxHidden(box);
     const std::uint64_t after = road.NextKey();
     EXPECT_FALSE(road.TypedForABoxGone(asks));
-    EXPECT_EQ(road.TypedForABoxGone(first), !activated);
-    EXPECT_EQ(road.TypedForABoxGone(second), !activated);
+    EXPECT_EQ(road.TypedForABoxGone(first), dropped);
+    EXPECT_EQ(road.TypedForABoxGone(second), dropped);
     EXPECT_FALSE(road.TypedForABoxGone(after));
   }
 }
