@@ -32,6 +32,8 @@ class Filters : public QObject, public QAbstractNativeEventFilter {
     }
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher != nullptr && dispatched_ != dispatcher) {
+      // Qt asks the filter installed last first: the watch right after this.
+      dispatcher->installNativeEventFilter(&passedOn_);
       dispatcher->installNativeEventFilter(this);
       dispatched_ = dispatcher;
     }
@@ -46,16 +48,47 @@ class Filters : public QObject, public QAbstractNativeEventFilter {
     return false;
   }
 
+  // The filters here are asked once about each event the connection hands on. Qt walks
+  // its native filters by index and puts one installed meanwhile in front, so one
+  // installed while this runs (by a loop or a handler a filter here runs) moves this a
+  // place on, and Qt asks it about the same event again: before the watch right after
+  // it has seen the event. A new event, even one alike at the same address, comes
+  // after the watch has seen the one before.
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
+    if (message == letOn_) return false;
+    letOn_ = nullptr;
+    const bool taken = TakenHere(type, message, result);
+    // A filter that takes the event ends Qt's asking.
+    if (!taken) letOn_ = message;
+    return taken;
+  }
+
+ private:
+  // Sees each event the filters here let on: Qt has gone past them.
+  class PassedOn : public QAbstractNativeEventFilter {
+   public:
+    explicit PassedOn(const void*& letOn) : letOn_(letOn) {}
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override {
+      letOn_ = nullptr;
+      return false;
+    }
+
+   private:
+    const void*& letOn_;
+  };
+
+  bool TakenHere(const QByteArray& type, void* message, qintptr* result) {
     for (auto& place : native)
       for (std::size_t i = 0; i < place.size(); ++i)
         if (place[i]->nativeEventFilter(type, message, result)) return true;
     return false;
   }
 
- private:
   QPointer<QCoreApplication> watched_;
   QPointer<QAbstractEventDispatcher> dispatched_;
+  // The event let on to the filters after these, until Qt has asked the watch about it.
+  const void* letOn_ = nullptr;
+  PassedOn passedOn_{letOn_};
 };
 
 Filters& TheFilters() {

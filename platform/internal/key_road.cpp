@@ -1,7 +1,6 @@
 #include "platform/internal/key_road.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -462,7 +461,7 @@ class XStage : public PlacedNativeFilter {
       }
       case XCB_KEY_PRESS:
       case XCB_KEY_RELEASE:
-        return TakeOnce(event);
+        return Take(event);
       default:
         return false;
     }
@@ -474,14 +473,8 @@ class XStage : public PlacedNativeFilter {
   }
 
  private:
-  // Qt may show a filter the same event twice: it is decided once.
-  bool TakeOnce(const xcb_generic_event_t& event) {
-    if (last_ && std::memcmp(&*last_, &event, sizeof event) == 0) return lastHeld_;
-    last_ = event;
-    lastHeld_ = Take(event);
-    return lastHeld_;
-  }
-
+  // Each key event is decided once: the filters here are asked about each event once
+  // (input_filters), and two events alike are two keys.
   bool Take(const xcb_generic_event_t& event) {
     const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
     KeyRoadState& road = TheRoad();
@@ -517,8 +510,6 @@ class XStage : public PlacedNativeFilter {
 
   xcb_connection_t* connection_ = nullptr;
   std::unique_ptr<XKeyReader> reader_;
-  std::optional<xcb_generic_event_t> last_;
-  bool lastHeld_ = false;
 };
 
 XStage& TheXStage() {

@@ -152,12 +152,8 @@ bool IsKey(const xcb_generic_event_t& event, int kind) { return (event.response_
 
 }  // namespace
 
-bool XKeyReader::TakenAlready(const xcb_generic_event_t& event) const {
-  return lastTaken_ && std::memcmp(&*lastTaken_, &event, sizeof(xcb_key_press_event_t)) == 0;
-}
-
 void XKeyReader::Saw(const xcb_generic_event_t& event) {
-  if (!waiting_ || TakenAlready(event)) return;
+  if (!waiting_) return;
   const auto& next = reinterpret_cast<const xcb_key_press_event_t&>(event);
   const Waiting release = *std::exchange(waiting_, std::nullopt);
   const bool repeats =
@@ -167,8 +163,6 @@ void XKeyReader::Saw(const xcb_generic_event_t& event) {
 }
 
 void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
-  if (TakenAlready(reinterpret_cast<const xcb_generic_event_t&>(key))) return;
-  lastTaken_ = key;
   if (IsKey(reinterpret_cast<const xcb_generic_event_t&>(key), XCB_KEY_RELEASE)) {
     Flush();
     waiting_ = Waiting{{}, std::move(deliver)};

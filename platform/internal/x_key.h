@@ -32,8 +32,7 @@ std::unique_ptr<QKeyEvent> KeyEventFromX(xcb_connection_t* connection, const xcb
 // Key events read from the connection as it hands events on, told auto-repeat as Qt
 // tells it: a release followed at once, before any other event, by a press of the same
 // key at the same time is an auto-repeat, and so is that press. So a release waits
-// for the event after it. An event handed to it again (Qt may show a native filter a
-// key event twice) is taken once.
+// for the event after it. Each event is handed to it once: two alike are two keys.
 class XKeyReader {
  public:
   using Deliver = std::function<void(const QKeyEvent& key)>;
@@ -60,13 +59,11 @@ class XKeyReader {
     const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(release); }
   };
   void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat);
-  bool TakenAlready(const xcb_generic_event_t& event) const;
 
   xcb_connection_t* connection_;
   std::optional<Waiting> waiting_;
   // The press seen right after a release it repeats.
   std::optional<xcb_key_press_event_t> repeatingPress_;
-  std::optional<xcb_key_press_event_t> lastTaken_;
 };
 
 }  // namespace tessel

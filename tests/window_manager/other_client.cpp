@@ -186,6 +186,21 @@ void OtherClient::Minimise(std::uint32_t window) {
   Sync();
 }
 
+void OtherClient::SendKey(std::uint32_t window, std::uint8_t code, bool press, std::uint16_t state) {
+  xcb_key_press_event_t key{};
+  key.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+  key.detail = code;
+  key.time = XCB_CURRENT_TIME;
+  key.root = FirstScreen(connection_)->root;
+  key.event = window;
+  key.child = XCB_WINDOW_NONE;
+  key.root_x = key.root_y = key.event_x = key.event_y = 1;
+  key.state = state;
+  key.same_screen = 1;
+  xcb_send_event(connection_, 1, window, press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                 reinterpret_cast<const char*>(&key));
+}
+
 std::uint32_t OtherClient::MakePixmap(int width, int height) {
   const xcb_screen_t* screen = FirstScreen(connection_);
   const xcb_pixmap_t pixmap = xcb_generate_id(connection_);

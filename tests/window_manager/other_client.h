@@ -47,6 +47,12 @@ class OtherClient {
   void Place(std::uint32_t window, const QRect& area);
   // Asks the window manager to minimise the window (ICCCM's iconic state).
   void Minimise(std::uint32_t window);
+  // Sends the window a key event of this client's making, as xdotool's --window sends
+  // one (XSendEvent, at no time of its own: the server stamps it with the receiving
+  // client's last sequence number). Goes when the client flushes, or syncs.
+  void SendKey(std::uint32_t window, std::uint8_t code, bool press, std::uint16_t state = 0);
+  // Waits until the server has done all that was asked.
+  void Sync();
 
   // Takes the memory of a server short of it (one run under an address-space limit)
   // in pixmaps of this client's, as another program may, all but about `left` bytes:
@@ -58,8 +64,6 @@ class OtherClient {
   void ReleaseHog();
 
  private:
-  // Waits until the server has done all that was asked.
-  void Sync();
   // A pixmap of the screen's depth, made at once; 0 when the server refused it.
   std::uint32_t MakePixmap(int width, int height);
 

@@ -1,0 +1,196 @@
+// Keys another program sends a window of the program's (XSendEvent, as xdotool's
+// --window sends them, at no time of their own) reach its text field as Qt delivers
+// them: each once, in its place among the keys typed, and two equal events are two
+// keys. A plain Qt line edit sent the same keys is the reference.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/runtime/yield.h"
+#include "platform/windows/text_field.h"
+#include "platform/windows/window.h"
+#include "support/user_input.h"
+#include "window_manager/key_typist.h"
+#include "window_manager/other_client.h"
+#include "window_manager/typing_during_work.h"
+
+namespace tessel {
+namespace {
+
+// How a key event reaches the X server: sent by another client, or typed through XTEST.
+enum class By { kSent, kTyped };
+
+struct Stroke {
+  By by;
+  char letter;
+  bool press;
+};
+
+// The key code of a letter on the usual PC keyboard, US layout.
+std::uint8_t CodeOf(char letter) {
+  switch (letter) {
+    case 'a':
+      return 38;
+    case 'b':
+      return 56;
+    case 'c':
+      return 54;
+    case 'g':
+      return 42;
+    case 'x':
+      return 53;
+    case 'y':
+      return 29;
+    case 'z':
+      return 52;
+    case '.':
+      return 60;
+    default:
+      ADD_FAILURE() << "no key code for " << letter;
+      return 0;
+  }
+}
+
+// Each letter pressed and let go of.
+std::vector<Stroke> Keys(By by, const std::string& letters) {
+  std::vector<Stroke> strokes;
+  for (const char letter : letters) {
+    strokes.push_back({by, letter, true});
+    strokes.push_back({by, letter, false});
+  }
+  return strokes;
+}
+
+std::vector<Stroke> Sent(const std::string& letters) { return Keys(By::kSent, letters); }
+std::vector<Stroke> Typed(const std::string& letters) { return Keys(By::kTyped, letters); }
+// A press or a release alone, sent.
+std::vector<Stroke> SentPress(char letter) { return {{By::kSent, letter, true}}; }
+std::vector<Stroke> SentRelease(char letter) { return {{By::kSent, letter, false}}; }
+
+std::vector<Stroke> operator+(std::vector<Stroke> a, const std::vector<Stroke>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct Case {
+  const char* name;
+  std::vector<Stroke> strokes;
+  std::string text;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"a burst sent", Sent("bc"), "bc"},
+      {"a lone key sent", Sent("g"), "g"},
+      {"sent between keys typed", Typed("xy") + Sent("bc") + Typed("z"), "xybcz"},
+      {"a key sent twice", Sent("baac"), "baac"},
+      // The second press the same event as the first, to the byte.
+      {"a press sent again with no release", Sent("b") + SentPress('a') + SentPress('a') + SentRelease('a') + Sent("c"),
+       "baac"},
+  };
+  return cases;
+}
+
+// While the program waits, or during work that yields as long work does.
+enum class When { kIdle, kDuringWork };
+
+const char* NameOf(When when) { return when == When::kIdle ? "idle" : "during work"; }
+
+// Work that yields a while: what comes meanwhile goes once it has ended.
+void WorkThatYields() {
+  QElapsedTimer work;
+  work.start();
+  while (work.elapsed() < 500) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    YieldToEventLoop();
+  }
+}
+
+// Sends and types the strokes in order for the window (whose field has its focus),
+// then a period through XTEST, `when`; returns what the field holds once the period
+// has reached it, the period left out (or all it holds when it never came).
+std::string Stroked(When when, std::uint32_t window, const std::vector<Stroke>& strokes,
+                    const std::function<std::string()>& text) {
+  testing::OtherClient sender;
+  testing::KeyTypist typist;
+  EXPECT_TRUE(sender.Connected());
+  EXPECT_TRUE(typist.Ready()) << "the X server has no XTEST";
+  // One client's events reach the server in the order sent, but not in order with the
+  // other's: each is synced before the other goes.
+  std::optional<By> last;
+  const auto settle = [&] {
+    if (last == By::kSent) sender.Sync();
+    if (last == By::kTyped) typist.Sync();
+  };
+  for (const Stroke& stroke : strokes) {
+    if (last != stroke.by) settle();
+    last = stroke.by;
+    if (stroke.by == By::kSent)
+      sender.SendKey(window, CodeOf(stroke.letter), stroke.press);
+    else if (stroke.press)
+      typist.Press(CodeOf(stroke.letter));
+    else
+      typist.Release(CodeOf(stroke.letter));
+  }
+  settle();
+  typist.Chord({CodeOf('.')});
+  if (when == When::kDuringWork) WorkThatYields();
+  testing::WaitAsTheLoopDoes([&] { return text().ends_with('.'); });
+  std::string held = text();
+  if (held.ends_with('.')) held.pop_back();
+  return held;
+}
+
+// Each case's strokes into the field, idle and during work.
+void ExpectEachCase(std::uint32_t window, const std::function<void()>& clear,
+                    const std::function<std::string()>& text) {
+  for (const When when : {When::kIdle, When::kDuringWork})
+    for (const Case& c : Cases()) {
+      SCOPED_TRACE(std::string(c.name) + ", " + NameOf(when));
+      clear();
+      EXPECT_EQ(Stroked(when, window, c.strokes, text), c.text);
+    }
+}
+
+// A window of the program's, its text field focused.
+TEST(KeysSent, ReachTheFieldOnceEachInTheirPlace) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  Window window;
+  window.SetBounds(100, 100, 300, 80);
+  TextField field(window);
+  field.SetBounds(10, 10, 280, 24);
+  field.SetFocus();
+  ASSERT_TRUE(testing::ActivateAndWait(window));
+  ExpectEachCase(
+      std::uint32_t(testing::WidgetOf(window)->winId()), [&] { field.SetText(""); }, [&] { return field.Text(); });
+}
+
+// The reference: a plain Qt line edit gets each case's text.
+TEST(KeysSent, APlainLineEditGetsTheSameText) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  QWidget window;
+  window.setGeometry(100, 100, 300, 60);
+  auto* line = new QLineEdit(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(line);
+  ASSERT_TRUE(testing::ShowWithTheKeyboard(window));
+  ASSERT_EQ(QApplication::focusWidget(), line);
+  ExpectEachCase(
+      std::uint32_t(window.winId()), [&] { line->clear(); }, [&] { return line->text().toStdString(); });
+}
+
+}  // namespace
+}  // namespace tessel
