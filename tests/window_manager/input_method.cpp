@@ -99,16 +99,19 @@ std::string PrivateInputMethod::Start(const std::string& display) {
 
 bool InputMethodRunning() { return qEnvironmentVariableIsSet(kRunningVariable); }
 
-bool SelectEngine(const InputMethodEngine& engine) {
+bool MakeTheDaemonsEngine(const InputMethodEngine& engine) {
   // Asked of the daemon as a panel asks it: `ibus engine` would also set the engine's
   // keyboard layout with setxkbmap, a keymap change in the middle of the key tests.
   const std::optional<QString> address = Ibus({"address"});
   if (!address) return false;
-  if (!Output("dbus-send",
-              {"--bus=" + *address, "--print-reply", "--dest=org.freedesktop.IBus", "/org/freedesktop/IBus",
-               "org.freedesktop.IBus.SetGlobalEngine", QString("string:") + engine.name}) ||
-      Ibus({"engine"}) != engine.name)
-    return false;
+  return Output("dbus-send",
+                {"--bus=" + *address, "--print-reply", "--dest=org.freedesktop.IBus", "/org/freedesktop/IBus",
+                 "org.freedesktop.IBus.SetGlobalEngine", QString("string:") + engine.name}) &&
+         Ibus({"engine"}) == engine.name;
+}
+
+bool SelectEngine(const InputMethodEngine& engine) {
+  if (!MakeTheDaemonsEngine(engine)) return false;
   // The engine may still be starting; the keys typed meanwhile go through unchanged.
   QElapsedTimer waited;
   waited.start();

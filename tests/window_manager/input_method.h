@@ -51,6 +51,10 @@ class PrivateInputMethod {
 // True in a test process whose main started the input method.
 bool InputMethodRunning();
 
+// Makes the engine the daemon's, as a panel asks it; true once the daemon names it as
+// its engine (which may still be starting).
+bool MakeTheDaemonsEngine(const InputMethodEngine& engine);
+
 // Makes the engine the daemon's and returns once a line edit of Qt's types through it
 // as the engine does (which also tells Qt's input context is connected to the daemon);
 // false when it never does.
