@@ -188,10 +188,18 @@ void Settled() {
 }
 
 // As the loop is about to wait, or turns again: the key under way settles once what is
-// already posted has run.
+// already posted has run. A press that still waits for what comes later (the input
+// method's answer, itself coming round, a click's tick) is asked again as that comes:
+// asked at every turn, it would keep the loop turning, and the processor busy, until
+// then.
 void SettleAsTheLoopWaits() {
   static Immortal<OnceAtNextTurn> settle(Settled);
-  if (!Yielding() && TheRoad().KeyUnderWay() && settle->Post()) TheRoad().SettlingAsked();
+  if (Yielding() || !TheRoad().KeyUnderWay()) return;
+  if (!PressHasSettled()) {
+    WakeAtTheBound();
+    return;
+  }
+  if (settle->Post()) TheRoad().SettlingAsked();
 }
 
 void HookTheLoop();

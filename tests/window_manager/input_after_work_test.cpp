@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/internal/key_road.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/menus/menu_bar.h"
@@ -172,6 +173,10 @@ struct WorkWithABox {
   // Once the box has the keyboard, xdotool runs with these arguments, which type "c"
   // into it unless the program closes it.
   void ShowTheBox(const QStringList& intoTheBox = {"key", "c"}, Closing closing = Closing::kByTheKeys) {
+    // The box is the work's, however soon after a key it shows: the work that shows it
+    // has ended that key's answer, as its yields would (a key acted on the window just
+    // before, in the case before, may not have settled yet).
+    KeyAnswerEnds();
     {
       // Should the box never have the keyboard, it is closed after a while all the same.
       const std::function<void()> hide = [this] { box.Hide(); };

@@ -1,5 +1,6 @@
 #include "window_manager/input_method.h"
 
+#include <signal.h>
 #include <sys/prctl.h>
 
 #include <chrono>
@@ -23,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Set by the test's main once the daemon runs.
+// Set by the test's main once the daemon runs, to the daemon's process id.
 constexpr const char* kRunningVariable = "TESSEL_TEST_INPUT_METHOD";
 
 // The helpers end with the test process, however it ends.
@@ -93,22 +94,37 @@ std::string PrivateInputMethod::Start(const std::string& display) {
       return std::string("ibus has no engine ") + engine.name + " (scripts/install-deps.sh installs it)";
   }
   qputenv("QT_IM_MODULE", "ibus");
-  qputenv(kRunningVariable, "1");
+  qputenv(kRunningVariable, QByteArray::number(daemon_.processId()));
   return {};
 }
 
 bool InputMethodRunning() { return qEnvironmentVariableIsSet(kRunningVariable); }
 
-bool SelectEngine(const InputMethodEngine& engine) {
+namespace {
+
+void SignalTheDaemon(int signal) {
+  if (const int daemon = qEnvironmentVariableIntValue(kRunningVariable); daemon > 0) kill(pid_t(daemon), signal);
+}
+
+}  // namespace
+
+InputMethodPaused::InputMethodPaused() { SignalTheDaemon(SIGSTOP); }
+
+InputMethodPaused::~InputMethodPaused() { SignalTheDaemon(SIGCONT); }
+
+bool MakeTheDaemonsEngine(const InputMethodEngine& engine) {
   // Asked of the daemon as a panel asks it: `ibus engine` would also set the engine's
   // keyboard layout with setxkbmap, a keymap change in the middle of the key tests.
   const std::optional<QString> address = Ibus({"address"});
   if (!address) return false;
-  if (!Output("dbus-send",
-              {"--bus=" + *address, "--print-reply", "--dest=org.freedesktop.IBus", "/org/freedesktop/IBus",
-               "org.freedesktop.IBus.SetGlobalEngine", QString("string:") + engine.name}) ||
-      Ibus({"engine"}) != engine.name)
-    return false;
+  return Output("dbus-send",
+                {"--bus=" + *address, "--print-reply", "--dest=org.freedesktop.IBus", "/org/freedesktop/IBus",
+                 "org.freedesktop.IBus.SetGlobalEngine", QString("string:") + engine.name}) &&
+         Ibus({"engine"}) == engine.name;
+}
+
+bool SelectEngine(const InputMethodEngine& engine) {
+  if (!MakeTheDaemonsEngine(engine)) return false;
   // The engine may still be starting; the keys typed meanwhile go through unchanged.
   QElapsedTimer waited;
   waited.start();

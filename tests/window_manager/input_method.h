@@ -51,6 +51,20 @@ class PrivateInputMethod {
 // True in a test process whose main started the input method.
 bool InputMethodRunning();
 
+// The daemon answers nothing for as long as this lives, as one a busy machine does not
+// run for a while; then it answers what came meanwhile.
+class InputMethodPaused {
+ public:
+  InputMethodPaused();
+  ~InputMethodPaused();
+  InputMethodPaused(const InputMethodPaused&) = delete;
+  InputMethodPaused& operator=(const InputMethodPaused&) = delete;
+};
+
+// Makes the engine the daemon's, as a panel asks it; true once the daemon names it as
+// its engine (which may still be starting).
+bool MakeTheDaemonsEngine(const InputMethodEngine& engine);
+
 // Makes the engine the daemon's and returns once a line edit of Qt's types through it
 // as the engine does (which also tells Qt's input context is connected to the daemon);
 // false when it never does.

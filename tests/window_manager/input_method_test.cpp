@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -30,6 +33,7 @@
 #include "support/temp_folder.h"
 #include "support/user_input.h"
 #include "window_manager/input_method.h"
+#include "window_manager/key_typist.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel {
@@ -208,6 +212,40 @@ TEST(InputMethodDuringWork, KeysTypedWhileWorkComesAndGoesKeepTheirPlaces) {
     EXPECT_EQ(WaitsEndedByTheBound(), boundsBefore);
   }
   work.stop();
+}
+
+// A key typed into a field waits for the input method's answer with the program at
+// rest: while the daemon does not answer (stopped for a moment, as a busy machine stops
+// it), the run loop waits for it rather than turning again and again, which would keep
+// the processor from the daemon; the key shows once the answer comes.
+TEST(InputMethodAnswer, IsAwaitedWithTheLoopAtRest) {
+  if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
+  constexpr std::uint8_t kACode = 38;
+  const testing::NoAutoRepeat noAutoRepeat;
+  Window window;
+  window.SetBounds(100, 100, 300, 80);
+  TextField field(window);
+  field.SetBounds(10, 10, 200, 24);
+  field.SetFocus();
+  ASSERT_TRUE(testing::ActivateAndWait(window));
+  testing::KeyTypist typist;
+  ASSERT_TRUE(typist.Ready());
+  int waits = 0;
+  {
+    const testing::InputMethodPaused paused;
+    typist.Chord({kACode});
+    const QMetaObject::Connection counted = QObject::connect(QAbstractEventDispatcher::instance(),
+                                                             &QAbstractEventDispatcher::aboutToBlock, [&] { ++waits; });
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(counted);
+    EXPECT_EQ(field.Text(), "") << "the key went past the input method";
+  }
+  // The key, its release and the loop's own timers turn the loop a few times.
+  EXPECT_LT(waits, 50) << "the loop turned " << waits << " times while the input method had the key";
+  testing::WaitAsTheLoopDoes([&] { return field.Text() == "a"; });
+  EXPECT_EQ(field.Text(), "a");
 }
 
 }  // namespace
