@@ -374,7 +374,8 @@ KeyDecision DecideHeld(const QueuedKey& key, const LoopLevel& level) {
   if (into == nullptr) {
     if (!WorkEnded(level, LoopLevelNow())) return {Way::kLater};
     if (key.typedInto != nullptr) into = OriginOf(key.typedInto->window());
-    if (into == nullptr || !into->isVisible()) into = BoxOwner();
+    if (into == nullptr) into = key.window;
+    if (into == nullptr || !into->isVisible()) into = key.windowsOwner;
     // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
     if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {Way::kDropped};
     if (QWidget* modal = ModalOver(*into)) {
@@ -495,8 +496,9 @@ class XStage : public PlacedNativeFilter {
     QWidget* served = ServedBy(window);
     if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
     const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
-    QueuedKey met = cameRound ? std::move(*cameRound)
-                              : QueuedKey{&KeyTargetIn(*window), road.NextKey(), event, nullptr, std::nullopt};
+    QueuedKey met = cameRound ? std::move(*cameRound) : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served),
+                                                                  road.NextKey(),        event,  nullptr,
+                                                                  std::nullopt};
     const KeyDecision decided = DecideAtX(met, key, *window, cameRound.has_value());
     if (decided.way == Way::kQt) {
       // A key given back went as it was sent: it is under way since.
@@ -669,8 +671,14 @@ std::uint64_t PlaceOfQtInput(const QEvent& event) {
 }
 
 QueuedKey KeyQtDelivered(QWidget& typedInto, const QKeyEvent& key) {
-  return {&typedInto, PlaceOfQtInput(key), std::nullopt,
-          std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}), std::nullopt};
+  QWidget* window = OriginOf(typedInto.window());
+  return {&typedInto,
+          window,
+          window != nullptr ? OwnerOf(*window) : nullptr,
+          PlaceOfQtInput(key),
+          std::nullopt,
+          std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}),
+          std::nullopt};
 }
 
 void KeysGivenBackGo() {

@@ -31,6 +31,11 @@ struct KeyReading {
 // A key held on the road.
 struct QueuedKey {
   QPointer<QWidget> typedInto;
+  // The window it was typed for, and the window that one belongs to, which takes the
+  // keyboard when it goes: a key for a window gone goes there, or, that one gone too,
+  // nowhere.
+  QPointer<QWidget> window;
+  QPointer<QWidget> windowsOwner;
   // Where it stands in the order keys were typed.
   std::uint64_t order = 0;
   // The X server's event, for a key held before Qt read it: it goes back that way.
