@@ -100,7 +100,14 @@ void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
   TakeOwnChange(keys, key);
 }
 
-void Take(const QInputEvent& event) {
+// Whether an event at `time` came before one followed at `followed`. The window system's
+// times are milliseconds, which several events may share: of those, one in its place (typed
+// after every event followed so far) comes after the others, one raised late before them.
+bool CameBefore(LineTime time, LineTime followed, bool inItsPlace) {
+  return inItsPlace ? time < followed : time <= followed;
+}
+
+void Take(const QInputEvent& event, bool inItsPlace = false) {
   Followed& s = State();
   const auto* key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
                         ? static_cast<const QKeyEvent*>(&event)
@@ -108,7 +115,7 @@ void Take(const QInputEvent& event) {
   const bool late = s.raisings > 0;
   std::optional<LineTime> time;
   if (event.timestamp() != 0) time = OnTheLine(s, std::uint32_t(event.timestamp()), late);
-  const bool older = late && (!time || (s.latestTime && *time <= *s.latestTime));
+  const bool older = late && (!time || (s.latestTime && CameBefore(*time, *s.latestTime, inItsPlace)));
   if (!older) {
     for (HeldKeys* keys : {&s.latest, s.older ? &*s.older : nullptr}) {
       if (keys == nullptr) continue;
@@ -125,11 +132,13 @@ void Take(const QInputEvent& event) {
   if (!s.older) s.older = s.latest;
   if (key == nullptr) return TakeModifiers(*s.older, event.modifiers());
   TakeKey(*s.older, *key);
-  // Its key's change lasts unless one of that key as late or later has come. Of one
+  // Its key's change lasts unless one of that key that came after it has. Of one
   // without a time, which may be older than any, a press never outlasts another event
   // of its key, and a release lets go.
   const auto keyTime = s.keyTimes.find(KeyOf(*key));
-  if (keyTime != s.keyTimes.end() && (time ? keyTime->second >= *time : key->type() == QEvent::KeyPress)) return;
+  if (keyTime != s.keyTimes.end() &&
+      (time ? CameBefore(*time, keyTime->second, inItsPlace) : key->type() == QEvent::KeyPress))
+    return;
   TakeOwnChange(s.latest, *key);
   if (time)
     s.keyTimes[KeyOf(*key)] = *time;
@@ -212,9 +221,11 @@ const HeldKeys& FollowedKeys() {
 
 void ReleaseGivenBack(const QKeyEvent& release) {
   // Followed as input raised late, which what was followed since may have overtaken;
-  // what it tells only while it is followed ends with it.
+  // what it tells only while it is followed ends with it. The road gives it back in its
+  // place: what was followed as old as it was typed before it (its key's repeat, whose
+  // press went on as the release came and held it up).
   const RaisingHeldInput late;
-  Take(release);
+  Take(release, true);
 }
 
 RaisingHeldInput::RaisingHeldInput() : older_(State().older) { ++State().raisings; }

@@ -58,6 +58,7 @@ class RaisingHeldInput {
 
 // The key road gives back the release of a key (Qt reads it a moment later): the key was
 // let go of then, whatever the press given back before it tells while its handlers run.
+// It goes in its place, after the events followed as old as it.
 void ReleaseGivenBack(const QKeyEvent& release);
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
@@ -23,6 +24,9 @@ constexpr int kPageDown = 0x79;
 // Keypad 3's X key code: with Shift and Num Lock it reads as Page Down, else as 3.
 constexpr quint32 kKeypad3 = 89;
 
+constexpr auto kPress = QEvent::KeyPress;
+constexpr auto kRelease = QEvent::KeyRelease;
+
 struct Timed {
   QEvent::Type type;
   int key;
@@ -32,10 +36,10 @@ struct Timed {
   quint32 scanCode = 0;
 };
 
-void Send(QWidget& target, const Timed& event) {
-  QKeyEvent key(event.type, event.key, event.modifiers, event.scanCode, 0, 0);
-  key.setTimestamp(event.time);
-  QApplication::sendEvent(&target, &key);
+std::unique_ptr<QKeyEvent> KeyEvent(const Timed& event) {
+  auto key = std::make_unique<QKeyEvent>(event.type, event.key, event.modifiers, event.scanCode, 0, 0);
+  key->setTimestamp(event.time);
+  return key;
 }
 
 struct Held {
@@ -46,9 +50,30 @@ struct Held {
 
 Held HeldNow() { return {Keyboard::AsyncKeyDown(kPageDown), Keyboard::CommandDown()}; }
 
-TEST(KeysRaisedLate, AreHeldWhileDeliveredAndLastOnlyWhereNothingLaterOvertookThem) {
-  constexpr auto kPress = QEvent::KeyPress;
-  constexpr auto kRelease = QEvent::KeyRelease;
+// A widget the events go to. Each case begins, and the test ends, with nothing followed:
+// as after another program had the keyboard.
+class KeysRaisedLate : public ::testing::Test {
+ protected:
+  ~KeysRaisedLate() override { ForgetTheKeys(); }
+
+  static void ForgetTheKeys() {
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+  }
+
+  void Send(const Timed& event) { QApplication::sendEvent(&target_, KeyEvent(event).get()); }
+
+  // A case begins: these came, in this order.
+  void Came(const std::vector<Timed>& events) {
+    ForgetTheKeys();
+    for (const Timed& event : events) Send(event);
+  }
+
+ private:
+  QWidget target_;
+};
+
+TEST_F(KeysRaisedLate, AreHeldWhileDeliveredAndLastOnlyWhereNothingLaterOvertookThem) {
   const struct {
     const char* name;
     // As they came, then raised late.
@@ -107,22 +132,61 @@ TEST(KeysRaisedLate, AreHeldWhileDeliveredAndLastOnlyWhereNothingLaterOvertookTh
        {true, false},
        {false, false}},
   };
-  QWidget target;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // Nothing followed yet: as after another program had the keyboard.
-    QEvent deactivate(QEvent::ApplicationDeactivate);
-    QApplication::sendEvent(qApp, &deactivate);
-    for (const Timed& came : c.came) Send(target, came);
+    Came(c.came);
     {
       const RaisingHeldInput raising;
-      Send(target, c.raised);
+      Send(c.raised);
       EXPECT_EQ(HeldNow(), c.whileRaised);
     }
     EXPECT_EQ(HeldNow(), c.after);
   }
-  QEvent deactivate(QEvent::ApplicationDeactivate);
-  QApplication::sendEvent(qApp, &deactivate);
+}
+
+// The key road gives a release back in its place: it comes after what was followed as old
+// as it (the window system's times are milliseconds, which a key's press and release may
+// share), before what came after it.
+TEST_F(KeysRaisedLate, AReleaseGivenBackComesAfterWhatWasFollowedAsOldAsIt) {
+  const struct {
+    const char* name;
+    std::vector<Timed> came;
+    Timed givenBack;
+    // Then raised late, if any: the press given back before the release, read after it.
+    std::vector<Timed> raisedAfter;
+    Held after;
+  } cases[] = {
+      {"Page Down let go of in the millisecond of its press, which went on first",
+       {{kPress, Qt::Key_PageDown, {}, 1000}},
+       {kRelease, Qt::Key_PageDown, {}, 1000},
+       {},
+       {false, false}},
+      {"Control let go of in the millisecond of its press, with Page Down held",
+       {{kPress, Qt::Key_PageDown, {}, 900}, {kPress, Qt::Key_Control, Qt::NoModifier, 1000}},
+       {kRelease, Qt::Key_Control, Qt::ControlModifier, 1000},
+       {},
+       {true, false}},
+      {"Page Down's press given back before its release of the same millisecond, read after it",
+       {},
+       {kRelease, Qt::Key_PageDown, {}, 1000},
+       {{kPress, Qt::Key_PageDown, {}, 1000}},
+       {false, false}},
+      {"Page Down pressed again since",
+       {{kPress, Qt::Key_PageDown, {}, 2000}},
+       {kRelease, Qt::Key_PageDown, {}, 1000},
+       {},
+       {true, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Came(c.came);
+    ReleaseGivenBack(*KeyEvent(c.givenBack));
+    for (const Timed& raised : c.raisedAfter) {
+      const RaisingHeldInput raising;
+      Send(raised);
+    }
+    EXPECT_EQ(HeldNow(), c.after);
+  }
 }
 
 }  // namespace

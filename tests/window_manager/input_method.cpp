@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QVBoxLayout>
@@ -149,6 +152,38 @@ QString TypedIntoALineEdit(const QStringList& keys, int delayMs) {
   WaitAsTheLoopDoes([&] { return returned && typist.state() == QProcess::NotRunning; });
   typist.waitForFinished(kSettleMs);
   return line->text();
+}
+
+KeyAheadOfTheInputMethod::KeyAheadOfTheInputMethod() {
+  // Each field is watched from the moment it has the focus, before any key reaches it.
+  const auto watch = [this](QWidget* now) {
+    if (qobject_cast<QLineEdit*>(now) != nullptr) now->installEventFilter(this);
+  };
+  watch(QApplication::focusWidget());
+  connect(qApp, &QApplication::focusChanged, this, [watch](QWidget*, QWidget* now) { watch(now); });
+}
+
+bool KeyAheadOfTheInputMethod::eventFilter(QObject* field, QEvent* event) {
+  if (event->type() == QEvent::InputMethod) {
+    composing_[field] = static_cast<const QInputMethodEvent&>(*event).preeditString();
+  } else if (event->type() == QEvent::KeyPress && event->spontaneous() &&
+             !static_cast<const QKeyEvent&>(*event).text().isEmpty() && !composing_.value(field).isEmpty()) {
+    seen_ = true;
+  }
+  return false;
+}
+
+std::string TypedInTheEnginesOrder(const std::function<std::string()>& type) {
+  constexpr int kTypings = 4;
+  std::string typed;
+  for (int typing = 1; typing <= kTypings; ++typing) {
+    const KeyAheadOfTheInputMethod ahead;
+    typed = type();
+    if (!ahead.Seen()) break;
+    std::fprintf(stderr, "Qt's input context handed a key on ahead of the engine's answer (typing %d): \"%s\"\n",
+                 typing, typed.c_str());
+  }
+  return typed;
 }
 
 }  // namespace tessel::testing

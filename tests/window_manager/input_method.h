@@ -4,9 +4,12 @@
 // the engines the tests type through. Started before the application object is made,
 // so that Qt's ibus input context connects to it.
 
+#include <QHash>
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,5 +77,34 @@ bool SelectEngine(const InputMethodEngine& engine);
 // has typed the keys `delayMs` apart and its Return has reached the line edit (or the
 // time has run out).
 QString TypedIntoALineEdit(const QStringList& keys, int delayMs);
+
+// While it lives, watches for a key that Qt's ibus input context hands on to a line edit
+// ahead of the engine's answer before it. The context waits for the daemon's answer to
+// each key, unless that answer has already come as it looks (a busy machine makes it
+// likely): then it hands the key on at once, while what the engine sent before that
+// answer (the text it commits) still waits in Qt's queue, so the key goes into the field
+// ahead of that text, in a plain Qt line edit as in the program's fields. Such a key
+// reaches the field from the window system while the engine's composing text still
+// shows there.
+class KeyAheadOfTheInputMethod : public QObject {
+ public:
+  KeyAheadOfTheInputMethod();
+  KeyAheadOfTheInputMethod(const KeyAheadOfTheInputMethod&) = delete;
+  KeyAheadOfTheInputMethod& operator=(const KeyAheadOfTheInputMethod&) = delete;
+
+  bool Seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject* field, QEvent* event) override;
+
+ private:
+  // The composing text each line edit that had the focus shows.
+  QHash<const QObject*, QString> composing_;
+  bool seen_ = false;
+};
+
+// What `type` typed, typed again, a few times at most, while Qt's input context handed a
+// key on ahead of the engine's answer before it: the order of such a typing is Qt's.
+std::string TypedInTheEnginesOrder(const std::function<std::string()>& type);
 
 }  // namespace tessel::testing

@@ -2,7 +2,10 @@
 // hands each key to and hears back from later) comes out as typed: the name typed into
 // the save dialog is the one the engine made, in order, whether the dialog was open
 // before the keys, opened by the key before them, or opened by keys typed during work.
-// A plain Qt line edit on the same daemon, typed the same keys, is the reference.
+// A plain Qt line edit on the same daemon, typed the same keys, is the reference. Both
+// are held to the engine's order wherever Qt's input context waited for the engine's
+// answers; a typing that Qt's context handed a key on ahead of an answer is typed again
+// (see KeyAheadOfTheInputMethod).
 // These run only when the test's main started the daemon (--with-input-method).
 
 #include <gtest/gtest.h>
@@ -122,14 +125,10 @@ class EngineSelected {
 
 class SaveAsName : public ::testing::TestWithParam<std::tuple<EngineText, Moment>> {};
 
-TEST_P(SaveAsName, IsTheTextTheEngineMade) {
-  if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
-  const auto& [text, moment] = GetParam();
-  const EngineSelected engine(text.engine());
-  ASSERT_TRUE(engine.Selected());
-  const testing::NoAutoRepeat noAutoRepeat;
+// The name the save dialog was given, the name's keys typed at the moment.
+std::string SavedName(const EngineText& text, const Moment& moment) {
   SaveCommand command;
-  ASSERT_TRUE(testing::ActivateAndWait(command.window));
+  if (!testing::ActivateAndWait(command.window)) return "(the window never had the keyboard)";
   const testing::ClosedIfForgotten closed;
   const QStringList typing = {"key", "--delay", QString::number(moment.delayMs)};
   const QStringList name = text.keys + QStringList{"Return"};
@@ -152,7 +151,17 @@ TEST_P(SaveAsName, IsTheTextTheEngineMade) {
       XdotoolWhen(Typed::kDuringWork, typing + QStringList{"ctrl+e"} + name, saved);
       break;
   }
-  EXPECT_EQ(command.chosenFile, text.text);
+  return command.chosenFile.value_or("(nothing saved)");
+}
+
+TEST_P(SaveAsName, IsTheTextTheEngineMade) {
+  if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
+  const auto& [text, moment] = GetParam();
+  const EngineSelected engine(text.engine());
+  ASSERT_TRUE(engine.Selected());
+  const testing::NoAutoRepeat noAutoRepeat;
+  // In the engine's order, as the plain line edit of the reference below is held to.
+  EXPECT_EQ(testing::TypedInTheEnginesOrder([&] { return SavedName(text, moment); }), text.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(InputMethod, SaveAsName,
@@ -169,7 +178,10 @@ TEST(InputMethodReference, APlainLineEditGetsTheTextTheEngineMade) {
     ASSERT_TRUE(engine.Selected());
     for (const int delayMs : {0, 120}) {
       SCOPED_TRACE(std::string(text.name) + ", keys " + std::to_string(delayMs) + " ms apart");
-      EXPECT_EQ(testing::TypedIntoALineEdit(text.keys + QStringList{"Return"}, delayMs).toStdString(), text.text);
+      EXPECT_EQ(testing::TypedInTheEnginesOrder([&] {
+                  return testing::TypedIntoALineEdit(text.keys + QStringList{"Return"}, delayMs).toStdString();
+                }),
+                text.text);
     }
   }
 }
