@@ -195,12 +195,9 @@ TEST(InputMethodDuringWork, KeysTypedWhileWorkComesAndGoesKeepTheirPlaces) {
   const EngineSelected engine(testing::PlainEngine());
   ASSERT_TRUE(engine.Selected());
   const testing::NoAutoRepeat noAutoRepeat;
-  Window window;
-  window.SetBounds(100, 100, 300, 80);
-  TextField field(window);
-  field.SetBounds(10, 10, 280, 24);
-  ASSERT_TRUE(testing::ActivateAndWait(window));
-  field.SetFocus();
+  testing::WindowWithAField typedInto;
+  ASSERT_TRUE(typedInto.Ready());
+  TextField& field = typedInto.field;
   bool working = false;
   QTimer work;
   QObject::connect(&work, &QTimer::timeout, [&] {
@@ -234,12 +231,9 @@ TEST(InputMethodAnswer, IsAwaitedWithTheLoopAtRest) {
   if (!testing::InputMethodRunning()) GTEST_SKIP() << "the input method runs with --with-input-method";
   constexpr std::uint8_t kACode = 38;
   const testing::NoAutoRepeat noAutoRepeat;
-  Window window;
-  window.SetBounds(100, 100, 300, 80);
-  TextField field(window);
-  field.SetBounds(10, 10, 200, 24);
-  field.SetFocus();
-  ASSERT_TRUE(testing::ActivateAndWait(window));
+  testing::WindowWithAField typedInto;
+  ASSERT_TRUE(typedInto.Ready());
+  TextField& field = typedInto.field;
   testing::KeyTypist typist;
   ASSERT_TRUE(typist.Ready());
   int waits = 0;

@@ -168,14 +168,12 @@ void ExpectEachCase(std::uint32_t window, const std::function<void()>& clear,
 // A window of the program's, its text field focused.
 TEST(KeysSent, ReachTheFieldOnceEachInTheirPlace) {
   const testing::NoAutoRepeat noAutoRepeat;
-  Window window;
-  window.SetBounds(100, 100, 300, 80);
-  TextField field(window);
-  field.SetBounds(10, 10, 280, 24);
-  field.SetFocus();
-  ASSERT_TRUE(testing::ActivateAndWait(window));
+  testing::WindowWithAField typedInto;
+  ASSERT_TRUE(typedInto.Ready());
+  TextField& field = typedInto.field;
   ExpectEachCase(
-      std::uint32_t(testing::WidgetOf(window)->winId()), [&] { field.SetText(""); }, [&] { return field.Text(); });
+      std::uint32_t(testing::WidgetOf(typedInto.window)->winId()), [&] { field.SetText(""); },
+      [&] { return field.Text(); });
 }
 
 // The reference: a plain Qt line edit gets each case's text.

@@ -19,6 +19,7 @@
 
 #include "platform/internal/x_connection.h"
 #include "platform/runtime/yield.h"
+#include "support/user_input.h"
 
 namespace tessel::testing {
 
@@ -80,6 +81,14 @@ void TypeWhen(Typed when, const QStringList& keys, const std::function<bool()>& 
   }
   XdotoolWhen(when, QStringList{"key"} + keys, done);
 }
+
+WindowWithAField::WindowWithAField() {
+  window.SetBounds(100, 100, 300, 80);
+  field.SetBounds(10, 10, 280, 24);
+  field.SetFocus();
+}
+
+bool WindowWithAField::Ready() { return ActivateAndWait(window); }
 
 bool WindowManagerStopsFor(int ms) {
   const QByteArray process = qgetenv(kWindowManagerProcess);

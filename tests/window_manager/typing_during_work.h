@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "platform/windows/text_field.h"
+#include "platform/windows/window.h"
+
 class QWidget;
 
 namespace tessel::testing {
@@ -54,6 +57,16 @@ inline constexpr char kWindowManagerProcess[] = "TESSEL_TEST_WINDOW_MANAGER";
 // that it goes on whatever the test's process does meanwhile), as a busy window manager
 // is slow to map a window. False without a window manager.
 bool WindowManagerStopsFor(int ms);
+
+// A window of the program's with a text field, focused, the keys go into.
+struct WindowWithAField {
+  WindowWithAField();
+  // The window is in front with the keyboard.
+  bool Ready();
+
+  Window window;
+  TextField field{window};
+};
 
 // A box the keys typed never closed is closed after a while, with a failure.
 class ClosedIfForgotten {
