@@ -408,10 +408,17 @@ KeyDecision DecideHeld(const QueuedKey& key, const LoopLevel& level) {
   return {Way::kWait, into, {}, waitsFor};
 }
 
+// A key held, typed before the one at `order`, goes now or is next in line.
+bool KeysOnTheRoadBefore(std::uint64_t order) {
+  return std::ranges::any_of(TheRoad().Held(), [&](const HeldKey& h) {
+    return h.key.order < order && DecideHeld(h.key, h.level).way != Way::kLater;
+  });
+}
+
 // A key the X stage meets (typed, or given back and come round: `arrived` is the event
 // as it came now) has gone nowhere yet.
 // Qt's, when nothing holds it and Qt sends it where the road would: else held.
-KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window, bool cameRound) {
+KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window) {
   KeyRoadState& road = TheRoad();
   const LoopLevel now = LoopLevelNow();
   if (Yielding()) return {Way::kHeld, nullptr, now, "work that yields"};
@@ -427,12 +434,8 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   }
   // Keys keep their order: one typed before it that is held or on its way back holds it.
   if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
-  for (HeldKey& held : road.Held())
-    if (held.key.order < key.order && DecideHeld(held.key, held.level).way != Way::kLater)
-      return {Way::kHeld, nullptr, now, "a key before it"};
-  // The keymap changed while it went round: Qt would read it with the new one.
-  if (cameRound && TypedBeforeTheKeymapChanged(XConnection(), key.XEvent()))
-    return {Way::kHeld, nullptr, now, "the keymap"};
+  if (KeysOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "a key before it"};
+  // One typed before a keymap change Qt has taken since is read here (DecideHeld).
   KeyDecision decided = DecideHeld(key, now);
   // Qt sends it to the window it came for, unless that window has gone (a box a key
   // closed, before the keyboard moved on), and to the popup open.
@@ -499,7 +502,7 @@ class XStage : public PlacedNativeFilter {
     QueuedKey met = cameRound ? std::move(*cameRound) : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served),
                                                                   road.NextKey(),        event,  nullptr,
                                                                   std::nullopt};
-    const KeyDecision decided = DecideAtX(met, key, *window, cameRound.has_value());
+    const KeyDecision decided = DecideAtX(met, key, *window);
     if (decided.way == Way::kQt) {
       // A key given back went as it was sent: it is under way since.
       if (!cameRound && press) road.PressGoes(met.order);
@@ -650,10 +653,7 @@ void HoldKey(const LoopLevel& level, QueuedKey key) {
 
 std::deque<HeldKey>& KeysHeldOnTheRoad() { return TheRoad().Held(); }
 
-bool KeysOnTheRoad() {
-  return std::ranges::any_of(TheRoad().Held(),
-                             [](const HeldKey& h) { return DecideHeld(h.key, h.level).way != Way::kLater; });
-}
+bool KeysOnTheRoad() { return KeysOnTheRoadBefore(UINT64_MAX); }
 
 std::uint64_t LastKeyMet() { return TheRoad().KeysMet(); }
 

@@ -63,7 +63,6 @@ std::optional<QueuedKey> KeyRoadState::CameRound(const xcb_key_press_event_t& ev
   if (came == goingRound_.end()) return std::nullopt;
   QueuedKey key = std::move(came->key);
   key.waitingSince.reset();
-  came->key.order = key.order;
   came->cameRound = true;
   const auto lost = std::remove_if(goingRound_.begin(), came, [](const GoingRound& g) { return !g.cameRound; });
   goingRound_.erase(lost, came);

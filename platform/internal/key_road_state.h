@@ -92,7 +92,6 @@ class KeyRoadState {
   // was typed before it or with it (an input method's answer with the press it answers).
   void Hold(const LoopLevel& level, QueuedKey key);
   std::deque<HeldKey>& Held() { return held_; }
-  bool AnyHeld() const { return !held_.empty(); }
 
   // A key press goes on to Qt, or into its widget: it is under way until it settles.
   void PressGoes(std::uint64_t order);
@@ -168,7 +167,6 @@ class KeyRoadState {
   bool TypedForABoxGone(std::uint64_t order) const;
   bool AnyBox() const { return !boxes_.empty(); }
   const OpenBox* BoxOf(const QWidget& box) const;
-  OpenBox* BoxOf(const QWidget& box) { return Find(box); }
   // The boxes open, the innermost last.
   const std::vector<OpenBox>& Boxes() const { return boxes_; }
 
