@@ -65,22 +65,31 @@ bool ShowAndWait(Window& window) {
 }
 
 QWidget* WidgetOf(Window& window) { return window.Impl().Widget(); }
-bool ActivateAndWait(Window& window) {
-  if (!ShowAndWait(window)) return false;
-  QWidget* widget = window.Impl().Widget();
-  widget->activateWindow();
-  return WaitForTheKeyboard(*widget);
-}
+namespace {
 
-bool ShowWithTheKeyboard(QWidget& window) {
-  constexpr int kAsks = 5, kEachMs = 3000;
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window, kAsks * kEachMs)) return false;
+constexpr int kAsks = 5, kEachMs = 3000;
+
+// Asks for the keyboard for the window on the screen, again while it has not come: a
+// busy window manager may drop an activation asked for.
+bool AskForTheKeyboard(QWidget& window) {
   for (int ask = 0; ask < kAsks; ++ask) {
     window.activateWindow();
     if (WaitForTheKeyboard(window, kEachMs)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool ActivateAndWait(Window& window) {
+  if (!ShowAndWait(window)) return false;
+  return AskForTheKeyboard(*window.Impl().Widget());
+}
+
+bool ShowWithTheKeyboard(QWidget& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window, kAsks * kEachMs)) return false;
+  return AskForTheKeyboard(window);
 }
 
 bool WaitForTheKeyboard(QWidget& window, int timeoutMs) {

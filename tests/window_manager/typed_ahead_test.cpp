@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -252,8 +253,19 @@ TEST(TypedAhead, ABoxAPostedCallShowsTakesTheKeysAfterTheKeyOneATimerShowsTakesN
           commands.sizeBox->Hide();
       });
       closer.start(50);
-      XdotoolWhen(when, {"key", "--delay", "0", c.asks, "1", "0", "0", "Tab", "5", "0", "Return"},
-                  [&] { return commands.boxesClosed >= 1 && (c.boxTakesTheKeys || !commands.toTheWindow.empty()); });
+      const QStringList typing = {"key", "--delay", "0", c.asks, "1", "0", "0", "Tab", "5", "0", "Return"};
+      const auto done = [&] {
+        return commands.boxesClosed >= 1 && (c.boxTakesTheKeys || !commands.toTheWindow.empty());
+      };
+      if (!c.boxTakesTheKeys && when == Typed::kIdle) {
+        // Typed whole before the program reads the first of them, so that every key is
+        // typed before the timer's box could have the keyboard, however busy the machine
+        // (xdotool may be held up between keys for longer than the timer takes).
+        QProcess::execute("xdotool", typing);
+        WaitAsTheLoopDoes(done);
+      } else {
+        XdotoolWhen(when, typing, done);
+      }
       testing::Wait(200);
       if (c.boxTakesTheKeys) {
         EXPECT_EQ(commands.newSize, std::make_pair(std::string("100"), std::string("50")));
