@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-image-formats-plugins libgl-dev libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev
+  qt6-base-dev qt6-image-formats-plugins libgl-dev libxcb1-dev libxcb-xkb-dev libxcb-xinput-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-xkb-utils openbox poppler-utils
   dbus-daemon dbus-bin ibus ibus-m17n m17n-db

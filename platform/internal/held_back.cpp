@@ -15,14 +15,15 @@
 
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
-#include "platform/internal/input_set_aside.h"
 #include "platform/internal/key_road.h"
 #include "platform/internal/key_road_state.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
+#include "platform/internal/x_input_held.h"
 #include "platform/internal/x_keyboard.h"
+#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
@@ -37,6 +38,9 @@ struct Held {
   // Its place among the keys the road holds: after the key met last as it came (an
   // input method's answer after the press it answers).
   std::uint64_t afterKey = 0;
+  // The user's input from the X server waits, once its work has ended, until this says
+  // it may go (the key press before it has settled); none for anything else.
+  std::function<bool()> ready;
 };
 
 // An event of a key no other shares: kept apart, never replaced by a later one.
@@ -179,7 +183,7 @@ bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || eve
 
 // Holds `raise` for the work under way at `level`, in its place after the key `afterKey`.
 void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise,
-                std::uint64_t afterKey) {
+                std::uint64_t afterKey, std::function<bool()> ready = {}) {
   std::vector<Held>& events = State().events;
   if (key != kKeptApart) {
     const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.key == key; });
@@ -193,7 +197,7 @@ void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::func
   // In the order it came, but for an input method's answer, which goes in the place of
   // the press it answers.
   const auto later = std::ranges::find_if(events, [&](const Held& h) { return h.afterKey > afterKey; });
-  events.insert(later, {object, key, level, std::move(raise), afterKey});
+  events.insert(later, {object, key, level, std::move(raise), afterKey, std::move(ready)});
 }
 
 class HoldingFilter : public QObject {
@@ -210,6 +214,7 @@ class HoldingFilter : public QObject {
     // Input the window system brings comes after what work that has ended held.
     RunBeforeEachInput([] { RaiseHeldBack(); });
     PlaceKeyRoad();
+    PlaceXInputHold();
     // The keymap in force now is known before any key typed from now on is read.
     if (xcb_connection_t* connection = XConnection()) FollowXKeyboard(connection);
     installed = app;
@@ -234,27 +239,6 @@ class HoldingFilter : public QObject {
   }
 };
 
-// Stands for the input that yields set aside, held until it is read.
-constexpr char kInputSetAside = 0;
-
-// Input the user gave while the work yielded, before the box it is about to show,
-// belongs to the work's end, not to the box: the box's loop would read it and drop
-// what is meant for the windows it blocks, or take a key meant for the window as an
-// answer. So it is read now, while no box blocks anything, and held like the rest.
-// A box a key asked for reads it all (`always`), what is still in the window system's
-// queue and on its way from the X server included: the box takes the keys.
-void TakeInInputSetAside(bool always = false) {
-  HeldBackState& state = State();
-  const bool setAside = std::ranges::any_of(state.events, [](const Held& h) { return h.object == &kInputSetAside; });
-  if (state.yieldDepth > 0 || !(setAside || always)) return;
-  {
-    const Counted yielding(state.yieldDepth);
-    if (!ReadInputSetAsideNow()) return;
-  }
-  DropHeldBack(&kInputSetAside);
-  PostRaise();
-}
-
 }  // namespace
 
 LoopLevel LoopLevelNow() { return {State().programLoops, QThread::currentThread()->loopLevel()}; }
@@ -270,6 +254,15 @@ bool Yielding() { return State().yieldDepth > 0; }
 
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
   HoldBackAt(Now(), object, key, std::move(raise), LastKeyMet());
+}
+
+// Held for no object: nothing drops it but its raising.
+constexpr char kTheUsersInput = 0;
+
+void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::function<void()> raise,
+                         std::function<bool()> ready) {
+  HoldBackAt(level, &kTheUsersInput, kKeptApart, std::move(raise), afterKey, std::move(ready));
+  PostRaise();
 }
 
 void DropHeldBack(const void* object) {
@@ -296,6 +289,8 @@ void RaiseHeldBack() {
     while (event != state.events.end() || key != keys.end()) {
       if (key == keys.end() || (event != state.events.end() && event->afterKey < key->key.order)) {
         if (WorkEnded(event->level, now)) {
+          // The user's input waits in its place, and what came after it with it.
+          if (event->ready && !event->ready()) break;
           next = Next::kEvent;
           break;
         }
@@ -331,22 +326,21 @@ void TurnLoopHoldingBack() {
   KeyAnswerEnds();
   {
     const Counted yielding(State().yieldDepth);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // On X the platform's own stage takes the user's input off Qt's path as the server
+    // sends it, in its order among everything else: Qt is asked to set none aside, which
+    // it would do while handing on the events that are not input (a focus change, a
+    // mark) ahead of it. Elsewhere Qt sets it aside, and reads it again after the work.
+    QCoreApplication::processEvents(XConnection() != nullptr ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
   }
-  if (!Yielding()) ExcludingTurnEnded();
-  // The input the turn set aside is read like any event held: after the work, and
-  // after what was held before it.
-  HoldBack(&kInputSetAside, 0, ReadInputSetAside);
   PostRaise();
 }
 
 LoopForTheProgram::LoopForTheProgram() {
   // It may hold what is typed before the box has the keyboard, with no yield before it.
   HoldingFilter::Install();
-  // A box a key asked for reads all that is queued now, what is still on its way from
-  // the X server included: the keys after that key are the box's. Any other leaves to
-  // the work what the work's yields set aside.
-  TakeInInputSetAside(BoxComing(Now()));
+  // Told now whether a key asked for it: the keys typed after that key are the box's.
+  BoxComing(Now());
   ++State().programLoops;
 }
 

@@ -28,6 +28,12 @@ bool Yielding();
 // held is raised in the order it came.
 void HoldBack(const void* object, std::int64_t key, std::function<void()> raise);
 
+// Keeps `raise`, the user's input, until the work under way at `level` has ended, in
+// its place after the key at `afterKey`; once its work has ended, it waits while
+// `ready` says no, and so does what came after it.
+void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::function<void()> raise,
+                         std::function<bool()> ready);
+
 // Forgets what is held for an object that is going. The keys the road holds are not
 // the object's: one typed into a window gone goes where the road sends such a key.
 void DropHeldBack(const void* object);

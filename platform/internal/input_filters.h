@@ -27,12 +27,14 @@ enum class AppFilter {
 
 // The filters that see what the X connection hands on to Qt, in the order they see it.
 enum class NativeFilter {
-  // Ended work's held input raised before any new input; the nudges counted.
-  kInputSetAside,
+  // Ended work's held input raised before any new input; the marks counted.
+  kXStreamWatch,
   // The keymap read anew as the server reports a change.
   kKeyboardChanges,
   // Each key event left to Qt or read and queued by the platform.
   kKeyRoad,
+  // Other input left to Qt or held while work runs.
+  kInputHeld,
   kCount
 };
 

@@ -16,7 +16,6 @@
 
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
-#include "platform/internal/input_set_aside.h"
 #include "platform/internal/key_compose.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
@@ -24,8 +23,10 @@
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
+#include "platform/internal/x_input_held.h"
 #include "platform/internal/x_key.h"
 #include "platform/internal/x_keyboard.h"
+#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
@@ -432,9 +433,11 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
       return {Way::kHeld, nullptr, box != nullptr ? box->outside : now, "the box and its work"};
     }
   }
-  // Keys keep their order: one typed before it that is held or on its way back holds it.
+  // Keys keep their order: one typed before it that is held or on its way back holds it,
+  // as does other input before it.
   if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
   if (KeysOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "a key before it"};
+  if (XInputOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "input before it"};
   // One typed before a keymap change Qt has taken since is read here (DecideHeld).
   KeyDecision decided = DecideHeld(key, now);
   // Qt sends it to the window it came for, unless that window has gone (a box a key
@@ -691,6 +694,26 @@ std::uint64_t WaitsEndedByTheBound() { return Marks().passed; }
 bool DeliveredAsGivenBack(const QKeyEvent& key) {
   return TheRoad().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
                                         key.type() == QEvent::KeyPress);
+}
+
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t place) {
+  KeyRoadState& road = TheRoad();
+  const LoopLevel now = LoopLevelNow();
+  if (Yielding()) return now;
+  // As for a key: a window a box no key asked for blocks, before that box had the
+  // keyboard, waits for the box and its work.
+  if (QWidget* served = ServedBy(&window))
+    if (QWidget* modal = ModalOver(*served)) {
+      const OpenBox* box = road.BoxOf(*modal);
+      if (box != nullptr && !box->led && !box->hadKeyboard) return box->outside;
+    }
+  if (road.KeysGoingRound(BoundLine(), place) || KeysOnTheRoadBefore(place + 1)) return now;
+  return std::nullopt;
+}
+
+bool PressBeforeUnderWay(std::uint64_t place) {
+  const KeyRoadState& road = TheRoad();
+  return road.KeyUnderWay() && road.UnderWay() <= place;
 }
 
 void KeyAnswerEnds() { TheRoad().AnswerEnds(); }

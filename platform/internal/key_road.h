@@ -18,7 +18,9 @@
 // it goes as Qt would send it, and the keys typed for a box that never takes the
 // keyboard go nowhere, together.
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/internal/held_back.h"
 #include "platform/internal/key_road_state.h"
@@ -96,6 +98,16 @@ void BoxNotComing();
 // Qt delivers the key event: true when it is a key the road gave back that came round
 // (taken off the road's list of keys given back as it is told).
 bool DeliveredAsGivenBack(const QKeyEvent& key);
+
+// The work that input other than a key, for the window and in its place after the key
+// at `place`, waits for: a yield under way, or a box no key asked for over the window
+// that has not had the keyboard yet (and the work that showed it); and, keys keeping
+// their order with the rest, the keys up to `place` held or on their way back. None
+// when it goes on to Qt now.
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t place);
+
+// A key press typed up to `place` has not settled: what came after it waits.
+bool PressBeforeUnderWay(std::uint64_t place);
 
 // How many waits a bound has ended so far (a key gone, or dropped, past its bound).
 std::uint64_t WaitsEndedByTheBound();
