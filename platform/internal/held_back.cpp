@@ -93,7 +93,7 @@ bool Deeper(const LoopLevel& now, const LoopLevel& than) {
 // the loop's next turn (a later yield passes it on to the one after).
 void PostRaise() {
   HeldBackState& state = State();
-  if (state.raisePosted || (state.events.empty() && KeysHeldOnTheRoad().empty())) return;
+  if (state.raisePosted || (state.events.empty() && !AnyKeyHeld())) return;
   state.raisePosted = true;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
     State().raisePosted = false;
@@ -223,9 +223,9 @@ class HoldingFilter : public QObject {
       event->accept();
       return true;
     }
-    if (IsKey(*event) && receiver->isWidgetType())
-      HoldKey(Now(), KeyQtDelivered(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)));
-    else
+    // A key is the road's to decide (it holds what Qt delivers during a yield).
+    if (!IsKey(*event) || !receiver->isWidgetType() ||
+        !HoldKeyQtDelivers(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)))
       HoldBackAt(Now(), receiver, KeyOf(*event), RaiseLater(*receiver, *event), PlaceOfQtInput(*event));
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.
@@ -288,37 +288,12 @@ void RaiseHeldBack() {
   // places: a handler may let objects go (dropping their events), yield (holding back
   // new ones after), or run a loop of its own.
   while (state.yieldDepth == 0) {
+    // The first event whose work has ended; the keys typed up to its place go before it.
     const LoopLevel now = Now();
-    std::deque<HeldKey>& keys = KeysHeldOnTheRoad();
-    auto event = state.events.begin();
-    auto key = keys.begin();
-    enum class Next { kNothing, kEvent, kKey } next = Next::kNothing;
-    while (event != state.events.end() || key != keys.end()) {
-      if (key == keys.end() || (event != state.events.end() && event->afterKey < key->key.order)) {
-        if (WorkEnded(event->level, now)) {
-          next = Next::kEvent;
-          break;
-        }
-        ++event;
-        continue;
-      }
-      // Keys go one at a time, in the order typed, where the road sends them.
-      const KeyGoes goes = RouteKey(key->key, key->level);
-      if (goes == KeyGoes::kLater) {
-        ++key;
-        continue;
-      }
-      if (goes == KeyGoes::kNow) next = Next::kKey;
-      if (goes == KeyGoes::kWait && !key->key.waitingSince) KeyWaits(key->key);
-      break;
-    }
-    if (next == Next::kNothing) break;
-    if (next == Next::kKey) {
-      const HeldKey going = std::move(*key);
-      keys.erase(key);
-      DeliverQueuedKey(going.key, going.level);
-      continue;
-    }
+    const auto event = std::ranges::find_if(state.events, [&](const Held& h) { return WorkEnded(h.level, now); });
+    const KeyWent key = SendOnTheNextKey(event != state.events.end() ? event->afterKey : UINT64_MAX);
+    if (key == KeyWent::kWent) continue;
+    if (key == KeyWent::kWaits || event == state.events.end()) break;
     const std::function<void()> raise = std::move(event->raise);
     state.events.erase(event);
     raise();
