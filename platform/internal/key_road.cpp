@@ -178,11 +178,20 @@ bool IsPopup(const QObject& object) {
   return object.isWidgetType() && static_cast<const QWidget&>(object).windowType() == Qt::Popup;
 }
 
+QWidget* ServedBy(QWidget* window);
+
 // The road knows which window each X window of the program's belongs to while it lives,
 // for the keys typed for it that are read once it has gone.
 void FollowWindow(QWidget& window) {
-  if (window.isWindow() && window.internalWinId() != 0)
-    TheRoad().WindowLives(std::uint32_t(window.internalWinId()), window, OwnerOf(window));
+  if (!window.isWindow() || window.internalWinId() == 0) return;
+  // A popup stands for the window it was opened from; then the chain of owners.
+  std::vector<QPointer<QWidget>> up;
+  QWidget* next = ServedBy(&window);
+  if (next == &window) next = OwnerOf(window);
+  constexpr int kMaxOwners = 16;
+  for (int i = 0; i < kMaxOwners && next != nullptr && next != &window; ++i, next = OwnerOf(*next))
+    up.emplace_back(next);
+  TheRoad().WindowLives(std::uint32_t(window.internalWinId()), window, std::move(up));
 }
 
 // Follows what begins and ends a key's answer, and the boxes shown and hidden.

@@ -149,7 +149,7 @@ void KeyRoadState::WakeIn(std::chrono::milliseconds after, const std::function<v
 
 bool KeyRoadState::IsTheRoadsTimer(const QObject& object) const { return timer_ != nullptr && &object == timer_.get(); }
 
-void KeyRoadState::WindowLives(std::uint32_t id, QWidget& window, QWidget* owner) {
+void KeyRoadState::WindowLives(std::uint32_t id, QWidget& window, std::vector<QPointer<QWidget>> up) {
   std::erase_if(windows_, [&](const WindowMade& w) { return w.id == id || w.window == &window; });
   // Bounded: the windows gone longest ago are forgotten first; no key typed for one is
   // still unread by then.
@@ -158,12 +158,14 @@ void KeyRoadState::WindowLives(std::uint32_t id, QWidget& window, QWidget* owner
     const auto gone = std::ranges::find_if(windows_, [](const WindowMade& w) { return w.window == nullptr; });
     windows_.erase(gone != windows_.end() ? gone : windows_.begin());
   }
-  windows_.push_back({id, &window, owner});
+  windows_.push_back({id, &window, std::move(up)});
 }
 
 QWidget* KeyRoadState::OwnerOfWindow(std::uint32_t id) const {
   const auto made = std::ranges::find_if(windows_, [&](const WindowMade& w) { return w.id == id; });
-  return made != windows_.end() ? made->owner.data() : nullptr;
+  if (made == windows_.end()) return nullptr;
+  const auto shown = std::ranges::find_if(made->up, [](const QPointer<QWidget>& w) { return w && w->isVisible(); });
+  return shown != made->up.end() ? shown->data() : nullptr;
 }
 
 bool KeyRoadState::BoxAnnounced(const LoopLevel& outside) {

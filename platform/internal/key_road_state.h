@@ -139,11 +139,14 @@ class KeyRoadState {
   void WakeIn(std::chrono::milliseconds after, const std::function<void()>& tick);
   bool IsTheRoadsTimer(const QObject& object) const;
 
-  // The program made a top-level window with the X id `id`, which belongs to `owner`
-  // (none for a window of its own): told while it lives, and again as that changes.
-  void WindowLives(std::uint32_t id, QWidget& window, QWidget* owner);
-  // The window that the window with the X id `id` belonged to as it lived; none for a
-  // window the road never heard of (or one of its own).
+  // The program made a top-level window with the X id `id`, which belongs to the
+  // windows `up` (the nearest first: for a popup the window it was opened from, then
+  // the window that one belongs to, and so on): told while it lives, and again as that
+  // changes.
+  void WindowLives(std::uint32_t id, QWidget& window, std::vector<QPointer<QWidget>> up);
+  // The window the window with the X id `id` belonged to as it lived: the nearest of
+  // those still on the screen. None for a window the road never heard of, or one that
+  // belonged to none left.
   QWidget* OwnerOfWindow(std::uint32_t id) const;
 
   // A key press goes on to Qt, or into its widget: it is under way until it settles.
@@ -269,7 +272,7 @@ class KeyRoadState {
   struct WindowMade {
     std::uint32_t id;
     QPointer<QWidget> window;
-    QPointer<QWidget> owner;
+    std::vector<QPointer<QWidget>> up;
   };
   std::deque<WindowMade> windows_;
   // The keys typed for boxes that went before they took any, first to last.

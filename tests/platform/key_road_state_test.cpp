@@ -205,36 +205,44 @@ TEST(KeyRoadState, ACallAtTheNextTurnIsAskedForOnceUntilTheTurnComes) {
 }
 
 // The window a window belonged to is known by its X id while it lives, and after it is
-// destroyed (the keys typed for it may be read later); a window made anew with a new id
-// is known by that one.
+// destroyed (the keys typed for it may be read later): the nearest on the screen of the
+// windows it belonged to, none once none is. A window made anew is known by its new id.
 TEST(KeyRoadState, TheWindowAWindowBelongedToIsKnownAfterItIsDestroyed) {
   KeyRoadState road;
-  QWidget owner;
-  QWidget otherOwner;
-  auto window = std::make_unique<QWidget>();
-  road.WindowLives(5, *window, &owner);
-  road.WindowLives(6, otherOwner, nullptr);
-  EXPECT_EQ(road.OwnerOfWindow(5), &owner);
-  EXPECT_EQ(road.OwnerOfWindow(6), nullptr);
+  QWidget document;
+  auto box = std::make_unique<QWidget>();
+  document.show();
+  box->show();
+  auto popup = std::make_unique<QWidget>();
+  road.WindowLives(5, *popup, {box.get(), &document});
+  road.WindowLives(6, *box, {&document});
+  road.WindowLives(7, document, {});
+  EXPECT_EQ(road.OwnerOfWindow(5), box.get());
+  EXPECT_EQ(road.OwnerOfWindow(7), nullptr);
   EXPECT_EQ(road.OwnerOfWindow(9), nullptr);
-  road.WindowLives(5, *window, &otherOwner);
-  EXPECT_EQ(road.OwnerOfWindow(5), &otherOwner);
-  window.reset();
-  EXPECT_EQ(road.OwnerOfWindow(5), &otherOwner);
+  popup.reset();
+  EXPECT_EQ(road.OwnerOfWindow(5), box.get());
+  // The box it was opened from gone too, the window that one belonged to.
+  box.reset();
+  EXPECT_EQ(road.OwnerOfWindow(5), &document);
+  EXPECT_EQ(road.OwnerOfWindow(6), &document);
+  document.hide();
+  EXPECT_EQ(road.OwnerOfWindow(6), nullptr);
+  document.show();
   auto remade = std::make_unique<QWidget>();
-  road.WindowLives(8, *remade, &owner);
-  road.WindowLives(10, *remade, &otherOwner);
+  road.WindowLives(8, *remade, {});
+  road.WindowLives(10, *remade, {&document});
   EXPECT_EQ(road.OwnerOfWindow(8), nullptr);
-  EXPECT_EQ(road.OwnerOfWindow(10), &otherOwner);
+  EXPECT_EQ(road.OwnerOfWindow(10), &document);
   // Many windows made and destroyed since: the gone window known longest ago is
   // forgotten first, never a window that lives.
   for (std::uint32_t id = 100; id < 400; ++id) {
     QWidget made;
-    road.WindowLives(id, made, &owner);
+    road.WindowLives(id, made, {&document});
   }
-  EXPECT_EQ(road.OwnerOfWindow(10), &otherOwner);
+  EXPECT_EQ(road.OwnerOfWindow(10), &document);
   EXPECT_EQ(road.OwnerOfWindow(5), nullptr);
-  EXPECT_EQ(road.OwnerOfWindow(399), &owner);
+  EXPECT_EQ(road.OwnerOfWindow(399), &document);
 }
 
 TEST(KeyRoadState, AnInputMethodsAnswerTakesThePlaceOfThePressItAnswers) {
