@@ -17,7 +17,6 @@
 #include "platform/internal/input_filters.h"
 #include "platform/internal/input_set_aside.h"
 #include "platform/internal/key_road.h"
-#include "platform/internal/key_road_state.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
