@@ -16,7 +16,6 @@
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_road.h"
-#include "platform/internal/key_road_state.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
@@ -97,7 +96,7 @@ bool Deeper(const LoopLevel& now, const LoopLevel& than) {
 // the loop's next turn (a later yield passes it on to the one after).
 void PostRaise() {
   HeldBackState& state = State();
-  if (state.raisePosted || (state.events.empty() && KeysHeldOnTheRoad().empty())) return;
+  if (state.raisePosted || (state.events.empty() && !AnyKeyHeld())) return;
   state.raisePosted = true;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
     State().raisePosted = false;
@@ -228,9 +227,9 @@ class HoldingFilter : public QObject {
       event->accept();
       return true;
     }
-    if (IsKey(*event) && receiver->isWidgetType())
-      HoldKey(Now(), KeyQtDelivered(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)));
-    else
+    // A key is the road's to decide (it holds what Qt delivers during a yield).
+    if (!IsKey(*event) || !receiver->isWidgetType() ||
+        !HoldKeyQtDelivers(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)))
       HoldBackAt(Now(), receiver, KeyOf(*event), RaiseLater(*receiver, *event), PlaceOfQtInput(*event));
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.
@@ -281,39 +280,14 @@ void RaiseHeldBack() {
   // places: a handler may let objects go (dropping their events), yield (holding back
   // new ones after), or run a loop of its own.
   while (state.yieldDepth == 0) {
+    // The first event whose work has ended; the keys typed up to its place go before it.
     const LoopLevel now = Now();
-    std::deque<HeldKey>& keys = KeysHeldOnTheRoad();
-    auto event = state.events.begin();
-    auto key = keys.begin();
-    enum class Next { kNothing, kEvent, kKey } next = Next::kNothing;
-    while (event != state.events.end() || key != keys.end()) {
-      if (key == keys.end() || (event != state.events.end() && event->afterKey < key->key.order)) {
-        if (WorkEnded(event->level, now)) {
-          // The user's input waits in its place, and what came after it with it.
-          if (event->ready && !event->ready()) break;
-          next = Next::kEvent;
-          break;
-        }
-        ++event;
-        continue;
-      }
-      // Keys go one at a time, in the order typed, where the road sends them.
-      const KeyGoes goes = RouteKey(key->key, key->level);
-      if (goes == KeyGoes::kLater) {
-        ++key;
-        continue;
-      }
-      if (goes == KeyGoes::kNow) next = Next::kKey;
-      if (goes == KeyGoes::kWait && !key->key.waitingSince) KeyWaits(key->key);
-      break;
-    }
-    if (next == Next::kNothing) break;
-    if (next == Next::kKey) {
-      const HeldKey going = std::move(*key);
-      keys.erase(key);
-      DeliverQueuedKey(going.key, going.level);
-      continue;
-    }
+    const auto event = std::ranges::find_if(state.events, [&](const Held& h) { return WorkEnded(h.level, now); });
+    const KeyWent key = SendOnTheNextKey(event != state.events.end() ? event->afterKey : UINT64_MAX);
+    if (key == KeyWent::kWent) continue;
+    if (key == KeyWent::kWaits || event == state.events.end()) break;
+    // The user's input waits in its place, and what came after it with it.
+    if (event->ready && !event->ready()) break;
     const std::function<void()> raise = std::move(event->raise);
     state.events.erase(event);
     raise();

@@ -31,87 +31,50 @@
 namespace tessel {
 namespace {
 
-constexpr RoadClock::duration kLongestWait = std::chrono::milliseconds(kLongestKeyWaitMs);
-
 KeyRoadState& TheRoad() {
   static Immortal<KeyRoadState> road;
   return *road;
 }
 
-// A call made at the loop's next turn, once however often it is asked for meanwhile.
-class OnceAtNextTurn {
- public:
-  explicit OnceAtNextTurn(void (*call)()) : call_(call) {}
-  // False when it was asked for already.
-  bool Post() {
-    if (posted_ || QCoreApplication::instance() == nullptr) return false;
-    posted_ = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this] {
-          posted_ = false;
-          call_();
-        },
-        Qt::QueuedConnection);
-    return true;
-  }
-
- private:
-  void (*call_)();
-  bool posted_ = false;
-};
+// Makes the call at the loop's next turn, once however often it is asked for
+// meanwhile: false when it was asked for already.
+bool AtNextTurn(NextTurn turn, void (*call)()) {
+  if (QCoreApplication::instance() == nullptr || !TheRoad().AskForTurn(turn)) return false;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [turn, call] {
+        TheRoad().TurnCame(turn);
+        call();
+      },
+      Qt::QueuedConnection);
+  return true;
+}
 
 // The bound ends a wait only once the program has read all the X server sent by then:
 // a machine too busy to run the program for a while is no reason to send a key where
 // it would not go. So a wait past the bound is confirmed by a mark in the order of the
 // X server's events; it ends once the mark, sent after the bound had passed, has come
-// round (off X, at the bound).
-struct BoundMarks {
-  // The mark asked for, and when.
-  std::optional<std::pair<std::uint64_t, RoadClock::time_point>> asked;
-  // When the last mark that has come round was sent.
-  RoadClock::time_point confirmed{};
-  // How often what waited was found past the bound.
-  std::uint64_t passed = 0;
-};
-
-BoundMarks& Marks() {
-  static Immortal<BoundMarks> marks;
-  return *marks;
-}
-
-// What waits since before this line has waited past the bound.
+// round (off X, at the bound). What waits since before this line has waited past it.
 RoadClock::time_point BoundLine() {
-  if (XConnection() == nullptr) return RoadClock::now() - kLongestWait;
-  BoundMarks& marks = Marks();
-  if (marks.asked && MarksHandled() >= marks.asked->first) {
-    marks.confirmed = marks.asked->second;
-    marks.asked.reset();
-  }
-  return marks.confirmed - kLongestWait;
+  if (XConnection() == nullptr) return RoadClock::now() - kLongestKeyWait;
+  return TheRoad().BoundLine(MarksHandled());
 }
 
 // What has waited since then has waited past the bound; once it has by the clock, a
-// mark is asked for to confirm it.
+// mark is asked for to confirm it. Asks: the wait ends (and counts) only as what
+// waited is acted on.
 bool PastTheBound(RoadClock::time_point since) {
-  BoundMarks& marks = Marks();
-  if (since < BoundLine()) {
-    ++marks.passed;
-    return true;
-  }
-  // A mark not come round within the bound is asked for again.
-  const bool markDue = !marks.asked || RoadClock::now() - marks.asked->second > kLongestWait;
-  if (RoadClock::now() - since > kLongestWait && markDue) {
-    if (const std::uint64_t mark = MarkTheXStream(); mark != 0) marks.asked = {{mark, RoadClock::now()}};
+  if (since < BoundLine()) return true;
+  KeyRoadState& road = TheRoad();
+  const RoadClock::time_point now = RoadClock::now();
+  if (now - since > kLongestKeyWait && road.MarkDue(now)) {
+    if (const std::uint64_t mark = MarkTheXStream(); mark != 0) road.MarkAsked(mark, now);
   }
   return false;
 }
 
 // Routes the keys waiting at the loop's next turn.
-OnceAtNextTurn& RouteAtNextTurn() {
-  static Immortal<OnceAtNextTurn> route(RaiseHeldBack);
-  return *route;
-}
+void RouteAtNextTurn() { AtNextTurn(NextTurn::kRoute, RaiseHeldBack); }
 
 // A push button a key clicks (by its letter) shows itself pressed for a moment and
 // clicks as a timer ticks: the key has not done all it does until then. One held down
@@ -126,13 +89,17 @@ bool AClickAnimates() {
   });
 }
 
+// Whether the press under way has done all it does.
+enum class PressSettled { kNo, kYes, kAtTheBound };
+
 // The press under way has done all it does: it has come round if it was given back,
 // what it posted has run, a click it animates has clicked. Past the bound it has,
 // whatever it waits for.
-bool PressHasSettled() {
+PressSettled PressHasSettled() {
   KeyRoadState& road = TheRoad();
-  if (road.UnderWaySince() && PastTheBound(*road.UnderWaySince())) return true;
-  return !road.InputMethodHoldsThePress() && !road.PressGoingRound(BoundLine()) && !AClickAnimates();
+  if (road.UnderWaySince() && PastTheBound(*road.UnderWaySince())) return PressSettled::kAtTheBound;
+  const bool settled = !road.InputMethodHoldsThePress() && !road.PressGoingRound(BoundLine()) && !AClickAnimates();
+  return settled ? PressSettled::kYes : PressSettled::kNo;
 }
 
 // Qt's input method answers the keys typed into a text field at a later turn of the
@@ -153,25 +120,13 @@ void SettleAsTheLoopWaits();
 // Wakes the road now and then while keys wait or a press is under way, so that one past
 // the bound goes though nothing else turns the loop; its ticks are the road's own, and
 // end no key's answer.
-QTimer& BoundTimer();
-
 void WakeAtTheBound() {
-  if (QCoreApplication::instance() != nullptr && !BoundTimer().isActive()) BoundTimer().start(kLongestKeyWaitMs / 4);
-}
-
-QTimer& BoundTimer() {
-  static Immortal<QTimer> timer;
-  static const bool made = [] {
-    timer->setSingleShot(true);
-    QObject::connect(&*timer, &QTimer::timeout, [] {
-      SettleAsTheLoopWaits();
-      RaiseHeldBack();
-      if (TheRoad().KeyUnderWay() || KeysOnTheRoad()) WakeAtTheBound();
-    });
-    return true;
-  }();
-  (void)made;
-  return *timer;
+  if (QCoreApplication::instance() == nullptr) return;
+  TheRoad().WakeIn(std::chrono::milliseconds(kLongestKeyWaitMs / 4), [] {
+    SettleAsTheLoopWaits();
+    RaiseHeldBack();
+    if (TheRoad().KeyUnderWay() || KeysOnTheRoad()) WakeAtTheBound();
+  });
 }
 
 // The key under way has settled: the next key goes. Unless another press came since
@@ -180,10 +135,12 @@ void Settled() {
   KeyRoadState& road = TheRoad();
   // A yield's turn is not the loop's: the wait after the work settles it.
   if (Yielding() || !road.KeyUnderWay() || road.PressSinceSettlingAsked()) return;
-  if (!PressHasSettled()) {
+  const PressSettled settled = PressHasSettled();
+  if (settled == PressSettled::kNo) {
     WakeAtTheBound();
     return;
   }
+  if (settled == PressSettled::kAtTheBound) road.WaitEndedByTheBound();
   road.Settle();
   RaiseHeldBack();
 }
@@ -194,13 +151,12 @@ void Settled() {
 // asked at every turn, it would keep the loop turning, and the processor busy, until
 // then.
 void SettleAsTheLoopWaits() {
-  static Immortal<OnceAtNextTurn> settle(Settled);
   if (Yielding() || !TheRoad().KeyUnderWay()) return;
-  if (!PressHasSettled()) {
+  if (PressHasSettled() == PressSettled::kNo) {
     WakeAtTheBound();
     return;
   }
-  if (settle->Post()) TheRoad().SettlingAsked();
+  if (AtNextTurn(NextTurn::kSettle, Settled)) TheRoad().SettlingAsked();
 }
 
 void HookTheLoop();
@@ -223,10 +179,29 @@ bool IsPopup(const QObject& object) {
   return object.isWidgetType() && static_cast<const QWidget&>(object).windowType() == Qt::Popup;
 }
 
+QWidget* ServedBy(QWidget* window);
+
+// The road knows which window each X window of the program's belongs to while it lives,
+// for the keys typed for it that are read once it has gone.
+void FollowWindow(QWidget& window) {
+  if (!window.isWindow() || window.internalWinId() == 0) return;
+  // A popup stands for the window it was opened from; then the chain of owners.
+  std::vector<QPointer<QWidget>> up;
+  QWidget* next = ServedBy(&window);
+  if (next == &window) next = OwnerOf(window);
+  constexpr int kMaxOwners = 16;
+  for (int i = 0; i < kMaxOwners && next != nullptr && next != &window; ++i, next = OwnerOf(*next))
+    up.emplace_back(next);
+  TheRoad().WindowLives(std::uint32_t(window.internalWinId()), window, std::move(up));
+}
+
 // Follows what begins and ends a key's answer, and the boxes shown and hidden.
 class RoadWatch : public QObject {
  public:
   bool eventFilter(QObject* receiver, QEvent* event) override {
+    // Its X window made, or shown (made anew, or belonging to another window now).
+    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) && receiver->isWidgetType())
+      FollowWindow(static_cast<QWidget&>(*receiver));
     // What a yield holds is not delivered.
     if (Yielding()) return false;
     KeyRoadState& road = TheRoad();
@@ -249,8 +224,8 @@ class RoadWatch : public QObject {
       case QEvent::Timer:
         // A timer's tick may show a box of its own; the ticks widgets keep for
         // themselves (a caret blinking, a click animating) and the road's own do not.
-        if (receiver != &BoundTimer() && (qobject_cast<QTimer*>(receiver) != nullptr ||
-                                          receiver->inherits("QSingleShotTimer") || IsTheProgramsOwn(*receiver)))
+        if (!road.IsTheRoadsTimer(*receiver) && (qobject_cast<QTimer*>(receiver) != nullptr ||
+                                                 receiver->inherits("QSingleShotTimer") || IsTheProgramsOwn(*receiver)))
           road.AnswerEnds();
         break;
       case QEvent::Show:
@@ -260,7 +235,7 @@ class RoadWatch : public QObject {
       case QEvent::Hide:
         if (IsModalWindow(*receiver) || IsPopup(*receiver)) {
           road.BoxHidden(static_cast<QWidget&>(*receiver));
-          RouteAtNextTurn().Post();
+          RouteAtNextTurn();
         }
         break;
       case QEvent::Expose:
@@ -274,7 +249,7 @@ class RoadWatch : public QObject {
         if (receiver->isWidgetType()) road.BoxActivated(static_cast<QWidget&>(*receiver));
         [[fallthrough]];
       case QEvent::FocusIn:
-        if (road.AnyBox()) RouteAtNextTurn().Post();
+        if (road.AnyBox()) RouteAtNextTurn();
         break;
       default:
         break;
@@ -325,6 +300,13 @@ bool ReadHere(const QueuedKey& key, QWidget& into) {
          (key.IsPress() && TheRoad().Composing() && TakesInputMethods(WhereQtSendsKeysIn(into)));
 }
 
+// Another window of the program's on the screen has the keyboard, as Qt has heard: a
+// key given back through the X server to the window would go there.
+bool KeyboardElsewhere(const QWidget& window) {
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() && OriginOf(active) != &window;
+}
+
 // The led box that takes the key: typed after the key that asked for it, and waiting
 // for no work beyond the box's. The innermost first.
 const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
@@ -339,7 +321,7 @@ const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
 // What the road does with a key, now.
 struct KeyDecision {
   enum class Way {
-    // The X server's event goes on to Qt as it is.
+    // The X server's event, or the key Qt delivers, goes on as it is.
     kQt,
     // Held on the road, for the work under way at `level`.
     kHeld,
@@ -361,22 +343,41 @@ struct KeyDecision {
   LoopLevel level{};
   const char* waitsFor = "";
   QWidget* dropsFor = nullptr;
+  // It goes (or goes nowhere) because its wait has passed the bound.
+  bool atTheBound = false;
 };
 using Way = KeyDecision::Way;
 
+// The moment a key is decided at: as the X stage meets it (typed, or given back and
+// come round), as Qt delivers it to a widget of the program's, or held on the road.
+struct KeyMoment {
+  enum class At { kX, kQtDelivers, kOnTheRoad };
+  At at = At::kOnTheRoad;
+  // On the road: the work it is held for.
+  LoopLevel level{};
+  // At the X stage: the event as it came now, and the window it came for (for a window
+  // gone, the window that one belonged to).
+  const xcb_key_press_event_t* arrived = nullptr;
+  QWidget* window = nullptr;
+};
+
 // Where a key held goes now: into the box it belongs to, else the window it was typed
-// into (or, that window gone, the one with the keyboard), once its work has ended and
-// no box that no key asked for blocks that window; or it waits.
-KeyDecision DecideHeld(const QueuedKey& key, const LoopLevel& level) {
+// into (or, that window gone, the one it belongs to), once its work has ended and no box
+// that no key asked for blocks that window; or it waits.
+KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   KeyRoadState& road = TheRoad();
   if (road.TypedForABoxGone(key.order)) return {Way::kDropped};
   const OpenBox* box = BoxTaking(key, level);
   QWidget* into = box != nullptr ? box->widget.data() : nullptr;
+  bool windowGone = false;
   if (into == nullptr) {
     if (!WorkEnded(level, LoopLevelNow())) return {Way::kLater};
     if (key.typedInto != nullptr) into = OriginOf(key.typedInto->window());
     if (into == nullptr) into = key.window;
-    if (into == nullptr || !into->isVisible()) into = key.windowsOwner;
+    if (into == nullptr || !into->isVisible()) {
+      into = key.windowsOwner;
+      windowGone = true;
+    }
     // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
     if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {Way::kDropped};
     if (QWidget* modal = ModalOver(*into)) {
@@ -386,14 +387,16 @@ KeyDecision DecideHeld(const QueuedKey& key, const LoopLevel& level) {
       into = modal;
     }
   }
-  const bool read = ReadHere(key, *into);
-  const KeyDecision goes{read ? Way::kReadHere : Way::kGiveBack, into};
+  // The window a gone window belonged to takes its keys even when another window has
+  // taken the keyboard since: given back, Qt would send it to that one.
+  const bool read = ReadHere(key, *into) || (windowGone && KeyboardElsewhere(*into));
+  KeyDecision goes{read ? Way::kReadHere : Way::kGiveBack, into};
   if (box != nullptr && box->dropsUpTo && key.order <= *box->dropsUpTo) return {Way::kDropped};
   // A box takes its keys once it has the keyboard, however late. One on the screen that
   // has not taken it within the bound never will: the keys typed for it go nowhere.
   if (into->isModal() && !ReadyForKeys(*into)) {
     if (box != nullptr && box->exposedSince && PastTheBound(*box->exposedSince))
-      return {Way::kDropped, nullptr, {}, "", into};
+      return {Way::kDropped, nullptr, {}, "", into, true};
     return {Way::kWait, into, {}, "the box to take the keyboard"};
   }
   // A press goes once the press before it has settled; keys given back come round in
@@ -405,24 +408,25 @@ KeyDecision DecideHeld(const QueuedKey& key, const LoopLevel& level) {
     waitsFor = "the keys given back before it to come round";
   if (waitsFor == nullptr) return goes;
   // Past the bound it goes as Qt would send it then.
-  if (key.waitingSince && PastTheBound(*key.waitingSince)) return goes;
+  if (key.waitingSince && PastTheBound(*key.waitingSince)) {
+    goes.atTheBound = true;
+    return goes;
+  }
   return {Way::kWait, into, {}, waitsFor};
 }
 
 // A key held, typed before the one at `order`, goes now or is next in line.
 bool KeysOnTheRoadBefore(std::uint64_t order) {
   return std::ranges::any_of(TheRoad().Held(), [&](const HeldKey& h) {
-    return h.key.order < order && DecideHeld(h.key, h.level).way != Way::kLater;
+    return h.key.order < order && DecideOnTheRoad(h.key, h.level).way != Way::kLater;
   });
 }
 
-// A key the X stage meets (typed, or given back and come round: `arrived` is the event
-// as it came now) has gone nowhere yet.
-// Qt's, when nothing holds it and Qt sends it where the road would: else held.
+// A key the X stage meets has gone nowhere yet: Qt's, when nothing holds it and Qt
+// sends it where the road would; else held.
 KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window) {
   KeyRoadState& road = TheRoad();
   const LoopLevel now = LoopLevelNow();
-  if (Yielding()) return {Way::kHeld, nullptr, now, "work that yields"};
   // A window a box blocks: typed before the box had the keyboard, the key was typed for
   // that window (for a box that no key asked for: the work's, after the box); after,
   // Qt drops it, as it would.
@@ -438,8 +442,8 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
   if (KeysOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "a key before it"};
   if (XInputOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "input before it"};
-  // One typed before a keymap change Qt has taken since is read here (DecideHeld).
-  KeyDecision decided = DecideHeld(key, now);
+  // One typed before a keymap change Qt has taken since is read here (DecideOnTheRoad).
+  const KeyDecision decided = DecideOnTheRoad(key, now);
   // Qt sends it to the window it came for, unless that window has gone (a box a key
   // closed, before the keyboard moved on), and to the popup open.
   QWidget* came = WindowWithId(WId(arrived.event));
@@ -447,6 +451,58 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
                               (decided.into == ServedBy(came) || decided.into == came);
   if (decided.way == Way::kGiveBack && qtSendsItThere) return {Way::kQt, decided.into};
   return {Way::kHeld, nullptr, now, decided.waitsFor};
+}
+
+// The road's one decision, for a key and the moment it is asked at: Qt's, held (for the
+// work at a level), given back through the X server to a window, read by the platform
+// into a widget, dropped, or waiting (and for what). Asks, changes nothing (but for the
+// mark that confirms a bound has passed); the answer is acted on as it was made.
+KeyDecision Decide(const QueuedKey& key, const KeyMoment& moment) {
+  switch (moment.at) {
+    case KeyMoment::At::kOnTheRoad:
+      return DecideOnTheRoad(key, moment.level);
+    case KeyMoment::At::kQtDelivers:
+    case KeyMoment::At::kX:
+      // Work that yields has the keys that come meanwhile, whichever way they come.
+      if (Yielding()) return {Way::kHeld, nullptr, LoopLevelNow(), "work that yields"};
+      if (moment.at == KeyMoment::At::kQtDelivers) return {Way::kQt};
+      return DecideAtX(key, *moment.arrived, *moment.window);
+  }
+  return {Way::kLater};
+}
+
+// Holds the key for the work under way at `level`, in its place by the order typed.
+void HoldKey(const LoopLevel& level, QueuedKey key) {
+  TheRoad().Hold(level, std::move(key));
+  RouteAtNextTurn();
+}
+
+void GiveBackThroughX(const QueuedKey& key, QWidget& window);
+void SendReadKey(const QueuedKey& key, QWidget& window);
+
+// Acts on the decision for a key that has gone nowhere yet (the X stage's key, Qt's or
+// the road's): held, gone or dropped. Qt's, it goes on as it is; next in line, it waits
+// where it is held.
+void ActOn(QueuedKey key, const KeyDecision& decided) {
+  if (decided.atTheBound) TheRoad().WaitEndedByTheBound();
+  switch (decided.way) {
+    case Way::kHeld:
+      HoldKey(decided.level, std::move(key));
+      break;
+    case Way::kGiveBack:
+      GiveBackThroughX(key, *decided.into);
+      break;
+    case Way::kReadHere:
+      SendReadKey(key, *decided.into);
+      break;
+    case Way::kDropped:
+      if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
+      break;
+    case Way::kQt:
+    case Way::kLater:
+    case Way::kWait:
+      break;
+  }
 }
 
 // The X stage: each key event the X server sends a window of the program's goes on to
@@ -469,11 +525,16 @@ class XStage : public PlacedNativeFilter {
         // The X server's keyboard reached a window the box does not block: the box's.
         // Told in the order of the server's events, so keys typed before it are known.
         const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-        const QWidget* window = WindowWithId(WId(focus.event));
+        QWidget* window = WindowWithId(WId(focus.event));
+        if (window != nullptr) FollowWindow(*window);
         QWidget* modal = QApplication::activeModalWidget();
         if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) TheRoad().BoxHadKeyboard(*modal);
         return false;
       }
+      case XCB_MAP_NOTIFY:
+        if (QWidget* window = WindowWithId(WId(reinterpret_cast<const xcb_map_notify_event_t&>(event).window)))
+          FollowWindow(*window);
+        return false;
       case XCB_KEY_PRESS:
       case XCB_KEY_RELEASE:
         return Take(event);
@@ -496,16 +557,20 @@ class XStage : public PlacedNativeFilter {
     // A key given back comes round once, in its place; any other takes the next place.
     std::optional<QueuedKey> cameRound = road.CameRound(key);
     QWidget* window = WindowWithId(WId(key.event));
-    // One for a window gone (a box a key closed) before the keyboard moved on was typed
-    // for whatever has the keyboard now.
-    if (window == nullptr) window = BoxOwner();
+    if (window != nullptr) FollowWindow(*window);
+    // One for a window gone (a box a key closed) is the window's that one belonged to,
+    // which took the keyboard as it went: the road's rule for a window gone. None, and
+    // it goes nowhere: Qt drops a key for a window it does not know.
+    const bool gone = window == nullptr;
+    if (gone) window = road.OwnerOfWindow(key.event);
     QWidget* served = ServedBy(window);
     if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
     const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
-    QueuedKey met = cameRound ? std::move(*cameRound) : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served),
-                                                                  road.NextKey(),        event,  nullptr,
-                                                                  std::nullopt};
-    const KeyDecision decided = DecideAtX(met, key, *window);
+    QueuedKey met = cameRound ? std::move(*cameRound)
+                    : gone    ? QueuedKey{nullptr, nullptr, served, road.NextKey(), event, nullptr, std::nullopt}
+                           : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served), road.NextKey(), event, nullptr,
+                                       std::nullopt};
+    const KeyDecision decided = Decide(met, {KeyMoment::At::kX, {}, &key, window});
     if (decided.way == Way::kQt) {
       // A key given back went as it was sent: it is under way since.
       if (!cameRound && press) road.PressGoes(met.order);
@@ -520,7 +585,7 @@ class XStage : public PlacedNativeFilter {
         reading->event = std::shared_ptr<const QKeyEvent>(typed.clone());
       });
     }
-    HoldKey(decided.level, std::move(met));
+    ActOn(std::move(met), decided);
     return true;
   }
 
@@ -605,7 +670,7 @@ void HookTheLoop() {
     // tells in the order of the keys typed.
     for (const OpenBox& box : road.Boxes())
       if (box.widget != nullptr && box.widget->windowHandle() == now) road.BoxActivated(*box.widget);
-    if (road.AnyBox()) RouteAtNextTurn().Post();
+    if (road.AnyBox()) RouteAtNextTurn();
   });
   watched = gui;
 }
@@ -624,37 +689,25 @@ Q_COREAPP_STARTUP_FUNCTION(PlaceRoadFilters)
 
 void PlaceKeyRoad() { PlaceRoadFilters(); }
 
-KeyGoes RouteKey(const QueuedKey& key, const LoopLevel& level) {
-  switch (DecideHeld(key, level).way) {
-    case Way::kLater:
-      return KeyGoes::kLater;
-    case Way::kWait:
-      return KeyGoes::kWait;
-    default:
-      return KeyGoes::kNow;
+KeyWent SendOnTheNextKey(std::uint64_t upTo) {
+  KeyRoadState& road = TheRoad();
+  // Keys go one at a time, in the order typed, where the road sends them; one that
+  // waits for later work lets those after it go.
+  for (std::size_t at = 0; at < road.Held().size() && road.Held()[at].key.order <= upTo; ++at) {
+    const HeldKey& held = road.Held()[at];
+    const KeyDecision decided = Decide(held.key, {KeyMoment::At::kOnTheRoad, held.level});
+    if (decided.way == Way::kLater) continue;
+    if (decided.way == Way::kWait) {
+      if (road.MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
+      return KeyWent::kWaits;
+    }
+    ActOn(road.Take(at).key, decided);
+    return KeyWent::kWent;
   }
+  return KeyWent::kNone;
 }
 
-void KeyWaits(QueuedKey& key) {
-  key.waitingSince = RoadClock::now();
-  WakeAtTheBound();
-}
-
-void DeliverQueuedKey(const QueuedKey& key, const LoopLevel& level) {
-  const KeyDecision decided = DecideHeld(key, level);
-  if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
-  if (decided.way == Way::kReadHere)
-    SendReadKey(key, *decided.into);
-  else if (decided.way == Way::kGiveBack)
-    GiveBackThroughX(key, *decided.into);
-}
-
-void HoldKey(const LoopLevel& level, QueuedKey key) {
-  TheRoad().Hold(level, std::move(key));
-  RouteAtNextTurn().Post();
-}
-
-std::deque<HeldKey>& KeysHeldOnTheRoad() { return TheRoad().Held(); }
+bool AnyKeyHeld() { return !TheRoad().Held().empty(); }
 
 bool KeysOnTheRoad() { return KeysOnTheRoadBefore(UINT64_MAX); }
 
@@ -673,15 +726,21 @@ std::uint64_t PlaceOfQtInput(const QEvent& event) {
   return answers ? road.InputMethodAnswers() : road.KeysMet();
 }
 
-QueuedKey KeyQtDelivered(QWidget& typedInto, const QKeyEvent& key) {
+bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
   QWidget* window = OriginOf(typedInto.window());
-  return {&typedInto,
-          window,
-          window != nullptr ? OwnerOf(*window) : nullptr,
-          PlaceOfQtInput(key),
-          std::nullopt,
-          std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}),
-          std::nullopt};
+  QueuedKey delivered{&typedInto,
+                      window,
+                      window != nullptr ? OwnerOf(*window) : nullptr,
+                      0,
+                      std::nullopt,
+                      std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}),
+                      std::nullopt};
+  const KeyDecision decided = Decide(delivered, {KeyMoment::At::kQtDelivers});
+  if (decided.way == Way::kQt) return false;
+  // Held, it keeps the place of the press its input method answers.
+  delivered.order = PlaceOfQtInput(key);
+  ActOn(std::move(delivered), decided);
+  return true;
 }
 
 void KeysGivenBackGo() {
@@ -689,7 +748,7 @@ void KeysGivenBackGo() {
     xcb_flush(connection);
 }
 
-std::uint64_t WaitsEndedByTheBound() { return Marks().passed; }
+std::uint64_t WaitsEndedByTheBound() { return TheRoad().WaitsEndedByTheBound(); }
 
 bool DeliveredAsGivenBack(const QKeyEvent& key) {
   return TheRoad().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),

@@ -19,7 +19,6 @@
 // keyboard go nowhere, together.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "platform/internal/held_back.h"
@@ -31,26 +30,27 @@ class QWidget;
 
 namespace tessel {
 
-enum class KeyGoes {
-  // Its work, or a box that no key led to, is still under way: later input may go.
-  kLater,
-  // Next in line: nothing after it goes until it has.
-  kWait,
-  kNow,
+// What became of the keys held (SendOnTheNextKey).
+enum class KeyWent {
+  // None goes now or waits next in line: all wait for work still under way.
+  kNone,
+  // The first that is not waiting for work waits next in line: nothing after it goes.
+  kWaits,
+  // One went (or went nowhere).
+  kWent,
 };
 
-// The road's one decision, asked by the X stage for each key event it meets and by the
-// queue for each key held: Qt's, held (for the work at a level), given back through the
-// X server to a window, read by the platform into a widget, dropped, or waiting (and for
-// what). Where the key held at `level` goes now; asks, changes nothing (but for the mark
-// that confirms a bound has passed).
-KeyGoes RouteKey(const QueuedKey& key, const LoopLevel& level);
+// The first key held, typed up to the key at `upTo` (what is held after it waits), that
+// waits for no work still under way goes where the road decides it goes now, or is
+// marked waiting next in line; nothing else held changes.
+KeyWent SendOnTheNextKey(std::uint64_t upTo);
 
-// Holds the key for the work under way at `level`, in its place by the order typed.
-void HoldKey(const LoopLevel& level, QueuedKey key);
+// Any key is held on the road.
+bool AnyKeyHeld();
 
-// The keys held, in the order typed.
-std::deque<HeldKey>& KeysHeldOnTheRoad();
+// A key Qt delivers to the widget: true when the road holds it (while work yields), in
+// the place of the press its input method answers (PlaceOfQtInput).
+bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key);
 
 // A key held waits to go now, or as soon as the one before it has: typed later, a key
 // follows it.
@@ -64,23 +64,8 @@ std::uint64_t LastKeyMet();
 // press it answers, anything else after the last key met. The value is that key's place.
 std::uint64_t PlaceOfQtInput(const QEvent& event);
 
-// How long a key next in line waits at most for the key before it to settle, a box to
-// take the keyboard, or a key given back to come round; then it goes as Qt sends it.
-inline constexpr int kLongestKeyWaitMs = 2000;
-
-// The key is next in line and waits (RouteKey said kWait): from now on it waits no
-// longer than kLongestKeyWaitMs.
-void KeyWaits(QueuedKey& key);
-
-// Sends the key queued at `level` on where the road sends it now (RouteKey said kNow).
-void DeliverQueuedKey(const QueuedKey& key, const LoopLevel& level);
-
 // The keys given back as the queue was gone through go to the X server together.
 void KeysGivenBackGo();
-
-// A key typed into the widget while work yields, as Qt delivered it: it keeps the place
-// of the press its input method answers (PlaceOfQtInput).
-QueuedKey KeyQtDelivered(QWidget& typedInto, const QKeyEvent& key);
 
 // The answer to the key under way can ask for no box any more: work yields.
 void KeyAnswerEnds();

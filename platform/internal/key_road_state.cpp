@@ -4,9 +4,13 @@
 #include <utility>
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace tessel {
+
+KeyRoadState::KeyRoadState() = default;
+KeyRoadState::~KeyRoadState() = default;
 
 bool QueuedKey::IsPress() const {
   if (fromX) return (fromX->response_type & ~0x80) == XCB_KEY_PRESS;
@@ -96,6 +100,72 @@ bool KeyRoadState::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_
 void KeyRoadState::Hold(const LoopLevel& level, QueuedKey key) {
   const auto later = std::ranges::find_if(held_, [&](const HeldKey& h) { return h.key.order > key.order; });
   held_.insert(later, HeldKey{std::move(key), level});
+}
+
+HeldKey KeyRoadState::Take(std::size_t at) {
+  HeldKey taken = std::move(held_.at(at));
+  held_.erase(held_.begin() + std::ptrdiff_t(at));
+  return taken;
+}
+
+bool KeyRoadState::MarkWaiting(std::size_t at, RoadClock::time_point since) {
+  QueuedKey& key = held_.at(at).key;
+  if (key.waitingSince) return false;
+  key.waitingSince = since;
+  return true;
+}
+
+RoadClock::time_point KeyRoadState::BoundLine(std::uint64_t handled) {
+  if (markAsked_ && handled >= markAsked_->first) {
+    markConfirmed_ = markAsked_->second;
+    markAsked_.reset();
+  }
+  return markConfirmed_ - kLongestKeyWait;
+}
+
+bool KeyRoadState::MarkDue(RoadClock::time_point now) const {
+  return !markAsked_ || now - markAsked_->second > kLongestKeyWait;
+}
+
+void KeyRoadState::MarkAsked(std::uint64_t mark, RoadClock::time_point at) { markAsked_ = {{mark, at}}; }
+
+bool KeyRoadState::AskForTurn(NextTurn turn) {
+  bool& asked = turn == NextTurn::kRoute ? routeAsked_ : settleAsked_;
+  if (asked) return false;
+  asked = true;
+  return true;
+}
+
+void KeyRoadState::TurnCame(NextTurn turn) { (turn == NextTurn::kRoute ? routeAsked_ : settleAsked_) = false; }
+
+void KeyRoadState::WakeIn(std::chrono::milliseconds after, const std::function<void()>& tick) {
+  if (!timer_) {
+    timer_ = std::make_unique<QTimer>();
+    timer_->setSingleShot(true);
+    QObject::connect(timer_.get(), &QTimer::timeout, tick);
+  }
+  if (!timer_->isActive()) timer_->start(after);
+}
+
+bool KeyRoadState::IsTheRoadsTimer(const QObject& object) const { return timer_ != nullptr && &object == timer_.get(); }
+
+void KeyRoadState::WindowLives(std::uint32_t id, QWidget& window, std::vector<QPointer<QWidget>> up) {
+  std::erase_if(windows_, [&](const WindowMade& w) { return w.id == id || w.window == &window; });
+  // Bounded: the windows gone longest ago are forgotten first; no key typed for one is
+  // still unread by then.
+  constexpr std::size_t kLongest = 256;
+  if (windows_.size() >= kLongest) {
+    const auto gone = std::ranges::find_if(windows_, [](const WindowMade& w) { return w.window == nullptr; });
+    windows_.erase(gone != windows_.end() ? gone : windows_.begin());
+  }
+  windows_.push_back({id, &window, std::move(up)});
+}
+
+QWidget* KeyRoadState::OwnerOfWindow(std::uint32_t id) const {
+  const auto made = std::ranges::find_if(windows_, [&](const WindowMade& w) { return w.id == id; });
+  if (made == windows_.end()) return nullptr;
+  const auto shown = std::ranges::find_if(made->up, [](const QPointer<QWidget>& w) { return w && w->isVisible(); });
+  return shown != made->up.end() ? shown->data() : nullptr;
 }
 
 bool KeyRoadState::BoxAnnounced(const LoopLevel& outside) {

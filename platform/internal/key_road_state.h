@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,11 +17,21 @@
 #include "platform/internal/key_compose.h"
 
 class QKeyEvent;
+class QObject;
+class QTimer;
 class QWidget;
 
 namespace tessel {
 
 using RoadClock = std::chrono::steady_clock;
+
+// How long a key next in line waits at most for the key before it to settle, a box to
+// take the keyboard, or a key given back to come round; then it goes as Qt sends it.
+inline constexpr int kLongestKeyWaitMs = 2000;
+inline constexpr RoadClock::duration kLongestKeyWait = std::chrono::milliseconds(kLongestKeyWaitMs);
+
+// What the road does at the loop's next turn, asked for once however often meanwhile.
+enum class NextTurn { kRoute, kSettle };
 
 // The platform's reading of a key held at the X stage; a release's comes once the event
 // after it has told whether it repeats.
@@ -83,6 +94,11 @@ struct HeldKey {
 
 class KeyRoadState {
  public:
+  KeyRoadState();
+  ~KeyRoadState();
+  KeyRoadState(const KeyRoadState&) = delete;
+  KeyRoadState& operator=(const KeyRoadState&) = delete;
+
   // Each key the road meets takes the next place in the order typed.
   std::uint64_t NextKey() { return ++keysMet_; }
   // The place of the last key met: what comes now comes after it.
@@ -91,7 +107,47 @@ class KeyRoadState {
   // The keys held, in the order typed: a key takes its place after every key held that
   // was typed before it or with it (an input method's answer with the press it answers).
   void Hold(const LoopLevel& level, QueuedKey key);
-  std::deque<HeldKey>& Held() { return held_; }
+  const std::deque<HeldKey>& Held() const { return held_; }
+  // The key held at `at` (an index into Held()) goes: it is no longer held.
+  HeldKey Take(std::size_t at);
+  // The key held at `at` is next in line and waits, from `since` on: true when it
+  // begins to wait now (a key that waits already keeps the time it began).
+  bool MarkWaiting(std::size_t at, RoadClock::time_point since);
+
+  // The bound ends a wait only once the program has read all the X server sent by
+  // then: a wait past the bound is confirmed by a mark in the order of the X server's
+  // events, sent after the bound had passed. `handled` marks have come round so far:
+  // what waits since before the line returned has waited past the bound.
+  RoadClock::time_point BoundLine(std::uint64_t handled);
+  // A mark is to be asked for (none is asked, or the one asked has not come round
+  // within the bound).
+  bool MarkDue(RoadClock::time_point now) const;
+  void MarkAsked(std::uint64_t mark, RoadClock::time_point at);
+  // A wait has ended at the bound (a key gone or dropped, a press settled): counted
+  // once as it ends.
+  void WaitEndedByTheBound() { ++endedByTheBound_; }
+  std::uint64_t WaitsEndedByTheBound() const { return endedByTheBound_; }
+
+  // What the road does at the loop's next turn: false when it was asked for already.
+  bool AskForTurn(NextTurn turn);
+  // The turn asked for has come.
+  void TurnCame(NextTurn turn);
+
+  // Wakes the road in `after` (unless it is woken already) with `tick`, the call it is
+  // woken with (the first one asked for, for the state's life); its ticks are the
+  // road's own.
+  void WakeIn(std::chrono::milliseconds after, const std::function<void()>& tick);
+  bool IsTheRoadsTimer(const QObject& object) const;
+
+  // The program made a top-level window with the X id `id`, which belongs to the
+  // windows `up` (the nearest first: for a popup the window it was opened from, then
+  // the window that one belongs to, and so on): told while it lives, and again as that
+  // changes.
+  void WindowLives(std::uint32_t id, QWidget& window, std::vector<QPointer<QWidget>> up);
+  // The window the window with the X id `id` belonged to as it lived: the nearest of
+  // those still on the screen. None for a window the road never heard of, or one that
+  // belonged to none left.
+  QWidget* OwnerOfWindow(std::uint32_t id) const;
 
   // A key press goes on to Qt, or into its widget: it is under way until it settles.
   void PressGoes(std::uint64_t order);
@@ -205,6 +261,20 @@ class KeyRoadState {
   std::optional<KeyCompose> compose_;
   std::optional<std::uint64_t> answeredByInputMethod_;
   std::deque<HeldKey> held_;
+  // The mark asked for, and when.
+  std::optional<std::pair<std::uint64_t, RoadClock::time_point>> markAsked_;
+  // When the last mark that has come round was sent.
+  RoadClock::time_point markConfirmed_{};
+  std::uint64_t endedByTheBound_ = 0;
+  bool routeAsked_ = false;
+  bool settleAsked_ = false;
+  std::unique_ptr<QTimer> timer_;
+  struct WindowMade {
+    std::uint32_t id;
+    QPointer<QWidget> window;
+    std::vector<QPointer<QWidget>> up;
+  };
+  std::deque<WindowMade> windows_;
   // The keys typed for boxes that went before they took any, first to last.
   struct Range {
     std::uint64_t first;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include <QWidget>
@@ -155,6 +156,93 @@ TEST(KeyRoadState, HeldKeysStandInTheOrderTyped) {
   std::vector<std::uint64_t> held;
   for (const HeldKey& h : road.Held()) held.push_back(h.key.order);
   EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 2, 3, 5, 5}));
+}
+
+// A key held goes once, taken where it stands; one next in line keeps the time it began
+// to wait, however often it is found waiting.
+TEST(KeyRoadState, AHeldKeyGoesOnceAndWaitsFromTheFirstTimeItIsNextInLine) {
+  KeyRoadState road;
+  for (const std::uint64_t order : {1, 2, 3}) road.Hold(LoopLevel{}, Queued(order));
+  const RoadClock::time_point first = RoadClock::now() - 1s;
+  EXPECT_TRUE(road.MarkWaiting(1, first));
+  EXPECT_FALSE(road.MarkWaiting(1, RoadClock::now()));
+  EXPECT_EQ(road.Held()[1].key.waitingSince, first);
+  EXPECT_FALSE(road.Held()[0].key.waitingSince);
+  const HeldKey taken = road.Take(1);
+  EXPECT_EQ(taken.key.order, 2u);
+  EXPECT_EQ(taken.key.waitingSince, first);
+  std::vector<std::uint64_t> held;
+  for (const HeldKey& h : road.Held()) held.push_back(h.key.order);
+  EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 3}));
+}
+
+// The bound line moves only once the mark asked for has come round, to when it was
+// asked for: a wait since before then has passed the bound. A mark asked for is asked
+// again only once it has not come round within the bound.
+TEST(KeyRoadState, TheBoundPassesOnlyOnceTheMarkAskedForHasComeRound) {
+  KeyRoadState road;
+  const RoadClock::time_point asked = RoadClock::now();
+  const RoadClock::time_point lineBefore = road.BoundLine(0);
+  EXPECT_TRUE(road.MarkDue(asked));
+  road.MarkAsked(7, asked);
+  EXPECT_FALSE(road.MarkDue(asked + 1s));
+  EXPECT_TRUE(road.MarkDue(asked + kLongestKeyWait + 1ms));
+  EXPECT_EQ(road.BoundLine(6), lineBefore);
+  EXPECT_EQ(road.BoundLine(7), asked - kLongestKeyWait);
+  // Come round, it is asked for no more; the line stays.
+  EXPECT_TRUE(road.MarkDue(asked));
+  EXPECT_EQ(road.BoundLine(8), asked - kLongestKeyWait);
+}
+
+TEST(KeyRoadState, ACallAtTheNextTurnIsAskedForOnceUntilTheTurnComes) {
+  KeyRoadState road;
+  EXPECT_TRUE(road.AskForTurn(NextTurn::kRoute));
+  EXPECT_FALSE(road.AskForTurn(NextTurn::kRoute));
+  EXPECT_TRUE(road.AskForTurn(NextTurn::kSettle));
+  road.TurnCame(NextTurn::kRoute);
+  EXPECT_TRUE(road.AskForTurn(NextTurn::kRoute));
+  EXPECT_FALSE(road.AskForTurn(NextTurn::kSettle));
+}
+
+// The window a window belonged to is known by its X id while it lives, and after it is
+// destroyed (the keys typed for it may be read later): the nearest on the screen of the
+// windows it belonged to, none once none is. A window made anew is known by its new id.
+TEST(KeyRoadState, TheWindowAWindowBelongedToIsKnownAfterItIsDestroyed) {
+  KeyRoadState road;
+  QWidget document;
+  auto box = std::make_unique<QWidget>();
+  document.show();
+  box->show();
+  auto popup = std::make_unique<QWidget>();
+  road.WindowLives(5, *popup, {box.get(), &document});
+  road.WindowLives(6, *box, {&document});
+  road.WindowLives(7, document, {});
+  EXPECT_EQ(road.OwnerOfWindow(5), box.get());
+  EXPECT_EQ(road.OwnerOfWindow(7), nullptr);
+  EXPECT_EQ(road.OwnerOfWindow(9), nullptr);
+  popup.reset();
+  EXPECT_EQ(road.OwnerOfWindow(5), box.get());
+  // The box it was opened from gone too, the window that one belonged to.
+  box.reset();
+  EXPECT_EQ(road.OwnerOfWindow(5), &document);
+  EXPECT_EQ(road.OwnerOfWindow(6), &document);
+  document.hide();
+  EXPECT_EQ(road.OwnerOfWindow(6), nullptr);
+  document.show();
+  auto remade = std::make_unique<QWidget>();
+  road.WindowLives(8, *remade, {});
+  road.WindowLives(10, *remade, {&document});
+  EXPECT_EQ(road.OwnerOfWindow(8), nullptr);
+  EXPECT_EQ(road.OwnerOfWindow(10), &document);
+  // Many windows made and destroyed since: the gone window known longest ago is
+  // forgotten first, never a window that lives.
+  for (std::uint32_t id = 100; id < 400; ++id) {
+    QWidget made;
+    road.WindowLives(id, made, {&document});
+  }
+  EXPECT_EQ(road.OwnerOfWindow(10), &document);
+  EXPECT_EQ(road.OwnerOfWindow(5), nullptr);
+  EXPECT_EQ(road.OwnerOfWindow(399), &document);
 }
 
 TEST(KeyRoadState, AnInputMethodsAnswerTakesThePlaceOfThePressItAnswers) {

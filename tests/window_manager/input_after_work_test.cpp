@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -509,6 +510,54 @@ TEST(InputAfterWork, AKeyTypedDuringWorkReadsWithTheKeymapOfItsMoment) {
   WaitAsTheLoopDoes([&] { return !boxes.toTheWindow.empty(); });
   testing::Wait(200);
   EXPECT_EQ(boxes.toTheWindow, (std::vector<std::string>{"Points"}));
+}
+
+// A key typed for a window that is destroyed before the program reads it goes where a
+// key for a window gone goes: into the window that one belonged to, which took the
+// keyboard as it went; not into another window that has the keyboard by the time the
+// key is read.
+TEST(InputAfterWork, AKeyTypedForAWindowDestroyedBeforeItIsReadGoesToTheWindowItBelongedTo) {
+  Window document;
+  document.SetBounds(100, 100, 400, 300);
+  Window other;
+  other.SetBounds(550, 100, 300, 200);
+  std::vector<std::string> intoTheDocument, intoTheOther;
+  document.KeyDown = [&](const std::string& key) { return intoTheDocument.push_back(key), true; };
+  other.KeyDown = [&](const std::string& key) { return intoTheOther.push_back(key), true; };
+  ASSERT_TRUE(testing::ShowAndWait(other));
+  ASSERT_TRUE(testing::ActivateAndWait(document));
+  // It belongs to the document window, in front as it shows.
+  auto floating = std::make_unique<Window>();
+  floating->SetFrameKind(Window::Frame::Floating);
+  floating->SetBounds(150, 150, 200, 100);
+  ASSERT_TRUE(testing::ActivateAndWait(*floating));
+
+  // The work: "x" typed into the floating window, which the work then destroys; the other
+  // window takes the keyboard; the key is read after the work.
+  QProcess typist;
+  typist.start("xdotool", {"key", "x"});
+  QElapsedTimer work;
+  work.start();
+  while (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs) {
+    std::this_thread::sleep_for(5ms);
+    YieldToEventLoop();
+  }
+  ASSERT_EQ(typist.state(), QProcess::NotRunning);
+  floating.reset();
+  // Given the keyboard as the user's tools give it, with a window manager or without.
+  QWidget* otherWidget = testing::WidgetOf(other);
+  QProcess focus;
+  focus.start("xdotool", {"windowfocus", QString::number(otherWidget->winId())});
+  while (QApplication::activeWindow() != otherWidget && work.elapsed() < 2 * kSettleMs) {
+    std::this_thread::sleep_for(5ms);
+    YieldToEventLoop();
+  }
+  ASSERT_EQ(QApplication::activeWindow(), otherWidget) << "the other window never took the keyboard";
+
+  WaitAsTheLoopDoes([&] { return !intoTheDocument.empty() || !intoTheOther.empty(); });
+  testing::Wait(200);
+  EXPECT_EQ(intoTheDocument, (std::vector<std::string>{"x"}));
+  EXPECT_TRUE(intoTheOther.empty()) << "the key went into the window with the keyboard";
 }
 
 }  // namespace
