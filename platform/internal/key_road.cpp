@@ -565,7 +565,8 @@ void SendReadKey(const QueuedKey& key, QWidget& window) {
   if (!key.reading->event) FinishReadingHeldReleases();
   if (!key.reading->event) return;
   QWidget& target = WhereQtSendsKeysIn(window);
-  const RaisingHeldInput late;
+  // In its place among the keys followed, as every key the road sends on.
+  const RaisingHeldInput late(RaisingHeldInput::Place::kInItsPlace);
   std::unique_ptr<QKeyEvent> typed(key.reading->event->clone());
   if (typed->type() != QEvent::KeyPress) {
     QCoreApplication::sendEvent(&target, typed.get());
