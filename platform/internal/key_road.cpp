@@ -532,6 +532,14 @@ XStage& TheXStage() {
 
 void FinishReadingHeldReleases() { TheXStage().FinishReading(); }
 
+// A release the road gives back or drops was let go of as it goes: the keys followed take
+// it in its place (one Qt never delivers, too). An auto-repeat's release lets go of nothing.
+void FollowRelease(const QueuedKey& key) {
+  if (!key.reading->event) FinishReadingHeldReleases();
+  const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
+  if (read != nullptr && !read->isAutoRepeat()) ReleaseInItsPlace(*read);
+}
+
 // The key goes back through the X server to the window: Qt reads it as any key sent to
 // it (with the modifiers and group the event carries), its input method takes it, and
 // Qt sends it where its keys go now.
@@ -543,14 +551,10 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
   sent.child = XCB_WINDOW_NONE;
   sent.same_screen = 1;
   KeyRoadState& road = TheRoad();
-  if (key.IsPress()) {
+  if (key.IsPress())
     road.PressGoes(key.order);
-  } else {
-    // An auto-repeat's release lets go of nothing.
-    if (!key.reading->event) FinishReadingHeldReleases();
-    const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
-    if (read != nullptr && !read->isAutoRepeat()) ReleaseGivenBack(*read);
-  }
+  else
+    FollowRelease(key);
   road.GivenBack(sent, key);
   // To the client that made the window: the program itself. Sent with the keys that go
   // after it (KeysGivenBackGo), so that Qt reads them together, a press with its release.
@@ -641,6 +645,7 @@ void KeyWaits(QueuedKey& key) {
 void DeliverQueuedKey(const QueuedKey& key, const LoopLevel& level) {
   const KeyDecision decided = DecideHeld(key, level);
   if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
+  if (decided.way == Way::kDropped && !key.IsPress()) FollowRelease(key);
   if (decided.way == Way::kReadHere)
     SendReadKey(key, *decided.into);
   else if (decided.way == Way::kGiveBack)

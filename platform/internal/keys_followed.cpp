@@ -230,9 +230,9 @@ const HeldKeys& FollowedKeys() {
   return s.older ? *s.older : s.latest;
 }
 
-void ReleaseGivenBack(const QKeyEvent& release) {
+void ReleaseInItsPlace(const QKeyEvent& release) {
   // Followed as input raised late, which what was followed since may have overtaken;
-  // what it tells only while it is followed ends with it. The road gives it back in its
+  // what it tells only while it is followed ends with it. The road sends it on in its
   // place: what was followed as old as it was typed before it (its key's repeat, whose
   // press went on as the release came and held it up).
   const RaisingHeldInput late(RaisingHeldInput::Place::kInItsPlace);

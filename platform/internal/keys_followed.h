@@ -64,9 +64,9 @@ class RaisingHeldInput {
   bool inItsPlace_;
 };
 
-// The key road gives back the release of a key (Qt reads it a moment later): the key was
-// let go of then, whatever the press given back before it tells while its handlers run.
-// It goes in its place, after the events followed as old as it.
-void ReleaseGivenBack(const QKeyEvent& release);
+// The key road sends on the release of a key, given back (Qt reads it a moment later) or
+// nowhere: the key was let go of then, whatever the press sent before it tells while its
+// handlers run. It goes in its place, after the events followed as old as it.
+void ReleaseInItsPlace(const QKeyEvent& release);
 
 }  // namespace tessel

@@ -180,7 +180,7 @@ TEST_F(KeysRaisedLate, AReleaseGivenBackComesAfterWhatWasFollowedAsOldAsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Came(c.came);
-    ReleaseGivenBack(*KeyEvent(c.givenBack));
+    ReleaseInItsPlace(*KeyEvent(c.givenBack));
     for (const Timed& raised : c.raisedAfter) {
       const RaisingHeldInput raising;
       Send(raised);
