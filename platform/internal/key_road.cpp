@@ -506,8 +506,6 @@ class XStage : public PlacedNativeFilter {
     if (decided.way == Way::kQt) {
       // A key given back went as it was sent: it is under way since.
       if (!cameRound && press) road.PressGoes(met.order);
-      if (!cameRound && !press && window->windowHandle() != nullptr)
-        ReleaseToQt(key.detail, key.time, *window->windowHandle());
       if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
       HookTheLoop();
       return false;

@@ -38,15 +38,6 @@ struct Followed {
   // Another program took the keyboard, and no event has been followed live since: what
   // is raised late was typed before.
   bool keyboardLost = false;
-  // Releases the X stage handed on to Qt that Qt has not delivered yet: their key code,
-  // time and window. Qt drops one whose window has gone meanwhile (an input method
-  // hands it back late, say).
-  struct Owed {
-    std::uint32_t scanCode;
-    std::uint32_t time;
-    QPointer<QObject> window;
-  };
-  std::deque<Owed> owed;
 
   // Forgets every key held and when each changed, and keeps the line of times and the
   // raisings under way.
@@ -167,33 +158,6 @@ void Take(const QInputEvent& event) {
     s.keyTimes.try_emplace(KeyOf(*key), kUntimed);
 }
 
-// Qt delivers a release the X stage handed on.
-void Delivered(const QKeyEvent& release) {
-  std::erase_if(State().owed, [&](const Followed::Owed& o) {
-    return o.scanCode == release.nativeScanCode() && o.time == std::uint32_t(release.timestamp());
-  });
-}
-
-// A release Qt dropped, its window gone, was let go of all the same: it goes in its place.
-void TakeReleasesQtDropped() {
-  Followed& s = State();
-  while (true) {
-    const auto dropped = std::ranges::find_if(s.owed, [](const Followed::Owed& o) { return o.window == nullptr; });
-    if (dropped == s.owed.end()) return;
-    const PhysicalKey key{dropped->scanCode, 0};
-    const auto held = s.latest.keys.find(key);
-    Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ControlModifier, s.latest.control);
-    modifiers.setFlag(Qt::AltModifier, s.latest.alt);
-    modifiers.setFlag(Qt::ShiftModifier, s.latest.shift);
-    QKeyEvent release(QEvent::KeyRelease, held != s.latest.keys.end() ? held->second : 0, modifiers, dropped->scanCode,
-                      0, 0);
-    release.setTimestamp(dropped->time);
-    s.owed.erase(dropped);
-    ReleaseInItsPlace(release);
-  }
-}
-
 // Watches every event the application delivers. A key event may pass several times
 // (it propagates to parents); every update is idempotent.
 class KeyTracker : public QObject {
@@ -205,7 +169,6 @@ class KeyTracker : public QObject {
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
-        if (event->type() == QEvent::KeyRelease) Delivered(static_cast<const QKeyEvent&>(*event));
         if (event != redelivering_ && watched->isWindowType() &&
             DeliveredAsGivenBack(static_cast<const QKeyEvent&>(*event))) {
           // A key the key road gave back, which Qt delivers as live input, reaches its
@@ -247,14 +210,7 @@ void InstallTracker() {
   static QPointer<QCoreApplication> watched;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || watched == app) return;
-  // A new application follows from nothing.
-  Followed& s = State();
-  s.Forget();
-  s.latestTime.reset();
-  s.keyboardLost = false;
-  s.raisings = 0;
-  s.inItsPlace = false;
-  s.owed.clear();
+  State() = {};
   PlaceAppFilter(AppFilter::kKeysFollowed, tracker);
   watched = app;
 }
@@ -270,7 +226,6 @@ bool HeldKeys::Holds(int qtKey) const {
 
 const HeldKeys& FollowedKeys() {
   InstallTracker();
-  TakeReleasesQtDropped();
   const Followed& s = State();
   return s.older ? *s.older : s.latest;
 }
@@ -282,14 +237,6 @@ void ReleaseInItsPlace(const QKeyEvent& release) {
   // press went on as the release came and held it up).
   const RaisingHeldInput late(RaisingHeldInput::Place::kInItsPlace);
   Take(release);
-}
-
-void ReleaseToQt(std::uint32_t scanCode, std::uint32_t time, QObject& window) {
-  std::deque<Followed::Owed>& owed = State().owed;
-  // Bounded: the oldest are long delivered or dropped.
-  constexpr std::size_t kMostOwed = 64;
-  if (owed.size() >= kMostOwed) owed.pop_front();
-  owed.push_back({scanCode, time, &window});
 }
 
 RaisingHeldInput::RaisingHeldInput(Place place) : older_(State().older), inItsPlace_(State().inItsPlace) {

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QKeyEvent;
-class QObject;
 
 namespace tessel {
 
@@ -69,10 +68,5 @@ class RaisingHeldInput {
 // nowhere: the key was let go of then, whatever the press sent before it tells while its
 // handlers run. It goes in its place, after the events followed as old as it.
 void ReleaseInItsPlace(const QKeyEvent& release);
-
-// The X stage hands the release of a key (its X key code and time) on to Qt for the
-// window: should Qt drop it, that window gone before it delivered it, it goes in its
-// place as the keys followed are next asked.
-void ReleaseToQt(std::uint32_t scanCode, std::uint32_t time, QObject& window);
 
 }  // namespace tessel
