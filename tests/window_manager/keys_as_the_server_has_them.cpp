@@ -14,6 +14,7 @@
 #include "platform/internal/key_road.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/x_connection.h"
+#include "window_manager/input_method.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel::testing {
@@ -92,6 +93,9 @@ class DeactivationHeldBack : public QObject {
 void KeysAsTheServerHasThem::OnTestEnd(const ::testing::TestInfo& test) {
   xcb_connection_t* connection = XConnection();
   if (connection == nullptr || xcb_connection_has_error(connection) != 0 || test.result()->Skipped()) return;
+  // Not yet through an input method: Qt's ibus context may deliver a key given back after
+  // its release, and the keys followed then take the press as live.
+  if (InputMethodRunning()) return;
   const DeactivationHeldBack deactivation;
   std::optional<KeysDown> server;
   KeysDown followed;

@@ -9,7 +9,8 @@ namespace tessel::testing {
 // Fails the test that has just run when, within the time a busy machine may need, the
 // road never comes to rest with the keys followed (Keyboard's) as the X server has them:
 // the same key codes down, and Control, Shift and Alt held as its modifiers tell. The
-// application's deactivation as the test's windows go waits until it is done.
+// application's deactivation as the test's windows go waits until it is done. Not while
+// an input method runs (see the .cpp).
 class KeysAsTheServerHasThem : public ::testing::EmptyTestEventListener {
  public:
   void OnTestEnd(const ::testing::TestInfo& test) override;
