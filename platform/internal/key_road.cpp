@@ -479,6 +479,7 @@ void HoldKey(const LoopLevel& level, QueuedKey key) {
 
 void GiveBackThroughX(const QueuedKey& key, QWidget& window);
 void SendReadKey(const QueuedKey& key, QWidget& window);
+void FollowRelease(const QueuedKey& key);
 
 // Acts on the decision for a key that has gone nowhere yet (the X stage's key, Qt's or
 // the road's): held, gone or dropped. Qt's, it goes on as it is; next in line, it waits
@@ -497,6 +498,7 @@ void ActOn(QueuedKey key, const KeyDecision& decided) {
       break;
     case Way::kDropped:
       if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
+      if (!key.IsPress()) FollowRelease(key);
       break;
     case Way::kQt:
     case Way::kLater:
@@ -600,6 +602,14 @@ XStage& TheXStage() {
 
 void FinishReadingHeldReleases() { TheXStage().FinishReading(); }
 
+// A release the road gives back or drops was let go of as it goes: the keys followed take
+// it in its place (one Qt never delivers, too). An auto-repeat's release lets go of nothing.
+void FollowRelease(const QueuedKey& key) {
+  if (!key.reading->event) FinishReadingHeldReleases();
+  const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
+  if (read != nullptr && !read->isAutoRepeat()) ReleaseInItsPlace(*read);
+}
+
 // The key goes back through the X server to the window: Qt reads it as any key sent to
 // it (with the modifiers and group the event carries), its input method takes it, and
 // Qt sends it where its keys go now.
@@ -611,14 +621,10 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
   sent.child = XCB_WINDOW_NONE;
   sent.same_screen = 1;
   KeyRoadState& road = TheRoad();
-  if (key.IsPress()) {
+  if (key.IsPress())
     road.PressGoes(key.order);
-  } else {
-    // An auto-repeat's release lets go of nothing.
-    if (!key.reading->event) FinishReadingHeldReleases();
-    const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
-    if (read != nullptr && !read->isAutoRepeat()) ReleaseGivenBack(*read);
-  }
+  else
+    FollowRelease(key);
   road.GivenBack(sent, key);
   // To the client that made the window: the program itself. Sent with the keys that go
   // after it (KeysGivenBackGo), so that Qt reads them together, a press with its release.
@@ -633,7 +639,8 @@ void SendReadKey(const QueuedKey& key, QWidget& window) {
   if (!key.reading->event) FinishReadingHeldReleases();
   if (!key.reading->event) return;
   QWidget& target = WhereQtSendsKeysIn(window);
-  const RaisingHeldInput late;
+  // In its place among the keys followed, as every key the road sends on.
+  const RaisingHeldInput late(RaisingHeldInput::Place::kInItsPlace);
   std::unique_ptr<QKeyEvent> typed(key.reading->event->clone());
   if (typed->type() != QEvent::KeyPress) {
     QCoreApplication::sendEvent(&target, typed.get());

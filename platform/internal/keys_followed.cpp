@@ -33,13 +33,19 @@ struct Followed {
   std::optional<LineTime> latestTime;
   std::map<PhysicalKey, LineTime> keyTimes;
   int raisings = 0;
+  // Whether what is raised now goes in its place (the innermost raising tells).
+  bool inItsPlace = false;
+  // Another program took the keyboard, and no event has been followed live since: what
+  // is raised late was typed before.
+  bool keyboardLost = false;
 
-  // Forgets every key, and keeps the count of raisings under way.
+  // Forgets every key held and when each changed, and keeps the line of times and the
+  // raisings under way.
   void Forget() {
     latest = {};
     older.reset();
-    latestTime.reset();
     keyTimes.clear();
+    keyboardLost = true;
   }
 };
 
@@ -107,7 +113,7 @@ bool CameBefore(LineTime time, LineTime followed, bool inItsPlace) {
   return inItsPlace ? time < followed : time <= followed;
 }
 
-void Take(const QInputEvent& event, bool inItsPlace = false) {
+void Take(const QInputEvent& event) {
   Followed& s = State();
   const auto* key = event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
                         ? static_cast<const QKeyEvent*>(&event)
@@ -115,7 +121,11 @@ void Take(const QInputEvent& event, bool inItsPlace = false) {
   const bool late = s.raisings > 0;
   std::optional<LineTime> time;
   if (event.timestamp() != 0) time = OnTheLine(s, std::uint32_t(event.timestamp()), late);
-  const bool older = late && (!time || (s.latestTime && CameBefore(*time, *s.latestTime, inItsPlace)));
+  const bool inItsPlace = late && s.inItsPlace;
+  if (!late) s.keyboardLost = false;
+  const bool beforeTheLoss = late && s.keyboardLost;
+  const bool older =
+      beforeTheLoss || (late && (!time || (s.latestTime && CameBefore(*time, *s.latestTime, inItsPlace))));
   if (!older) {
     for (HeldKeys* keys : {&s.latest, s.older ? &*s.older : nullptr}) {
       if (keys == nullptr) continue;
@@ -132,6 +142,8 @@ void Take(const QInputEvent& event, bool inItsPlace = false) {
   if (!s.older) s.older = s.latest;
   if (key == nullptr) return TakeModifiers(*s.older, event.modifiers());
   TakeKey(*s.older, *key);
+  // Its release went to the program that took the keyboard, if it came at all.
+  if (beforeTheLoss && key->type() == QEvent::KeyPress) return;
   // Its key's change lasts unless one of that key that came after it has. Of one
   // without a time, which may be older than any, a press never outlasts another event
   // of its key, and a release lets go.
@@ -198,8 +210,7 @@ void InstallTracker() {
   static QPointer<QCoreApplication> watched;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || watched == app) return;
-  State().Forget();
-  State().raisings = 0;
+  State() = {};
   PlaceAppFilter(AppFilter::kKeysFollowed, tracker);
   watched = app;
 }
@@ -219,20 +230,24 @@ const HeldKeys& FollowedKeys() {
   return s.older ? *s.older : s.latest;
 }
 
-void ReleaseGivenBack(const QKeyEvent& release) {
+void ReleaseInItsPlace(const QKeyEvent& release) {
   // Followed as input raised late, which what was followed since may have overtaken;
-  // what it tells only while it is followed ends with it. The road gives it back in its
+  // what it tells only while it is followed ends with it. The road sends it on in its
   // place: what was followed as old as it was typed before it (its key's repeat, whose
   // press went on as the release came and held it up).
-  const RaisingHeldInput late;
-  Take(release, true);
+  const RaisingHeldInput late(RaisingHeldInput::Place::kInItsPlace);
+  Take(release);
 }
 
-RaisingHeldInput::RaisingHeldInput() : older_(State().older) { ++State().raisings; }
+RaisingHeldInput::RaisingHeldInput(Place place) : older_(State().older), inItsPlace_(State().inItsPlace) {
+  ++State().raisings;
+  State().inItsPlace = place == Place::kInItsPlace;
+}
 
 RaisingHeldInput::~RaisingHeldInput() {
   --State().raisings;
   State().older = older_;
+  State().inItsPlace = inItsPlace_;
 }
 
 }  // namespace tessel

@@ -44,21 +44,29 @@ const HeldKeys& FollowedKeys();
 // ordered by their timestamps (the window system's time), live ones always the
 // latest. A raised event without one (0) is as old as any: a press of it lasts only
 // if no event of its key was followed before it was raised.
+// A key the key road sends on goes in its place (`kInItsPlace`): the road sends keys
+// in the order typed, so the events followed in its millisecond came before it.
+// Once another program has taken the keyboard, what is raised late before any event is
+// followed live again was typed before: a press of it lasts only while it is delivered,
+// its release having gone to the other program.
 class RaisingHeldInput {
  public:
-  RaisingHeldInput();
+  enum class Place { kLate, kInItsPlace };
+  explicit RaisingHeldInput(Place place = Place::kLate);
   ~RaisingHeldInput();
   RaisingHeldInput(const RaisingHeldInput&) = delete;
   RaisingHeldInput& operator=(const RaisingHeldInput&) = delete;
 
  private:
-  // What older input told as this raising began.
+  // What older input told as this raising began, and whether the raising around it
+  // goes in its place.
   std::optional<HeldKeys> older_;
+  bool inItsPlace_;
 };
 
-// The key road gives back the release of a key (Qt reads it a moment later): the key was
-// let go of then, whatever the press given back before it tells while its handlers run.
-// It goes in its place, after the events followed as old as it.
-void ReleaseGivenBack(const QKeyEvent& release);
+// The key road sends on the release of a key, given back (Qt reads it a moment later) or
+// nowhere: the key was let go of then, whatever the press sent before it tells while its
+// handlers run. It goes in its place, after the events followed as old as it.
+void ReleaseInItsPlace(const QKeyEvent& release);
 
 }  // namespace tessel

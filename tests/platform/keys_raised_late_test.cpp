@@ -180,13 +180,59 @@ TEST_F(KeysRaisedLate, AReleaseGivenBackComesAfterWhatWasFollowedAsOldAsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Came(c.came);
-    ReleaseGivenBack(*KeyEvent(c.givenBack));
+    ReleaseInItsPlace(*KeyEvent(c.givenBack));
     for (const Timed& raised : c.raisedAfter) {
       const RaisingHeldInput raising;
       Send(raised);
     }
     EXPECT_EQ(HeldNow(), c.after);
   }
+}
+
+// Once another program has taken the keyboard, a press raised late was typed before: its
+// release went to that program, so it lasts only while it is delivered, until an event
+// is followed live again. Each case begins as another program takes the keyboard.
+TEST_F(KeysRaisedLate, APressRaisedAfterAnotherProgramTookTheKeyboardLastsOnlyWhileDelivered) {
+  const struct {
+    const char* name;
+    // As they came live, then raised late, one after the other.
+    std::vector<Timed> came, raised;
+    Held after;
+  } cases[] = {
+      {"Control", {}, {{kPress, Qt::Key_Control, {}, 1000}}, {false, false}},
+      {"Page Down, with Control", {}, {{kPress, Qt::Key_PageDown, Qt::ControlModifier, 1000}}, {false, false}},
+      {"Page Down pressed and let go of",
+       {},
+       {{kPress, Qt::Key_PageDown, {}, 1000}, {kRelease, Qt::Key_PageDown, {}, 1000}},
+       {false, false}},
+      {"Page Down, a key typed live since",
+       {{kPress, Qt::Key_A, {}, 2000}},
+       {{kPress, Qt::Key_PageDown, {}, 3000}},
+       {true, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Came(c.came);
+    for (const Timed& raised : c.raised) {
+      const RaisingHeldInput raising;
+      Send(raised);
+    }
+    EXPECT_EQ(HeldNow(), c.after);
+  }
+}
+
+// The key road sends every key on in its place, read by the platform as given back: a
+// chord typed at once shares its millisecond, and its keys come in the order typed.
+TEST_F(KeysRaisedLate, KeysTheRoadSendsGoInTheirPlace) {
+  Came({{kPress, Qt::Key_A, {}, 900}});
+  for (const Timed& key : std::vector<Timed>{{kPress, Qt::Key_Control, {}, 1000},
+                                             {kPress, Qt::Key_PageDown, Qt::ControlModifier, 1000},
+                                             {kRelease, Qt::Key_PageDown, Qt::ControlModifier, 1000},
+                                             {kRelease, Qt::Key_Control, Qt::ControlModifier, 1000}}) {
+    const RaisingHeldInput inItsPlace(RaisingHeldInput::Place::kInItsPlace);
+    Send(key);
+  }
+  EXPECT_EQ(HeldNow(), (Held{false, false}));
 }
 
 }  // namespace

@@ -510,6 +510,9 @@ TEST(InputAfterWork, AKeyTypedDuringWorkReadsWithTheKeymapOfItsMoment) {
   WaitAsTheLoopDoes([&] { return !boxes.toTheWindow.empty(); });
   testing::Wait(200);
   EXPECT_EQ(boxes.toTheWindow, (std::vector<std::string>{"Points"}));
+  // Both keys were let go of long since (the keys followed are checked whole as every
+  // test ends).
+  EXPECT_FALSE(Keyboard::CommandDown()) << "Control is still followed as held";
 }
 
 // A key typed for a window that is destroyed before the program reads it goes where a

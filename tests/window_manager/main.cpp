@@ -8,12 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <QApplication>
 
 #include "support/x_server.h"
 #include "window_manager/input_method.h"
+#include "window_manager/keys_as_the_server_has_them.h"
 #include "window_manager/typing_during_work.h"
 
 int main(int argc, char** argv) {
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Qt's input context never typed through the ibus daemon\n");
       return 1;
     }
+    // Every test ends with the keys followed as the X server has them (gtest owns it).
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        std::make_unique<tessel::testing::KeysAsTheServerHasThem>().release());
     status = RUN_ALL_TESTS();
   }
   return status;
