@@ -1,9 +1,12 @@
 #pragma once
 // Inside platform/ only: a key event of the X server's as Qt would deliver it.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <xcb/xcb.h>
 #include <QtGlobal>
@@ -44,6 +47,10 @@ class XKeyReader {
 
   // Every event the connection hands on, first of all.
   void Saw(const xcb_generic_event_t& event);
+  // Whether a release of the key with this code at this time, seen lately, was followed
+  // at once by its press: both are auto-repeats, though Qt misses one whose press it
+  // had not read yet, or had set aside, as it read the release.
+  bool Repeated(std::uint8_t code, std::uint32_t time) const;
   // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
   // event after it is seen.
   void Take(const xcb_key_press_event_t& key, Deliver deliver);
@@ -64,6 +71,10 @@ class XKeyReader {
   std::optional<Waiting> waiting_;
   // The press seen right after a release it repeats.
   std::optional<xcb_key_press_event_t> repeatingPress_;
+  // The release seen last, if the event seen last was one; the latest auto-repeats
+  // seen, the oldest first.
+  std::optional<xcb_key_press_event_t> lastRelease_;
+  std::deque<std::pair<std::uint8_t, std::uint32_t>> repeated_;
 };
 
 }  // namespace tessel
