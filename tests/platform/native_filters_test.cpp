@@ -56,10 +56,12 @@ TEST(NativeFilters, AreAskedOnceAboutEachEventEvenAsFiltersAreInstalledMeanwhile
     };
     xcb_generic_event_t event{};
     event.response_type = XCB_KEY_PRESS;
-    qintptr result = 0;
-    dispatcher->filterNativeEvent("xcb_generic_event_t", &event, &result);
-    // The same bytes at the same address: the next event, alike.
-    dispatcher->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    // The same bytes at the same address: the next event, alike. Qt asks about each with
+    // an answer of its own, made empty.
+    for (int i = 0; i < 2; ++i) {
+      qintptr result = 0;
+      dispatcher->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    }
     EXPECT_EQ(counting.asked, 2);
     for (const auto& other : others) QCoreApplication::instance()->removeNativeEventFilter(other.get());
   }

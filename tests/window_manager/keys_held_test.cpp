@@ -177,9 +177,9 @@ class KeysHeard : public QObject {
 // widget at `from` (on the screen) while it is, as xdotool types them.
 QStringList SpaceHeldThroughADrag(QPoint from) {
   const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
-  return QStringList{"keydown", "space", "sleep", "1", "mousemove"} + at(from) +
-         QStringList{"mousedown", "1", "sleep", "0.3", "mousemove"} + at(from + QPoint(30, 20)) +
-         QStringList{"sleep", "0.3", "mouseup", "1", "sleep", "0.2", "keyup", "space"};
+  return QStringList{"keydown", "space", "sleep", "0.8", "mousemove"} + at(from) +
+         QStringList{"mousedown", "1", "sleep", "0.1", "mousemove"} + at(from + QPoint(30, 20)) +
+         QStringList{"sleep", "0.1", "mouseup", "1", "keyup", "space"};
 }
 
 // Whether the space bar was held as the drag's press came, as the events before it tell
@@ -239,7 +239,10 @@ TEST(KeysHeld, SpaceHeldThroughADragTypedDuringWorkIsHeldAsTypedLive) {
     EXPECT_EQ(HeldAtTheDrag(heard), HeldAtTheDrag(plain.heard)) << ::testing::PrintToString(heard);
     EXPECT_TRUE(std::ranges::find(heard, "drag") != heard.end()) << "the drag did not pan";
     if (testing::DuringWork(when)) {
-      EXPECT_EQ(WithoutRepeats(heard), (Heard{"Space", "drag", "Space up"})) << ::testing::PrintToString(heard);
+      EXPECT_EQ(WithoutRepeats(heard), (Heard{"Space", "drag", "Space up"}))
+          << "ending "
+          << ::testing::PrintToString(Heard(heard.end() - std::min<std::ptrdiff_t>(std::ssize(heard), 6), heard.end()))
+          << (KeysOnTheRoad() ? ", keys on the road" : "");
     }
     EXPECT_FALSE(Keyboard::SpaceDown()) << "the space bar is still followed as held";
   }
