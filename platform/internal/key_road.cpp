@@ -222,6 +222,7 @@ bool IsPopup(const QObject& object) {
   return object.isWidgetType() && static_cast<const QWidget&>(object).windowType() == Qt::Popup;
 }
 
+// The X stage saw the key delivered as a release its press followed at once.
 bool RepeatedAtX(const QKeyEvent& key);
 
 // Qt tells a release an auto-repeat when the press after it is in its queue as it reads
@@ -238,11 +239,12 @@ bool DeliveredAsARepeat(QObject& receiver, QEvent& event) {
   static std::optional<std::pair<quint32, quint64>> releaseRepeats;
   const std::pair<quint32, quint64> ofKey{key.nativeScanCode(), key.timestamp()};
   const bool release = key.type() == QEvent::KeyRelease;
+  const bool seenRepeating = RepeatedAtX(key);
   if (key.isAutoRepeat()) {
     if (release) releaseRepeats = ofKey;
     return false;
   }
-  const bool repeats = release ? RepeatedAtX(key) : releaseRepeats == ofKey;
+  const bool repeats = release ? seenRepeating : releaseRepeats == ofKey;
   if (release) releaseRepeats.reset();
   const QWidget* window = WindowWithId(static_cast<const QWindow&>(receiver).winId());
   if (!repeats || window == nullptr || !IsTheProgramsOwn(*window)) return false;
@@ -521,8 +523,9 @@ class XStage : public PlacedNativeFilter {
     if (reader_) reader_->Flush();
   }
 
-  bool Repeated(const QKeyEvent& key) const {
-    return reader_ && reader_->Repeated(std::uint8_t(key.nativeScanCode()), std::uint32_t(key.timestamp()));
+  bool DeliveredRepeats(const QKeyEvent& key) {
+    return reader_ && reader_->DeliveredRepeats(std::uint8_t(key.nativeScanCode()), std::uint32_t(key.timestamp()),
+                                                key.type() == QEvent::KeyRelease);
   }
 
  private:
@@ -573,7 +576,7 @@ XStage& TheXStage() {
 
 void FinishReadingHeldReleases() { TheXStage().FinishReading(); }
 
-bool RepeatedAtX(const QKeyEvent& key) { return TheXStage().Repeated(key); }
+bool RepeatedAtX(const QKeyEvent& key) { return TheXStage().DeliveredRepeats(key); }
 
 // The key goes back through the X server to the window: Qt reads it as any key sent to
 // it (with the modifiers and group the event carries), its input method takes it, and

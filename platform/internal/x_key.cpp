@@ -179,8 +179,19 @@ void XKeyReader::Saw(const xcb_generic_event_t& event) {
   Hand(release.Key(), release.deliver, repeats);
 }
 
-bool XKeyReader::Repeated(std::uint8_t code, std::uint32_t time) const {
-  return std::ranges::find(repeated_, std::pair{code, time}) != repeated_.end();
+bool XKeyReader::DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool release) {
+  bool repeats = false;
+  std::erase_if(repeated_, [&](const std::pair<std::uint8_t, std::uint32_t>& seen) {
+    if (seen.first != code) return false;
+    // The server's times wrap: one before this event's is older.
+    const auto before = std::int32_t(time - seen.second);
+    if (before > 0) return true;
+    // A release takes one of its own moment; a press forgets them all.
+    if (before < 0 || (release && repeats)) return false;
+    repeats = true;
+    return true;
+  });
+  return release && repeats;
 }
 
 void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {

@@ -47,10 +47,12 @@ class XKeyReader {
 
   // Every event the connection hands on, first of all.
   void Saw(const xcb_generic_event_t& event);
-  // Whether a release of the key with this code at this time, seen lately, was followed
-  // at once by its press: both are auto-repeats, though Qt misses one whose press it
-  // had not read yet, or had set aside, as it read the release.
-  bool Repeated(std::uint8_t code, std::uint32_t time) const;
+  // A key event of the key with this code at this time is delivered: true for a release
+  // seen followed at once by its press (both auto-repeats, though Qt misses one whose
+  // press it had not read yet, or had set aside, as it read the release). Each such
+  // release seen is told once; what was seen of the key before the event is forgotten,
+  // and a press forgets its own release (it went untold).
+  bool DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool release);
   // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
   // event after it is seen.
   void Take(const xcb_key_press_event_t& key, Deliver deliver);

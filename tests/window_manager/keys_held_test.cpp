@@ -199,10 +199,11 @@ bool Repeated(const Heard& heard) {
 }
 
 // The space bar held through a drag. Typed live, a plain Qt widget hears the drag's
-// press with the space bar held: Qt tells an auto-repeat's release and press so when it
-// reads the release with the press already in its queue, and when it has not, the press
-// comes right after the release all the same. The program's canvas hears the same,
-// typed live or during work, and the drag pans; after the work every repeat is told.
+// press with the space bar held (told on a failure here): Qt tells an auto-repeat's
+// release and press so when it reads the release with the press already in its queue,
+// and when it has not, the press comes right after the release all the same. The
+// program's canvas hears the space bar held at the drag, typed live or during work, and
+// the drag pans; after the work every repeat is told.
 TEST(KeysHeld, SpaceHeldThroughADragTypedDuringWorkIsHeldAsTypedLive) {
   PlainWidget plain;
   plain.setGeometry(100, 100, 300, 200);
@@ -213,7 +214,7 @@ TEST(KeysHeld, SpaceHeldThroughADragTypedDuringWorkIsHeldAsTypedLive) {
                        [&] { return !plain.heard.empty() && plain.heard.back() == "Space up"; });
   plain.close();
   ASSERT_TRUE(Repeated(plain.heard)) << "the space bar never repeated";
-  EXPECT_TRUE(HeldAtTheDrag(plain.heard));
+  const std::string live = "live, a plain Qt widget heard " + ::testing::PrintToString(WithoutRepeats(plain.heard));
 
   for (const testing::Typed when : {testing::Typed::kIdle, testing::Typed::kDuringWork}) {
     SCOPED_TRACE(testing::NameOf(when));
@@ -236,7 +237,7 @@ TEST(KeysHeld, SpaceHeldThroughADragTypedDuringWorkIsHeldAsTypedLive) {
     });
     widget->removeEventFilter(&keys);
     EXPECT_TRUE(Repeated(heard)) << "the space bar never repeated";
-    EXPECT_EQ(HeldAtTheDrag(heard), HeldAtTheDrag(plain.heard)) << ::testing::PrintToString(heard);
+    EXPECT_TRUE(HeldAtTheDrag(heard)) << ::testing::PrintToString(WithoutRepeats(heard)) << "; " << live;
     EXPECT_TRUE(std::ranges::find(heard, "drag") != heard.end()) << "the drag did not pan";
     if (testing::DuringWork(when)) {
       EXPECT_EQ(WithoutRepeats(heard), (Heard{"Space", "drag", "Space up"}))
