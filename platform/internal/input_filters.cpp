@@ -49,18 +49,24 @@ class Filters : public QObject, public QAbstractNativeEventFilter {
   }
 
   // The filters here are asked once about each event the connection hands on. Qt walks
-  // its native filters by index and puts one installed meanwhile in front, so one
-  // installed while this runs (by a loop or a handler a filter here runs) moves this a
-  // place on, and Qt asks it about the same event again: before the watch right after
-  // it has seen the event. A new event, even one alike at the same address, comes
-  // after the watch has seen the one before.
+  // its native filters by index, and installing one (by a loop or a handler a filter
+  // here runs) first drops the places filters taken off left, then puts the new one in
+  // front: the list shifts under Qt's walk. Shifted on, this is asked about the same
+  // event again, before the watch right after it has seen the event; shifted back, the
+  // walk passes the watch by, and the next event may come at the same address. So the
+  // event let on is marked in the answer Qt keeps for it, which Qt makes anew, empty,
+  // for each event: asked again with the mark there, it is the same event. The watch
+  // tells a new one from it for a caller that asks with one answer throughout.
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
-    if (message == letOn_) return false;
+    if (message == letOn_ && (result == nullptr || *result == Mark())) return false;
     letOn_ = nullptr;
     const bool taken = TakenHere(type, message, result);
     // A filter that takes the event ends Qt's asking.
-    if (!taken) letOn_ = message;
-    return taken;
+    if (taken) return true;
+    letOn_ = message;
+    // Nothing reads the answer about an event no filter took.
+    if (result != nullptr) *result = Mark();
+    return false;
   }
 
  private:
@@ -76,6 +82,8 @@ class Filters : public QObject, public QAbstractNativeEventFilter {
    private:
     const void*& letOn_;
   };
+
+  qintptr Mark() const { return reinterpret_cast<qintptr>(this); }
 
   bool TakenHere(const QByteArray& type, void* message, qintptr* result) {
     for (auto& place : native)

@@ -195,6 +195,40 @@ void FollowWindow(QWidget& window) {
   TheRoad().WindowLives(std::uint32_t(window.internalWinId()), window, std::move(up));
 }
 
+// The X stage saw the key delivered as a release its press followed at once.
+bool RepeatedAtX(const QKeyEvent& key);
+
+// Qt tells a release an auto-repeat when the press after it is in its queue as it reads
+// the release, and that press by the release: it misses one whose press it has not read
+// yet (the server's two events may come apart), or set aside during work and reads
+// after it, or the road gave back on its own. By the time Qt delivers such a release,
+// the X stage has mostly seen both in the server's order: a key of a window of the
+// program's that repeats goes on told so, and its press by the release, as Qt tells it,
+// so that a key held stays held through its repeats.
+bool DeliveredAsARepeat(QObject& receiver, QEvent& event) {
+  if (!receiver.isWindowType()) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  // The key and time of the last release delivered, when it went told an auto-repeat.
+  static std::optional<std::pair<quint32, quint64>> releaseRepeats;
+  const std::pair<quint32, quint64> ofKey{key.nativeScanCode(), key.timestamp()};
+  const bool release = key.type() == QEvent::KeyRelease;
+  const bool seenRepeating = RepeatedAtX(key);
+  if (key.isAutoRepeat()) {
+    if (release) releaseRepeats = ofKey;
+    return false;
+  }
+  const bool repeats = release ? seenRepeating : releaseRepeats == ofKey;
+  if (release) releaseRepeats.reset();
+  const QWidget* window = WindowWithId(static_cast<const QWindow&>(receiver).winId());
+  if (!repeats || window == nullptr || !IsTheProgramsOwn(*window)) return false;
+  QKeyEvent told(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                 key.nativeModifiers(), key.text(), true, key.count(), key.device());
+  told.setTimestamp(key.timestamp());
+  QCoreApplication::instance()->notify(&receiver, &told);
+  event.setAccepted(told.isAccepted());
+  return true;
+}
+
 // Follows what begins and ends a key's answer, and the boxes shown and hidden.
 class RoadWatch : public QObject {
  public:
@@ -206,7 +240,12 @@ class RoadWatch : public QObject {
     if (Yielding()) return false;
     KeyRoadState& road = TheRoad();
     switch (event->type()) {
+      case QEvent::KeyRelease:
+        if (DeliveredAsARepeat(*receiver, *event)) return true;
+        break;
       case QEvent::KeyPress:
+        if (DeliveredAsARepeat(*receiver, *event)) return true;
+        [[fallthrough]];
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
         road.PressDelivered();
@@ -550,6 +589,11 @@ class XStage : public PlacedNativeFilter {
     if (reader_) reader_->Flush();
   }
 
+  bool DeliveredRepeats(const QKeyEvent& key) {
+    return reader_ && reader_->DeliveredRepeats(std::uint8_t(key.nativeScanCode()), std::uint32_t(key.timestamp()),
+                                                key.type() == QEvent::KeyRelease);
+  }
+
  private:
   // Each key event is decided once: the filters here are asked about each event once
   // (input_filters), and two events alike are two keys.
@@ -609,6 +653,8 @@ void FollowRelease(const QueuedKey& key) {
   const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
   if (read != nullptr && !read->isAutoRepeat()) ReleaseInItsPlace(*read);
 }
+
+bool RepeatedAtX(const QKeyEvent& key) { return TheXStage().DeliveredRepeats(key); }
 
 // The key goes back through the X server to the window: Qt reads it as any key sent to
 // it (with the modifiers and group the event carries), its input method takes it, and

@@ -1,6 +1,8 @@
 #include "platform/internal/x_key.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -150,16 +152,46 @@ namespace {
 
 bool IsKey(const xcb_generic_event_t& event, int kind) { return (event.response_type & ~0x80) == kind; }
 
+// The event right after a release is a press of the same key at the same time: both are
+// auto-repeats.
+bool RepeatsIt(const xcb_key_press_event_t& release, const xcb_generic_event_t& next) {
+  const auto& press = reinterpret_cast<const xcb_key_press_event_t&>(next);
+  return IsKey(next, XCB_KEY_PRESS) && press.time == release.time && press.detail == release.detail;
+}
+
+// How many auto-repeats are remembered: enough for those the connection has read and Qt
+// has yet to deliver.
+constexpr std::size_t kRepeatsRemembered = 64;
+
 }  // namespace
 
 void XKeyReader::Saw(const xcb_generic_event_t& event) {
+  if (lastRelease_ && RepeatsIt(*lastRelease_, event)) {
+    repeated_.emplace_back(lastRelease_->detail, lastRelease_->time);
+    if (repeated_.size() > kRepeatsRemembered) repeated_.pop_front();
+  }
+  lastRelease_.reset();
+  if (IsKey(event, XCB_KEY_RELEASE)) lastRelease_ = reinterpret_cast<const xcb_key_press_event_t&>(event);
   if (!waiting_) return;
-  const auto& next = reinterpret_cast<const xcb_key_press_event_t&>(event);
   const Waiting release = *std::exchange(waiting_, std::nullopt);
-  const bool repeats =
-      IsKey(event, XCB_KEY_PRESS) && next.time == release.Key().time && next.detail == release.Key().detail;
-  if (repeats) repeatingPress_ = next;
+  const bool repeats = RepeatsIt(release.Key(), event);
+  if (repeats) repeatingPress_ = reinterpret_cast<const xcb_key_press_event_t&>(event);
   Hand(release.Key(), release.deliver, repeats);
+}
+
+bool XKeyReader::DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool release) {
+  bool repeats = false;
+  std::erase_if(repeated_, [&](const std::pair<std::uint8_t, std::uint32_t>& seen) {
+    if (seen.first != code) return false;
+    // The server's times wrap: one before this event's is older.
+    const auto before = std::int32_t(time - seen.second);
+    if (before > 0) return true;
+    // A release takes one of its own moment; a press forgets them all.
+    if (before < 0 || (release && repeats)) return false;
+    repeats = true;
+    return true;
+  });
+  return release && repeats;
 }
 
 void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {

@@ -1,9 +1,12 @@
 #pragma once
 // Inside platform/ only: a key event of the X server's as Qt would deliver it.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <xcb/xcb.h>
 #include <QtGlobal>
@@ -44,6 +47,12 @@ class XKeyReader {
 
   // Every event the connection hands on, first of all.
   void Saw(const xcb_generic_event_t& event);
+  // A key event of the key with this code at this time is delivered: true for a release
+  // seen followed at once by its press (both auto-repeats, though Qt misses one whose
+  // press it had not read yet, or had set aside, as it read the release). Each such
+  // release seen is told once; what was seen of the key before the event is forgotten,
+  // and a press forgets its own release (it went untold).
+  bool DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool release);
   // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
   // event after it is seen.
   void Take(const xcb_key_press_event_t& key, Deliver deliver);
@@ -64,6 +73,10 @@ class XKeyReader {
   std::optional<Waiting> waiting_;
   // The press seen right after a release it repeats.
   std::optional<xcb_key_press_event_t> repeatingPress_;
+  // The release seen last, if the event seen last was one; the latest auto-repeats
+  // seen, the oldest first.
+  std::optional<xcb_key_press_event_t> lastRelease_;
+  std::deque<std::pair<std::uint8_t, std::uint32_t>> repeated_;
 };
 
 }  // namespace tessel

@@ -1,21 +1,31 @@
 // The keys the program follows as held, typed by key code through XTEST on a real X
 // server: a key of the keyboard is held as what its press meant until its own
-// release, whatever that release reads as.
+// release, whatever that release reads as; and a key held through a drag typed during
+// work is held through it once the work has ended, as typed live.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
+#include "platform/internal/key_road.h"
+#include "platform/windows/canvas.h"
 #include "platform/windows/keyboard.h"
+#include "platform/windows/window.h"
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
+#include "window_manager/typing_during_work.h"
 
 namespace tessel {
 namespace {
@@ -113,6 +123,129 @@ TEST(KeysHeld, AKeypadKeyPressedAsAPageKeyIsLetGoOfAsItsDigit) {
     typist.Sync();
     ASSERT_EQ(target.WaitFor(QEvent::KeyRelease, c.code), c.releasedAs);
     EXPECT_FALSE(Keyboard::AsyncKeyDown(c.held)) << "still held after its key was let go of";
+  }
+}
+
+// The space bar's events and the drag's press, in the order they came: "Space",
+// "Space up", each with " repeat" when Qt told it an auto-repeat, and "drag" (the
+// program's canvas adds whether the space bar was held as it came, as the view's pan
+// asks).
+using Heard = std::vector<std::string>;
+
+constexpr std::uint8_t kSpace = 65;
+
+void HeardKey(Heard& heard, const QEvent& event) {
+  if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) return;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  if (key.nativeScanCode() != kSpace) return;
+  heard.push_back(std::string(key.type() == QEvent::KeyPress ? "Space" : "Space up") +
+                  (key.isAutoRepeat() ? " repeat" : ""));
+}
+
+// What is left without the auto-repeats: the key held as its press and release tell.
+Heard WithoutRepeats(const Heard& heard) {
+  Heard left;
+  std::ranges::copy_if(heard, std::back_inserter(left), [](const std::string& h) { return !h.ends_with(" repeat"); });
+  return left;
+}
+
+// A plain Qt widget, focused, hearing its keys and presses.
+class PlainWidget : public QWidget {
+ public:
+  Heard heard;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { HeardKey(heard, *event); }
+  void keyReleaseEvent(QKeyEvent* event) override { HeardKey(heard, *event); }
+  void mousePressEvent(QMouseEvent*) override { heard.push_back("drag"); }
+};
+
+// Hears the key events the program's window gets.
+class KeysHeard : public QObject {
+ public:
+  explicit KeysHeard(Heard& heard) : heard_(heard) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    HeardKey(heard_, *event);
+    return false;
+  }
+
+ private:
+  Heard& heard_;
+};
+
+// The space bar held (long enough for the X server to repeat it), and a drag across the
+// widget at `from` (on the screen) while it is, as xdotool types them.
+QStringList SpaceHeldThroughADrag(QPoint from) {
+  const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+  return QStringList{"keydown", "space", "sleep", "0.8", "mousemove"} + at(from) +
+         QStringList{"mousedown", "1", "sleep", "0.1", "mousemove"} + at(from + QPoint(30, 20)) +
+         QStringList{"sleep", "0.1", "mouseup", "1", "keyup", "space"};
+}
+
+// Whether the space bar was held as the drag's press came, as the events before it tell
+// (an auto-repeat changes nothing).
+bool HeldAtTheDrag(const Heard& heard) {
+  bool held = false;
+  for (const std::string& h : heard) {
+    if (h.starts_with("drag")) return held;
+    if (h == "Space") held = true;
+    if (h == "Space up") held = false;
+  }
+  return false;
+}
+
+bool Repeated(const Heard& heard) {
+  return std::ranges::count(heard, "Space") + std::ranges::count(heard, "Space repeat") > 1;
+}
+
+// The space bar held through a drag. Typed live, a plain Qt widget hears the drag's
+// press with the space bar held (told on a failure here): Qt tells an auto-repeat's
+// release and press so when it reads the release with the press already in its queue,
+// and when it has not, the press comes right after the release all the same. The
+// program's canvas hears the space bar held at the drag, typed live or during work, and
+// the drag pans; after the work every repeat is told.
+TEST(KeysHeld, SpaceHeldThroughADragTypedDuringWorkIsHeldAsTypedLive) {
+  PlainWidget plain;
+  plain.setGeometry(100, 100, 300, 200);
+  plain.setFocusPolicy(Qt::StrongFocus);
+  ASSERT_TRUE(testing::ShowWithTheKeyboard(plain));
+  plain.setFocus();
+  testing::XdotoolWhen(testing::Typed::kIdle, SpaceHeldThroughADrag(plain.mapToGlobal(QPoint(100, 80))),
+                       [&] { return !plain.heard.empty() && plain.heard.back() == "Space up"; });
+  plain.close();
+  ASSERT_TRUE(Repeated(plain.heard)) << "the space bar never repeated";
+  const std::string live = "live, a plain Qt widget heard " + ::testing::PrintToString(WithoutRepeats(plain.heard));
+
+  for (const testing::Typed when : {testing::Typed::kIdle, testing::Typed::kDuringWork}) {
+    SCOPED_TRACE(testing::NameOf(when));
+    Window window;
+    window.SetBounds(100, 100, 300, 200);
+    Canvas canvas(window);
+    canvas.SetBounds(0, 0, 300, 200);
+    Heard heard;
+    canvas.MouseDown = [&](int, int) {
+      heard.push_back(Keyboard::SpaceDown() ? "drag" : "drag without the space bar");
+      return true;
+    };
+    KeysHeard keys(heard);
+    ASSERT_TRUE(testing::ActivateAndWait(window));
+    QWidget* widget = testing::WidgetOf(window);
+    widget->installEventFilter(&keys);
+    // Until the space bar's last release, with no key left on the road.
+    testing::XdotoolWhen(when, SpaceHeldThroughADrag(widget->mapToGlobal(QPoint(100, 80))), [&] {
+      return !heard.empty() && heard.back() == "Space up" && !KeysOnTheRoad() && !Keyboard::SpaceDown();
+    });
+    widget->removeEventFilter(&keys);
+    EXPECT_TRUE(Repeated(heard)) << "the space bar never repeated";
+    EXPECT_TRUE(HeldAtTheDrag(heard)) << ::testing::PrintToString(WithoutRepeats(heard)) << "; " << live;
+    EXPECT_TRUE(std::ranges::find(heard, "drag") != heard.end()) << "the drag did not pan";
+    if (testing::DuringWork(when)) {
+      EXPECT_EQ(WithoutRepeats(heard), (Heard{"Space", "drag", "Space up"}))
+          << "ending "
+          << ::testing::PrintToString(Heard(heard.end() - std::min<std::ptrdiff_t>(std::ssize(heard), 6), heard.end()))
+          << (KeysOnTheRoad() ? ", keys on the road" : "");
+    }
+    EXPECT_FALSE(Keyboard::SpaceDown()) << "the space bar is still followed as held";
   }
 }
 
