@@ -200,11 +200,9 @@ bool RepeatedAtX(const QKeyEvent& key);
 
 // Qt tells a release an auto-repeat when the press after it is in its queue as it reads
 // the release, and that press by the release: it misses one whose press it has not read
-// yet (the server's two events may come apart), or set aside during work and reads
-// after it, or the road gave back on its own. By the time Qt delivers such a release,
-// the X stage has mostly seen both in the server's order: a key of a window of the
-// program's that repeats goes on told so, and its press by the release, as Qt tells it,
-// so that a key held stays held through its repeats.
+// yet (the server's two events may come apart), or the road gave back on its own. By the time Qt delivers such a
+// release, the X stage has mostly seen both in the server's order: a key of a window of the program's that repeats goes
+// on told so, and its press by the release, as Qt tells it, so that a key held stays held through its repeats.
 bool DeliveredAsARepeat(QObject& receiver, QEvent& event) {
   if (!receiver.isWindowType()) return false;
   const auto& key = static_cast<const QKeyEvent&>(event);
@@ -808,7 +806,7 @@ bool DeliveredAsGivenBack(const QKeyEvent& key) {
                                         key.type() == QEvent::KeyPress);
 }
 
-std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t place) {
+std::optional<LoopLevel> InputWaits(QWidget& window) {
   KeyRoadState& road = TheRoad();
   const LoopLevel now = LoopLevelNow();
   if (Yielding()) return now;
@@ -819,7 +817,6 @@ std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t place) {
       const OpenBox* box = road.BoxOf(*modal);
       if (box != nullptr && !box->led && !box->hadKeyboard) return box->outside;
     }
-  if (road.KeysGoingRound(BoundLine(), place) || KeysOnTheRoadBefore(place + 1)) return now;
   return std::nullopt;
 }
 

@@ -84,12 +84,11 @@ void BoxNotComing();
 // (taken off the road's list of keys given back as it is told).
 bool DeliveredAsGivenBack(const QKeyEvent& key);
 
-// The work that input other than a key, for the window and in its place after the key
-// at `place`, waits for: a yield under way, or a box no key asked for over the window
-// that has not had the keyboard yet (and the work that showed it); and, keys keeping
-// their order with the rest, the keys up to `place` held or on their way back. None
-// when it goes on to Qt now.
-std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t place);
+// The work that input other than a key, for the window, waits for: a yield under way,
+// or a box no key asked for over the window that has not had the keyboard yet (and the
+// work that showed it). None when it goes on to Qt now, as it always has while no work
+// holds it (keys the road holds then do not hold it up).
+std::optional<LoopLevel> InputWaits(QWidget& window);
 
 // A key press typed up to `place` has not settled: what came after it waits.
 bool PressBeforeUnderWay(std::uint64_t place);

@@ -261,7 +261,7 @@ class XInputHold : public PlacedNativeFilter {
     if (!at) at = Place{LastKeyMet(), ++serials_};
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
-    std::optional<LoopLevel> waits = InputWaits(*window, at->place);
+    std::optional<LoopLevel> waits = InputWaits(*window);
     if (!waits && Any([&](const Place& p) { return p.serial < at->serial; })) waits = LoopLevelNow();
     if (!waits) return false;
     Hold(*waits, *input, *at);

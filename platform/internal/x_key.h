@@ -49,7 +49,7 @@ class XKeyReader {
   void Saw(const xcb_generic_event_t& event);
   // A key event of the key with this code at this time is delivered: true for a release
   // seen followed at once by its press (both auto-repeats, though Qt misses one whose
-  // press it had not read yet, or had set aside, as it read the release). Each such
+  // press it had not read yet as it read the release). Each such
   // release seen is told once; what was seen of the key before the event is forgotten,
   // and a press forgets its own release (it went untold).
   bool DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool release);
