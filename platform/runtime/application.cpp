@@ -8,11 +8,11 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/internal/next_turn.h"
 #include "platform/internal/program_qt_application.h"
 #include "platform/menus/menu_bar.h"
-#include "platform/answers/modal.h"
 #include "platform/menus/menu_handlers.h"
 
 namespace tessel {

@@ -209,12 +209,14 @@ std::optional<QRect> WindowGeometry(const std::string& id) {
 // Waits for a window other than those given to take the keyboard (a box or dialog
 // just shown); its id.
 std::optional<std::string> NewFocusedWindow(const std::vector<std::string>& others,
-                                           std::chrono::milliseconds limit = 20000ms) {
-  return WaitFor([&]() -> std::optional<std::string> {
-    const std::string focused = FocusedWindow();
-    if (focused.empty() || std::find(others.begin(), others.end(), focused) != others.end()) return std::nullopt;
-    return focused;
-  }, limit);
+                                            std::chrono::milliseconds limit = 20000ms) {
+  return WaitFor(
+      [&]() -> std::optional<std::string> {
+        const std::string focused = FocusedWindow();
+        if (focused.empty() || std::find(others.begin(), others.end(), focused) != others.end()) return std::nullopt;
+        return focused;
+      },
+      limit);
 }
 
 // Clicks the window's middle: one press and its release, sent together.

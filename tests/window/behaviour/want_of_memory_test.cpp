@@ -237,8 +237,8 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
       filter("EditFlipVertical"),
       filter("MirrorHorizontalRight"),
       // A mask layer begins: a new layer on the picture, and the picture recorded on.
-      {"MaskRecord", nullptr,
-       [&] { w->maskbtn->Push(); }, [&] { return w->GetDrawingToLayer(); }, [&] { w->maskbtn->Push(); }},
+      {"MaskRecord", nullptr, [&] { w->maskbtn->Push(); }, [&] { return w->GetDrawingToLayer(); },
+       [&] { w->maskbtn->Push(); }},
       // A mask layer's shapes replayed into a copy of it.
       {"MaskDuplicate", [&](WantOfMemoryTest&) { layersBefore = layers(); }, menu("MaskDuplicate"),
        [&] { return layers() > layersBefore; },
@@ -248,6 +248,12 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
        }},
       {"ChangeSize",
        [&](WantOfMemoryTest&) {
+         // Qt scales a large picture smoothly on threads of its own and waits for them
+         // for ever when one cannot be started; its threads are started here, uncapped,
+         // and live on for the capped command.
+         auto wide = Picture::New(kWidth, kHeight), scaled = Picture::New(kWidth / 2, kHeight / 2);
+         scaled->GetGraphics().SmoothScaling = true;
+         scaled->GetGraphics().DrawPicture(*wide, 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth, kHeight);
          // The sheet is answered once it shows: twice the size, OK.
          testing::OnceAModalShows([](QWidget*) {
            auto sheet = ChangeSizeWd();
@@ -270,11 +276,9 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
          script->SetClipboardPicture(*flat);
        },
        menu("PasteAsPicture"), newPicture, closeNew},
-      {"Open",
-       [&](WantOfMemoryTest&) { script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.png")); },
+      {"Open", [&](WantOfMemoryTest&) { script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.png")); },
        menu("FileOpen"), newPicture, closeNew},
-      {"New",
-       [&](WantOfMemoryTest&) { dialog->AnswerOK(kWidth, kHeight, 72); }, menu("FileNew"), newPicture, closeNew},
+      {"New", [&](WantOfMemoryTest&) { dialog->AnswerOK(kWidth, kHeight, 72); }, menu("FileNew"), newPicture, closeNew},
       {"TextureOpenFolder",
        [&](WantOfMemoryTest&) {
          texturesBefore = app->textures;
@@ -286,9 +290,7 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
          static_cast<CanvasWindowServices&>(*w).TextureControl()->SetList(app->textures);
        }},
       {"ShapeOpenLibrary",
-       [&](WantOfMemoryTest&) {
-         script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.shapes"));
-       },
+       [&](WantOfMemoryTest&) { script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.shapes")); },
        menu("ShapeOpenLibrary"), [&] { return app->shapes && app->shapes->getnumber() == 1; }, [] {}},
       // The brush takes the library's shape, as large as the picture, picked in the
       // shape strip. Its pictures are the brush's own: done unless refused.
