@@ -702,7 +702,7 @@ class ShortOfMemory : public InputDuringWork {
   }
   // Sets the soft limit of the running program's address space; "unlimited" lifts it.
   void Cap(const std::string& soft) {
-    Run("prlimit", {"--pid", QString::number(tessel.processId()), QString::fromStdString("--as=" + soft + ":")});
+    ::Run("prlimit", {"--pid", QString::number(tessel.processId()), QString::fromStdString("--as=" + soft + ":")});
   }
 };
 
