@@ -248,12 +248,6 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
        }},
       {"ChangeSize",
        [&](WantOfMemoryTest&) {
-         // Qt scales a large picture smoothly on threads of its own and waits for them
-         // for ever when one cannot be started; its threads are started here, uncapped,
-         // and live on for the capped command.
-         auto wide = Picture::New(kWidth, kHeight), scaled = Picture::New(kWidth / 2, kHeight / 2);
-         scaled->GetGraphics().SmoothScaling = true;
-         scaled->GetGraphics().DrawPicture(*wide, 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth, kHeight);
          // The sheet is answered once it shows: twice the size, OK.
          testing::OnceAModalShows([](QWidget*) {
            auto sheet = ChangeSizeWd();
@@ -317,6 +311,14 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
         Stroke({ViewOf(200, 200), ViewOf(400, 300)});
         w->maskbtn->Push();
         layersBefore = layers();
+      }
+      {
+        // Qt scales a large picture smoothly (a thumbnail, a new size) on threads of
+        // its own and waits for them for ever when one cannot be started; its threads
+        // are started here, uncapped, and live on for the capped command.
+        auto wide = Picture::New(kWidth, kHeight), scaled = Picture::New(kWidth / 2, kHeight / 2);
+        scaled->GetGraphics().SmoothScaling = true;
+        scaled->GetGraphics().DrawPicture(*wide, 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth, kHeight);
       }
       const OpenState before = Snapshot(*app);
       const std::size_t refusals = Boxes(kRefusal);
