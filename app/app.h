@@ -144,6 +144,9 @@ class App : public Application, public ApplicationValues {
   bool Event_CancelClose() override;
   // Offers to export the current picture before the program ends; always false.
   bool Event_UnhandledException();
+  // A command refused for want of memory: the user is told, as of a picture that
+  // cannot be made.
+  void Event_WantOfMemory() override;
   bool _FileNew_Action();
   bool _FileOpen_Action();
   bool _FileClose_Action();

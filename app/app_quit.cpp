@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
+#include "document/files/files_new_documents.h"
 #include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "materials/m_material_list.h"
@@ -75,5 +76,7 @@ bool App::Event_UnhandledException() {
   }
   return false;
 }
+
+void App::Event_WantOfMemory() { MsgBox(Files::kPictureInitializationFailed); }
 
 }  // namespace tessel

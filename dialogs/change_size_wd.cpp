@@ -12,6 +12,7 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/numeric.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/static_text.h"
 #include "platform/windows/text_field.h"
@@ -99,12 +100,13 @@ void ChangeSizeWd::okbtn_Action() {
   }
   if (w != document->getwidth() || h != document->getheight()) {
     // Checked before anything is flattened or scaled: a size beyond the pixel
-    // limit is told, not attempted.
-    auto scaled = Picture::New(w, h);
-    auto source = scaled ? document->GetPicture() : nullptr;
-    if (!scaled || !source) {
+    // limit is told, not attempted. Without the memory for the pictures the change
+    // is refused (want_of_memory.h) and the sheet stays.
+    if (!Picture::SizeAllowed(w, h)) {
       MsgBox("A picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be made.");
     } else {
+      auto scaled = MadeOrRefused(Picture::New(w, h));
+      auto source = MadeOrRefused(document->GetPicture());
       scaled->GetGraphics().DrawPicture(*source, 0, 0, w, h, 0, 0, source->Width(), source->Height());
       // A document that cannot be made has been reported by its maker.
       if (auto made = Files::MakeATesselPictureFromAPicture(*scaled)) {

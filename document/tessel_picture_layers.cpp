@@ -6,6 +6,7 @@
 #include "document/application_values.h"
 #include "document/tessel_picture.h"
 #include "platform/answers/modal.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
@@ -23,10 +24,16 @@ void TesselPicture::AddLayer() {
     return;
   }
   layers.push_back(layer);
+  // No layer without its icon: one whose icon runs short of memory is taken back.
+  UnlessKept added([this, previous = currentLayer] {
+    layers.pop_back();
+    SelectLayer(previous);
+  });
   // A new layer draws with the pen and the anti-aliasing the tools asked of the picture.
   layer->GetGraphics().TakeSettingsOf(MainCanvas->GetGraphics());
   SelectLayer(getnumoflayers());
   MakeLayerIcon();
+  added.Keep();
   // Selecting could only reach the previous last icon: the new one did not exist yet.
   layericons->setcurrent(layericons->getnumber() - 1);
 }

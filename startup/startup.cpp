@@ -1,5 +1,6 @@
 #include "startup/startup.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -86,8 +87,10 @@ int Main(int argc, char** argv) {
     status = app->Run();
   } catch (const std::exception& e) {
     UnhandledException(e.what());
+    status = EXIT_FAILURE;
   } catch (...) {
     UnhandledException("unknown");
+    status = EXIT_FAILURE;
   }
   ShutDown();
   // The application object goes last: the windows and menus above live on it.

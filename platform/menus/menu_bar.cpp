@@ -8,6 +8,7 @@
 #include "platform/internal/menu_item_impl.h"
 #include "platform/internal/window_impl.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/windows/window.h"
 
 namespace tessel {
@@ -141,6 +142,11 @@ Window* MenuBar::FrontWindow() const {
 }
 
 bool MenuBar::Dispatch(MenuItem& item) {
+  // The command's boundary: one refused for want of memory has been reported.
+  return RefusingWantOfMemory([&item] { return Run(item); }, false);
+}
+
+bool MenuBar::Run(MenuItem& item) {
   if (item.Event_Action()) return true;
   MenuBar* bar = BarOf(item);
   Window* front = bar != nullptr ? ShowingBar(bar->barImpl_->readiedFor, *bar) : nullptr;

@@ -36,7 +36,8 @@ class MenuBar : public MenuItem {
   // the handler registered under its name on the window its menu bar was last
   // readied for (while that one still shows the bar; else the front window), else
   // on the registered application. The result of whichever ran; false when
-  // none did.
+  // none did. A command refused for want of memory (want_of_memory.h) has been
+  // reported there, and gives false.
   static bool Dispatch(MenuItem& item);
 
   MenuBarImpl& BarImpl() { return *barImpl_; }
@@ -46,6 +47,8 @@ class MenuBar : public MenuItem {
   void DetachChild(MenuItem& child) override;
 
  private:
+  static bool Run(MenuItem& item);
+
   std::unique_ptr<MenuBarImpl> barImpl_;
 };
 

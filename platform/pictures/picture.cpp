@@ -102,7 +102,15 @@ bool Picture::PremultiplyForDrawing() const {
   const bool again = drawnDirectGeneration_ == generation_ && drawnDirectMaskGeneration_ == mask_->Generation();
   drawnDirectGeneration_ = generation_;
   drawnDirectMaskGeneration_ = mask_->Generation();
-  return again;
+  if (!again) return false;
+  // The copy only saves time: without the memory for it the picture is blended
+  // straight through its mask, as on its first draw.
+  try {
+    PremultipliedRuns();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 const std::uint32_t* Picture::Premultiplied() const {

@@ -8,8 +8,10 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/internal/next_turn.h"
+#include "platform/internal/program_qt_application.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_handlers.h"
 
@@ -39,7 +41,8 @@ class ApplicationImpl {
 
 Application::Application(int argc, char** argv) : impl_(std::make_unique<ApplicationImpl>()) {
   impl_->argc = argc;
-  if (QApplication::instance() == nullptr) impl_->ownApplication = std::make_unique<QApplication>(impl_->argc, argv);
+  if (QApplication::instance() == nullptr)
+    impl_->ownApplication = std::make_unique<ProgramQtApplication>(impl_->argc, argv);
   // Only Quit ends the loop: closing a window (the splash during start-up, say)
   // never does by itself.
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -102,6 +105,12 @@ void Application::Event_OpenDocument(std::shared_ptr<FolderItem> item) {
 bool Application::Event_CancelClose() { return CancelClose ? CancelClose() : false; }
 void Application::Event_EnableMenuItems() {
   if (EnableMenuItems) EnableMenuItems();
+}
+void Application::Event_WantOfMemory() {
+  if (WantOfMemory)
+    WantOfMemory();
+  else
+    Beep();
 }
 
 }  // namespace tessel

@@ -58,11 +58,15 @@ class Application : public Object {
   // Before a menu opens, or a menu shortcut is carried out: enable the items that
   // apply.
   std::function<void()> EnableMenuItems;
+  // Work the loop handed to the program (an event, a menu command) was refused for
+  // want of memory (want_of_memory.h): tell the user. Without a handler, a beep.
+  std::function<void()> WantOfMemory;
 
   virtual void Event_Open();
   virtual void Event_OpenDocument(std::shared_ptr<FolderItem> item);
   virtual bool Event_CancelClose();
   virtual void Event_EnableMenuItems();
+  virtual void Event_WantOfMemory();
 
  private:
   std::unique_ptr<ApplicationImpl> impl_;

@@ -208,12 +208,15 @@ std::optional<QRect> WindowGeometry(const std::string& id) {
 
 // Waits for a window other than those given to take the keyboard (a box or dialog
 // just shown); its id.
-std::optional<std::string> NewFocusedWindow(const std::vector<std::string>& others) {
-  return WaitFor([&]() -> std::optional<std::string> {
-    const std::string focused = FocusedWindow();
-    if (focused.empty() || std::find(others.begin(), others.end(), focused) != others.end()) return std::nullopt;
-    return focused;
-  });
+std::optional<std::string> NewFocusedWindow(const std::vector<std::string>& others,
+                                            std::chrono::milliseconds limit = 20000ms) {
+  return WaitFor(
+      [&]() -> std::optional<std::string> {
+        const std::string focused = FocusedWindow();
+        if (focused.empty() || std::find(others.begin(), others.end(), focused) != others.end()) return std::nullopt;
+        return focused;
+      },
+      limit);
 }
 
 // Clicks the window's middle: one press and its release, sent together.
@@ -684,6 +687,65 @@ TEST_F(InputDuringWork, AKeyTypedDuringWorkActsWhenItEnds) {
       << "Ctrl+T, typed during the work, had not acted well after it ended";
   ASSERT_EQ(tessel.state(), QProcess::Running);
   for (const std::string& line : Warnings()) ADD_FAILURE() << "Qt printed: " << line;
+}
+
+// The program's address space capped from outside, as when other work holds the
+// machine's memory: a large picture open, Edit > Blur at caps around what it needs.
+class ShortOfMemory : public InputDuringWork {
+ protected:
+  // The address space the process holds now, in bytes.
+  static long long AddressSpaceOf(qint64 pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long long pages = 0;
+    statm >> pages;
+    return pages * ::sysconf(_SC_PAGESIZE);
+  }
+  // Sets the soft limit of the running program's address space; "unlimited" lifts it.
+  void Cap(const std::string& soft) {
+    ::Run("prlimit", {"--pid", QString::number(tessel.processId()), QString::fromStdString("--as=" + soft + ":")});
+  }
+};
+
+TEST_F(ShortOfMemory, BlurIsRefusedAndToldAndTheProgramGoesOn) {
+  const auto window = WaitFor([] { return WindowNamed("^Tessel 6"); }, 60000ms);
+  ASSERT_TRUE(window) << "the document window never came up";
+  ASSERT_TRUE(WaitFor([] { return Showing(Screenshot(), kColor) ? std::optional<bool>(true) : std::nullopt; }, 60000ms))
+      << "the picture never showed";
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+  Pause(500ms);
+
+  constexpr long long kPicture = 5000LL * 4000 * 4;
+  int refused = 0;
+  for (const double pictures : {0.5, 1.5, 2.5, 3.5}) {
+    Cap(std::to_string(AddressSpaceOf(tessel.processId()) + static_cast<long long>(pictures * kPicture)));
+    // Edit > Blur: from the first item, up past Points, Min and Max.
+    Key("alt+e");
+    Pause(500ms);
+    for (int i = 0; i < 4; ++i) {
+      Key("Up");
+      Pause(100ms);
+    }
+    Key("Return");
+    // A refusal is told in a box, which takes the keyboard; OK closes it.
+    if (NewFocusedWindow({*window}, kSettle)) {
+      ++refused;
+      Key("Return");
+      EXPECT_TRUE(WaitFor([&] { return FocusedWindow() == *window ? std::optional<bool>(true) : std::nullopt; }))
+          << "the box did not go";
+    }
+    Cap("unlimited");
+    ASSERT_EQ(tessel.state(), QProcess::Running) << "Blur with " << pictures << " pictures of room ended the program";
+  }
+  EXPECT_GT(refused, 0) << "no cap was tight enough to refuse Blur";
+  printed += tessel.readAllStandardError().toStdString();
+  EXPECT_EQ(printed.find("Unhandled exception"), std::string::npos) << printed;
+
+  // And the program goes on to quit as asked, with success.
+  Key("ctrl+q");
+  for (int i = 0; i < 10 && !tessel.waitForFinished(1000); ++i) Key("alt+n");  // No: not saved
+  ASSERT_EQ(tessel.state(), QProcess::NotRunning);
+  EXPECT_EQ(tessel.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tessel.exitCode(), 0);
 }
 
 }  // namespace

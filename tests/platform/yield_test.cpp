@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,12 +324,13 @@ TEST_F(WorkThatYields, AMinimiseDuringAYieldLeavesTheCanvasAfterTheWork) {
   EXPECT_TRUE(LoggedAfterTheWork("mouse exit"));
 }
 
-// An exception thrown through a yield (no memory, say) leaves no yield under way:
-// the window's next resize reaches the program at once.
+// An exception thrown through a yield (an unexpected one: a failed allocation stops
+// at the event that made it) leaves no yield under way: the window's next resize
+// reaches the program at once.
 TEST_F(WorkThatYields, AnExceptionThrownInsideAYieldLeavesNoYieldUnderWay) {
-  AtNextTurnOfTheLoop([] { throw std::bad_alloc(); });
+  AtNextTurnOfTheLoop([] { throw std::runtime_error("unexpected"); });
   LetTheNextYieldTurnTheLoop();
-  EXPECT_THROW(YieldToEventLoop(), std::bad_alloc);
+  EXPECT_THROW(YieldToEventLoop(), std::runtime_error);
   EXPECT_FALSE(Yielding());
   ResizeByItsFrame(window, 380, 250);
   EXPECT_EQ(log, (std::vector<std::string>{"resized"}));

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <new>
+#include <stdexcept>
+
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
@@ -179,6 +182,36 @@ TEST(Startup, DocumentsHandedOverOpenAsPictures) {
   EXPECT_EQ(app->thePictures.back()->getname(), "Untitled");
   app->CloseCurrentPicture();
   ShutDown();
+  FileTypes::Initialize();
+}
+
+// The whole run with work that fails: a failed allocation is refused at the event
+// that started it and told as a picture that cannot be made, and the loop goes on;
+// an exception nobody expected offers the export and ends the program with a failure
+// status, never success.
+TEST(Startup, MainGoesOnAfterWantOfMemoryAndEndsAnUnexpectedErrorWithAFailureStatus) {
+  ShutDown();
+  auto script = std::make_shared<ScriptedResponder>();
+  ResponderScope scope{script};
+  script->AnswerMessageBox(kMsgBoxResultOK);  // the refusal
+  script->AnswerMessageBox(kMsgBoxResultNo);  // no export
+  int ticks = 0;
+  Timer work;
+  work.SetPeriod(20);
+  work.Action = [&] {
+    if (++ticks == 1) throw std::bad_alloc();
+    work.SetEnabled(false);
+    throw std::runtime_error("unexpected");
+  };
+  work.SetEnabled(true);
+  char name[] = "tessel";
+  char* argv[] = {name, nullptr};
+  EXPECT_NE(Main(1, argv), 0);
+  work.SetEnabled(false);
+  EXPECT_EQ(ticks, 2) << "the loop did not go on after the failed allocation";
+  ASSERT_EQ(script->MessageBoxes().size(), 2u);
+  EXPECT_EQ(script->MessageBoxes()[0].request.text, "Picture initialization failed. It is advisable to save and quit");
+  EXPECT_NE(script->MessageBoxes()[1].request.text.find("unexpected error"), std::string::npos);
   FileTypes::Initialize();
 }
 

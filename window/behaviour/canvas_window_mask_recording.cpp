@@ -16,6 +16,7 @@
 #include "materials/m_user_interface_icon.h"
 #include "platform/answers/modal.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/windows/bevel_button.h"
 #include "tools/strokes/m_brush_paint_engine.h"
 #include "window/form/canvas_window.h"
@@ -47,13 +48,17 @@ void CanvasWindow::RecordMaskClicked(bool on) {
   if (on) {
     // Set first: the drawing picture is shown without the layer strip following it.
     drawingToLayer = true;
-    if (thePicture && !AddLayer()) {
-      // Refused as a whole: the button springs back and nothing else has changed.
+    // Refused as a whole, for want of memory too: the button springs back and nothing
+    // else has changed.
+    UnlessKept refused([this] {
       drawingToLayer = false;
-      Beep();
       maskbtn->SetValue(false);
+    });
+    if (thePicture && !AddLayer()) {
+      Beep();
       return;
     }
+    refused.Keep();
     // A repeated stroke would paint many dabs under one stored brush.
     if (RepeatStrokeBtn->Visible() && RepeatStrokeBtn->Value()) {
       RepeatStrokeBtn->SetValue(false);
@@ -82,13 +87,15 @@ bool CanvasWindow::AddLayer() {
   class App* app = App();
   if (!thePicture || !app) return false;
   const std::shared_ptr<TesselPicture> real = thePicture;
-  auto drawing = NewLayerDrawingPicture(*real);
-  if (!drawing) return false;
+  // Without the memory for it the start is refused (want_of_memory.h).
+  auto drawing = MadeOrRefused(NewLayerDrawingPicture(*real));
   const std::int32_t layers = real->getnumoflayers();
   real->AddLayer();
   // A layer that could not be made has been reported.
   if (real->getnumoflayers() == layers) return false;
+  UnlessKept layerTakenBack([&real] { real->DeleteLayer(); });
   LayerControl->ResetStrip();
+  layerTakenBack.Keep();
 
   // Both pictures are kept by identity: the stop replays into this very picture and
   // takes this very drawing picture out of the open pictures.

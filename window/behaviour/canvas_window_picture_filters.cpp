@@ -13,6 +13,7 @@
 #include "graphics/filters/picture_mirror.h"
 #include "materials/m_material_list.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/want_of_memory.h"
 #include "window/form/canvas_window.h"
 
 namespace tessel {
@@ -21,20 +22,23 @@ namespace {
 using Filter = std::function<std::shared_ptr<Picture>(const Picture&)>;
 
 // The new image wrapped in a new "Untitled" document of its size at 72 dpi and
-// handed to the application. Without an image, or when the document cannot be made
-// (the user has been told), no picture is added.
-void OpenAsNewPicture(const std::shared_ptr<Picture>& image) {
-  if (!image) return;
-  auto document = Files::MakeATesselPictureFromAPicture(*image);
+// handed to the application. When the document cannot be made (the user has been
+// told), no picture is added.
+void OpenAsNewPicture(const Picture& image) {
+  auto document = Files::MakeATesselPictureFromAPicture(image);
   if (!document) return;
   if (auto* app = App()) app->AppendNewPicture(document);
 }
 
+// A flattened image or a result that cannot be made refuses the command for want of
+// memory, which its boundary tells the user; the source is left as it was.
 void FilterIntoNewPicture(const std::shared_ptr<TesselPicture>& source, const Filter& filter) {
   if (!source) return;
-  auto flat = source->GetPicture();
-  if (!flat) return;
-  OpenAsNewPicture(filter(*flat));
+  auto flat = MadeOrRefused(source->GetPicture());
+  const auto image = MadeOrRefused(filter(*flat));
+  // The flattened image goes before the document is made, which needs as much again.
+  flat.reset();
+  OpenAsNewPicture(*image);
 }
 
 // The application's current picture, which the turn and flip commands start from.

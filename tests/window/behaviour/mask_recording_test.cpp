@@ -10,6 +10,7 @@
 #include "materials/m_user_interface_icon.h"
 #include "platform/answers/modal.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/windows/bevel_button.h"
 #include "platform/windows/static_text.h"
 #include "program_window_fixture.h"
@@ -279,11 +280,19 @@ TEST_F(MaskRecordingTest, AStartWithoutRoomForTheCopyIsRefusedAndChangesNothing)
   w->RepeatStrokeBtn->SetValue(true);
   const auto open = app->thePictures.size();
   {
-    // Every picture of the shown picture's size fails to be made.
+    // Every picture of the shown picture's size fails to be made: the click's
+    // boundary refuses it and tells the user through the application object.
+    app->Register();
     FailPixelMemory failing(std::size_t(640) * 480 * 4);
-    Start();
+    RefusingWantOfMemory(
+        [&] {
+          Start();
+          return true;
+        },
+        false);
   }
-  EXPECT_EQ(script->Beeps(), 1);
+  ASSERT_EQ(script->MessageBoxes().size(), 1u);
+  EXPECT_EQ(script->MessageBoxes()[0].request.text, "Picture initialization failed. It is advisable to save and quit");
   EXPECT_FALSE(w->maskbtn->Value()) << "the button springs back";
   EXPECT_FALSE(w->GetDrawingToLayer());
   EXPECT_EQ(app->thePictures.size(), open);

@@ -8,6 +8,7 @@
 #include "graphics/filters/filters.h"
 #include "graphics/filters/picture_blur.h"
 #include "platform/pictures/pixel_memory_failure.h"
+#include "platform/runtime/want_of_memory.h"
 #include "window_fixture.h"
 
 namespace tessel {
@@ -163,20 +164,34 @@ TEST_F(PictureFiltersTest, BlurOpensTheBlurredFlattenedImage) {
 
 TEST_F(PictureFiltersTest, NoPictureIsAddedWhenTheNewImageCannotBeMade) {
   ShowLayeredRamp();
+  // Each refused at the command's boundary, which tells the user through the
+  // application object.
+  app->Register();
+  const auto refused = [&](bool (OpenedWindow::*command)()) {
+    return !RefusingWantOfMemory(
+        [&] {
+          ((*window).*command)();
+          return true;
+        },
+        false);
+  };
   {
     // The doubled picture of a mirror (16 x 6 or 8 x 12 pixels of 4 bytes).
     FailPixelMemory fail(16 * 6 * 4);
-    EXPECT_TRUE(window->_MirrorHorizontalRight_Action());
-    EXPECT_TRUE(window->_MirrorVerticalBottom_Action());
+    EXPECT_TRUE(refused(&OpenedWindow::_MirrorHorizontalRight_Action));
+    EXPECT_TRUE(refused(&OpenedWindow::_MirrorVerticalBottom_Action));
   }
   {
     // The filters' own result, of the source's size.
     FailPixelMemory fail(8 * 6 * 4);
-    window->_EditInvert_Action();
-    window->_EditBlur_Action();
+    EXPECT_TRUE(refused(&OpenedWindow::_EditInvert_Action));
+    EXPECT_TRUE(refused(&OpenedWindow::_EditBlur_Action));
   }
   EXPECT_EQ(app->thePictures.size(), 1u);
   EXPECT_EQ(app->currentPicture, 0);
+  ASSERT_EQ(script->MessageBoxes().size(), 4u);
+  for (const auto& box : script->MessageBoxes())
+    EXPECT_EQ(box.request.text, "Picture initialization failed. It is advisable to save and quit");
 
   // Nor while a mask is being recorded.
   window->drawingToLayer = true;

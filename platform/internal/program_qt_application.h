@@ -1,0 +1,26 @@
+#pragma once
+// Inside platform/ only (and the test programs' entry point): the Qt application the
+// program runs on, through which every event reaches the program.
+
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/internal/qt_owned.h"
+
+namespace tessel {
+
+// Delivers each event as Qt does, refusing for want of memory (want_of_memory.h) the
+// work an event starts: a failed allocation is reported and goes no further, so it
+// never unwinds through Qt's loop. Any other exception goes on as before.
+class ProgramQtApplication final : public QApplication {
+ public:
+  // argc must outlive the object, as Qt's own.
+  ProgramQtApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  // A failure in the screen's drawing, reported at the loop's next turn.
+  QtOwned<QTimer> laterReport_;
+};
+
+}  // namespace tessel

@@ -1,0 +1,22 @@
+#include "platform/runtime/want_of_memory.h"
+
+#include "platform/answers/modal.h"
+#include "platform/runtime/application.h"
+
+namespace tessel {
+
+void ReportWantOfMemory() {
+  static bool reporting = false;
+  if (reporting) return;
+  reporting = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{reporting};
+  if (Application* app = Application::Registered())
+    app->Event_WantOfMemory();
+  else
+    Beep();
+}
+
+}  // namespace tessel

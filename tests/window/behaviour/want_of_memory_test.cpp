@@ -1,0 +1,348 @@
+// Commands run with the process's address space capped around what they need: each
+// is done whole, or refused and said so with every picture as it was. No failed
+// allocation reaches the run loop, and the program goes on.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/new_picture_window_services.h"
+#include "dialogs/change_size_wd.h"
+#include "document/files/files_new_documents.h"
+#include "materials/m_material_list.h"
+#include "platform/files/folder_item.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/shapes/oval_shape.h"
+#include "platform/windows/bevel_button.h"
+#include "platform/windows/text_field.h"
+#include "program_window_fixture.h"
+#include "startup/app_menu_handlers.h"
+#include "startup/menu_bar1.h"
+#include "support/app_fixture.h"
+#include "support/temp_folder.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TESSEL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TESSEL_SANITIZED 1
+#endif
+#endif
+
+namespace tessel {
+namespace {
+
+constexpr std::string_view kRefusal = "Picture initialization failed. It is advisable to save and quit";
+// Large enough that a command's pictures dwarf what the process holds besides.
+constexpr int kWidth = 3000;
+constexpr int kHeight = 2500;
+constexpr std::int64_t kPictureBytes = std::int64_t(kWidth) * kHeight * 4;
+
+std::int64_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t pages = 0;
+  statm >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+// While it lives, the process's address space is capped at what it uses now and
+// headroom bytes more; the limit before is put back after.
+class AddressSpaceCap {
+ public:
+  explicit AddressSpaceCap(std::int64_t headroom) {
+    getrlimit(RLIMIT_AS, &previous_);
+    rlimit cap = previous_;
+    const auto wanted = static_cast<rlim_t>(AddressSpaceInUse() + headroom);
+    cap.rlim_cur = previous_.rlim_cur == RLIM_INFINITY ? wanted : std::min(previous_.rlim_cur, wanted);
+    setrlimit(RLIMIT_AS, &cap);
+  }
+  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &previous_); }
+  AddressSpaceCap(const AddressSpaceCap&) = delete;
+  AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+
+ private:
+  rlimit previous_{};
+};
+
+// FNV-1a over a picture's pixels, and its mask's when it has one.
+std::uint64_t Fingerprint(const Picture& p) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const Picture& q) {
+    const std::uint32_t* bits = q.ConstBits();
+    const std::size_t n = std::size_t(q.Width()) * std::size_t(q.Height());
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ bits[i]) * 1099511628211ull;
+  };
+  mix(p);
+  if (const Picture* mask = p.ExistingMask()) mix(*mask);
+  return h;
+}
+
+// What the user would see of each open picture: which document, its size, its
+// background and layers, pixel for pixel, and whether it is marked modified.
+struct PictureState {
+  const TesselPicture* document;
+  int width, height, layers;
+  bool modified;
+  std::vector<std::uint64_t> pixels;
+  bool operator==(const PictureState&) const = default;
+};
+
+struct OpenState {
+  std::vector<PictureState> pictures;
+  std::int32_t current;
+  bool operator==(const OpenState&) const = default;
+};
+
+void PrintTo(const OpenState& state, std::ostream* out) {
+  *out << state.pictures.size() << " pictures, current " << state.current << ":";
+  for (const auto& p : state.pictures) {
+    *out << " [" << p.width << " x " << p.height << ", " << p.layers << " layers" << (p.modified ? ", modified" : "");
+    for (const auto pixels : p.pixels) *out << " " << std::hex << pixels << std::dec;
+    *out << "]";
+  }
+}
+
+OpenState Snapshot(class App& app) {
+  OpenState state{{}, app.currentPicture};
+  for (const auto& p : app.thePictures) {
+    PictureState s{p.get(), p->getwidth(), p->getheight(), p->getnumoflayers(), p->getmodified(), {}};
+    s.pixels.push_back(Fingerprint(*p->GetCanvas()));
+    for (std::int32_t i = 1; i <= p->getnumoflayers(); ++i) s.pixels.push_back(Fingerprint(*p->layers[std::size_t(i)]));
+    state.pictures.push_back(std::move(s));
+  }
+  return state;
+}
+
+// The work the loop hands to the program at its next turn, as a menu choice or a
+// click comes. What is returned names an exception that came back through the loop
+// instead of stopping at the program's own boundary; empty when none did.
+std::string ThroughTheLoop(const std::function<void()>& work) {
+  bool ended = false;
+  std::string escaped;
+  testing::RunSoon([&] {
+    struct End {
+      bool& ended;
+      ~End() { ended = true; }
+    } end{ended};
+    work();
+  });
+  try {
+    for (int i = 0; i < 2000 && !ended; ++i) testing::Wait(1);
+  } catch (const std::bad_alloc&) {
+    escaped = "std::bad_alloc";
+  } catch (const std::exception& e) {
+    escaped = e.what();
+  }
+  return escaped;
+}
+
+class WantOfMemoryTest : public testing::ProgramWindowTest {
+ protected:
+  WantOfMemoryTest() {
+    w->SetMenuBar(MenuBar1());
+    app->SetMenuBar(MenuBar1());
+    app->Register();
+    ApplicationAddMenuHandlers();
+    app->windows.NewPictureWindow = [this] { return std::shared_ptr<NewPictureWindowServices>(dialog); };
+    app->windows.ChangeSizeWd = [] { return std::shared_ptr<Window>(ChangeSizeWd()); };
+    // Two large pictures open, the second shown with a mask layer over it.
+    for (const char* name : {"first", "second"}) {
+      auto p = Files::NewTesselPicture(kWidth, kHeight, 72, name);
+      p->GetCanvas()->GetGraphics().ForeColor = Color(200, 40, 90);
+      p->GetCanvas()->GetGraphics().FillRect(100, 100, 900, 700);
+      app->AppendNewPicture(p);
+    }
+  }
+  ~WantOfMemoryTest() override { ReleaseMenuBar1(); }
+
+  static bool Choose(const char* item) {
+    auto found = MenuBar1()->Lookup(item);
+    return found && found->Choose();
+  }
+
+  // Closes the pictures opened after the first `count`, uncapped.
+  void CloseAfter(std::size_t count) {
+    while (app->thePictures.size() > count) {
+      app->currentPicture = static_cast<std::int32_t>(app->thePictures.size()) - 1;
+      app->CloseCurrentPicture();
+    }
+  }
+
+  std::size_t Boxes(std::string_view text) const {
+    return static_cast<std::size_t>(std::count_if(script->MessageBoxes().begin(), script->MessageBoxes().end(),
+                                                  [text](const auto& box) { return box.request.text == text; }));
+  }
+
+  std::shared_ptr<testing::FakeNewPictureWindow> dialog = std::make_shared<testing::FakeNewPictureWindow>();
+  testing::TempFolder folder;
+};
+
+// A command of the table: what it does (run capped), whether it was done whole, and
+// how its result is taken away again (uncapped) so the next case starts alike.
+struct Command {
+  std::string name;
+  std::function<void(WantOfMemoryTest&)> prepare;
+  std::function<void()> run;
+  std::function<bool()> done;
+  std::function<void()> takeBack;
+};
+
+TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureAsItWas) {
+#ifdef TESSEL_SANITIZED
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit a capped address space";
+#endif
+  const std::size_t opened = app->thePictures.size();
+  const auto newPicture = [&] { return app->thePictures.size() > opened; };
+  const auto closeNew = [&] { CloseAfter(opened); };
+  const auto menu = [](const char* item) { return [item] { Choose(item); }; };
+  const auto filter = [&](const char* item) { return Command{item, nullptr, menu(item), newPicture, closeNew}; };
+
+  // A picture file as large as the open ones, a folder of two for a material list, and
+  // a shape library of one large oval.
+  auto big = Picture::New(kWidth, kHeight);
+  ASSERT_TRUE(big);
+  big->GetGraphics().ForeColor = Color(10, 120, 30);
+  big->GetGraphics().FillOval(0, 0, kWidth, kHeight);
+  std::filesystem::create_directories(folder.Path() / "materials");
+  ASSERT_TRUE(FolderItem(folder / "big.png").SaveAsPicture(*big));
+  ASSERT_TRUE(FolderItem(folder / "materials/a.png").SaveAsPicture(*big));
+  ASSERT_TRUE(FolderItem(folder / "materials/b.png").SaveAsPicture(*big));
+  auto bigOval = std::make_shared<OvalShape>();
+  bigOval->Width = kWidth, bigOval->Height = kHeight;
+  auto library = std::make_shared<mMaterialList>();
+  library->append(Variant(bigOval));
+  ASSERT_TRUE(library->SaveShapeLibraryToBinary(std::make_shared<FolderItem>(folder / "big.shapes")).saved);
+  big.reset();
+
+  const auto layers = [&] { return Shown()->getnumoflayers(); };
+  std::int32_t layersBefore = 0;
+  std::shared_ptr<mMaterialList> texturesBefore;
+  std::size_t refusalsBefore = 0;
+
+  const std::vector<Command> commands = {
+      filter("EditBlur"),
+      filter("EditInvert"),
+      filter("EditGrayscale"),
+      filter("EditRotateRight"),
+      filter("EditFlipVertical"),
+      filter("MirrorHorizontalRight"),
+      // A mask layer begins: a new layer on the picture, and the picture recorded on.
+      {"MaskRecord", nullptr, [&] { w->maskbtn->Push(); }, [&] { return w->GetDrawingToLayer(); },
+       [&] { w->maskbtn->Push(); }},
+      // A mask layer's shapes replayed into a copy of it.
+      {"MaskDuplicate", [&](WantOfMemoryTest&) { layersBefore = layers(); }, menu("MaskDuplicate"),
+       [&] { return layers() > layersBefore; },
+       [&] {
+         script->AnswerMessageBox(kMsgBoxResultOK);
+         Choose("MaskDelete");
+       }},
+      {"ChangeSize",
+       [&](WantOfMemoryTest&) {
+         // The sheet is answered once it shows: twice the size, OK.
+         testing::OnceAModalShows([](QWidget*) {
+           auto sheet = ChangeSizeWd();
+           // A refused change leaves the sheet open; the user then cancels it.
+           struct Cancel {
+             std::shared_ptr<class ChangeSizeWd> sheet;
+             ~Cancel() {
+               if (!sheet->Closed()) sheet->CloseWindow();
+             }
+           } cancel{sheet};
+           sheet->NewWidthText->SetText(std::to_string(kWidth + kWidth / 2));
+           sheet->NewHeightText->SetText(std::to_string(kHeight + kHeight / 2));
+           sheet->okbtn_Action();
+         });
+       },
+       menu("EditChangeSize"), newPicture, closeNew},
+      {"PasteAsPicture",
+       [&](WantOfMemoryTest&) {
+         auto flat = Shown()->GetPicture();
+         script->SetClipboardPicture(*flat);
+       },
+       menu("PasteAsPicture"), newPicture, closeNew},
+      {"Open", [&](WantOfMemoryTest&) { script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.png")); },
+       menu("FileOpen"), newPicture, closeNew},
+      {"New", [&](WantOfMemoryTest&) { dialog->AnswerOK(kWidth, kHeight, 72); }, menu("FileNew"), newPicture, closeNew},
+      {"TextureOpenFolder",
+       [&](WantOfMemoryTest&) {
+         texturesBefore = app->textures;
+         script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "materials"));
+       },
+       menu("TextureOpenFolder"), [&] { return app->textures && app->textures->getnumber() == 2; },
+       [&] {
+         app->textures = texturesBefore;
+         static_cast<CanvasWindowServices&>(*w).TextureControl()->SetList(app->textures);
+       }},
+      {"ShapeOpenLibrary",
+       [&](WantOfMemoryTest&) { script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.shapes")); },
+       menu("ShapeOpenLibrary"), [&] { return app->shapes && app->shapes->getnumber() == 1; }, [] {}},
+      // The brush takes the library's shape, as large as the picture, picked in the
+      // shape strip. Its pictures are the brush's own: done unless refused.
+      {"BrushShape",
+       [&](WantOfMemoryTest&) {
+         app->shapes = library;
+         refusalsBefore = Boxes(kRefusal);
+       },
+       [&] { w->ShapeControl_ItemClicked(app->shapes->getobject(), 0); },
+       [&] { return Boxes(kRefusal) == refusalsBefore; }, [] {}},
+  };
+
+  // Around what the commands need: from a quarter of one picture to several.
+  const std::vector<double> headrooms = {0.25, 0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.name);
+    ASSERT_EQ(Shown(), app->thePictures.back());
+    for (const double pictures : headrooms) {
+      SCOPED_TRACE(std::to_string(pictures) + " pictures of room");
+      if (command.prepare) command.prepare(*this);
+      // The mask layer the duplicate replays.
+      if (command.name == "MaskDuplicate" && layers() == 0) {
+        w->maskbtn->Push();
+        Stroke({ViewOf(200, 200), ViewOf(400, 300)});
+        w->maskbtn->Push();
+        layersBefore = layers();
+      }
+      {
+        // Qt scales a large picture smoothly (a thumbnail, a new size) on threads of
+        // its own and waits for them for ever when one cannot be started; its threads
+        // are started here, uncapped, and live on for the capped command.
+        auto wide = Picture::New(kWidth, kHeight), scaled = Picture::New(kWidth / 2, kHeight / 2);
+        scaled->GetGraphics().SmoothScaling = true;
+        scaled->GetGraphics().DrawPicture(*wide, 0, 0, kWidth / 2, kHeight / 2, 0, 0, kWidth, kHeight);
+      }
+      const OpenState before = Snapshot(*app);
+      const std::size_t refusals = Boxes(kRefusal);
+      std::string escaped;
+      {
+        AddressSpaceCap cap(static_cast<std::int64_t>(pictures * double(kPictureBytes)));
+        escaped = ThroughTheLoop(command.run);
+      }
+      // The loop turns on, uncapped: a report left for its next turn comes.
+      testing::Wait(5);
+      EXPECT_EQ(escaped, "") << "reached the loop";
+      if (command.done()) {
+        command.takeBack();
+      } else {
+        EXPECT_EQ(Snapshot(*app), before) << "refused, yet a picture changed";
+        EXPECT_GT(Boxes(kRefusal), refusals) << "refused without a word";
+      }
+      EXPECT_EQ(app->thePictures.size(), opened);
+    }
+  }
+  // The program goes on: a command with the memory it needs is done.
+  ASSERT_EQ(ThroughTheLoop(menu("EditInvert")), "");
+  EXPECT_EQ(app->thePictures.size(), opened + 1);
+}
+
+}  // namespace
+}  // namespace tessel
