@@ -640,6 +640,19 @@ class InputDuringWork : public Smoke {
     return {QString::fromStdString(path)};
   }
 
+  // The document window up with the picture showing, and given the keyboard.
+  void WaitForThePicture() {
+    window = WaitFor([] { return WindowNamed("^Tessel 6"); }, 60000ms);
+    ASSERT_TRUE(window) << "the document window never came up";
+    ASSERT_TRUE(
+        WaitFor([] { return Showing(Screenshot(), kColor) ? std::optional<bool>(true) : std::nullopt; }, 60000ms))
+        << "the picture never showed";
+    Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+    Pause(500ms);
+  }
+
+  std::optional<std::string> window;
+
   // True when the screen shows a good part of the picture in the colour.
   static bool Showing(const QImage& screen, QRgb color) {
     int count = 0;
@@ -652,12 +665,7 @@ class InputDuringWork : public Smoke {
 };
 
 TEST_F(InputDuringWork, AKeyTypedDuringWorkActsWhenItEnds) {
-  const auto window = WaitFor([] { return WindowNamed("^Tessel 6"); }, 60000ms);
-  ASSERT_TRUE(window) << "the document window never came up";
-  ASSERT_TRUE(WaitFor([] { return Showing(Screenshot(), kColor) ? std::optional<bool>(true) : std::nullopt; }, 60000ms))
-      << "the picture never showed";
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
-  Pause(500ms);
+  ASSERT_NO_FATAL_FAILURE(WaitForThePicture());
   const QString id = QString::fromStdString(*window);
 
   // Edit > Invert: from the first item, up past Points, Min, Max and Blur.
@@ -707,12 +715,7 @@ class ShortOfMemory : public InputDuringWork {
 };
 
 TEST_F(ShortOfMemory, BlurIsRefusedAndToldAndTheProgramGoesOn) {
-  const auto window = WaitFor([] { return WindowNamed("^Tessel 6"); }, 60000ms);
-  ASSERT_TRUE(window) << "the document window never came up";
-  ASSERT_TRUE(WaitFor([] { return Showing(Screenshot(), kColor) ? std::optional<bool>(true) : std::nullopt; }, 60000ms))
-      << "the picture never showed";
-  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
-  Pause(500ms);
+  ASSERT_NO_FATAL_FAILURE(WaitForThePicture());
 
   constexpr long long kPicture = 5000LL * 4000 * 4;
   int refused = 0;
