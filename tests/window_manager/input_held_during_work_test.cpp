@@ -70,6 +70,7 @@ TEST(InputHeldDuringWork, KeysAndClicksGivenDuringWorkActAfterItInTheOrderGiven)
   window.SetBounds(100, 100, 300, 200);
   ASSERT_TRUE(testing::ActivateAndWait(window));
   const testing::NoAutoRepeat noRepeats;
+  const testing::PointerPutBack pointerPutBack;
   const QString id = QString::number(testing::WidgetOf(window)->winId());
   ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--window", id, "150", "120"}), 0);
 

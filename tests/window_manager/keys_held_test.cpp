@@ -205,6 +205,7 @@ bool Repeated(const Heard& heard) {
 // program's canvas hears the space bar held at the drag, typed live or during work, and
 // the drag pans; after the work every repeat is told.
 TEST(KeysHeld, SpaceHeldThroughADragTypedDuringWorkIsHeldAsTypedLive) {
+  const testing::PointerPutBack pointerPutBack;
   PlainWidget plain;
   plain.setGeometry(100, 100, 300, 200);
   plain.setFocusPolicy(Qt::StrongFocus);

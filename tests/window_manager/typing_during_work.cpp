@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -107,6 +108,16 @@ ClosedIfForgotten::ClosedIfForgotten() {
     }
   });
   timer_.start(kSettleMs);
+}
+
+PointerPutBack::PointerPutBack() {
+  const QPoint at = QCursor::pos();
+  x_ = at.x();
+  y_ = at.y();
+}
+
+PointerPutBack::~PointerPutBack() {
+  QProcess::execute("xdotool", {"mousemove", QString::number(x_), QString::number(y_)});
 }
 
 NoAutoRepeat::NoAutoRepeat() { SetAutoRepeat(XCB_AUTO_REPEAT_MODE_OFF); }

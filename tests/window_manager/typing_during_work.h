@@ -79,6 +79,19 @@ class ClosedIfForgotten {
   QTimer timer_;
 };
 
+// The pointer goes back where it was as this goes: a test that moves it leaves none
+// of the later tests' windows or menus under it.
+class PointerPutBack {
+ public:
+  PointerPutBack();
+  ~PointerPutBack();
+  PointerPutBack(const PointerPutBack&) = delete;
+  PointerPutBack& operator=(const PointerPutBack&) = delete;
+
+ private:
+  int x_ = 0, y_ = 0;
+};
+
 // The X server repeats no key held down while it lives: on a busy machine xdotool may
 // let go of a key late enough for it to repeat.
 class NoAutoRepeat {
