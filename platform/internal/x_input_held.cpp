@@ -218,6 +218,7 @@ struct Place {
 // An event given back, on its way round through the X server: it keeps its place.
 struct GoingRound {
   CoreEvent event;
+  xcb_window_t window;
   Place at;
   Clock::time_point sent;
 };
@@ -274,7 +275,11 @@ class XInputHold : public PlacedNativeFilter {
   }
 
  private:
-  static bool LostOnTheWay(const GoingRound& g) { return Clock::now() - g.sent > kLost; }
+  // Past the bound, or sent to a window that has gone since (the server drops it).
+  static bool LostOnTheWay(const GoingRound& g) {
+    const QWidget* window = WindowWithId(WId(g.window));
+    return Clock::now() - g.sent > kLost || window == nullptr || !window->isVisible();
+  }
 
   void Forget(bool (*lost)(const GoingRound&)) { std::erase_if(goingRound_, lost); }
 
@@ -304,7 +309,7 @@ class XInputHold : public PlacedNativeFilter {
   void GiveBack(const Input& input, Place at) {
     xcb_connection_t* connection = XConnection();
     if (connection == nullptr || WindowWithId(WId(input.window)) == nullptr) return;
-    goingRound_.push_back({input.event, at, Clock::now()});
+    goingRound_.push_back({input.event, input.window, at, Clock::now()});
     xcb_send_event(connection, 0, input.window, XCB_EVENT_MASK_NO_EVENT, input.event.data());
     xcb_flush(connection);
   }

@@ -121,6 +121,7 @@ void TypeKeys(Typed when, const QStringList& keys, const std::function<bool()>& 
 // the same keys typed at once.
 TEST(TypedIntoPopups, KeysAfterTheKeyThatOpensAMenuOrAListWalkIt) {
   const testing::NoAutoRepeat noAutoRepeat;
+  testing::ParkThePointer();
   const struct {
     const char* name;
     QStringList keys;

@@ -15,6 +15,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -108,6 +110,12 @@ ClosedIfForgotten::ClosedIfForgotten() {
     }
   });
   timer_.start(kSettleMs);
+}
+
+void ParkThePointer() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QProcess::execute("xdotool",
+                    {"mousemove", QString::number(screen.right() - 1), QString::number(screen.bottom() - 1)});
 }
 
 PointerPutBack::PointerPutBack() {

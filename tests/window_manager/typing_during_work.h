@@ -79,6 +79,10 @@ class ClosedIfForgotten {
   QTimer timer_;
 };
 
+// Puts the pointer in the screen's far corner, under none of a test's windows or menus:
+// a menu that opens under it would follow it as well as the keys.
+void ParkThePointer();
+
 // The pointer goes back where it was as this goes: a test that moves it leaves none
 // of the later tests' windows or menus under it.
 class PointerPutBack {
