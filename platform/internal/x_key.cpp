@@ -166,6 +166,7 @@ constexpr std::size_t kRepeatsRemembered = 64;
 }  // namespace
 
 void XKeyReader::Saw(const xcb_generic_event_t& event) {
+  ReadThoseKnown(false);
   if (lastRelease_ && RepeatsIt(*lastRelease_, event)) {
     repeated_.emplace_back(lastRelease_->detail, lastRelease_->time);
     if (repeated_.size() > kRepeatsRemembered) repeated_.pop_front();
@@ -196,7 +197,7 @@ bool XKeyReader::DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool re
 
 void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
   if (IsKey(reinterpret_cast<const xcb_generic_event_t&>(key), XCB_KEY_RELEASE)) {
-    Flush();
+    HandTheWaitingRelease();
     waiting_ = Waiting{{}, std::move(deliver)};
     std::memcpy(&waiting_->release, &key, sizeof(xcb_generic_event_t));
     return;
@@ -206,13 +207,37 @@ void XKeyReader::Take(const xcb_key_press_event_t& key, Deliver deliver) {
 }
 
 void XKeyReader::Flush() {
+  HandTheWaitingRelease();
+  ReadThoseKnown(true);
+}
+
+void XKeyReader::HandTheWaitingRelease() {
   if (!waiting_) return;
   const Waiting release = *std::exchange(waiting_, std::nullopt);
   Hand(release.Key(), release.deliver, false);
 }
 
 void XKeyReader::Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat) {
-  if (const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key, autoRepeat)) deliver(*event);
+  // Whole, with the sequence number after the event's own bytes.
+  Unread unread{{}, deliver, autoRepeat};
+  std::memcpy(&unread.event, &key, sizeof(xcb_generic_event_t));
+  if (KeyboardOfTheMomentKnown(connection_, key))
+    Read(unread);
+  else
+    unread_.push_back(std::move(unread));
+}
+
+void XKeyReader::Read(const Unread& key) {
+  if (const std::unique_ptr<QKeyEvent> event = KeyEventFromX(connection_, key.Key(), key.autoRepeat))
+    key.deliver(*event);
+}
+
+void XKeyReader::ReadThoseKnown(bool all) {
+  std::erase_if(unread_, [&](const Unread& key) {
+    if (!all && !KeyboardOfTheMomentKnown(connection_, key.Key())) return false;
+    Read(key);
+    return true;
+  });
 }
 
 }  // namespace tessel

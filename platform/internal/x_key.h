@@ -54,9 +54,10 @@ class XKeyReader {
   // and a press forgets its own release (it went untold).
   bool DeliveredRepeats(std::uint8_t code, std::uint32_t time, bool release);
   // A key event taken: `deliver` gets it as Qt would deliver it, a release once the
-  // event after it is seen.
+  // event after it is seen, and each once the keyboard of its moment is known.
   void Take(const xcb_key_press_event_t& key, Deliver deliver);
-  // Hands on the release that waits as no auto-repeat.
+  // Hands on the release that waits as no auto-repeat, and the keys whose keyboard is
+  // not known yet with the one taken for their moment now.
   void Flush();
 
  private:
@@ -67,7 +68,17 @@ class XKeyReader {
     Deliver deliver;
     const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(release); }
   };
+  // A key read, or to be read once the keyboard of its moment is known.
+  struct Unread {
+    xcb_generic_event_t event;
+    Deliver deliver;
+    bool autoRepeat = false;
+    const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(event); }
+  };
+  void HandTheWaitingRelease();
   void Hand(const xcb_key_press_event_t& key, const Deliver& deliver, bool autoRepeat);
+  void Read(const Unread& key);
+  void ReadThoseKnown(bool all);
 
   xcb_connection_t* connection_;
   std::optional<Waiting> waiting_;
@@ -77,6 +88,8 @@ class XKeyReader {
   // seen, the oldest first.
   std::optional<xcb_key_press_event_t> lastRelease_;
   std::deque<std::pair<std::uint8_t, std::uint32_t>> repeated_;
+  // Keys whose keyboard was not known as they were taken, the oldest first.
+  std::deque<Unread> unread_;
 };
 
 }  // namespace tessel

@@ -19,6 +19,7 @@
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/x_connection.h"
+#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
@@ -50,11 +51,18 @@ struct InForce {
   // The keyboard's keymap as text, which tells it from others with its modifier bits.
   std::shared_ptr<const std::string> keymap;
   // The sequence number of a request sent just before the keyboard was read: it holds
-  // every change reported with a sequence number up to this one.
+  // every change reported with a sequence number up to this one. And that of one sent
+  // just after: it may hold those reported up to that one.
   std::uint32_t readAfter = 0;
+  std::uint32_t readBefore = 0;
   // Its report may have changed nothing: the server switching the core keyboard to the
   // device a key came from, whose keymap is most often the same.
   bool mayHaveChangedNothing = false;
+  // Read for such a report and unlike the keyboard before it: it may hold a change
+  // reported after it (read late, as another program set a layout), which a report yet
+  // to be handled would tell. Known once an event the server sent after the reading has
+  // been handled.
+  bool mayHoldALaterChange = false;
 };
 
 // Keys held back for as long as work runs are read after the keymap changes that
@@ -70,6 +78,8 @@ struct Kept {
   // the keymap in force before the next change is known. Each is a change: no two in
   // a row are the same keyboard, and a keyboard the same as one kept is that one.
   std::vector<InForce> keyboards;
+  // The sequence number of the last event the connection handed on.
+  std::optional<std::uint32_t> lastHandled;
 };
 
 Kept& TheKept() {
@@ -91,8 +101,10 @@ class ChangeWatch : public PlacedNativeFilter {
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (firstXkbEvent_ < 0 || type != "xcb_generic_event_t") return false;
+    if (type != "xcb_generic_event_t") return false;
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+    TheKept().lastHandled = event.full_sequence;
+    if (firstXkbEvent_ < 0) return false;
     if ((event.response_type & ~0x80) != firstXkbEvent_) return false;
     // All XKB events share one event code; the kind is in the byte after it.
     const auto& xkb = reinterpret_cast<const xcb_xkb_map_notify_event_t&>(event);
@@ -207,7 +219,7 @@ InForce ReadNow(xcb_connection_t* connection, std::optional<ServerOrder> from) {
   const std::uint32_t readAfter = xcb_no_operation(connection).sequence;
   std::shared_ptr<const XKeyboard> keyboard = ReadKeyboard(connection);
   std::shared_ptr<const std::string> keymap = KeymapText(keyboard.get());
-  return {from, std::move(keyboard), std::move(keymap), readAfter};
+  return {from, std::move(keyboard), std::move(keymap), readAfter, xcb_no_operation(connection).sequence};
 }
 
 // The same keymap and the same bits of Alt, Meta and AltGr.
@@ -266,7 +278,11 @@ void KeymapChanged(const ServerOrder& at, bool mayHaveChangedNothing) {
   InForce read = ReadNow(kept.connection, at);
   read.mayHaveChangedNothing = mayHaveChangedNothing;
   TakeTheKeptOne(changes, read);
-  if (changes.empty() || read.keyboard != changes.back().keyboard) changes.push_back(std::move(read));
+  if (changes.empty() || read.keyboard != changes.back().keyboard) {
+    // An event after the reading, so that what it holds is known soon.
+    read.mayHoldALaterChange = mayHaveChangedNothing && !changes.empty() && MarkTheXStream() != 0;
+    changes.push_back(std::move(read));
+  }
   // The oldest go first.
   while (changes.size() > kKeptChanges || KeymapsIn(changes) > kKeptKeymaps) changes.erase(changes.begin());
   kept.keyboards = std::move(changes);
@@ -280,7 +296,7 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) 
     return kept.keyboards.back().keyboard;
   // Watched before it is read, so that no change reported after the reading is missed.
   ChangeWatch::InstallFor(connection);
-  if (kept.connection != connection) kept = {connection, {}};
+  if (kept.connection != connection) kept = {connection, {}, std::nullopt};
   InForce read = ReadNow(connection, std::nullopt);
   TakeTheKeptOne(kept.keyboards, read);
   if (kept.keyboards.empty()) {
@@ -301,6 +317,17 @@ std::shared_ptr<const XKeyboard> XKeyboardOfTheMoment(xcb_connection_t* connecti
     if (!since->from || !CameBefore(typed, *since->from)) return since->keyboard ? since->keyboard : current;
   // Older than every keymap kept: the oldest is the nearest.
   return keyboards.front().keyboard ? keyboards.front().keyboard : current;
+}
+
+bool KeyboardOfTheMomentKnown(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
+  const Kept& kept = TheKept();
+  if (kept.connection != connection) return true;
+  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
+  for (auto since = kept.keyboards.rbegin(); since != kept.keyboards.rend(); ++since) {
+    if (since->from && CameBefore(typed, *since->from)) continue;
+    return !since->mayHoldALaterChange || (kept.lastHandled && std::int32_t(*kept.lastHandled - since->readBefore) > 0);
+  }
+  return true;
 }
 
 bool TypedBeforeTheKeymapChanged(xcb_connection_t* connection, const xcb_key_press_event_t& key) {

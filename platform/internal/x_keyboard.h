@@ -32,6 +32,12 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection);
 // changed back to counts once).
 std::shared_ptr<const XKeyboard> XKeyboardOfTheMoment(xcb_connection_t* connection, const xcb_key_press_event_t& key);
 
+// The keyboard of the key's moment is known: false while the keymap read for the
+// server's switch to the keyboard it came from may hold a change of layout made after
+// that switch (the server has only the latest keymap to read), until an event the
+// server sent after that reading has been handled, with any report of such a change.
+bool KeyboardOfTheMomentKnown(xcb_connection_t* connection, const xcb_key_press_event_t& key);
+
 // The key was typed before the latest change of keymap the connection has handled (a
 // report of a new keymap the same as the one before it is none): Qt, which holds only
 // the latest, would read it wrong.

@@ -214,6 +214,10 @@ TEST(KeymapsKept, AKeyOfEveryMomentAmongManyLayoutChangesReadsWithItsLayout) {
 // ends: each acts then as typed in the layout of its moment, the one typed before the
 // changes in the American one.
 TEST(KeymapsKept, KeysTypedAmongManyLayoutChangesInOneWorkReadWithTheirLayouts) {
+  // Another layout first: the server then switches to the typist's keyboard with a
+  // keymap of its own before the first key, and that switch is read after the change
+  // that follows the key, as the layout the keyboard switched to.
+  SetLayout(kGerman);
   const testing::KeyboardLayout american(kAmerican.setxkbmap);
   Window window;
   window.SetBounds(100, 100, 400, 300);
