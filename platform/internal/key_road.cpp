@@ -206,17 +206,16 @@ bool RepeatedAtX(const QKeyEvent& key);
 bool DeliveredAsARepeat(QObject& receiver, QEvent& event) {
   if (!receiver.isWindowType()) return false;
   const auto& key = static_cast<const QKeyEvent&>(event);
-  // The key and time of the last release delivered, when it went told an auto-repeat.
-  static std::optional<std::pair<quint32, quint64>> releaseRepeats;
-  const std::pair<quint32, quint64> ofKey{key.nativeScanCode(), key.timestamp()};
+  KeyRoadState& road = TheRoad();
+  const KeyRoadState::KeyAtTime ofKey{key.nativeScanCode(), key.timestamp()};
   const bool release = key.type() == QEvent::KeyRelease;
   const bool seenRepeating = RepeatedAtX(key);
   if (key.isAutoRepeat()) {
-    if (release) releaseRepeats = ofKey;
+    if (release) road.ReleaseDelivered(ofKey);
     return false;
   }
-  const bool repeats = release ? seenRepeating : releaseRepeats == ofKey;
-  if (release) releaseRepeats.reset();
+  const bool repeats = release ? seenRepeating : road.ReleaseToldARepeat(ofKey);
+  if (release) road.ReleaseDelivered(std::nullopt);
   const QWidget* window = WindowWithId(static_cast<const QWindow&>(receiver).winId());
   if (!repeats || window == nullptr || !IsTheProgramsOwn(*window)) return false;
   QKeyEvent told(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -127,6 +128,13 @@ class KeyRoadState {
   // once as it ends.
   void WaitEndedByTheBound() { ++endedByTheBound_; }
   std::uint64_t WaitsEndedByTheBound() const { return endedByTheBound_; }
+
+  // A key's code and the server's time it was typed at.
+  using KeyAtTime = std::pair<std::uint32_t, std::uint64_t>;
+  // Qt delivered a release: told an auto-repeat, its key and time; else none.
+  void ReleaseDelivered(std::optional<KeyAtTime> toldARepeat) { releaseToldARepeat_ = toldARepeat; }
+  // The last release Qt delivered was told an auto-repeat, and was this key's at this time.
+  bool ReleaseToldARepeat(const KeyAtTime& key) const { return releaseToldARepeat_ == key; }
 
   // What the road does at the loop's next turn: false when it was asked for already.
   bool AskForTurn(NextTurn turn);
@@ -266,6 +274,7 @@ class KeyRoadState {
   // When the last mark that has come round was sent.
   RoadClock::time_point markConfirmed_{};
   std::uint64_t endedByTheBound_ = 0;
+  std::optional<KeyAtTime> releaseToldARepeat_;
   bool routeAsked_ = false;
   bool settleAsked_ = false;
   std::unique_ptr<QTimer> timer_;
