@@ -150,12 +150,17 @@ void KeyRoadState::WakeIn(std::chrono::milliseconds after, const std::function<v
 bool KeyRoadState::IsTheRoadsTimer(const QObject& object) const { return timer_ != nullptr && &object == timer_.get(); }
 
 void KeyRoadState::WindowLives(std::uint32_t id, QWidget& window, std::vector<QPointer<QWidget>> up) {
-  std::erase_if(windows_, [&](const WindowMade& w) { return w.id == id || w.window == &window; });
-  // Bounded: the windows gone longest ago are forgotten first; no key typed for one is
+  // A window's earlier X windows stay known: Qt makes a popup's X window anew each time
+  // it hides, and keys typed for the one it had (while it held the keyboard) may still
+  // be unread.
+  std::erase_if(windows_, [&](const WindowMade& w) { return w.id == id; });
+  // Bounded: the X windows gone longest ago are forgotten first; no key typed for one is
   // still unread by then.
   constexpr std::size_t kLongest = 256;
   if (windows_.size() >= kLongest) {
-    const auto gone = std::ranges::find_if(windows_, [](const WindowMade& w) { return w.window == nullptr; });
+    const auto gone = std::ranges::find_if(windows_, [](const WindowMade& w) {
+      return w.window == nullptr || std::uint32_t(w.window->internalWinId()) != w.id;
+    });
     windows_.erase(gone != windows_.end() ? gone : windows_.begin());
   }
   windows_.push_back({id, &window, std::move(up)});

@@ -150,7 +150,7 @@ class KeyRoadState {
   // The program made a top-level window with the X id `id`, which belongs to the
   // windows `up` (the nearest first: for a popup the window it was opened from, then
   // the window that one belongs to, and so on): told while it lives, and again as that
-  // changes.
+  // changes. The X windows a window had before stay known.
   void WindowLives(std::uint32_t id, QWidget& window, std::vector<QPointer<QWidget>> up);
   // The window the window with the X id `id` belonged to as it lived: the nearest of
   // those still on the screen. None for a window the road never heard of, or one that

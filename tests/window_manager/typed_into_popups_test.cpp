@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -166,6 +167,33 @@ TEST(TypedIntoPopups, KeysAfterTheKeyThatOpensAMenuOrAListWalkIt) {
       EXPECT_EQ(program.happened, c.happened);
     }
   }
+}
+
+// A key the X server sent the open menu, read once the menu has closed and has a new
+// X window (Qt drops a popup's as it hides): the key typed for the one it had goes to
+// the window the menu was opened from, as a key for any window gone does.
+TEST(TypedIntoPopups, AKeyTypedForAMenuReadOnceItHasClosedGoesToItsWindow) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  testing::ParkThePointer();
+  MenusAndAList program;
+  ASSERT_TRUE(testing::ActivateAndWait(program.window));
+  program.window.ClearFocus();
+  program.happened.clear();
+  const ClosedIfForgotten closed;
+  testing::XdotoolWhen(Typed::kIdle, {"key", "alt+e"}, [] { return QApplication::activePopupWidget() != nullptr; });
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr) << "the Edit menu never opened";
+  // Once the menu has the keyboard, "t" is typed while the program reads nothing, and
+  // the menu closes before it is read.
+  testing::Wait(300);
+  const WId typedFor = menu->winId();
+  ASSERT_EQ(QProcess::execute("xdotool", {"key", "t"}), 0);
+  menu->close();
+  // Its X window went as it hid; the new one is made as soon as anything asks for it.
+  EXPECT_NE(menu->winId(), typedFor) << "the menu kept its X window";
+  testing::WaitAsTheLoopDoes([&] { return !program.happened.empty(); });
+  testing::Wait(200);
+  EXPECT_EQ(program.happened, (std::vector<std::string>{"key t"}));
 }
 
 // A modal box whose focused button carries a menu: Space opens the menu (the button
