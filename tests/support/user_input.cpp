@@ -194,6 +194,8 @@ void OnceAModalShows(std::function<void(QWidget*)> act) {
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [act = std::move(act), poll] {
     if (QWidget* shown = QApplication::activeModalWidget()) {
+      // The poll held itself; the copy running now is the last, and goes with its timer.
+      *poll = nullptr;
       act(shown);
       return;
     }
