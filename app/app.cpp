@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <new>
+
 #include "app/canvas_window_services.h"
 #include "app/new_picture_window_services.h"
 #include "document/files/files_new_documents.h"
@@ -78,13 +80,31 @@ void App::AppendNewPicture(const std::shared_ptr<TesselPicture>& p) {
     Beep();
     return;
   }
+  const std::int32_t currentBefore = currentPicture;
+  const std::shared_ptr<FolderItem> folderBefore = openPictureDirectory;
   thePictures.push_back(p);
   currentPicture = static_cast<std::int32_t>(thePictures.size()) - 1;
   if (auto file = p->getpath()) {
     if (auto folder = file->Parent()) openPictureDirectory = folder;
   }
   // Our own changes are done before the window's strip handler reads them.
-  if (auto window = CanvasWindow()) window->NewPicture(p);
+  auto window = CanvasWindow();
+  if (!window) return;
+  try {
+    window->NewPicture(p);
+  } catch (const std::bad_alloc&) {
+    // A picture the window could not take in leaves the open pictures with its
+    // thumbnail, if made (the last one), and the window shows the current one again.
+    if (!thePictures.empty() && thePictures.back() == p) thePictures.pop_back();
+    currentPicture = currentBefore;
+    openPictureDirectory = folderBefore;
+    if (thePictureIcons && thePictureIcons->getnumber() > static_cast<std::int32_t>(thePictures.size()))
+      thePictureIcons->remove(thePictureIcons->getnumber() - 1);
+    if (thePictureIcons) thePictureIcons->setcurrent(currentPicture);
+    if (auto strip = window->PictureControl()) strip->ResetStrip();
+    window->CloseCurrentPicture();
+    throw;
+  }
 }
 
 void App::GetNewPictureValues() {

@@ -118,7 +118,8 @@ class App : public Application, public ApplicationValues {
   // The one way in for a new open picture: appends p, makes it current, takes the
   // folder of p's file as the Open dialog's folder, and has the document window
   // show it and add its thumbnail. Refused with a beep while a mask layer is being
-  // recorded; an empty p is ignored.
+  // recorded; an empty p is ignored. Refused for want of memory part way, p leaves
+  // again with its thumbnail, and the picture before is current and shown.
   void AppendNewPicture(const std::shared_ptr<TesselPicture>& p);
   // File > New: asks the new-picture dialog for size and resolution and adds an
   // empty picture "Untitled" of them when it is confirmed.

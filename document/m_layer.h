@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,6 +85,11 @@ class mLayer : public Picture {
   void ChangeTransparency(std::int32_t index, const Variant& transparency);
   // White pixels, a white mask, no shapes and nothing to undo.
   void Clear();
+  // Lets go of the shapes from index count on, as a replay refused part way takes
+  // back what it added; allocates nothing, and the mask is rendered by the next
+  // RenderMask.
+  void DropShapesFrom(std::size_t count) noexcept;
+  std::size_t ShapeCount() const noexcept { return shapes.size(); }
 
   std::shared_ptr<mUndoSystem> undo;
   std::shared_ptr<Picture> theMask;

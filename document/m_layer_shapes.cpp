@@ -89,6 +89,10 @@ std::shared_ptr<mBrush> mLayer::GetShape(std::int32_t index) const {
   return shapes[static_cast<std::size_t>(index)];
 }
 
+void mLayer::DropShapesFrom(std::size_t count) noexcept {
+  if (count < shapes.size()) shapes.erase(shapes.begin() + static_cast<std::ptrdiff_t>(count), shapes.end());
+}
+
 std::int32_t mLayer::GetNumberOfShapes() const { return static_cast<std::int32_t>(shapes.size()) - 1; }
 
 void mLayer::ChangeShape(std::int32_t index, const Variant& shape) {

@@ -2,6 +2,7 @@
 
 #include "brushes/m_brush.h"
 #include "document/tessel_picture.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
@@ -15,12 +16,16 @@ void RecordShapeCopy(const mBrush& brush, std::vector<std::shared_ptr<mBrush>>& 
 
 void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
                                   const SharedFlatGlue* black) {
+  // Refused part way, the layer lets go of the shapes it was given here.
+  const std::size_t had = document.LayerShapeCount();
+  UnlessKept added([&document, had] { document.DropLayerShapesFrom(had); });
   if (black) document.ShareLayerBlackGlue(*black);
   for (const auto& brush : brushes) {
     document.AddShapeToLayer(brush);
     YieldToEventLoop();
   }
   document.RenderLayerMask();
+  added.Keep();
 }
 
 void GivePaintedPixelsToCurrentLayer(TesselPicture& document, TesselPicture& drawing) {

@@ -26,7 +26,9 @@ void ReplayIntoCurrentLayer(TesselPicture& document, std::span<const std::shared
                             TesselPicture& drawing, const SharedFlatGlue* black = nullptr);
 
 // The two halves of the replay: the brushes into shapes and the mask rendered, then
-// the painted pixels. The second costs the same whatever was recorded.
+// the painted pixels. The second costs the same whatever was recorded. The first,
+// refused part way for want of memory, takes back the shapes it added (the mask is
+// rendered again by the next replay).
 void ReplayShapesIntoCurrentLayer(TesselPicture& document, std::span<const std::shared_ptr<mBrush>> brushes,
                                   const SharedFlatGlue* black = nullptr);
 void GivePaintedPixelsToCurrentLayer(TesselPicture& document, TesselPicture& drawing);

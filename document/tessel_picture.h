@@ -168,6 +168,9 @@ class TesselPicture : public Object {
   void AddShapeToLayerAndRender(const std::shared_ptr<mBrush>& brush);
   void RenderLayerMask();
   void ShareLayerBlackGlue(const SharedFlatGlue& glue);
+  // The current layer's ShapeCount and DropShapesFrom (0 and nothing without one).
+  std::size_t LayerShapeCount() const noexcept;
+  void DropLayerShapesFrom(std::size_t count) noexcept;
   // One shape of layer `layer` (from 1) given a shape or a flat transparency.
   void ChangeShapeInLayer(std::int32_t layer, std::int32_t index, const Variant& shape);
   void ChangeTransparencyOfShapeInLayer(std::int32_t layer, std::int32_t index, std::int32_t transparency);

@@ -54,6 +54,15 @@ void TesselPicture::ShareLayerBlackGlue(const SharedFlatGlue& glue) {
   if (auto layer = CurrentLayer()) layer->ShareBlackGlue(glue);
 }
 
+std::size_t TesselPicture::LayerShapeCount() const noexcept {
+  const auto layer = CurrentLayer();
+  return layer ? layer->ShapeCount() : 0;
+}
+
+void TesselPicture::DropLayerShapesFrom(std::size_t count) noexcept {
+  if (auto layer = CurrentLayer()) layer->DropShapesFrom(count);
+}
+
 std::shared_ptr<mLayer> TesselPicture::LayerAt(std::int32_t index) const {
   if (index < 1 || index > getnumoflayers()) return nullptr;
   return layers[static_cast<std::size_t>(index)];

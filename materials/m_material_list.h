@@ -91,7 +91,7 @@ class mMaterialList : public Object {
   // A list with more records than a library can hold, or a file that cannot be
   // written, leaves the file and the flag as they were. The
   // readers add the records they can read, stopping at the end of the file or at
-  // the first record they cannot read.
+  // the first record they cannot read; refused for want of memory, they add none.
   LibraryWriteResult SaveShapeLibraryToBinary(const std::shared_ptr<FolderItem>& file);
   void OpenShapeLibraryFromBinary(const std::shared_ptr<FolderItem>& file);
   LibraryWriteResult SaveBrushLibraryToBinary(const std::shared_ptr<FolderItem>& file);

@@ -48,6 +48,9 @@ void mMaterialList::readlibrary(const std::shared_ptr<FolderItem>& file, const c
   const bool hadItems = getnumber() > 0;
   const auto items = ReadLibraryFile(*file, magic, read);
   if (!items) return;
+  // Room for all first: the records are added all together or not at all.
+  list.reserve(list.size() + items->size());
+  state.reserve(state.size() + items->size());
   for (const Variant& item : *items) add(item);
   modified = hadItems;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/application_values.h"
@@ -15,6 +18,20 @@ namespace {
 using testing::AppTest;
 using testing::FakeNewPictureWindow;
 using Button = FakeNewPictureWindow::Button;
+
+// A document window that runs short of memory taking in the next new picture: before
+// it does anything, or once it shows the picture with its thumbnail.
+class WindowShortOfMemory : public testing::FakeCanvasWindow {
+ public:
+  enum class Refuse { No, First, Last };
+  void NewPicture(const std::shared_ptr<TesselPicture>& p) override {
+    const Refuse now = std::exchange(refuse, Refuse::No);
+    if (now == Refuse::First) throw std::bad_alloc();
+    FakeCanvasWindow::NewPicture(p);
+    if (now == Refuse::Last) throw std::bad_alloc();
+  }
+  Refuse refuse = Refuse::No;
+};
 
 TEST_F(AppTest, OneApplicationObjectIsWhatTheDocumentsRead) {
   EXPECT_EQ(App(), app.get());
@@ -190,6 +207,36 @@ TEST_F(AppTest, ANewPictureTooLargeToMakeIsReportedAndNotAdded) {
   EXPECT_EQ(script->MessageBoxes()[0].request.buttons, 0);
   EXPECT_EQ(OpenNames(), (std::vector<std::string>{"A"}));
   EXPECT_EQ(app->currentPicture, 0);
+}
+
+// A picture the window cannot take in for want of memory leaves the open pictures
+// again: the one before is current and shown, and each thumbnail stays its picture's.
+TEST_F(AppTest, APictureTheWindowCannotTakeInLeavesTheOpenPicturesAsTheyWere) {
+  const auto refusing = std::make_shared<WindowShortOfMemory>();
+  window = refusing;
+  StartWithNoPicture();
+  app->AppendNewPicture(Small("A", 8));
+  app->AppendNewPicture(Small("B", 9));
+  window->PictureControl()->SetCurrent(0);
+  testing::TempFolder dir;
+  const auto folder = app->openPictureDirectory;
+  for (const auto refuse : {WindowShortOfMemory::Refuse::First, WindowShortOfMemory::Refuse::Last}) {
+    SCOPED_TRACE(refuse == WindowShortOfMemory::Refuse::First ? "refused first" : "refused last");
+    refusing->refuse = refuse;
+    auto read = Small("C", 10);
+    read->setpath(std::make_shared<FolderItem>(dir / "c.tsl"));
+    EXPECT_THROW(app->AppendNewPicture(read), std::bad_alloc);
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(app->currentPicture, 0);
+    EXPECT_EQ(window->shown->getname(), "A");
+    EXPECT_EQ(app->lastPictureWidth, 8);
+    EXPECT_EQ(app->openPictureDirectory, folder);
+    ExpectThumbnailsInStep();
+  }
+  // With room, the same picture joins.
+  app->AppendNewPicture(Small("C", 10));
+  EXPECT_EQ(OpenNames(), (std::vector<std::string>{"A", "B", "C"}));
+  ExpectThumbnailsInStep();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/answers/modal.h"
@@ -18,6 +20,23 @@ constexpr const char* kNoLibraryFile =
 
 // Shape libraries in a fixture folder: "two.lib" holds two shapes (widths 10 and
 // 20), "one.lib" one (width 30).
+// A shape strip that runs short of memory the next time it shows its list.
+class StripShortOfMemory : public mMaterialControl {
+ public:
+  using mMaterialControl::mMaterialControl;
+  void ResetStrip() override {
+    if (std::exchange(refuseNext, false)) throw std::bad_alloc();
+    mMaterialControl::ResetStrip();
+  }
+  bool refuseNext = false;
+};
+
+class WindowShortOfMemory : public testing::FakeCanvasWindow {
+ public:
+  std::shared_ptr<mMaterialControl> ShapeControl() override { return strip; }
+  const std::shared_ptr<StripShortOfMemory> strip = std::make_shared<StripShortOfMemory>(*GetWindow());
+};
+
 class ShapeLibraryCommandsTest : public testing::AppTest {
  protected:
   ShapeLibraryCommandsTest() {
@@ -165,6 +184,36 @@ TEST_F(ShapeLibraryCommandsTest, CancelledOpenAndAppendChangeNothing) {
   EXPECT_EQ(Widths(*app->shapes), (std::vector<double>{10, 20}));
   EXPECT_EQ(LibraryPath(), File("two.lib")->AbsolutePath());
   EXPECT_TRUE(window->log.empty());
+}
+
+// Open and Append refused for want of memory once the file is read leave the user's
+// shapes as they were, unsaved ones too: items, states, current and first visible
+// item, modified mark and library file.
+TEST_F(ShapeLibraryCommandsTest, OpenAndAppendRefusedForWantOfMemoryLeaveTheShapesAsTheyWere) {
+  auto refusing = std::make_shared<WindowShortOfMemory>();
+  app->windows.CanvasWindow = [refusing] { return refusing; };
+  Open("two.lib");
+  auto own = std::make_shared<RectShape>();
+  own->Width = 40;
+  app->shapes->append(Variant(own));
+  app->shapes->setstate(2, 5);
+  app->shapes->setcurrent(2);
+  app->shapes->setstart(1);
+  const std::vector<double> widths = Widths(*app->shapes);
+  const std::string path = LibraryPath();
+
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "Append Library" : "Open Library");
+    refusing->strip->refuseNext = true;
+    script->AnswerFileDialog(File("one.lib"));
+    EXPECT_THROW(append ? app->_ShapeAppendLibrary_Action() : app->_ShapeOpenLibrary_Action(), std::bad_alloc);
+    EXPECT_EQ(Widths(*app->shapes), widths);
+    EXPECT_EQ(app->shapes->getstate(2), 5);
+    EXPECT_EQ(app->shapes->getcurrent(), 2);
+    EXPECT_EQ(app->shapes->getstart(), 1);
+    EXPECT_TRUE(app->shapes->getmodified());
+    EXPECT_EQ(LibraryPath(), path);
+  }
 }
 
 }  // namespace

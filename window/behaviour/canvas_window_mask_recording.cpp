@@ -5,7 +5,6 @@
 // cut out and whose pixels are what was painted.
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "app/app.h"
 #include "app/tool_keywords.h"
@@ -71,10 +70,23 @@ void CanvasWindow::RecordMaskClicked(bool on) {
   }
 
   drawingToLayer = false;
-  if (layerTargetPicture) DoneWithLayer();
+  std::shared_ptr<TesselPicture> real;
+  {
+    // A stop refused before the layer has taken the recording leaves it going on,
+    // its button pressed again, to be stopped once there is room.
+    UnlessKept refused([this] {
+      drawingToLayer = true;
+      maskbtn->SetValue(true);
+    });
+    real = TakeRecordingIntoLayer();
+    refused.Keep();
+  }
+  // From here the recording is over and nothing of it can be lost: what is refused
+  // now is only the showing of its layer, which the next change of the view redoes.
   SetShapeOutlineSize(borderSize);
   GraySizeBtns(false);
   for (const auto& button : maintoolbtn) button->SetAlive(true);
+  if (real) ShowLayerTaken(real);
 }
 
 void CanvasWindow::EndMaskRecording() {
@@ -118,27 +130,35 @@ void CanvasWindow::AddShapeToLayer(const std::shared_ptr<mBrush>& b) {
   if (b) RecordShapeCopy(*b, shapesToAddToLayer, shapesToAddToLayerBlack);
 }
 
-void CanvasWindow::DoneWithLayer() {
-  const std::shared_ptr<TesselPicture> real = std::exchange(layerTargetPicture, nullptr);
-  const std::shared_ptr<TesselPicture> drawing = std::exchange(LayerDrawingPicture, nullptr);
-  if (!real || !drawing) return;
+std::shared_ptr<TesselPicture> CanvasWindow::TakeRecordingIntoLayer() {
+  const std::shared_ptr<TesselPicture> real = layerTargetPicture;
+  const std::shared_ptr<TesselPicture> drawing = LayerDrawingPicture;
+  if (!real || !drawing) return nullptr;
+  // The drawing picture has its background only, so that is its flattened image;
+  // the layer takes it. Done before anything else changes, since only this needs
+  // memory: refused, the recording stands as it was.
+  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *drawing, &shapesToAddToLayerBlack);
+
+  // Then the drawing picture goes, and the recording with it.
+  layerTargetPicture = nullptr;
+  LayerDrawingPicture = nullptr;
   if (class App* app = App()) {
     auto& open = app->thePictures;
     open.erase(std::remove(open.begin(), open.end(), drawing), open.end());
   }
-
-  // The drawing picture has its background only, so that is its flattened image;
-  // the layer takes it, and the drawing picture goes.
-  ReplayIntoCurrentLayer(*real, shapesToAddToLayer, *drawing, &shapesToAddToLayerBlack);
-  SetPicture(real);
-
-  if (shapesToAddToLayer.empty()) {
+  // The new layer is work the document file will hold; without shapes it goes.
+  if (shapesToAddToLayer.empty())
     real->DeleteLayer();
+  else
+    real->setmodified(true);
+  return real;
+}
+
+void CanvasWindow::ShowLayerTaken(const std::shared_ptr<TesselPicture>& real) {
+  SetPicture(real);
+  if (shapesToAddToLayer.empty()) {
     LayerControl->ResetStrip();
     RefreshPicture();
-  } else {
-    // The new layer is work the document file will hold.
-    real->setmodified(true);
   }
   currentLayer = real->getlayer();
   LayerControl->SetCurrent(currentLayer);

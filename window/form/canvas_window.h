@@ -402,7 +402,13 @@ class CanvasWindow : public CanvasWindowBase {
   // drawing picture or the new layer cannot be made.
   bool AddLayer();
   void AddShapeToLayer(const std::shared_ptr<mBrush>&);
-  void DoneWithLayer();
+  // The stop of a recording: the real picture's layer takes the recorded shapes and
+  // painting, and the drawing picture leaves the open pictures; the real picture is
+  // handed back (empty when nothing was recorded for). Refused for want of memory,
+  // it changes nothing: the recording goes on.
+  std::shared_ptr<TesselPicture> TakeRecordingIntoLayer();
+  // The real picture shown again with its layers, once it has taken the recording.
+  void ShowLayerTaken(const std::shared_ptr<TesselPicture>& real);
   void DeletePicture(std::int32_t);
   void UpdateLayerIcon();
   void LayerChanged(std::int32_t);

@@ -20,6 +20,7 @@
 #include "dialogs/change_size_wd.h"
 #include "document/files/files_new_documents.h"
 #include "materials/m_material_list.h"
+#include "materials/m_user_interface_icon.h"
 #include "platform/files/folder_item.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/shapes/oval_shape.h"
@@ -97,14 +98,29 @@ struct PictureState {
   bool operator==(const PictureState&) const = default;
 };
 
+// The shape library as the user would find it: its items (by identity), their
+// states, current and first visible item, modified mark and file.
+struct LibraryState {
+  std::vector<Variant> items;
+  std::vector<std::int32_t> states;
+  std::int32_t current, start;
+  bool modified;
+  const FolderItem* file;
+  bool operator==(const LibraryState&) const = default;
+};
+
 struct OpenState {
   std::vector<PictureState> pictures;
   std::int32_t current;
+  bool recording;
+  LibraryState shapes;
   bool operator==(const OpenState&) const = default;
 };
 
 void PrintTo(const OpenState& state, std::ostream* out) {
-  *out << state.pictures.size() << " pictures, current " << state.current << ":";
+  *out << state.pictures.size() << " pictures, current " << state.current << (state.recording ? ", recording" : "")
+       << "; " << state.shapes.items.size() << " shapes, current " << state.shapes.current << ", start "
+       << state.shapes.start << (state.shapes.modified ? ", modified" : "") << ":";
   for (const auto& p : state.pictures) {
     *out << " [" << p.width << " x " << p.height << ", " << p.layers << " layers" << (p.modified ? ", modified" : "");
     for (const auto pixels : p.pixels) *out << " " << std::hex << pixels << std::dec;
@@ -112,8 +128,20 @@ void PrintTo(const OpenState& state, std::ostream* out) {
   }
 }
 
+LibraryState LibrarySnapshot(const class App& app) {
+  LibraryState state{{}, {}, 0, 0, false, app.shapeLibraryPath.get()};
+  if (const auto& shapes = app.shapes) {
+    for (std::int32_t i = 0; i < shapes->getnumber(); ++i) {
+      state.items.push_back(shapes->getnobject(i));
+      state.states.push_back(shapes->getstate(i));
+    }
+    state.current = shapes->getcurrent(), state.start = shapes->getstart(), state.modified = shapes->getmodified();
+  }
+  return state;
+}
+
 OpenState Snapshot(class App& app) {
-  OpenState state{{}, app.currentPicture};
+  OpenState state{{}, app.currentPicture, app.CanvasWindow()->GetDrawingToLayer(), LibrarySnapshot(app)};
   for (const auto& p : app.thePictures) {
     PictureState s{p.get(), p->getwidth(), p->getheight(), p->getnumoflayers(), p->getmodified(), {}};
     s.pixels.push_back(Fingerprint(*p->GetCanvas()));
@@ -202,7 +230,12 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
   GTEST_SKIP() << "a sanitizer's shadow memory does not fit a capped address space";
 #endif
   const std::size_t opened = app->thePictures.size();
-  const auto newPicture = [&] { return app->thePictures.size() > opened; };
+  // A new picture joined whole: open, current, and with its thumbnail.
+  const auto newPicture = [&] {
+    const auto open = app->thePictures.size();
+    return open > opened && app->CurrentPicture() == app->thePictures.back() &&
+           app->thePictureIcons->getnumber() == static_cast<std::int32_t>(open);
+  };
   const auto closeNew = [&] { CloseAfter(opened); };
   const auto menu = [](const char* item) { return [item] { Choose(item); }; };
   const auto filter = [&](const char* item) { return Command{item, nullptr, menu(item), newPicture, closeNew}; };
@@ -228,6 +261,49 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
   std::int32_t layersBefore = 0;
   std::shared_ptr<mMaterialList> texturesBefore;
   std::size_t refusalsBefore = 0;
+  // The user's own shapes, unsaved, before a library is read over or beside them:
+  // a list of its own each time, with its states, current and first visible item.
+  const auto ownShapes = [&](WantOfMemoryTest&) {
+    auto shapes = std::make_shared<mMaterialList>();
+    for (int i = 0; i < 3; ++i) {
+      auto oval = std::make_shared<OvalShape>();
+      oval->Width = 20 + i, oval->Height = 30;
+      shapes->append(Variant(oval));
+      shapes->setstate(i, 7 + i);
+    }
+    shapes->setcurrent(2);
+    shapes->setstart(1);
+    app->shapes = shapes;
+    app->shapeLibraryPath = std::make_shared<FolderItem>(folder / "own.shapes");
+    static_cast<CanvasWindowServices&>(*w).ShapeControl()->SetList(app->shapes);
+    script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.shapes"));
+  };
+  // A mask layer being recorded, with one dab of a shape as large as the picture
+  // (its mask is drawn anew when the recording stops), and what was painted.
+  std::uint64_t painted = 0;
+  const auto recording = [&](WantOfMemoryTest&) {
+    if (w->GetDrawingToLayer()) return;
+    layersBefore = layers();
+    w->ShapeControl_ItemClicked(library->getnobject(0), 0);
+    w->maskbtn->Push();
+    Stroke({ViewOf(200, 200), ViewOf(210, 200)});
+    painted = Fingerprint(*app->thePictures.back()->GetCanvas());
+    auto small = std::make_shared<OvalShape>();
+    small->Width = small->Height = 12;
+    w->ShapeControl_ItemClicked(Variant(small), 0);
+  };
+  // Stopped whole: the drawing picture gone, the recorded picture holding a new
+  // layer of what was painted, and the tools given back.
+  const auto stopped = [&] {
+    return !w->GetDrawingToLayer() && app->thePictures.size() == opened && layers() == layersBefore + 1 &&
+           Fingerprint(*Shown()->layers.back()) == painted &&
+           std::all_of(w->maintoolbtn.begin(), w->maintoolbtn.end(), [](const auto& b) { return b->alive; }) &&
+           std::all_of(w->linesizeBtn.begin(), w->linesizeBtn.end(), [](const auto& b) { return b->Enabled(); });
+  };
+  const auto deleteLayer = [&] {
+    script->AnswerMessageBox(kMsgBoxResultOK);
+    Choose("MaskDelete");
+  };
 
   const std::vector<Command> commands = {
       filter("EditBlur"),
@@ -239,13 +315,12 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
       // A mask layer begins: a new layer on the picture, and the picture recorded on.
       {"MaskRecord", nullptr, [&] { w->maskbtn->Push(); }, [&] { return w->GetDrawingToLayer(); },
        [&] { w->maskbtn->Push(); }},
+      // The recording stops: its shapes and painting become the picture's new layer.
+      // Refused, it goes on as it was, to be stopped again.
+      {"MaskStop", recording, [&] { w->maskbtn->Push(); }, stopped, deleteLayer},
       // A mask layer's shapes replayed into a copy of it.
       {"MaskDuplicate", [&](WantOfMemoryTest&) { layersBefore = layers(); }, menu("MaskDuplicate"),
-       [&] { return layers() > layersBefore; },
-       [&] {
-         script->AnswerMessageBox(kMsgBoxResultOK);
-         Choose("MaskDelete");
-       }},
+       [&] { return layers() > layersBefore; }, deleteLayer},
       {"ChangeSize",
        [&](WantOfMemoryTest&) {
          // The sheet is answered once it shows: twice the size, OK.
@@ -283,9 +358,10 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
          app->textures = texturesBefore;
          static_cast<CanvasWindowServices&>(*w).TextureControl()->SetList(app->textures);
        }},
-      {"ShapeOpenLibrary",
-       [&](WantOfMemoryTest&) { script->AnswerFileDialog(std::make_shared<FolderItem>(folder / "big.shapes")); },
-       menu("ShapeOpenLibrary"), [&] { return app->shapes && app->shapes->getnumber() == 1; }, [] {}},
+      {"ShapeOpenLibrary", ownShapes, menu("ShapeOpenLibrary"),
+       [&] { return app->shapes->getnumber() == 1 && app->shapeLibraryPath->Name() == "big.shapes"; }, [] {}},
+      {"ShapeAppendLibrary", ownShapes, menu("ShapeAppendLibrary"), [&] { return app->shapes->getnumber() == 4; },
+       [] {}},
       // The brush takes the library's shape, as large as the picture, picked in the
       // shape strip. Its pictures are the brush's own: done unless refused.
       {"BrushShape",
@@ -330,14 +406,21 @@ TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureA
       // The loop turns on, uncapped: a report left for its next turn comes.
       testing::Wait(5);
       EXPECT_EQ(escaped, "") << "reached the loop";
-      if (command.done()) {
-        command.takeBack();
-      } else {
-        EXPECT_EQ(Snapshot(*app), before) << "refused, yet a picture changed";
-        EXPECT_GT(Boxes(kRefusal), refusals) << "refused without a word";
+      // Told of a refusal, the user finds everything as it was, even what the
+      // command had begun to make, unless it was done whole before what refused
+      // (a thumbnail, say).
+      const bool told = Boxes(kRefusal) > refusals;
+      if (!command.done()) {
+        EXPECT_EQ(Snapshot(*app), before) << "refused, yet something changed";
+        EXPECT_TRUE(told) << "refused without a word";
       }
-      EXPECT_EQ(app->thePictures.size(), opened);
+      if (command.done()) command.takeBack();
+      if (!w->GetDrawingToLayer()) {
+        EXPECT_EQ(app->thePictures.size(), opened);
+      }
     }
+    // Nothing is left half made for the next command.
+    ASSERT_FALSE(w->GetDrawingToLayer());
   }
   // The program goes on: a command with the memory it needs is done.
   ASSERT_EQ(ThroughTheLoop(menu("EditInvert")), "");
