@@ -607,8 +607,13 @@ class XStage : public PlacedNativeFilter {
     const bool gone = window == nullptr;
     if (gone) window = road.OwnerOfWindow(key.event);
     QWidget* served = ServedBy(window);
-    if (served == nullptr || !IsTheProgramsOwn(*served)) return false;
     const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
+    if (served == nullptr || !IsTheProgramsOwn(*served)) {
+      // Qt drops a key for a window it no longer has (a box of no window's, closed by
+      // the press); the key was let go of all the same.
+      if (gone && served == nullptr && !press) LetGoOf(key);
+      return false;
+    }
     QueuedKey met = cameRound ? std::move(*cameRound)
                     : gone    ? QueuedKey{nullptr, nullptr, served, road.NextKey(), event, nullptr, std::nullopt}
                            : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served), road.NextKey(), event, nullptr,
@@ -630,6 +635,11 @@ class XStage : public PlacedNativeFilter {
     }
     ActOn(std::move(met), decided);
     return true;
+  }
+
+  // A release read with the keymap of its moment, and followed in its place.
+  void LetGoOf(const xcb_key_press_event_t& release) {
+    if (const std::unique_ptr<QKeyEvent> read = KeyEventFromX(connection_, release)) ReleaseInItsPlace(*read);
   }
 
   xcb_connection_t* connection_ = nullptr;

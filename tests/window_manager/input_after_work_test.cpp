@@ -563,5 +563,28 @@ TEST(InputAfterWork, AKeyTypedForAWindowDestroyedBeforeItIsReadGoesToTheWindowIt
   EXPECT_TRUE(intoTheOther.empty()) << "the key went into the window with the keyboard";
 }
 
+// Return pressed in a box of no window's, and let go of while the program is busy: the
+// box is destroyed before the release is read, and the keyboard goes back to the
+// document window. Qt drops a key for a window it no longer has, and the box belonged
+// to no window that could take it; Return was let go of all the same.
+TEST(InputAfterWork, AKeyLetGoOfForABoxOfNoWindowsDestroyedBeforeItIsReadIsNotHeld) {
+  Window document;
+  document.SetBounds(100, 100, 400, 300);
+  ASSERT_TRUE(testing::ActivateAndWait(document));
+  auto box = std::make_unique<Window>();
+  box->SetFrameKind(Window::Frame::Modal);
+  box->SetBounds(150, 150, 250, 120);
+  ASSERT_TRUE(testing::ActivateAndWait(*box));
+  ASSERT_EQ(QProcess::execute("xdotool", {"keydown", "Return"}), 0);
+  WaitAsTheLoopDoes([] { return Keyboard::AsyncKeyDown(kReturnKey); });
+  ASSERT_TRUE(Keyboard::AsyncKeyDown(kReturnKey)) << "the press never came";
+  // Let go of while the program reads nothing; then the box goes, with its X window.
+  ASSERT_EQ(QProcess::execute("xdotool", {"keyup", "Return"}), 0);
+  box.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  WaitAsTheLoopDoes([] { return !Keyboard::AsyncKeyDown(kReturnKey); });
+  EXPECT_FALSE(Keyboard::AsyncKeyDown(kReturnKey)) << "Return is still followed as held";
+}
+
 }  // namespace
 }  // namespace tessel
