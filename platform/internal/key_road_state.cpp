@@ -159,7 +159,8 @@ void KeyRoadState::WindowLives(std::uint32_t id, QWidget& window, std::vector<QP
   constexpr std::size_t kLongest = 256;
   if (windows_.size() >= kLongest) {
     const auto gone = std::ranges::find_if(windows_, [](const WindowMade& w) {
-      return w.window == nullptr || std::uint32_t(w.window->internalWinId()) != w.id;
+      const WId now = w.window != nullptr ? w.window->internalWinId() : 0;
+      return w.window == nullptr || (now != 0 && std::uint32_t(now) != w.id);
     });
     windows_.erase(gone != windows_.end() ? gone : windows_.begin());
   }

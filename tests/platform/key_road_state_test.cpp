@@ -229,10 +229,11 @@ TEST(KeyRoadState, TheWindowAWindowBelongedToIsKnownAfterItIsDestroyed) {
   document.hide();
   EXPECT_EQ(road.OwnerOfWindow(6), nullptr);
   document.show();
+  // A window given a new X window (a popup, as it hides): the one it had stays known.
   auto remade = std::make_unique<QWidget>();
-  road.WindowLives(8, *remade, {});
+  road.WindowLives(8, *remade, {&document});
   road.WindowLives(10, *remade, {&document});
-  EXPECT_EQ(road.OwnerOfWindow(8), nullptr);
+  EXPECT_EQ(road.OwnerOfWindow(8), &document);
   EXPECT_EQ(road.OwnerOfWindow(10), &document);
   // Many windows made and destroyed since: the gone window known longest ago is
   // forgotten first, never a window that lives.

@@ -58,16 +58,21 @@ void Mouse(QEvent::Type type, Control& control, int x, int y) {
 
 }  // namespace
 
+namespace {
+
+// Bounds on waiting for a busy window manager, never times asserted.
+constexpr int kAsks = 5, kEachMs = 3000;
+
+}  // namespace
+
 bool ShowAndWait(Window& window) {
   window.Show();
   QWidget* widget = window.Impl().Widget();
-  return widget != nullptr && QTest::qWaitForWindowExposed(widget);
+  return widget != nullptr && QTest::qWaitForWindowExposed(widget, kAsks * kEachMs);
 }
 
 QWidget* WidgetOf(Window& window) { return window.Impl().Widget(); }
 namespace {
-
-constexpr int kAsks = 5, kEachMs = 3000;
 
 // Asks for the keyboard for the window on the screen, again while it has not come: a
 // busy window manager may drop an activation asked for.
