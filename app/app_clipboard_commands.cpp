@@ -1,5 +1,7 @@
 // Copy and the five Paste As commands. The clipboard carries pictures only.
 
+#include <utility>
+
 #include "app/app.h"
 #include "app/canvas_window_services.h"
 #include "app/tool_keywords.h"
@@ -11,19 +13,21 @@
 #include "platform/answers/modal.h"
 #include "platform/pictures/color.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
 
 namespace tessel {
 namespace {
 
-// The clipboard's picture, or empty when it holds none.
+// The clipboard's picture, or empty when it holds none. One it holds that cannot be
+// read into a picture for want of memory refuses the paste, which is told.
 std::shared_ptr<Picture> PastedPicture() {
   Clipboard clipboard;
-  std::shared_ptr<Picture> picture;
-  if (clipboard.PictureAvailable()) picture = clipboard.Picture();
+  const bool available = clipboard.PictureAvailable();
+  std::shared_ptr<Picture> picture = available ? clipboard.Picture() : nullptr;
   clipboard.Close();
-  return picture;
+  return available ? MadeOrRefused(std::move(picture)) : nullptr;
 }
 
 std::shared_ptr<CurveShape> Line(double x, double y, double x2, double y2) {

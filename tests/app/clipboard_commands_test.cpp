@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "brushes/m_brush.h"
 #include "platform/answers/modal.h"
 #include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_memory_failure.h"
 #include "platform/runtime/timer.h"
 #include "platform/shapes/curve_shape.h"
 #include "platform/shapes/figure_shape.h"
@@ -121,6 +123,22 @@ TEST_F(ClipboardCommandsTest, PasteAsPictureAddsAnUntitledPictureAt72Dpi) {
   EXPECT_TRUE(app->_PasteAsPicture_Action());
   EXPECT_EQ(app->thePictures.size(), 2u);
   EXPECT_EQ(script->Beeps(), 1);
+}
+
+// A picture on the clipboard that cannot be read for want of memory refuses each paste
+// (the refusal is told where every command's is), and changes nothing.
+TEST_F(ClipboardCommandsTest, APasteRefusedForWantOfMemoryChangesNothing) {
+  app->AppendNewPicture(std::make_shared<TesselPicture>(8, 6, 300, "A"));
+  OnClipboard(12, 7);
+  const FailPixelMemory noMemory(12u * 7u * 4u);
+  for (bool (tessel::App::*paste)() :
+       {&App::_PasteAsPicture_Action, &App::_PasteAsSelection_Action, &App::_PasteAsColor_Action,
+        &App::_PasteAsTexture_Action, &App::_PasteAsTransparency_Action}) {
+    const int brushes = app->brushes->getnumber();
+    EXPECT_THROW((app.get()->*paste)(), std::bad_alloc);
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(app->brushes->getnumber(), brushes);
+  }
 }
 
 TEST_F(ClipboardCommandsTest, PasteAsColorAndTransparencyRebuildTheStripOnlyForTheFileSource) {
