@@ -309,25 +309,35 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) 
   return kept.keyboards.back().keyboard;
 }
 
+namespace {
+
+// The keyboard kept that was in force when the key was typed; none for a key older
+// than every one kept.
+const InForce* InForceWhenTyped(const std::vector<InForce>& keyboards, const xcb_key_press_event_t& key) {
+  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
+  const auto since = std::find_if(keyboards.rbegin(), keyboards.rend(), [&](const InForce& keyboard) {
+    return !keyboard.from || !CameBefore(typed, *keyboard.from);
+  });
+  return since != keyboards.rend() ? &*since : nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<const XKeyboard> XKeyboardOfTheMoment(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
   const std::shared_ptr<const XKeyboard> current = CurrentXKeyboard(connection);
   const std::vector<InForce>& keyboards = TheKept().keyboards;
-  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
-  for (auto since = keyboards.rbegin(); since != keyboards.rend(); ++since)
-    if (!since->from || !CameBefore(typed, *since->from)) return since->keyboard ? since->keyboard : current;
   // Older than every keymap kept: the oldest is the nearest.
-  return keyboards.front().keyboard ? keyboards.front().keyboard : current;
+  const InForce* typedIn = InForceWhenTyped(keyboards, key);
+  const InForce& nearest = typedIn != nullptr ? *typedIn : keyboards.front();
+  return nearest.keyboard ? nearest.keyboard : current;
 }
 
 bool KeyboardOfTheMomentKnown(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
   const Kept& kept = TheKept();
   if (kept.connection != connection) return true;
-  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
-  for (auto since = kept.keyboards.rbegin(); since != kept.keyboards.rend(); ++since) {
-    if (since->from && CameBefore(typed, *since->from)) continue;
-    return !since->mayHoldALaterChange || (kept.lastHandled && std::int32_t(*kept.lastHandled - since->readBefore) > 0);
-  }
-  return true;
+  const InForce* typedIn = InForceWhenTyped(kept.keyboards, key);
+  return typedIn == nullptr || !typedIn->mayHoldALaterChange ||
+         (kept.lastHandled && std::int32_t(*kept.lastHandled - typedIn->readBefore) > 0);
 }
 
 bool TypedBeforeTheKeymapChanged(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
