@@ -458,6 +458,18 @@ bool KeysOnTheRoadBefore(std::uint64_t order) {
   });
 }
 
+// The box over the window that blocks it, when no key asked for that box: the road's
+// record of it, or none for a box the road has not met. Nothing when no box blocks the
+// window, or a key asked for the one that does.
+std::optional<const OpenBox*> BoxNoKeyAskedForOver(QWidget& window) {
+  QWidget* served = ServedBy(&window);
+  QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
+  if (modal == nullptr) return std::nullopt;
+  const OpenBox* box = TheRoad().BoxOf(*modal);
+  if (box != nullptr && box->led) return std::nullopt;
+  return box;
+}
+
 // A key the X stage meets has gone nowhere yet: Qt's, when nothing holds it and Qt
 // sends it where the road would; else held.
 KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window) {
@@ -466,12 +478,10 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   // A window a box blocks: typed before the box had the keyboard, the key was typed for
   // that window (for a box that no key asked for: the work's, after the box); after,
   // Qt drops it, as it would.
-  if (QWidget* modal = ModalOver(*ServedBy(&window))) {
-    const OpenBox* box = road.BoxOf(*modal);
-    if (box == nullptr || !box->led) {
-      if (box != nullptr && box->hadKeyboard) return {Way::kQt};
-      return {Way::kHeld, nullptr, box != nullptr ? box->outside : now, "the box and its work"};
-    }
+  if (const std::optional<const OpenBox*> blocking = BoxNoKeyAskedForOver(window)) {
+    const OpenBox* box = *blocking;
+    if (box != nullptr && box->hadKeyboard) return {Way::kQt};
+    return {Way::kHeld, nullptr, box != nullptr ? box->outside : now, "the box and its work"};
   }
   // Keys keep their order: one typed before it that is held or on its way back holds it,
   // as does other input before it.
@@ -816,16 +826,12 @@ bool DeliveredAsGivenBack(const QKeyEvent& key) {
 }
 
 std::optional<LoopLevel> InputWaits(QWidget& window) {
-  KeyRoadState& road = TheRoad();
-  const LoopLevel now = LoopLevelNow();
-  if (Yielding()) return now;
+  if (Yielding()) return LoopLevelNow();
   // As for a key: a window a box no key asked for blocks, before that box had the
-  // keyboard, waits for the box and its work.
-  if (QWidget* served = ServedBy(&window))
-    if (QWidget* modal = ModalOver(*served)) {
-      const OpenBox* box = road.BoxOf(*modal);
-      if (box != nullptr && !box->led && !box->hadKeyboard) return box->outside;
-    }
+  // keyboard, waits for the box and its work. Not for a box the road has not met: it
+  // knows no work of that box's to wait for.
+  if (const std::optional<const OpenBox*> blocking = BoxNoKeyAskedForOver(window))
+    if (const OpenBox* box = *blocking; box != nullptr && !box->hadKeyboard) return box->outside;
   return std::nullopt;
 }
 

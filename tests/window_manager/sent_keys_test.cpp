@@ -23,6 +23,7 @@
 #include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
+#include "window_manager/input_method.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/other_client.h"
 #include "window_manager/typing_during_work.h"
@@ -176,8 +177,12 @@ TEST(KeysSent, ReachTheFieldOnceEachInTheirPlace) {
       [&] { return field.Text(); });
 }
 
-// The reference: a plain Qt line edit gets each case's text.
+// The reference: a plain Qt line edit gets each case's text. Not through the input
+// method: Qt's context there delivers a key whose answer came back before it looked
+// ahead of keys still waiting for theirs, so on a busy machine a plain field's order
+// (and whether a key comes before the period) is a matter of timing.
 TEST(KeysSent, APlainLineEditGetsTheSameText) {
+  if (testing::InputMethodRunning()) GTEST_SKIP() << "through the input method a plain field's order is not fixed";
   const testing::NoAutoRepeat noAutoRepeat;
   QWidget window;
   window.setGeometry(100, 100, 300, 60);
