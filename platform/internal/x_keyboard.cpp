@@ -288,6 +288,16 @@ void KeymapChanged(const ServerOrder& at, bool mayHaveChangedNothing) {
   kept.keyboards = std::move(changes);
 }
 
+// The keyboard kept that was in force when the key was typed; none for a key older
+// than every one kept.
+const InForce* InForceWhenTyped(const std::vector<InForce>& keyboards, const xcb_key_press_event_t& key) {
+  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
+  const auto since = std::find_if(keyboards.rbegin(), keyboards.rend(), [&](const InForce& keyboard) {
+    return !keyboard.from || !CameBefore(typed, *keyboard.from);
+  });
+  return since != keyboards.rend() ? &*since : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) {
@@ -308,20 +318,6 @@ std::shared_ptr<const XKeyboard> CurrentXKeyboard(xcb_connection_t* connection) 
   }
   return kept.keyboards.back().keyboard;
 }
-
-namespace {
-
-// The keyboard kept that was in force when the key was typed; none for a key older
-// than every one kept.
-const InForce* InForceWhenTyped(const std::vector<InForce>& keyboards, const xcb_key_press_event_t& key) {
-  const ServerOrder typed = OrderOf(reinterpret_cast<const xcb_generic_event_t&>(key), key.time);
-  const auto since = std::find_if(keyboards.rbegin(), keyboards.rend(), [&](const InForce& keyboard) {
-    return !keyboard.from || !CameBefore(typed, *keyboard.from);
-  });
-  return since != keyboards.rend() ? &*since : nullptr;
-}
-
-}  // namespace
 
 std::shared_ptr<const XKeyboard> XKeyboardOfTheMoment(xcb_connection_t* connection, const xcb_key_press_event_t& key) {
   const std::shared_ptr<const XKeyboard> current = CurrentXKeyboard(connection);

@@ -56,10 +56,6 @@ void Mouse(QEvent::Type type, Control& control, int x, int y) {
   QApplication::sendEvent(widget, &event);
 }
 
-}  // namespace
-
-namespace {
-
 // Bounds on waiting for a busy window manager, never times asserted.
 constexpr int kAsks = 5, kEachMs = 3000;
 
