@@ -97,11 +97,12 @@ bool Deeper(const LoopLevel& now, const LoopLevel& than) {
 void PostRaise() {
   HeldBackState& state = State();
   if (state.raisePosted || (state.events.empty() && !AnyKeyHeld())) return;
-  state.raisePosted = true;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
     State().raisePosted = false;
     RaiseHeldBack();
   });
+  // Only once posted: a post refused for want of memory leaves it to be asked again.
+  state.raisePosted = true;
 }
 
 // The events through which the window system, a timer or the user reach a window,

@@ -39,7 +39,9 @@ KeyRoadState& TheRoad() {
 // Makes the call at the loop's next turn, once however often it is asked for
 // meanwhile: false when it was asked for already.
 bool AtNextTurn(NextTurn turn, void (*call)()) {
-  if (QCoreApplication::instance() == nullptr || !TheRoad().AskForTurn(turn)) return false;
+  if (QCoreApplication::instance() == nullptr || TheRoad().TurnAsked(turn)) return false;
+  // Marked as asked only once the call is posted: a post refused for want of memory
+  // leaves it to be asked again.
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
       [turn, call] {
@@ -47,6 +49,7 @@ bool AtNextTurn(NextTurn turn, void (*call)()) {
         call();
       },
       Qt::QueuedConnection);
+  TheRoad().AskForTurn(turn);
   return true;
 }
 
@@ -302,6 +305,19 @@ QWidget* ServedBy(QWidget* window) {
   return window->windowType() == Qt::Popup ? OriginOf(QApplication::activeWindow()) : nullptr;
 }
 
+// The window a key going into `window` is sent to through the X server. A popup's is
+// the window it was opened from: Qt sends the keys that window gets to the popup open,
+// and Qt makes a popup's X window anew as it hides and shows again, so a key sent to
+// the one it had when the key went may never come round.
+QWidget& GivenBackTo(QWidget& window) {
+  if (!IsPopup(window)) return *window.window();
+  // A submenu's stands for the menu it was opened from, which stands for the window
+  // with the keyboard.
+  QWidget* served = ServedBy(&window);
+  if (served != nullptr && IsPopup(*served)) served = OriginOf(QApplication::activeWindow());
+  return *(served != nullptr && !IsPopup(*served) ? served : &window)->window();
+}
+
 // The X stage's reader of the keys it holds (made in XStage, kept for the road).
 void FinishReadingHeldReleases();
 
@@ -493,8 +509,10 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   // Qt sends it to the window it came for, unless that window has gone (a box a key
   // closed, before the keyboard moved on), and to the popup open.
   QWidget* came = WindowWithId(WId(arrived.event));
-  const bool qtSendsItThere = came != nullptr && came->isVisible() && decided.into != nullptr &&
-                              (decided.into == ServedBy(came) || decided.into == came);
+  const bool qtSendsItThere =
+      came != nullptr && came->isVisible() && decided.into != nullptr &&
+      (decided.into == ServedBy(came) || decided.into == came ||
+       (decided.into == QApplication::activePopupWidget() && &GivenBackTo(*decided.into) == came));
   if (decided.way == Way::kGiveBack && qtSendsItThere) return {Way::kQt, decided.into};
   return {Way::kHeld, nullptr, now, decided.waitsFor};
 }
@@ -622,6 +640,7 @@ class XStage : public PlacedNativeFilter {
       // Qt drops a key for a window it no longer has (a box of no window's, closed by
       // the press); the key was let go of all the same.
       if (gone && served == nullptr && !press) LetGoOf(key);
+      road.QtHas(key, cameRound.has_value());
       return false;
     }
     QueuedKey met = cameRound ? std::move(*cameRound)
@@ -630,13 +649,13 @@ class XStage : public PlacedNativeFilter {
                                        std::nullopt};
     const KeyDecision decided = Decide(met, {KeyMoment::At::kX, {}, &key, window});
     if (decided.way == Way::kQt) {
+      road.QtHas(key, cameRound.has_value());
       // A key given back went as it was sent: it is under way since.
       if (!cameRound && press) road.PressGoes(met.order);
       if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
       HookTheLoop();
       return false;
     }
-    if (cameRound) road.HeldAgain(met.order);
     if (!met.reading) {
       met.reading = std::make_shared<KeyReading>();
       reader_->Take(key, [reading = met.reading](const QKeyEvent& typed) {
@@ -680,15 +699,14 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
   xcb_connection_t* connection = XConnection();
   if (connection == nullptr) return;
   xcb_key_press_event_t sent = key.XEvent();
-  sent.event = xcb_window_t(window.window()->winId());
-  sent.child = XCB_WINDOW_NONE;
+  sent.event = xcb_window_t(GivenBackTo(window).winId());
   sent.same_screen = 1;
   KeyRoadState& road = TheRoad();
   if (key.IsPress())
     road.PressGoes(key.order);
   else
     FollowRelease(key);
-  road.GivenBack(sent, key);
+  sent = road.GivenBack(sent, key);
   // To the client that made the window: the program itself. Sent with the keys that go
   // after it (KeysGivenBackGo), so that Qt reads them together, a press with its release.
   xcb_send_event(connection, 0, sent.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&sent));

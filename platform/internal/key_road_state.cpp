@@ -46,55 +46,62 @@ void KeyRoadState::Settle() {
 
 namespace {
 
-// The same key event, whoever sent it: the server sets the sent flag and its own
-// sequence number on a copy it sends.
+// The same key event: the server sets the sent flag and its own sequence number on a
+// copy it sends.
 bool SameKey(const xcb_key_press_event_t& a, const xcb_key_press_event_t& b) {
-  return (a.response_type & ~0x80) == (b.response_type & ~0x80) && a.detail == b.detail && a.time == b.time &&
-         a.event == b.event && a.state == b.state;
+  return a.response_type == b.response_type && a.detail == b.detail && a.time == b.time && a.event == b.event &&
+         a.state == b.state && a.child == b.child;
 }
+
+bool IsPress(const xcb_key_press_event_t& key) { return (key.response_type & ~0x80) == XCB_KEY_PRESS; }
+
+// A real window's id never has its top bits set: a copy's number there is no window.
+constexpr std::uint32_t kCopyMark = 0x80000000u;
 
 }  // namespace
 
-void KeyRoadState::GivenBack(const xcb_key_press_event_t& sent, QueuedKey key) {
+xcb_key_press_event_t KeyRoadState::GivenBack(xcb_key_press_event_t sent, QueuedKey key) {
+  copies_ = (copies_ + 1) & ~kCopyMark;
+  sent.child = kCopyMark | copies_;
+  // As it comes round: the server sets the sent flag.
+  sent.response_type = std::uint8_t(sent.response_type | 0x80);
   goingRound_.push_back({sent, std::move(key), RoadClock::now()});
+  return sent;
 }
 
 std::optional<QueuedKey> KeyRoadState::CameRound(const xcb_key_press_event_t& event) {
-  if ((event.response_type & 0x80) == 0) return std::nullopt;
+  if ((event.response_type & 0x80) == 0 || (event.child & kCopyMark) == 0) return std::nullopt;
   // They come round in the order given back; those before it were lost on the way.
-  const auto came =
-      std::ranges::find_if(goingRound_, [&](const GoingRound& g) { return !g.cameRound && SameKey(g.sent, event); });
+  const auto came = std::ranges::find_if(goingRound_, [&](const GoingRound& g) { return SameKey(g.sent, event); });
   if (came == goingRound_.end()) return std::nullopt;
   QueuedKey key = std::move(came->key);
   key.waitingSince.reset();
-  came->cameRound = true;
-  const auto lost = std::remove_if(goingRound_.begin(), came, [](const GoingRound& g) { return !g.cameRound; });
-  goingRound_.erase(lost, came);
-  // Bounded: a key Qt never delivers (its window went) is not waited for for ever.
-  constexpr std::ptrdiff_t kLongest = 64;
-  if (std::ranges::count_if(goingRound_, &GoingRound::cameRound) > kLongest) goingRound_.pop_front();
+  goingRound_.erase(goingRound_.begin(), came + 1);
   return key;
 }
 
-void KeyRoadState::HeldAgain(std::uint64_t order) {
-  std::erase_if(goingRound_, [&](const GoingRound& g) { return g.cameRound && g.key.order == order; });
+void KeyRoadState::QtHas(const xcb_key_press_event_t& event, bool givenBack) {
+  // Bounded: a key Qt never delivers (its input method kept it, its window went) is not
+  // waited for for ever.
+  constexpr std::size_t kLongest = 64;
+  const RoadClock::time_point now = RoadClock::now();
+  while (!withQt_.empty() && (withQt_.size() >= kLongest || now - withQt_.front().at > 4 * kLongestKeyWait))
+    withQt_.pop_front();
+  withQt_.push_back({event.detail, event.time, IsPress(event), givenBack, now});
 }
 
 bool KeyRoadState::DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
-  const auto given = std::ranges::find_if(goingRound_, [&](const GoingRound& g) {
-    return g.cameRound && g.sent.detail == scanCode && g.sent.time == time &&
-           ((g.sent.response_type & ~0x80) == XCB_KEY_PRESS) == press;
-  });
-  if (given == goingRound_.end()) return false;
-  // Qt delivers them in the order they came round: those before it it never will.
-  const auto before = std::remove_if(goingRound_.begin(), given, [](const GoingRound& g) { return g.cameRound; });
-  goingRound_.erase(before, given + 1);
-  return true;
+  const auto first = std::ranges::find_if(
+      withQt_, [&](const WithQt& w) { return w.code == scanCode && w.time == time && w.press == press; });
+  if (first == withQt_.end()) return false;
+  const bool givenBack = first->givenBack;
+  withQt_.erase(first);
+  return givenBack;
 }
 
 bool KeyRoadState::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo) const {
-  return std::ranges::any_of(
-      goingRound_, [&](const GoingRound& g) { return !g.cameRound && g.key.order <= upTo && g.at >= lostBefore; });
+  return std::ranges::any_of(goingRound_,
+                             [&](const GoingRound& g) { return g.key.order <= upTo && g.at >= lostBefore; });
 }
 
 void KeyRoadState::Hold(const LoopLevel& level, QueuedKey key) {
@@ -140,9 +147,11 @@ void KeyRoadState::TurnCame(NextTurn turn) { (turn == NextTurn::kRoute ? routeAs
 
 void KeyRoadState::WakeIn(std::chrono::milliseconds after, const std::function<void()>& tick) {
   if (!timer_) {
-    timer_ = std::make_unique<QTimer>();
-    timer_->setSingleShot(true);
-    QObject::connect(timer_.get(), &QTimer::timeout, tick);
+    // Kept only once it is whole: one made short of memory is made again next time.
+    auto timer = std::make_unique<QTimer>();
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, tick);
+    timer_ = std::move(timer);
   }
   if (!timer_->isActive()) timer_->start(after);
 }

@@ -136,7 +136,9 @@ class KeyRoadState {
   // The last release Qt delivered was told an auto-repeat, and was this key's at this time.
   bool ReleaseToldARepeat(const KeyAtTime& key) const { return releaseToldARepeat_ == key; }
 
-  // What the road does at the loop's next turn: false when it was asked for already.
+  // What the road does at the loop's next turn: asked for once until it comes.
+  bool TurnAsked(NextTurn turn) const { return turn == NextTurn::kRoute ? routeAsked_ : settleAsked_; }
+  // Asks for it: false when it was asked for already.
   bool AskForTurn(NextTurn turn);
   // The turn asked for has come.
   void TurnCame(NextTurn turn);
@@ -192,16 +194,18 @@ class KeyRoadState {
   void SettlingAsked() { settlingAskedAt_ = presses_; }
   bool PressSinceSettlingAsked() const { return presses_ != settlingAskedAt_; }
 
-  // A key given back through the X server as `sent`: on its way until it comes round
-  // again, then Qt's until Qt delivers it (one list of the keys given back).
-  void GivenBack(const xcb_key_press_event_t& sent, QueuedKey key);
+  // A key given back through the X server: the event to send, marked as the road's own
+  // (a copy number where Qt reads nothing) so that it is told from every other as it
+  // comes round, another program's key alike to it included. On its way until then.
+  xcb_key_press_event_t GivenBack(xcb_key_press_event_t sent, QueuedKey key);
   // The key given back that the event is, come round: it is no longer on its way. The
   // keys given back before it that have not come round were lost on the way.
   std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
-  // The key come round is not Qt's after all: it is held again.
-  void HeldAgain(std::uint64_t order);
-  // Qt delivers a key event: true when it is the next key given back that came round
-  // (by its key code, time and kind), which is then taken off the list.
+  // The X stage leaves the key event to Qt: a key given back that came round, or not.
+  void QtHas(const xcb_key_press_event_t& event, bool givenBack);
+  // Qt delivers a key event: true when it is a key given back that came round. Qt
+  // delivers the keys it has in the order it read them, so of those alike (by key code,
+  // time and kind) it is the first still to be delivered, which is then taken off.
   bool DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
   // Keys given back are on their way (those typed up to `upTo`, by default all); one
   // given back before `lostBefore` that has not come round (its window went before the
@@ -256,10 +260,18 @@ class KeyRoadState {
     xcb_key_press_event_t sent;
     QueuedKey key;
     RoadClock::time_point at;
-    // It has come round, and Qt has it.
-    bool cameRound = false;
   };
   std::deque<GoingRound> goingRound_;
+  std::uint32_t copies_ = 0;
+  // The keys the X stage left to Qt that Qt has not delivered yet, in the order read.
+  struct WithQt {
+    std::uint8_t code;
+    std::uint32_t time;
+    bool press;
+    bool givenBack;
+    RoadClock::time_point at;
+  };
+  std::deque<WithQt> withQt_;
   struct Coming {
     LoopLevel outside;
     bool led = false;

@@ -34,34 +34,53 @@ QueuedKey Queued(std::uint64_t order) {
 
 TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
   KeyRoadState road;
-  road.GivenBack(KeyEvent(38, 100), Queued(1));
-  road.GivenBack(KeyEvent(39, 101), Queued(2));
-  road.GivenBack(KeyEvent(40, 102), Queued(3));
+  const xcb_key_press_event_t first = road.GivenBack(KeyEvent(38, 100), Queued(1));
+  const xcb_key_press_event_t second = road.GivenBack(KeyEvent(39, 101), Queued(2));
+  const xcb_key_press_event_t third = road.GivenBack(KeyEvent(40, 102), Queued(3));
   EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 2s));
   // The same key typed anew, or sent by another client, is not one given back.
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 100)));
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 999, true)));
-  // One lost on the way (its window went) holds up none after it.
-  const std::optional<QueuedKey> second = road.CameRound(KeyEvent(39, 101, true));
-  ASSERT_TRUE(second);
-  EXPECT_EQ(second->order, 2u);
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 100, true)));
-  EXPECT_TRUE(road.CameRound(KeyEvent(40, 102, true)));
+  // One lost on the way (its window went) holds up none after it.
+  const std::optional<QueuedKey> came = road.CameRound(second);
+  ASSERT_TRUE(came);
+  EXPECT_EQ(came->order, 2u);
+  EXPECT_FALSE(road.CameRound(first));
+  EXPECT_TRUE(road.CameRound(third));
   EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 2s));
 }
 
-// The road keeps one list of the keys it gave back: a key is known as given back as it
-// comes round, and once more, as Qt delivers it; one held again on its way is Qt's no
-// more, and a live key like one given back is not one.
+// Another program sends keys at no time of their own (time 0): one alike to a key the
+// road gave back, to the byte but for the road's mark, that comes while the copy is on
+// its way is a key of its own, and the copy is known as it comes round after it.
+TEST(KeyRoadState, AKeyAnotherProgramSendsIsNotTakenForACopyAlikeToIt) {
+  KeyRoadState road;
+  const xcb_key_press_event_t copy = road.GivenBack(KeyEvent(38, 0, true), Queued(1));
+  EXPECT_FALSE(road.CameRound(KeyEvent(38, 0, true)));
+  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h));
+  const std::optional<QueuedKey> came = road.CameRound(copy);
+  ASSERT_TRUE(came);
+  EXPECT_EQ(came->order, 1u);
+  // Qt delivers the keys it has in the order it read them: the other program's first.
+  road.QtHas(KeyEvent(38, 0, true), false);
+  road.QtHas(copy, true);
+  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 0, true));
+  EXPECT_TRUE(road.DeliveredAsGivenBack(38, 0, true));
+}
+
+// A key is known as given back as it comes round, and once more, as Qt delivers it; a
+// live key like one given back is not one.
 TEST(KeyRoadState, AKeyGivenBackIsKnownAsQtDeliversItOnce) {
   KeyRoadState road;
-  road.GivenBack(KeyEvent(38, 100), Queued(1));
-  road.GivenBack(KeyEvent(39, 101), Queued(2));
+  const xcb_key_press_event_t first = road.GivenBack(KeyEvent(38, 100), Queued(1));
+  const xcb_key_press_event_t second = road.GivenBack(KeyEvent(39, 101), Queued(2));
   EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));
-  ASSERT_TRUE(road.CameRound(KeyEvent(38, 100, true)));
-  ASSERT_TRUE(road.CameRound(KeyEvent(39, 101, true)));
+  ASSERT_TRUE(road.CameRound(first));
+  road.QtHas(first, true);
+  // Held again as it comes round: not Qt's.
+  ASSERT_TRUE(road.CameRound(second));
   EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 1h));
-  road.HeldAgain(2);
   EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, false));
   EXPECT_TRUE(road.DeliveredAsGivenBack(38, 100, true));
   EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));

@@ -166,6 +166,58 @@ void ExpectEachCase(std::uint32_t window, const std::function<void()>& clear,
     }
 }
 
+// Keys held for work, then keys another program sends once the work is over but before
+// the program has read them: the keys held go back through the X server first, and what
+// was sent meanwhile is read while those copies are on their way. Returns what the
+// field holds once a period typed after them has reached it, the period left out.
+std::string SentAsTheKeysHeldGoBack(std::uint32_t window, const std::vector<Stroke>& held,
+                                    const std::vector<Stroke>& sentAfter, const std::function<std::string()>& text) {
+  testing::OtherClient sender;
+  testing::KeyTypist typist;
+  EXPECT_TRUE(sender.Connected());
+  EXPECT_TRUE(typist.Ready()) << "the X server has no XTEST";
+  const auto send = [&](const std::vector<Stroke>& strokes) {
+    for (const Stroke& stroke : strokes) sender.SendKey(window, CodeOf(stroke.letter), stroke.press);
+    sender.Sync();
+  };
+  send(held);
+  // The work yields while the first keys come, and sends the rest as it ends, without
+  // yielding again: the program reads them only after the work.
+  WorkThatYields();
+  send(sentAfter);
+  typist.Chord({CodeOf('.')});
+  testing::WaitAsTheLoopDoes([&] { return text().ends_with('.'); });
+  std::string got = text();
+  if (got.ends_with('.')) got.pop_back();
+  return got;
+}
+
+// Another program's key alike to a copy of the road's still on its way is a key of its
+// own: each reaches the field once, in its place.
+TEST(KeysSent, AKeyAlikeToOneGoingBackIsAKeyOfItsOwn) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  testing::WindowWithAField typedInto;
+  ASSERT_TRUE(typedInto.Ready());
+  TextField& field = typedInto.field;
+  const auto window = std::uint32_t(testing::WidgetOf(typedInto.window)->winId());
+  struct AlikeCase {
+    const char* name;
+    std::vector<Stroke> held;
+    std::vector<Stroke> sentAfter;
+    std::string text;
+  };
+  const std::vector<AlikeCase> cases = {
+      {"the same key", Sent("a"), Sent("ac"), "aac"},
+      {"after another", Sent("ba"), Sent("ac"), "baac"},
+      {"a press alone", Sent("b") + SentPress('a'), SentPress('a') + SentRelease('a') + Sent("c"), "baac"},
+  };
+  for (const AlikeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.SetText("");
+    EXPECT_EQ(SentAsTheKeysHeldGoBack(window, c.held, c.sentAfter, [&] { return field.Text(); }), c.text);
+  }
+}
+
 // A window of the program's, its text field focused.
 TEST(KeysSent, ReachTheFieldOnceEachInTheirPlace) {
   const testing::NoAutoRepeat noAutoRepeat;
