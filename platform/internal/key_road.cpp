@@ -305,19 +305,6 @@ QWidget* ServedBy(QWidget* window) {
   return window->windowType() == Qt::Popup ? OriginOf(QApplication::activeWindow()) : nullptr;
 }
 
-// The window a key going into `window` is sent to through the X server. A popup's is
-// the window it was opened from: Qt sends the keys that window gets to the popup open,
-// and Qt makes a popup's X window anew as it hides and shows again, so a key sent to
-// the one it had when the key went may never come round.
-QWidget& GivenBackTo(QWidget& window) {
-  if (!IsPopup(window)) return *window.window();
-  // A submenu's stands for the menu it was opened from, which stands for the window
-  // with the keyboard.
-  QWidget* served = ServedBy(&window);
-  if (served != nullptr && IsPopup(*served)) served = OriginOf(QApplication::activeWindow());
-  return *(served != nullptr && !IsPopup(*served) ? served : &window)->window();
-}
-
 // The X stage's reader of the keys it holds (made in XStage, kept for the road).
 void FinishReadingHeldReleases();
 
@@ -509,10 +496,8 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   // Qt sends it to the window it came for, unless that window has gone (a box a key
   // closed, before the keyboard moved on), and to the popup open.
   QWidget* came = WindowWithId(WId(arrived.event));
-  const bool qtSendsItThere =
-      came != nullptr && came->isVisible() && decided.into != nullptr &&
-      (decided.into == ServedBy(came) || decided.into == came ||
-       (decided.into == QApplication::activePopupWidget() && &GivenBackTo(*decided.into) == came));
+  const bool qtSendsItThere = came != nullptr && came->isVisible() && decided.into != nullptr &&
+                              (decided.into == ServedBy(came) || decided.into == came);
   if (decided.way == Way::kGiveBack && qtSendsItThere) return {Way::kQt, decided.into};
   return {Way::kHeld, nullptr, now, decided.waitsFor};
 }
@@ -699,7 +684,7 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
   xcb_connection_t* connection = XConnection();
   if (connection == nullptr) return;
   xcb_key_press_event_t sent = key.XEvent();
-  sent.event = xcb_window_t(GivenBackTo(window).winId());
+  sent.event = xcb_window_t(window.window()->winId());
   sent.same_screen = 1;
   KeyRoadState& road = TheRoad();
   if (key.IsPress())

@@ -63,9 +63,11 @@ constexpr std::uint32_t kCopyMark = 0x80000000u;
 xcb_key_press_event_t KeyRoadState::GivenBack(xcb_key_press_event_t sent, QueuedKey key) {
   copies_ = (copies_ + 1) & ~kCopyMark;
   sent.child = kCopyMark | copies_;
-  // As it comes round: the server sets the sent flag.
-  sent.response_type = std::uint8_t(sent.response_type | 0x80);
-  goingRound_.push_back({sent, std::move(key), RoadClock::now()});
+  // Sent as a core event; it comes round with the flag the server sets on one sent.
+  sent.response_type = std::uint8_t(sent.response_type & ~0x80);
+  xcb_key_press_event_t comesRound = sent;
+  comesRound.response_type = std::uint8_t(sent.response_type | 0x80);
+  goingRound_.push_back({comesRound, std::move(key), RoadClock::now()});
   return sent;
 }
 

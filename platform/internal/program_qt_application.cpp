@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/internal/next_turn.h"
+#include "platform/internal/painting_threads.h"
 #include "platform/runtime/want_of_memory.h"
 
 namespace tessel {
@@ -17,7 +18,10 @@ bool Drawing(const QEvent& event) {
 
 }  // namespace
 
-ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Before anything paints: a paint must never wait for a thread that could not start.
+  KeepThePaintingThreads();
+}
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {
   try {

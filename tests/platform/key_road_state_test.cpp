@@ -26,6 +26,12 @@ xcb_key_press_event_t KeyEvent(std::uint8_t code, xcb_timestamp_t time, bool sen
   return key;
 }
 
+// The event the road sends as the server hands it back: with the flag of one sent.
+xcb_key_press_event_t ComeRound(xcb_key_press_event_t sent) {
+  sent.response_type |= 0x80;
+  return sent;
+}
+
 QueuedKey Queued(std::uint64_t order) {
   QueuedKey key;
   key.order = order;
@@ -43,11 +49,11 @@ TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 999, true)));
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 100, true)));
   // One lost on the way (its window went) holds up none after it.
-  const std::optional<QueuedKey> came = road.CameRound(second);
+  const std::optional<QueuedKey> came = road.CameRound(ComeRound(second));
   ASSERT_TRUE(came);
   EXPECT_EQ(came->order, 2u);
-  EXPECT_FALSE(road.CameRound(first));
-  EXPECT_TRUE(road.CameRound(third));
+  EXPECT_FALSE(road.CameRound(ComeRound(first)));
+  EXPECT_TRUE(road.CameRound(ComeRound(third)));
   EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 2s));
 }
 
@@ -59,12 +65,12 @@ TEST(KeyRoadState, AKeyAnotherProgramSendsIsNotTakenForACopyAlikeToIt) {
   const xcb_key_press_event_t copy = road.GivenBack(KeyEvent(38, 0, true), Queued(1));
   EXPECT_FALSE(road.CameRound(KeyEvent(38, 0, true)));
   EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h));
-  const std::optional<QueuedKey> came = road.CameRound(copy);
+  const std::optional<QueuedKey> came = road.CameRound(ComeRound(copy));
   ASSERT_TRUE(came);
   EXPECT_EQ(came->order, 1u);
   // Qt delivers the keys it has in the order it read them: the other program's first.
   road.QtHas(KeyEvent(38, 0, true), false);
-  road.QtHas(copy, true);
+  road.QtHas(ComeRound(copy), true);
   EXPECT_FALSE(road.DeliveredAsGivenBack(38, 0, true));
   EXPECT_TRUE(road.DeliveredAsGivenBack(38, 0, true));
 }
@@ -76,10 +82,10 @@ TEST(KeyRoadState, AKeyGivenBackIsKnownAsQtDeliversItOnce) {
   const xcb_key_press_event_t first = road.GivenBack(KeyEvent(38, 100), Queued(1));
   const xcb_key_press_event_t second = road.GivenBack(KeyEvent(39, 101), Queued(2));
   EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));
-  ASSERT_TRUE(road.CameRound(first));
-  road.QtHas(first, true);
+  ASSERT_TRUE(road.CameRound(ComeRound(first)));
+  road.QtHas(ComeRound(first), true);
   // Held again as it comes round: not Qt's.
-  ASSERT_TRUE(road.CameRound(second));
+  ASSERT_TRUE(road.CameRound(ComeRound(second)));
   EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 1h));
   EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, false));
   EXPECT_TRUE(road.DeliveredAsGivenBack(38, 100, true));

@@ -7,12 +7,17 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "platform/internal/painting_threads.h"
+
 namespace tessel::testing {
 
 std::string RunInChild(const std::function<std::string()>& body) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return "no pipe";
+  // The child gets threads of its own to paint with, the parent its own again.
+  LetThePaintingThreadsGo();
   const pid_t child = fork();
+  KeepThePaintingThreads();
   if (child < 0) return "no fork";
   if (child == 0) {
     close(pipeEnds[0]);
