@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "platform/internal/control_point.h"
-#include "platform/internal/held_back.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/qt_bridge.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/internal/immortal.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_road.h"
 #include "platform/internal/keys_followed.h"
@@ -26,84 +26,6 @@
 
 namespace tessel {
 namespace {
-
-struct Held {
-  const void* object;
-  std::int64_t key;
-  // Where the loop was when it came: the work under way then ends by the time the loop
-  // is back there.
-  LoopLevel level;
-  std::function<void()> raise;
-  // Its place among the keys the road holds: after the key met last as it came (an
-  // input method's answer after the press it answers).
-  std::uint64_t afterKey = 0;
-  // The user's input from the X server waits, once its work has ended, until this says
-  // it may go (the key press before it has settled); none for anything else.
-  std::function<bool()> ready;
-};
-
-// An event of a key no other shares: kept apart, never replaced by a later one.
-constexpr std::int64_t kKeptApart = -1;
-
-struct HeldBackState {
-  int yieldDepth = 0;
-  int programLoops = 0;
-  // Where each raising under way began, the innermost last.
-  std::vector<LoopLevel> raisingAt;
-  bool raisePosted = false;
-  std::vector<Held> events;
-};
-
-HeldBackState& State() {
-  static Immortal<HeldBackState> state;
-  return *state;
-}
-
-// Counts one more for as long as it lives, however the scope is left: an exception
-// thrown through a yield leaves no yield under way behind it.
-class Counted {
- public:
-  explicit Counted(int& count) : count_(count) { ++count_; }
-  ~Counted() { --count_; }
-  Counted(const Counted&) = delete;
-  Counted& operator=(const Counted&) = delete;
-
- private:
-  int& count_;
-};
-
-// Adds an entry for as long as it lives, however the scope is left.
-template <typename T>
-class Pushed {
- public:
-  Pushed(std::vector<T>& stack, T entry) : stack_(stack) { stack_.push_back(std::move(entry)); }
-  ~Pushed() { stack_.pop_back(); }
-  Pushed(const Pushed&) = delete;
-  Pushed& operator=(const Pushed&) = delete;
-
- private:
-  std::vector<T>& stack_;
-};
-
-LoopLevel Now() { return LoopLevelNow(); }
-
-// A loop has begun inside the one at `than` (a box, a modal window).
-bool Deeper(const LoopLevel& now, const LoopLevel& than) {
-  return now.forTheProgram > than.forTheProgram || now.qt > than.qt;
-}
-
-// Asks the loop to raise what is held once it is back on its own: the call comes at
-// the loop's next turn (a later yield passes it on to the one after).
-void PostRaise() {
-  HeldBackState& state = State();
-  if (state.raisePosted || (state.events.empty() && !AnyKeyHeld())) return;
-  QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    State().raisePosted = false;
-    RaiseHeldBack();
-  });
-  // Only once posted: a post refused for want of memory leaves it to be asked again.
-  state.raisePosted = true;
-}
 
 // The events through which the window system, a timer or the user reach a window,
 // a control or a timer of the program's, and our own kinds. The screen's events
@@ -181,25 +103,6 @@ std::function<void()> RaiseLater(QObject& receiver, const QEvent& event) {
 
 bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease; }
 
-// Holds `raise` for the work under way at `level`, in its place after the key `afterKey`.
-void HoldBackAt(LoopLevel level, const void* object, std::int64_t key, std::function<void()> raise,
-                std::uint64_t afterKey, std::function<bool()> ready = {}) {
-  std::vector<Held>& events = State().events;
-  if (key != kKeptApart) {
-    const auto same = std::ranges::find_if(events, [&](const Held& h) { return h.object == object && h.key == key; });
-    if (same != events.end()) {
-      // It waits for the outermost work either came in.
-      level.forTheProgram = std::min(level.forTheProgram, same->level.forTheProgram);
-      level.qt = std::min(level.qt, same->level.qt);
-      events.erase(same);
-    }
-  }
-  // In the order it came, but for an input method's answer, which goes in the place of
-  // the press it answers.
-  const auto later = std::ranges::find_if(events, [&](const Held& h) { return h.afterKey > afterKey; });
-  events.insert(later, {object, key, level, std::move(raise), afterKey, std::move(ready)});
-}
-
 class HoldingFilter : public QObject {
  public:
   static void Install() {
@@ -231,7 +134,7 @@ class HoldingFilter : public QObject {
     // A key is the road's to decide (it holds what Qt delivers during a yield).
     if (!IsKey(*event) || !receiver->isWidgetType() ||
         !HoldKeyQtDelivers(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)))
-      HoldBackAt(Now(), receiver, KeyOf(*event), RaiseLater(*receiver, *event), PlaceOfQtInput(*event));
+      HoldEventAfter(receiver, KeyOf(*event), PlaceOfQtInput(*event), RaiseLater(*receiver, *event));
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.
     event->setAccepted(IsInput(*event));
@@ -241,66 +144,11 @@ class HoldingFilter : public QObject {
 
 }  // namespace
 
-LoopLevel LoopLevelNow() { return {State().programLoops, QThread::currentThread()->loopLevel()}; }
-
-// Work done outside every Qt loop (a test's, or before the program runs its loop) is
-// told apart from loops it runs only by the loops the platform runs.
-bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
-  if (now.forTheProgram > held.forTheProgram) return false;
-  return held.qt == 0 || now.qt <= held.qt;
-}
-
-bool Yielding() { return State().yieldDepth > 0; }
-
-void HoldBack(const void* object, std::int64_t key, std::function<void()> raise) {
-  HoldBackAt(Now(), object, key, std::move(raise), LastKeyMet());
-}
-
-// Held for no object: nothing drops it but its raising.
-constexpr char kTheUsersInput = 0;
-
-void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::function<void()> raise,
-                         std::function<bool()> ready) {
-  HoldBackAt(level, &kTheUsersInput, kKeptApart, std::move(raise), afterKey, std::move(ready));
-  PostRaise();
-}
-
-void DropHeldBack(const void* object) {
-  std::erase_if(State().events, [object](const Held& h) { return h.object == object; });
-}
-
-void RaiseHeldBack() {
-  HeldBackState& state = State();
-  if (state.yieldDepth > 0) return;
-  // A raising under way goes on with what comes next; a box that one of its handlers
-  // shows raises, in its own loop, what the work inside it holds.
-  const LoopLevel here = Now();
-  if (!state.raisingAt.empty() && !Deeper(here, state.raisingAt.back())) return;
-  const Pushed raising(state.raisingAt, here);
-  // One at a time from the front, the keys the road holds among the rest in their
-  // places: a handler may let objects go (dropping their events), yield (holding back
-  // new ones after), or run a loop of its own.
-  while (state.yieldDepth == 0) {
-    // The first event whose work has ended; the keys typed up to its place go before it.
-    const LoopLevel now = Now();
-    const auto event = std::ranges::find_if(state.events, [&](const Held& h) { return WorkEnded(h.level, now); });
-    const KeyWent key = SendOnTheNextKey(event != state.events.end() ? event->afterKey : UINT64_MAX);
-    if (key == KeyWent::kWent) continue;
-    if (key == KeyWent::kWaits || event == state.events.end()) break;
-    // The user's input waits in its place, and what came after it with it.
-    if (event->ready && !event->ready()) break;
-    const std::function<void()> raise = std::move(event->raise);
-    state.events.erase(event);
-    raise();
-  }
-  KeysGivenBackGo();
-}
-
 void TurnLoopHoldingBack() {
   HoldingFilter::Install();
   KeyAnswerEnds();
   {
-    const Counted yielding(State().yieldDepth);
+    const YieldTurning yielding;
     // On X the platform's own stage takes the user's input off Qt's path as the server
     // sends it, in its order among everything else: Qt is asked to set none aside, which
     // it would do while handing on the events that are not input (a focus change, a
@@ -315,12 +163,12 @@ LoopForTheProgram::LoopForTheProgram() {
   // It may hold what is typed before the box has the keyboard, with no yield before it.
   HoldingFilter::Install();
   // Told now whether a key asked for it: the keys typed after that key are the box's.
-  BoxComing(Now());
-  ++State().programLoops;
+  BoxComing(LoopLevelNow());
+  running_.emplace();
 }
 
 LoopForTheProgram::~LoopForTheProgram() {
-  --State().programLoops;
+  running_.reset();
   BoxNotComing();
 }
 

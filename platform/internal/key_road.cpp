@@ -14,27 +14,23 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/internal/held_input.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_compose.h"
+#include "platform/internal/key_decision.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
-#include "platform/internal/x_input_held.h"
 #include "platform/internal/x_key.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
-
-KeyRoadState& TheRoad() {
-  static Immortal<KeyRoadState> road;
-  return *road;
-}
 
 // Makes the call at the loop's next turn, once however often it is asked for
 // meanwhile: false when it was asked for already.
@@ -51,29 +47,6 @@ bool AtNextTurn(NextTurn turn, void (*call)()) {
       Qt::QueuedConnection);
   TheRoad().AskForTurn(turn);
   return true;
-}
-
-// The bound ends a wait only once the program has read all the X server sent by then:
-// a machine too busy to run the program for a while is no reason to send a key where
-// it would not go. So a wait past the bound is confirmed by a mark in the order of the
-// X server's events; it ends once the mark, sent after the bound had passed, has come
-// round (off X, at the bound). What waits since before this line has waited past it.
-RoadClock::time_point BoundLine() {
-  if (XConnection() == nullptr) return RoadClock::now() - kLongestKeyWait;
-  return TheRoad().BoundLine(MarksHandled());
-}
-
-// What has waited since then has waited past the bound; once it has by the clock, a
-// mark is asked for to confirm it. Asks: the wait ends (and counts) only as what
-// waited is acted on.
-bool PastTheBound(RoadClock::time_point since) {
-  if (since < BoundLine()) return true;
-  KeyRoadState& road = TheRoad();
-  const RoadClock::time_point now = RoadClock::now();
-  if (now - since > kLongestKeyWait && road.MarkDue(now)) {
-    if (const std::uint64_t mark = MarkTheXStream(); mark != 0) road.MarkAsked(mark, now);
-  }
-  return false;
 }
 
 // Routes the keys waiting at the loop's next turn.
@@ -164,13 +137,6 @@ void SettleAsTheLoopWaits() {
 
 void HookTheLoop();
 
-// Keys go into the widget through Qt's input method: it takes them, or a list it serves
-// hands them on to its field (a completer's).
-bool TakesInputMethods(QWidget& widget) {
-  const QWidget* proxy = widget.focusProxy();
-  return ComposesKeys(proxy != nullptr ? *proxy : widget);
-}
-
 bool IsModalWindow(const QObject& object) {
   if (!object.isWidgetType()) return false;
   const auto& widget = static_cast<const QWidget&>(object);
@@ -181,8 +147,6 @@ bool IsModalWindow(const QObject& object) {
 bool IsPopup(const QObject& object) {
   return object.isWidgetType() && static_cast<const QWidget&>(object).windowType() == Qt::Popup;
 }
-
-QWidget* ServedBy(QWidget* window);
 
 // The road knows which window each X window of the program's belongs to while it lives,
 // for the keys typed for it that are read once it has gone.
@@ -297,228 +261,8 @@ class RoadWatch : public QObject {
   }
 };
 
-// The window whose keys a window's keys are: a popup's origin (a menu of a menu bar,
-// made without a parent, stands for the window with the keyboard).
-QWidget* ServedBy(QWidget* window) {
-  if (window == nullptr) return nullptr;
-  if (QWidget* origin = OriginOf(window)) return origin;
-  return window->windowType() == Qt::Popup ? OriginOf(QApplication::activeWindow()) : nullptr;
-}
-
 // The X stage's reader of the keys it holds (made in XStage, kept for the road).
 void FinishReadingHeldReleases();
-
-// The box has the keyboard, and Qt has given it its focus: a key now goes where one
-// typed into it would.
-bool ReadyForKeys(const QWidget& box) {
-  if (!box.isVisible()) return false;
-  const OpenBox* open = TheRoad().BoxOf(box);
-  if (open != nullptr && !open->activated) return false;
-  if (box.focusWidget() != nullptr) return true;
-  // Nothing inside takes the focus: the box itself hears the keys.
-  const QList<QWidget*> inside = box.findChildren<QWidget*>();
-  return std::ranges::none_of(inside, [&](const QWidget* w) {
-    return w->isVisibleTo(&box) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0;
-  });
-}
-
-// Where in the window Qt sends a key: the widget grabbing the keyboard, else the popup
-// open (a menu, a list) and its focused item, else the window's focused control.
-QWidget& WhereQtSendsKeysIn(QWidget& window) {
-  if (QWidget* grabber = QWidget::keyboardGrabber()) return *grabber;
-  if (QWidget* popup = QApplication::activePopupWidget()) return KeyTargetIn(*popup);
-  return KeyTargetIn(window);
-}
-
-// Read by the platform and sent into its widget, rather than given back to Qt: Qt
-// would read it with a keymap it was not typed with, or it goes on with a sequence of
-// dead keys the platform composes, or Qt has read it already.
-bool ReadHere(const QueuedKey& key, QWidget& into) {
-  xcb_connection_t* connection = XConnection();
-  return !key.fromX || connection == nullptr || TypedBeforeTheKeymapChanged(connection, key.XEvent()) ||
-         (key.IsPress() && TheRoad().Composing() && TakesInputMethods(WhereQtSendsKeysIn(into)));
-}
-
-// Another window of the program's on the screen has the keyboard, as Qt has heard: a
-// key given back through the X server to the window would go there.
-bool KeyboardElsewhere(const QWidget& window) {
-  QWidget* active = QApplication::activeWindow();
-  return active != nullptr && active->isVisible() && OriginOf(active) != &window;
-}
-
-// The led box that takes the key: typed after the key that asked for it, and waiting
-// for no work beyond the box's. The innermost first.
-const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
-  const std::vector<OpenBox>& boxes = TheRoad().Boxes();
-  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
-    if (box->widget != nullptr && box->widget->isVisible() && box->led && key.order >= box->firstKey &&
-        WorkEnded(level, box->outside))
-      return &*box;
-  return nullptr;
-}
-
-// What the road does with a key, now.
-struct KeyDecision {
-  enum class Way {
-    // The X server's event, or the key Qt delivers, goes on as it is.
-    kQt,
-    // Held on the road, for the work under way at `level`.
-    kHeld,
-    // Held; it waits for work, or a box that no key led to, still under way: later
-    // input may go.
-    kLater,
-    // Held, next in line: nothing after it goes until it has (see `waitsFor`).
-    kWait,
-    // Goes back through the X server to the window `into`.
-    kGiveBack,
-    // Read by the platform and sent into the widget Qt would send it to in `into`.
-    kReadHere,
-    // Goes nowhere, as Qt drops a key for a window a box blocks (`dropsFor`: the box it
-    // was typed for, which never took the keyboard).
-    kDropped,
-  };
-  Way way = Way::kLater;
-  QWidget* into = nullptr;
-  LoopLevel level{};
-  const char* waitsFor = "";
-  QWidget* dropsFor = nullptr;
-  // It goes (or goes nowhere) because its wait has passed the bound.
-  bool atTheBound = false;
-};
-using Way = KeyDecision::Way;
-
-// The moment a key is decided at: as the X stage meets it (typed, or given back and
-// come round), as Qt delivers it to a widget of the program's, or held on the road.
-struct KeyMoment {
-  enum class At { kX, kQtDelivers, kOnTheRoad };
-  At at = At::kOnTheRoad;
-  // On the road: the work it is held for.
-  LoopLevel level{};
-  // At the X stage: the event as it came now, and the window it came for (for a window
-  // gone, the window that one belonged to).
-  const xcb_key_press_event_t* arrived = nullptr;
-  QWidget* window = nullptr;
-};
-
-// Where a key held goes now: into the box it belongs to, else the window it was typed
-// into (or, that window gone, the one it belongs to), once its work has ended and no box
-// that no key asked for blocks that window; or it waits.
-KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
-  KeyRoadState& road = TheRoad();
-  if (road.TypedForABoxGone(key.order)) return {Way::kDropped};
-  const OpenBox* box = BoxTaking(key, level);
-  QWidget* into = box != nullptr ? box->widget.data() : nullptr;
-  bool windowGone = false;
-  if (into == nullptr) {
-    if (!WorkEnded(level, LoopLevelNow())) return {Way::kLater};
-    if (key.typedInto != nullptr) into = OriginOf(key.typedInto->window());
-    if (into == nullptr) into = key.window;
-    if (into == nullptr || !into->isVisible()) {
-      into = key.windowsOwner;
-      windowGone = true;
-    }
-    // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
-    if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {Way::kDropped};
-    if (QWidget* modal = ModalOver(*into)) {
-      box = road.BoxOf(*modal);
-      // A box no key asked for: what was typed for the window it blocks acts after it.
-      if (box == nullptr || !box->led) return {Way::kLater};
-      into = modal;
-    }
-  }
-  // The window a gone window belonged to takes its keys even when another window has
-  // taken the keyboard since: given back, Qt would send it to that one.
-  const bool read = ReadHere(key, *into) || (windowGone && KeyboardElsewhere(*into));
-  KeyDecision goes{read ? Way::kReadHere : Way::kGiveBack, into};
-  if (box != nullptr && box->dropsUpTo && key.order <= *box->dropsUpTo) return {Way::kDropped};
-  // A box takes its keys once it has the keyboard, however late. One on the screen that
-  // has not taken it within the bound never will: the keys typed for it go nowhere.
-  if (into->isModal() && !ReadyForKeys(*into)) {
-    if (box != nullptr && box->exposedSince && PastTheBound(*box->exposedSince))
-      return {Way::kDropped, nullptr, {}, "", into, true};
-    return {Way::kWait, into, {}, "the box to take the keyboard"};
-  }
-  // A press goes once the press before it has settled; keys given back come round in
-  // the order given, and one the platform sends into its widget waits for them.
-  const char* waitsFor = nullptr;
-  if (key.IsPress() && road.KeyUnderWay() && road.UnderWay() < key.order)
-    waitsFor = "the press before it to settle";
-  else if (read && road.KeysGoingRound(BoundLine(), key.order))
-    waitsFor = "the keys given back before it to come round";
-  if (waitsFor == nullptr) return goes;
-  // Past the bound it goes as Qt would send it then.
-  if (key.waitingSince && PastTheBound(*key.waitingSince)) {
-    goes.atTheBound = true;
-    return goes;
-  }
-  return {Way::kWait, into, {}, waitsFor};
-}
-
-// A key held, typed before the one at `order`, goes now or is next in line.
-bool KeysOnTheRoadBefore(std::uint64_t order) {
-  return std::ranges::any_of(TheRoad().Held(), [&](const HeldKey& h) {
-    return h.key.order < order && DecideOnTheRoad(h.key, h.level).way != Way::kLater;
-  });
-}
-
-// The box over the window that blocks it, when no key asked for that box: the road's
-// record of it, or none for a box the road has not met. Nothing when no box blocks the
-// window, or a key asked for the one that does.
-std::optional<const OpenBox*> BoxNoKeyAskedForOver(QWidget& window) {
-  QWidget* served = ServedBy(&window);
-  QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
-  if (modal == nullptr) return std::nullopt;
-  const OpenBox* box = TheRoad().BoxOf(*modal);
-  if (box != nullptr && box->led) return std::nullopt;
-  return box;
-}
-
-// A key the X stage meets has gone nowhere yet: Qt's, when nothing holds it and Qt
-// sends it where the road would; else held.
-KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window) {
-  KeyRoadState& road = TheRoad();
-  const LoopLevel now = LoopLevelNow();
-  // A window a box blocks: typed before the box had the keyboard, the key was typed for
-  // that window (for a box that no key asked for: the work's, after the box); after,
-  // Qt drops it, as it would.
-  if (const std::optional<const OpenBox*> blocking = BoxNoKeyAskedForOver(window)) {
-    const OpenBox* box = *blocking;
-    if (box != nullptr && box->hadKeyboard) return {Way::kQt};
-    return {Way::kHeld, nullptr, box != nullptr ? box->outside : now, "the box and its work"};
-  }
-  // Keys keep their order: one typed before it that is held or on its way back holds it,
-  // as does other input before it.
-  if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
-  if (KeysOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "a key before it"};
-  if (XInputOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "input before it"};
-  // One typed before a keymap change Qt has taken since is read here (DecideOnTheRoad).
-  const KeyDecision decided = DecideOnTheRoad(key, now);
-  // Qt sends it to the window it came for, unless that window has gone (a box a key
-  // closed, before the keyboard moved on), and to the popup open.
-  QWidget* came = WindowWithId(WId(arrived.event));
-  const bool qtSendsItThere = came != nullptr && came->isVisible() && decided.into != nullptr &&
-                              (decided.into == ServedBy(came) || decided.into == came);
-  if (decided.way == Way::kGiveBack && qtSendsItThere) return {Way::kQt, decided.into};
-  return {Way::kHeld, nullptr, now, decided.waitsFor};
-}
-
-// The road's one decision, for a key and the moment it is asked at: Qt's, held (for the
-// work at a level), given back through the X server to a window, read by the platform
-// into a widget, dropped, or waiting (and for what). Asks, changes nothing (but for the
-// mark that confirms a bound has passed); the answer is acted on as it was made.
-KeyDecision Decide(const QueuedKey& key, const KeyMoment& moment) {
-  switch (moment.at) {
-    case KeyMoment::At::kOnTheRoad:
-      return DecideOnTheRoad(key, moment.level);
-    case KeyMoment::At::kQtDelivers:
-    case KeyMoment::At::kX:
-      // Work that yields has the keys that come meanwhile, whichever way they come.
-      if (Yielding()) return {Way::kHeld, nullptr, LoopLevelNow(), "work that yields"};
-      if (moment.at == KeyMoment::At::kQtDelivers) return {Way::kQt};
-      return DecideAtX(key, *moment.arrived, *moment.window);
-  }
-  return {Way::kLater};
-}
 
 // Holds the key for the work under way at `level`, in its place by the order typed.
 void HoldKey(const LoopLevel& level, QueuedKey key) {
@@ -762,25 +506,20 @@ Q_COREAPP_STARTUP_FUNCTION(PlaceRoadFilters)
 
 void PlaceKeyRoad() { PlaceRoadFilters(); }
 
-KeyWent SendOnTheNextKey(std::uint64_t upTo) {
+KeyWent GoOnWithTheKeyHeldAt(std::size_t at) {
   KeyRoadState& road = TheRoad();
-  // Keys go one at a time, in the order typed, where the road sends them; one that
-  // waits for later work lets those after it go.
-  for (std::size_t at = 0; at < road.Held().size() && road.Held()[at].key.order <= upTo; ++at) {
-    const HeldKey& held = road.Held()[at];
-    const KeyDecision decided = Decide(held.key, {KeyMoment::At::kOnTheRoad, held.level});
-    if (decided.way == Way::kLater) continue;
-    if (decided.way == Way::kWait) {
-      if (road.MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
-      return KeyWent::kWaits;
-    }
-    ActOn(road.Take(at).key, decided);
-    return KeyWent::kWent;
+  const HeldInput& held = road.Held().at(at);
+  const KeyDecision decided = Decide(*held.Key(), {KeyMoment::At::kOnTheRoad, held.level});
+  if (decided.way == Way::kLater) return KeyWent::kLater;
+  if (decided.way == Way::kWait) {
+    if (road.MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
+    return KeyWent::kWaits;
   }
-  return KeyWent::kNone;
+  ActOn(std::move(*road.Take(at).Key()), decided);
+  return KeyWent::kWent;
 }
 
-bool AnyKeyHeld() { return !TheRoad().Held().empty(); }
+bool AnyKeyHeld() { return TheRoad().AnyKeyHeld(); }
 
 bool KeysOnTheRoad() { return KeysOnTheRoadBefore(UINT64_MAX); }
 
@@ -826,16 +565,6 @@ std::uint64_t WaitsEndedByTheBound() { return TheRoad().WaitsEndedByTheBound(); 
 bool DeliveredAsGivenBack(const QKeyEvent& key) {
   return TheRoad().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
                                         key.type() == QEvent::KeyPress);
-}
-
-std::optional<LoopLevel> InputWaits(QWidget& window) {
-  if (Yielding()) return LoopLevelNow();
-  // As for a key: a window a box no key asked for blocks, before that box had the
-  // keyboard, waits for the box and its work. Not for a box the road has not met: it
-  // knows no work of that box's to wait for.
-  if (const std::optional<const OpenBox*> blocking = BoxNoKeyAskedForOver(window))
-    if (const OpenBox* box = *blocking; box != nullptr && !box->hadKeyboard) return box->outside;
-  return std::nullopt;
 }
 
 bool PressBeforeUnderWay(std::uint64_t place) {

@@ -18,11 +18,12 @@
 // it goes as Qt would send it, and the keys typed for a box that never takes the
 // keyboard go nowhere, together.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "platform/internal/held_back.h"
 #include "platform/internal/key_road_state.h"
+#include "platform/internal/work_levels.h"
 
 class QEvent;
 class QKeyEvent;
@@ -30,20 +31,19 @@ class QWidget;
 
 namespace tessel {
 
-// What became of the keys held (SendOnTheNextKey).
+// What became of a key held (GoOnWithTheKeyHeldAt).
 enum class KeyWent {
-  // None goes now or waits next in line: all wait for work still under way.
-  kNone,
-  // The first that is not waiting for work waits next in line: nothing after it goes.
+  // It waits for work still under way: what is held after it may go.
+  kLater,
+  // It waits next in line: nothing held after it goes.
   kWaits,
-  // One went (or went nowhere).
+  // It went (or went nowhere): it is no longer held.
   kWent,
 };
 
-// The first key held, typed up to the key at `upTo` (what is held after it waits), that
-// waits for no work still under way goes where the road decides it goes now, or is
-// marked waiting next in line; nothing else held changes.
-KeyWent SendOnTheNextKey(std::uint64_t upTo);
+// The key held at `at` (an index into the road's list, KeyRoadState::Held) goes where
+// the road decides it goes now, or is marked waiting next in line, or waits for later.
+KeyWent GoOnWithTheKeyHeldAt(std::size_t at);
 
 // Any key is held on the road.
 bool AnyKeyHeld();
@@ -84,11 +84,12 @@ void BoxNotComing();
 // (taken off the road's list of keys given back as it is told).
 bool DeliveredAsGivenBack(const QKeyEvent& key);
 
-// The work that input other than a key, for the window, waits for: a yield under way,
-// or a box no key asked for over the window that has not had the keyboard yet (and the
-// work that showed it). None when it goes on to Qt now, as it always has while no work
-// holds it (keys the road holds then do not hold it up).
-std::optional<LoopLevel> InputWaits(QWidget& window);
+// Input other than a key, for the window, as the X stage meets it (`serial` in the
+// order such input came): the work it waits for (a yield under way, a
+// box no key asked for over the window that has not had the keyboard yet and the work
+// that showed it, or input before it that is held or on its way back); none when it
+// goes on to Qt now.
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
 
 // A key press typed up to `place` has not settled: what came after it waits.
 bool PressBeforeUnderWay(std::uint64_t place);

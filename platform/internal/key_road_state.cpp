@@ -7,7 +7,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/internal/immortal.h"
+
 namespace tessel {
+
+KeyRoadState& TheRoad() {
+  static Immortal<KeyRoadState> road;
+  return *road;
+}
 
 KeyRoadState::KeyRoadState() = default;
 KeyRoadState::~KeyRoadState() = default;
@@ -106,19 +113,103 @@ bool KeyRoadState::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_
                              [&](const GoingRound& g) { return g.key.order <= upTo && g.at >= lostBefore; });
 }
 
-void KeyRoadState::Hold(const LoopLevel& level, QueuedKey key) {
-  const auto later = std::ranges::find_if(held_, [&](const HeldKey& h) { return h.key.order > key.order; });
-  held_.insert(later, HeldKey{std::move(key), level});
+namespace {
+
+// Where something held stands: by its place, and a key before the events after it.
+bool StandsAfter(const HeldInput& held, std::uint64_t place, bool isKey) {
+  return held.place > place || (held.place == place && isKey && held.Event() != nullptr);
 }
 
-HeldKey KeyRoadState::Take(std::size_t at) {
-  HeldKey taken = std::move(held_.at(at));
+}  // namespace
+
+void KeyRoadState::Hold(const LoopLevel& level, QueuedKey key) {
+  const std::uint64_t place = key.order;
+  const auto later = std::ranges::find_if(held_, [&](const HeldInput& h) { return StandsAfter(h, place, true); });
+  held_.insert(later, HeldInput{level, place, std::move(key)});
+}
+
+void KeyRoadState::HoldEvent(LoopLevel level, std::uint64_t afterKey, HeldEvent event) {
+  if (event.kind != kKeptApart) {
+    const auto same = std::ranges::find_if(held_, [&](const HeldInput& h) {
+      const HeldEvent* e = h.Event();
+      return e != nullptr && e->object == event.object && e->kind == event.kind;
+    });
+    if (same != held_.end()) {
+      level.forTheProgram = std::min(level.forTheProgram, same->level.forTheProgram);
+      level.qt = std::min(level.qt, same->level.qt);
+      held_.erase(same);
+    }
+  }
+  const auto later = std::ranges::find_if(held_, [&](const HeldInput& h) { return StandsAfter(h, afterKey, false); });
+  held_.insert(later, HeldInput{level, afterKey, std::move(event)});
+}
+
+namespace {
+
+// The same event but for the bit that tells it was sent, and the sequence number.
+bool Alike(KeyRoadState::CoreEvent a, KeyRoadState::CoreEvent b) {
+  for (KeyRoadState::CoreEvent* e : {&a, &b}) {
+    (*e)[0] = char((*e)[0] & 0x7f);
+    (*e)[2] = (*e)[3] = 0;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+void KeyRoadState::XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+  xInputGoingRound_.push_back({sent, &window, place, serial, RoadClock::now()});
+}
+
+void KeyRoadState::ForgetXInputLost() {
+  const RoadClock::time_point now = RoadClock::now();
+  std::erase_if(xInputGoingRound_, [&](const XInputGoingRound& g) {
+    return now - g.at > kLongestKeyWait || g.window == nullptr || !g.window->isVisible();
+  });
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> KeyRoadState::XInputCameRound(const CoreEvent& event) {
+  ForgetXInputLost();
+  const auto sent =
+      std::ranges::find_if(xInputGoingRound_, [&](const XInputGoingRound& g) { return Alike(g.sent, event); });
+  if (sent == xInputGoingRound_.end()) return std::nullopt;
+  const std::pair<std::uint64_t, std::uint64_t> at{sent->place, sent->serial};
+  xInputGoingRound_.erase(sent);
+  return at;
+}
+
+bool KeyRoadState::XInputBefore(const std::function<bool(std::uint64_t, std::uint64_t)>& before) {
+  ForgetXInputLost();
+  if (std::ranges::any_of(xInputGoingRound_, [&](const XInputGoingRound& g) { return before(g.place, g.serial); }))
+    return true;
+  // What is held for work still under way goes after what comes now (as a key held for
+  // it does): only what waits for nothing but its turn comes first.
+  const LoopLevel level = LoopLevelNow();
+  return std::ranges::any_of(held_, [&](const HeldInput& h) {
+    const HeldEvent* e = h.Event();
+    return e != nullptr && e->xSerial && WorkEnded(h.level, level) && before(h.place, *e->xSerial);
+  });
+}
+
+bool KeyRoadState::AnyKeyHeld() const {
+  return std::ranges::any_of(held_, [](const HeldInput& h) { return h.Key() != nullptr; });
+}
+
+HeldInput KeyRoadState::Take(std::size_t at) {
+  HeldInput taken = std::move(held_.at(at));
   held_.erase(held_.begin() + std::ptrdiff_t(at));
   return taken;
 }
 
+void KeyRoadState::DropEventsFor(const void* object) {
+  std::erase_if(held_, [&](const HeldInput& h) {
+    const HeldEvent* e = h.Event();
+    return e != nullptr && e->object == object;
+  });
+}
+
 bool KeyRoadState::MarkWaiting(std::size_t at, RoadClock::time_point since) {
-  QueuedKey& key = held_.at(at).key;
+  QueuedKey& key = *held_.at(at).Key();
   if (key.waitingSince) return false;
   key.waitingSince = since;
   return true;
@@ -230,7 +321,8 @@ void KeyRoadState::BoxHidden(const QWidget& box) {
     typedForBoxesGone_.push_back({gone->firstKey, keysMet_});
   std::erase_if(boxes_, [&](const OpenBox& b) { return b.widget == nullptr || b.widget == &box; });
   // Only the ranges that keys still held fall in are kept.
-  const std::uint64_t oldest = held_.empty() ? keysMet_ + 1 : held_.front().key.order;
+  const auto firstKey = std::ranges::find_if(held_, [](const HeldInput& h) { return h.Key() != nullptr; });
+  const std::uint64_t oldest = firstKey == held_.end() ? keysMet_ + 1 : firstKey->place;
   while (!typedForBoxesGone_.empty() && typedForBoxesGone_.front().last < oldest) typedForBoxesGone_.pop_front();
 }
 

@@ -2,6 +2,7 @@
 // Inside platform/ only: what the key road knows, changed only by its named
 // transitions (see key_road.h for the road itself).
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -9,13 +10,15 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <xcb/xcb.h>
 #include <QPointer>
 
-#include "platform/internal/held_back.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/key_compose.h"
+#include "platform/internal/work_levels.h"
 
 class QKeyEvent;
 class QObject;
@@ -87,10 +90,35 @@ struct OpenBox {
   std::optional<std::uint64_t> dropsUpTo;
 };
 
-// A key held on the road, for the work under way at `level`.
-struct HeldKey {
-  QueuedKey key;
+// What is held that is not a key: an event Qt would have delivered to an object of the
+// program's while work yields, or input the X server sent a window of the program's,
+// which goes back the way it came.
+struct HeldEvent {
+  // What it is for: forgotten as that object goes. The user's input is for none.
+  const void* object = nullptr;
+  // Of a kind whose latest stands for those before it (a timer's tick for the timer's);
+  // kKeptApart: kept apart, event by event (input).
+  std::int64_t kind = kKeptApart;
+  std::function<void()> raise;
+  // Input from the X server: once its work has ended it waits, and what came after it
+  // with it, until this says it may go (the key press before it has settled).
+  std::function<bool()> ready;
+  // Input from the X server: where it stands among such input after the same key.
+  std::optional<std::uint64_t> xSerial;
+};
+
+// Something held on the road for the work under way at `level`: a key, or an event.
+// Each stands in its place: a key by the order typed; an event after the key met last
+// as it came (an input method's answer after the press it answers), after the keys
+// typed up to then and the events that came before it there.
+struct HeldInput {
   LoopLevel level;
+  std::uint64_t place = 0;
+  std::variant<QueuedKey, HeldEvent> what;
+  QueuedKey* Key() { return std::get_if<QueuedKey>(&what); }
+  const QueuedKey* Key() const { return std::get_if<QueuedKey>(&what); }
+  HeldEvent* Event() { return std::get_if<HeldEvent>(&what); }
+  const HeldEvent* Event() const { return std::get_if<HeldEvent>(&what); }
 };
 
 class KeyRoadState {
@@ -105,12 +133,20 @@ class KeyRoadState {
   // The place of the last key met: what comes now comes after it.
   std::uint64_t KeysMet() const { return keysMet_; }
 
-  // The keys held, in the order typed: a key takes its place after every key held that
-  // was typed before it or with it (an input method's answer with the press it answers).
+  // Everything held, in one list in its order: a key takes its place after everything
+  // held that was typed before it or with it (an input method's answer with the press
+  // it answers), before the events that came after it.
   void Hold(const LoopLevel& level, QueuedKey key);
-  const std::deque<HeldKey>& Held() const { return held_; }
-  // The key held at `at` (an index into Held()) goes: it is no longer held.
-  HeldKey Take(std::size_t at);
+  // An event takes its place after the key at `afterKey` and everything held up to it;
+  // one of a kind held already stands in for that one, and waits for the outermost work
+  // either came in.
+  void HoldEvent(LoopLevel level, std::uint64_t afterKey, HeldEvent event);
+  const std::deque<HeldInput>& Held() const { return held_; }
+  bool AnyKeyHeld() const;
+  // What is held at `at` (an index into Held()) goes: it is no longer held.
+  HeldInput Take(std::size_t at);
+  // Forgets the events held for an object that is going.
+  void DropEventsFor(const void* object);
   // The key held at `at` is next in line and waits, from `since` on: true when it
   // begins to wait now (a key that waits already keeps the time it began).
   bool MarkWaiting(std::size_t at, RoadClock::time_point since);
@@ -214,6 +250,19 @@ class KeyRoadState {
   // The press under way, or a key typed before it, is still going round.
   bool PressGoingRound(RoadClock::time_point lostBefore) const { return KeysGoingRound(lostBefore, underWay_); }
 
+  // Input other than a key given back through the X server to `window` as `sent` (a
+  // core event), on its way round: it keeps its place (`place`, after that key, and
+  // `serial`, among such input) until it comes round.
+  using CoreEvent = std::array<char, 32>;
+  void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
+  // The input given back that the event is (alike to it but for the sent flag and the
+  // sequence number), come round: its place and serial.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
+  // Input held (its work ended) or on its way round stands as `before` asks of its place
+  // and serial. Input given back that never comes round (its window went, or past the
+  // bound) holds nothing up.
+  bool XInputBefore(const std::function<bool(std::uint64_t place, std::uint64_t serial)>& before);
+
   // The platform is about to show a box: true when the press under way asked for it.
   bool BoxAnnounced(const LoopLevel& outside);
   void BoxNotComing() { coming_.reset(); }
@@ -245,6 +294,8 @@ class KeyRoadState {
 
  private:
   OpenBox* Find(const QWidget& box);
+  // Input given back that never comes round (its window went, or past the bound).
+  void ForgetXInputLost();
   // The box or popup shown, kept from now on, led if the press under way may lead.
   OpenBox& Shown(QWidget& box, const LoopLevel& outside, bool led);
 
@@ -280,7 +331,15 @@ class KeyRoadState {
   std::vector<OpenBox> boxes_;
   std::optional<KeyCompose> compose_;
   std::optional<std::uint64_t> answeredByInputMethod_;
-  std::deque<HeldKey> held_;
+  std::deque<HeldInput> held_;
+  struct XInputGoingRound {
+    CoreEvent sent;
+    QPointer<QWidget> window;
+    std::uint64_t place;
+    std::uint64_t serial;
+    RoadClock::time_point at;
+  };
+  std::deque<XInputGoingRound> xInputGoingRound_;
   // The mark asked for, and when.
   std::optional<std::pair<std::uint64_t, RoadClock::time_point>> markAsked_;
   // When the last mark that has come round was sent.
@@ -303,5 +362,8 @@ class KeyRoadState {
   };
   std::deque<Range> typedForBoxesGone_;
 };
+
+// The road's state, for the program's life.
+KeyRoadState& TheRoad();
 
 }  // namespace tessel

@@ -18,11 +18,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/internal/held_back.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/native_children.h"
+#include "platform/internal/work_levels.h"
 
 namespace tessel {
 namespace {

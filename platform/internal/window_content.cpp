@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/internal/held_back.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/last_frame.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/graphics.h"

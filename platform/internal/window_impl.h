@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "platform/internal/held_back.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/last_frame.h"
 #include "platform/internal/qt_owned.h"
 #include "platform/internal/window_content.h"

@@ -13,10 +13,11 @@
 #include <xcb/xinput.h>
 #include <QWidget>
 
-#include "platform/internal/held_back.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_road.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
@@ -25,7 +26,7 @@ namespace tessel {
 namespace {
 
 // A core event of the X protocol, as the server sends it and as xcb_send_event sends it.
-using CoreEvent = std::array<char, 32>;
+using CoreEvent = KeyRoadState::CoreEvent;
 
 // What the stage needs to know of a connection: the input extension's events and the
 // atoms of a close request.
@@ -206,39 +207,10 @@ std::optional<Input> InputIn(const xcb_generic_event_t& event, ConnectionFacts& 
   }
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Where an event held stands: after the key at `place` (the last key met as it came),
-// and among the other events after that key by `serial`, the order they came in.
-struct Place {
-  std::uint64_t place = 0;
-  std::uint64_t serial = 0;
-};
-
-// An event given back, on its way round through the X server: it keeps its place.
-struct GoingRound {
-  CoreEvent event;
-  xcb_window_t window;
-  Place at;
-  Clock::time_point sent;
-};
-
-// One given back to a window that went before the server sent it never comes round:
-// past this it holds nothing up.
-constexpr Clock::duration kLost = std::chrono::milliseconds(kLongestKeyWaitMs);
-
-// The same event but for the bit that tells it was sent, and the sequence number.
-bool Alike(CoreEvent a, CoreEvent b) {
-  for (CoreEvent* e : {&a, &b}) {
-    (*e)[0] = char((*e)[0] & 0x7f);
-    (*e)[2] = (*e)[3] = 0;
-  }
-  return a == b;
-}
-
-// The stage: holds input for a window of the program's while its work waits (a yield,
-// or a box no key asked for that has not had the keyboard), or while input before it
-// is held or on its way back; and lets the rest go on to Qt.
+// The stage: holds input for a window of the program's while the road says it waits
+// (InputWaits), in the road's one list in its place among the keys; and lets the rest
+// go on to Qt. What is X's stays here: reading the event, and giving it back in the
+// form the core protocol sends it.
 class XInputHold : public PlacedNativeFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -248,80 +220,35 @@ class XInputHold : public PlacedNativeFilter {
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     const std::optional<Input> input = InputIn(event, FactsOf(connection));
     if (!input) return false;
-    Forget(LostOnTheWay);
+    KeyRoadState& road = TheRoad();
     // One given back keeps its place; it comes round once.
-    std::optional<Place> at;
-    if ((event.response_type & 0x80) != 0) {
-      const auto sent =
-          std::ranges::find_if(goingRound_, [&](const GoingRound& g) { return Alike(g.event, input->event); });
-      if (sent != goingRound_.end()) {
-        at = sent->at;
-        goingRound_.erase(sent);
-      }
-    }
-    if (!at) at = Place{LastKeyMet(), ++serials_};
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
+    if ((event.response_type & 0x80) != 0) at = road.XInputCameRound(input->event);
+    if (!at) at = {LastKeyMet(), ++serials_};
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
-    std::optional<LoopLevel> waits = InputWaits(*window);
-    if (!waits && Any([&](const Place& p) { return p.serial < at->serial; })) waits = LoopLevelNow();
+    const std::optional<LoopLevel> waits = InputWaits(*window, at->second);
     if (!waits) return false;
-    Hold(*waits, *input, *at);
+    const auto [place, serial] = *at;
+    HoldInputInItsPlace(
+        *waits, place, serial, [input = *input, place, serial] { GiveBack(input, place, serial); },
+        [place] { return !PressBeforeUnderWay(place); });
     return true;
   }
 
-  bool OnTheRoadBefore(std::uint64_t keyPlace) {
-    Forget(LostOnTheWay);
-    return Any([&](const Place& p) { return p.place < keyPlace; });
-  }
-
  private:
-  // Past the bound, or sent to a window that has gone since (the server drops it).
-  static bool LostOnTheWay(const GoingRound& g) {
-    const QWidget* window = WindowWithId(WId(g.window));
-    return Clock::now() - g.sent > kLost || window == nullptr || !window->isVisible();
-  }
-
-  void Forget(bool (*lost)(const GoingRound&)) { std::erase_if(goingRound_, lost); }
-
-  // One held or on its way back stands as `before` asks.
-  template <class Before>
-  bool Any(Before before) const {
-    // What is held for work still under way goes after what comes now (as a key held
-    // for it does): only what waits for nothing but its turn comes first.
-    const LoopLevel now = LoopLevelNow();
-    return std::ranges::any_of(held_, [&](const Held& h) { return WorkEnded(h.level, now) && before(h.at); }) ||
-           std::ranges::any_of(goingRound_, [&](const GoingRound& g) { return before(g.at); });
-  }
-
-  void Hold(const LoopLevel& level, const Input& input, Place at) {
-    held_.push_back({at, level});
-    HoldInputInItsPlace(
-        level, at.place,
-        [this, input, at] {
-          std::erase_if(held_, [&](const Held& h) { return h.at.serial == at.serial; });
-          GiveBack(input, at);
-        },
-        [at] { return !PressBeforeUnderWay(at.place); });
-  }
-
   // Back through the X server to the window, if it is still there: Qt reads it as it
   // reads the server's own.
-  void GiveBack(const Input& input, Place at) {
+  static void GiveBack(const Input& input, std::uint64_t place, std::uint64_t serial) {
     xcb_connection_t* connection = XConnection();
-    if (connection == nullptr || WindowWithId(WId(input.window)) == nullptr) return;
-    goingRound_.push_back({input.event, input.window, at, Clock::now()});
+    QWidget* window = WindowWithId(WId(input.window));
+    if (connection == nullptr || window == nullptr) return;
+    TheRoad().XInputGivenBack(input.event, *window, place, serial);
     xcb_send_event(connection, 0, input.window, XCB_EVENT_MASK_NO_EVENT, input.event.data());
     xcb_flush(connection);
   }
 
   std::uint64_t serials_ = 0;
-  std::deque<GoingRound> goingRound_;
-  // The events held, until each is given back.
-  struct Held {
-    Place at;
-    LoopLevel level;
-  };
-  std::vector<Held> held_;
 };
 
 XInputHold& TheHold() {
@@ -332,7 +259,5 @@ XInputHold& TheHold() {
 }  // namespace
 
 void PlaceXInputHold() { PlaceNativeFilter(NativeFilter::kInputHeld, TheHold()); }
-
-bool XInputOnTheRoadBefore(std::uint64_t place) { return TheHold().OnTheRoadBefore(place); }
 
 }  // namespace tessel

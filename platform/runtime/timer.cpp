@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "platform/internal/held_back.h"
+#include "platform/internal/held_input.h"
 #include "platform/internal/qt_owned.h"
 
 namespace tessel {

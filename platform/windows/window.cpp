@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "platform/internal/control_impl.h"
+#include "platform/internal/held_back.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/menu_bar_impl.h"
 #include "platform/internal/qt_bridge.h"

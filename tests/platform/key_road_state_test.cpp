@@ -179,7 +179,7 @@ TEST(KeyRoadState, HeldKeysStandInTheOrderTyped) {
   KeyRoadState road;
   for (const std::uint64_t order : {2, 5, 3, 5, 1}) road.Hold(LoopLevel{}, Queued(order));
   std::vector<std::uint64_t> held;
-  for (const HeldKey& h : road.Held()) held.push_back(h.key.order);
+  for (const HeldInput& h : road.Held()) held.push_back(h.Key()->order);
   EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 2, 3, 5, 5}));
 }
 
@@ -191,13 +191,13 @@ TEST(KeyRoadState, AHeldKeyGoesOnceAndWaitsFromTheFirstTimeItIsNextInLine) {
   const RoadClock::time_point first = RoadClock::now() - 1s;
   EXPECT_TRUE(road.MarkWaiting(1, first));
   EXPECT_FALSE(road.MarkWaiting(1, RoadClock::now()));
-  EXPECT_EQ(road.Held()[1].key.waitingSince, first);
-  EXPECT_FALSE(road.Held()[0].key.waitingSince);
-  const HeldKey taken = road.Take(1);
-  EXPECT_EQ(taken.key.order, 2u);
-  EXPECT_EQ(taken.key.waitingSince, first);
+  EXPECT_EQ(road.Held()[1].Key()->waitingSince, first);
+  EXPECT_FALSE(road.Held()[0].Key()->waitingSince);
+  const HeldInput taken = road.Take(1);
+  EXPECT_EQ(taken.Key()->order, 2u);
+  EXPECT_EQ(taken.Key()->waitingSince, first);
   std::vector<std::uint64_t> held;
-  for (const HeldKey& h : road.Held()) held.push_back(h.key.order);
+  for (const HeldInput& h : road.Held()) held.push_back(h.Key()->order);
   EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 3}));
 }
 

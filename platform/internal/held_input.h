@@ -1,0 +1,42 @@
+#pragma once
+// Inside platform/ only: what work holds back, kept in the road's one list with the keys
+// it holds (key_road_state.h), each in its place, and raised in that order once the work
+// it waits for has ended (see YieldToEventLoop for the rule).
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/internal/work_levels.h"
+
+namespace tessel {
+
+// An event of a kind no other shares: kept apart, never replaced by a later one.
+inline constexpr std::int64_t kKeptApart = -1;
+
+// Keeps `raise` until the work under way as it comes has ended: a loop that work runs
+// (a box, a modal window) is not its end. One per object and kind, the latest; it stands
+// after the key met last.
+void HoldBack(const void* object, std::int64_t kind, std::function<void()> raise);
+
+// Keeps `raise`, an event Qt would have delivered to `object` during a yield, for the
+// work under way now, after the key at `afterKey`.
+void HoldEventAfter(const void* object, std::int64_t kind, std::uint64_t afterKey, std::function<void()> raise);
+
+// Keeps `raise`, the user's input from the X server, until the work under way at `level`
+// has ended, in its place after the key at `afterKey` (`serial` among such input); once
+// its work has ended, it waits while `ready` says no, and so does what came after it.
+void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::uint64_t serial,
+                         std::function<void()> raise, std::function<bool()> ready);
+
+// Forgets what is held for an object that is going. The keys the road holds are not
+// the object's: one typed into a window gone goes where the road sends such a key.
+void DropHeldBack(const void* object);
+
+// Raises, in its order, what was held by work that has ended, the keys among it where
+// the road sends them; nothing while a yield is under way.
+void RaiseHeldBack();
+
+// Asks the loop to raise what is held once it is back on its own.
+void PostRaise();
+
+}  // namespace tessel
