@@ -1,10 +1,8 @@
 #include "platform/internal/program_qt_application.h"
 
 #include <QEvent>
-#include <QTimer>
 
-#include "platform/internal/next_turn.h"
-#include "platform/runtime/want_of_memory.h"
+#include "platform/internal/outside_events.h"
 
 namespace tessel {
 namespace {
@@ -20,20 +18,9 @@ bool Drawing(const QEvent& event) {
 ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::bad_alloc&) {
-  }
-  // Reported once the failed work's exception is gone.
-  if (event == nullptr || !Drawing(*event)) {
-    ReportWantOfMemory();
-  } else if (!laterReport_) {
-    laterReport_ = AtTheNextTurn([this] {
-      laterReport_ = {};
-      ReportWantOfMemory();
-    });
-  }
-  return true;
+  return RefusingWantOfMemory(
+      [&] { return QApplication::notify(receiver, event); }, true,
+      event != nullptr && Drawing(*event) ? ReportWantOfMemoryAtTheNextTurn : ReportWantOfMemory);
 }
 
 }  // namespace tessel
