@@ -1,7 +1,7 @@
 // The shape library commands: the vector shapes of App::shapes and the file they
 // were read from or written to, App::shapeLibraryPath.
 
-#include <new>
+#include <utility>
 
 #include "app/app.h"
 #include "app/canvas_window_services.h"
@@ -26,30 +26,25 @@ void WriteLibrary(mMaterialList& shapes, const std::shared_ptr<FolderItem>& file
   if (!shapes.SaveShapeLibraryToBinary(file).saved) MsgBox(Files::kUnableToSave);
 }
 
-// Changes the shapes (reading a library into them) and shows them in the strip, where
-// firstToBrush picks the first shape for the brush. Work refused part way for want of
-// memory puts the list (its items, states, current and first visible item and modified
-// mark) and the library file back as they were, and the strip shows them again: the
-// user's shapes, possibly unsaved, are never lost.
-template <typename Change>
-void ChangeLibrary(class App& app, Change&& change, bool firstToBrush) {
-  mMaterialList& shapes = *app.shapes;
-  mMaterialList before = shapes;
+// Changes the shapes (reading a library into them) and shows them in the strip. Work
+// refused part way for want of memory puts the list (its items, states, current and
+// first visible item and modified mark) and the library file back as they were through
+// `takeBack`, which allocates nothing: the user's shapes, possibly unsaved, are never
+// lost, and the strip, which keeps its thumbnails when refused, goes on showing them.
+// Once the strip shows the change, firstToBrush picks the first shape for the brush: a
+// pick refused leaves the library changed and shown.
+template <typename Change, typename TakeBack>
+void ChangeLibrary(class App& app, Change&& change, TakeBack&& takeBack, bool firstToBrush) {
   const std::shared_ptr<FolderItem> pathBefore = app.shapeLibraryPath;
-  const auto strip = ShapeStrip(app);
-  try {
-    change(shapes);
-    if (strip) {
-      strip->SetList(app.shapes);
-      if (firstToBrush) strip->SetCurrent(0);
-    }
-  } catch (const std::bad_alloc&) {
-    shapes = std::move(before);
+  UnlessKept putBack([&] {
+    takeBack(*app.shapes);
     app.shapeLibraryPath = pathBefore;
-    // The strip may hold thumbnails of what was read; it shows the list again.
-    if (strip) strip->SetList(app.shapes);
-    throw;
-  }
+  });
+  change(*app.shapes);
+  const auto strip = ShapeStrip(app);
+  if (strip) strip->SetList(app.shapes);
+  putBack.Keep();
+  if (strip && firstToBrush) strip->SetCurrent(0);
 }
 
 }  // namespace
@@ -57,26 +52,34 @@ void ChangeLibrary(class App& app, Change&& change, bool firstToBrush) {
 bool App::_ShapeOpenLibrary_Action() {
   auto file = GetOpenFolderItem();
   if (!file || !shapes) return false;
+  // Read beside the shapes, and swapped in whole: a read refused for want of memory
+  // has changed nothing, and the shapes put back are moved, never copied.
+  mMaterialList read;
+  read.OpenShapeLibraryFromBinary(file);
+  const auto swapRead = [&](mMaterialList& list) { std::swap(list, read); };
   ChangeLibrary(
       *this,
       [&](mMaterialList& list) {
-        list.eraseall();
-        list.OpenShapeLibraryFromBinary(file);
+        swapRead(list);
         // A file that gave no shapes may be anything (a picture chosen by mistake): it
         // is not taken as the library file, so Save Library never writes over it.
         shapeLibraryPath = list.getnumber() > 0 ? file : nullptr;
       },
-      true);
+      swapRead, true);
   return false;
 }
 
 bool App::_ShapeAppendLibrary_Action() {
   auto file = GetOpenFolderItem();
   if (!file || !shapes) return false;
+  // What is read goes after the shapes there, all or none; taken back, it comes off
+  // the end again.
+  const mMaterialList::Standing before = shapes->standing();
   // The library file stays the one opened before: Save Library writes the merged
   // list there.
   ChangeLibrary(
-      *this, [&](mMaterialList& list) { list.OpenShapeLibraryFromBinary(file); }, false);
+      *this, [&](mMaterialList& list) { list.OpenShapeLibraryFromBinary(file); },
+      [&](mMaterialList& list) { list.backto(before); }, false);
   return false;
 }
 

@@ -1,6 +1,8 @@
 #include "materials/m_material_control.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "document/globals_factories.h"
 #include "document/m_pic.h"
@@ -9,6 +11,7 @@
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
 #include "platform/runtime/numeric.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
@@ -65,10 +68,22 @@ void mMaterialControl::SetList(std::shared_ptr<mMaterialList> l) {
 }
 
 void mMaterialControl::MakePictureStrip() {
-  PictureStrip.clear();
-  cellItems_.clear();
+  // Rendered anew, unless that is refused for want of memory: the strip then keeps the
+  // cells it had, so that a list put back as it was (a command's take-back, which
+  // renders nothing) is still the one it shows.
+  std::vector<std::shared_ptr<Picture>> cells;
+  std::vector<Variant> items;
+  const bool fromList = cellsFromList_;
+  UnlessKept putBack([&] {
+    PictureStrip.swap(cells);
+    cellItems_.swap(items);
+    cellsFromList_ = fromList;
+  });
+  PictureStrip.swap(cells);
+  cellItems_.swap(items);
   cellsFromList_ = true;
   RenderMissingCells();
+  putBack.Keep();
 }
 
 void mMaterialControl::RenderMissingCells() {

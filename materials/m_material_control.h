@@ -50,7 +50,8 @@ class mMaterialControl : public Canvas {
 
   // Shows l (the very object): rebuilds every thumbnail and redraws; raises nothing.
   virtual void SetList(std::shared_ptr<mMaterialList> l);
-  // Renders every item's thumbnail again.
+  // Renders every item's thumbnail again; refused for want of memory, keeps the
+  // thumbnails it had.
   virtual void MakePictureStrip();
   // Renders one item's thumbnail into the work picture.
   virtual void SetPicSource(const Variant& v);

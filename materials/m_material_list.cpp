@@ -68,6 +68,16 @@ void mMaterialList::remove(std::int32_t i) {
   modified = true;
 }
 
+void mMaterialList::backto(const Standing& before) {
+  if (before.count >= 0 && before.count < getnumber()) {
+    list.erase(list.begin() + before.count, list.end());
+    state.erase(state.begin() + before.count, state.end());
+  }
+  current = before.current;
+  start = before.start;
+  modified = before.modified;
+}
+
 void mMaterialList::removecurrent() {
   remove(current);
   setcurrent(current);

@@ -49,6 +49,16 @@ class mMaterialList : public Object {
   // itself; other kinds are not stored. Marks the list modified either way.
   void append(const Variant& v);
 
+  // Where the list stands: its length, current and first visible item and modified
+  // flag. Taken back to it, the list loses the items added at its end since, and the
+  // rest is as it was; that allocates nothing (a refused append's take-back).
+  struct Standing {
+    std::int32_t count, current, start;
+    bool modified;
+  };
+  Standing standing() const { return {getnumber(), current, start, modified}; }
+  void backto(const Standing& before);
+
   void setswitching(bool flag) { switching = flag; }
   bool getswitching() const { return switching; }
   // The state number of item i: set only for an item, read as -1 outside the list.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include "platform/internal/held_input.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/loop_waits.h"
+#include "platform/internal/outside_events.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/pictures/picture.h"
 #include "platform/windows/canvas.h"
@@ -35,12 +37,24 @@ void CatchUpScreens(bool raisePendingPaints) {
   // A Paint handler raised here may yield: the screens still follow what it draws.
   static bool raising = false;
   if (raising) raisePendingPaints = false;
-  const bool outer = raisePendingPaints;
-  if (outer) raising = true;
+  // Put back however the catching up ends.
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } const restore{raising, std::exchange(raising, raising || raisePendingPaints)};
   // By index: a Paint handler may make or remove canvases.
   std::vector<CanvasWidget*>& canvases = LiveCanvases();
-  for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->CatchUp(raisePendingPaints);
-  if (outer) raising = false;
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    if (!raisePendingPaints) {
+      canvases[i]->CatchUp(false);
+      continue;
+    }
+    // As the loop waits: a Paint refused for want of memory is told as the loop next
+    // turns (a box shown now would paint in the middle of the screens catching up),
+    // and the canvases after it still catch up.
+    RefusedForWantOfMemory([&] { canvases[i]->CatchUp(true); }, ReportWantOfMemoryAtTheNextTurn);
+  }
 }
 
 CanvasWidget::CanvasWidget(Canvas* owner) : owner_(owner) {
@@ -61,7 +75,10 @@ void CanvasWidget::CatchUp(bool raisePendingPaint) {
   if (owner_ == nullptr) return;
   if (raisePendingPaint && paintPending_ && isVisible()) {
     paintPending_ = false;
+    // A Paint refused (for want of memory) is still to be made.
+    UnlessKept stillPending([this] { paintPending_ = true; });
     owner_->Event_Paint(owner_->GetGraphics());
+    stillPending.Keep();
     if (owner_ == nullptr) return;
   }
   // A repaint of the part that changed is asked for once. A widget the window system

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "platform/internal/immortal.h"
+#include "platform/internal/outside_events.h"
 
 namespace tessel {
 namespace {
@@ -60,7 +61,13 @@ class Filters : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
     if (message == letOn_ && (result == nullptr || *result == Mark())) return false;
     letOn_ = nullptr;
-    const bool taken = TakenHere(type, message, result);
+    // A filter short of memory is refused, and the event goes on to Qt as though no
+    // filter here had taken it: input reaches the program, at worst out of its order
+    // with what a filter holds, rather than being lost. Told as the loop next turns:
+    // Qt is reading the connection, and a box shown now would run its loop inside
+    // that reading, and this event would reach Qt only after the box.
+    const bool taken =
+        RefusingWantOfMemory([&] { return TakenHere(type, message, result); }, false, ReportWantOfMemoryAtTheNextTurn);
     // A filter that takes the event ends Qt's asking.
     if (taken) return true;
     letOn_ = message;

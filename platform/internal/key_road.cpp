@@ -22,6 +22,7 @@
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
+#include "platform/internal/outside_events.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
@@ -475,13 +476,13 @@ void HookTheLoop() {
   if (QAbstractEventDispatcher* now = QAbstractEventDispatcher::instance(); now != nullptr && now != dispatcher) {
     // A loop may turn without ever waiting (one that asks for events until none are
     // left): each turn settles the key as a wait does.
-    QObject::connect(now, &QAbstractEventDispatcher::awake, now, SettleAsTheLoopWaits);
+    ConnectRefusingWantOfMemory(now, &QAbstractEventDispatcher::awake, now, SettleAsTheLoopWaits);
     dispatcher = now;
   }
   static QPointer<QGuiApplication> watched;
   auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (gui == nullptr || watched == gui) return;
-  QObject::connect(gui, &QGuiApplication::focusWindowChanged, gui, [](QWindow* now) {
+  ConnectRefusingWantOfMemory(gui, &QGuiApplication::focusWindowChanged, gui, [](QWindow* now) {
     KeyRoadState& road = TheRoad();
     // Qt's focus may come before the X server's keyboard, whose arrival the X stage
     // tells in the order of the keys typed.

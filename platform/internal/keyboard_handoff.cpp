@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/internal/input_filters.h"
+#include "platform/internal/outside_events.h"
 #include "platform/internal/x_connection.h"
 
 namespace tessel {
@@ -113,7 +114,8 @@ class KeyboardHandoff : public QObject {
     appearing_ = nullptr;
     PlaceAppFilter(AppFilter::kKeyboardHandoff, *this);
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
-      connect(gui, &QGuiApplication::focusWindowChanged, this, &KeyboardHandoff::FocusChanged);
+      ConnectRefusingWantOfMemory(gui, &QGuiApplication::focusWindowChanged, this,
+                                  [this](QWindow* now) { FocusChanged(now); });
   }
 
   // The document window, unless it is except: the one that had the keyboard last,
@@ -181,12 +183,15 @@ class KeyboardHandoff : public QObject {
   KeyboardHandoff() = default;
 
   // Hidden by the program or the user (a window manager's minimising leaves it
-  // shown), about to leave the screen.
+  // shown), about to leave the screen. Connected as itself, which Qt connects once to
+  // each window, so it keeps the want-of-memory rule (outside_events.h) here.
   void VisibleChanged(bool visible) {
-    const QWidget* widget = visible ? nullptr : WidgetOf(qobject_cast<QWindow*>(sender()));
-    if (widget != nullptr && TakesKeyboard(*widget) &&
-        (KeyboardWindow() == widget || (asked_ != nullptr && asked_ == widget->windowHandle())))
-      Gone(*widget);
+    RefusedForWantOfMemory([&] {
+      const QWidget* widget = visible ? nullptr : WidgetOf(qobject_cast<QWindow*>(sender()));
+      if (widget != nullptr && TakesKeyboard(*widget) &&
+          (KeyboardWindow() == widget || (asked_ != nullptr && asked_ == widget->windowHandle())))
+        Gone(*widget);
+    });
   }
 
   void FocusChanged(QWindow* now) {

@@ -6,6 +6,8 @@
 #include <QAbstractEventDispatcher>
 #include <QPointer>
 
+#include "platform/internal/outside_events.h"
+
 namespace tessel {
 namespace {
 
@@ -18,9 +20,10 @@ Steps& TheSteps() {
 }
 
 void RunSteps() {
-  // By index: a step may turn the loop, which runs the steps of a loop inside it.
+  // By index: a step may turn the loop, which runs the steps of a loop inside it. Each
+  // under the want-of-memory rule: one refused, the steps after it still run.
   for (std::size_t i = 0; i < TheSteps().size(); ++i)
-    if (void (*action)() = TheSteps()[i]) action();
+    if (void (*action)() = TheSteps()[i]) RefusedForWantOfMemory(action);
 }
 
 }  // namespace

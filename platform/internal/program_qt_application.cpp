@@ -1,11 +1,9 @@
 #include "platform/internal/program_qt_application.h"
 
 #include <QEvent>
-#include <QTimer>
 
-#include "platform/internal/next_turn.h"
+#include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
-#include "platform/runtime/want_of_memory.h"
 
 namespace tessel {
 namespace {
@@ -24,20 +22,9 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
 }
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::bad_alloc&) {
-  }
-  // Reported once the failed work's exception is gone.
-  if (event == nullptr || !Drawing(*event)) {
-    ReportWantOfMemory();
-  } else if (!laterReport_) {
-    laterReport_ = AtTheNextTurn([this] {
-      laterReport_ = {};
-      ReportWantOfMemory();
-    });
-  }
-  return true;
+  return RefusingWantOfMemory(
+      [&] { return QApplication::notify(receiver, event); }, true,
+      event != nullptr && Drawing(*event) ? ReportWantOfMemoryAtTheNextTurn : ReportWantOfMemory);
 }
 
 }  // namespace tessel

@@ -3,9 +3,6 @@
 // program runs on, through which every event reaches the program.
 
 #include <QApplication>
-#include <QTimer>
-
-#include "platform/internal/qt_owned.h"
 
 namespace tessel {
 
@@ -17,10 +14,6 @@ class ProgramQtApplication final : public QApplication {
   // argc must outlive the object, as Qt's own.
   ProgramQtApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
-
- private:
-  // A failure in the screen's drawing, reported at the loop's next turn.
-  QtOwned<QTimer> laterReport_;
 };
 
 }  // namespace tessel

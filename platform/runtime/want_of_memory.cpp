@@ -4,9 +4,17 @@
 #include "platform/runtime/application.h"
 
 namespace tessel {
+namespace {
+
+bool& Reporting() {
+  static bool reporting = false;
+  return reporting;
+}
+
+}  // namespace
 
 void ReportWantOfMemory() {
-  static bool reporting = false;
+  bool& reporting = Reporting();
   if (reporting) return;
   reporting = true;
   struct Done {
@@ -18,5 +26,7 @@ void ReportWantOfMemory() {
   else
     Beep();
 }
+
+bool WantOfMemoryBeingReported() { return Reporting(); }
 
 }  // namespace tessel

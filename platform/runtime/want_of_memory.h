@@ -3,11 +3,11 @@
 // goes (pictures, masks, lists, Qt's own images), and any of those may fail with
 // std::bad_alloc. Rather than a check at each allocation, the places where the run
 // loop hands work to the program (every event Qt delivers to it, see
-// platform/internal/program_qt_application, and a menu command's dispatch) run it
-// through RefusingWantOfMemory: a failed allocation ends that work there, the
-// application object reports it (Application::Event_WantOfMemory), and it never
-// reaches the loop. Work ended so must leave what is open as it was: a command makes
-// what it needs before it changes what it holds, or undoes its changes as it unwinds.
+// platform/internal/program_qt_application, a menu command's dispatch, and the ways
+// in outside an event, see platform/internal/outside_events) run it through
+// RefusingWantOfMemory: a failed allocation ends that work there, the application
+// object reports it (Application::Event_WantOfMemory), and it never reaches the loop. Work ended so must leave what is
+// open as it was: a command makes what it needs before it changes what it holds, or undoes its changes as it unwinds.
 
 #include <functional>
 #include <new>
@@ -46,16 +46,19 @@ class UnlessKept {
 // been told.
 void ReportWantOfMemory();
 
+// True while a report is being shown.
+bool WantOfMemoryBeingReported();
+
 // Runs work and returns what it returns; when an allocation in it fails, reports that
-// and returns `refused`.
+// through `report` and returns `refused`.
 template <typename Work, typename Result>
-Result RefusingWantOfMemory(Work&& work, Result refused) {
+Result RefusingWantOfMemory(Work&& work, Result refused, void (*report)() = ReportWantOfMemory) {
   try {
     return std::forward<Work>(work)();
   } catch (const std::bad_alloc&) {
   }
   // Reported once the failed work's exception is gone.
-  ReportWantOfMemory();
+  report();
   return refused;
 }
 

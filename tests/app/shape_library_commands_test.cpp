@@ -7,10 +7,13 @@
 
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
+#include "platform/pictures/copy_pixels.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
 #include "support/app_fixture.h"
+#include "support/picture_checks.h"
 #include "support/temp_folder.h"
+#include "support/user_input.h"
 
 namespace tessel {
 namespace {
@@ -20,15 +23,24 @@ constexpr const char* kNoLibraryFile =
 
 // Shape libraries in a fixture folder: "two.lib" holds two shapes (widths 10 and
 // 20), "one.lib" one (width 30).
-// A shape strip that runs short of memory the next time it shows its list.
+// A shape strip that runs short of memory the next time it shows its list, or, while
+// short, each time it renders a thumbnail; counts the times it is asked to show its
+// list anew.
 class StripShortOfMemory : public mMaterialControl {
  public:
   using mMaterialControl::mMaterialControl;
   void ResetStrip() override {
+    ++resets;
     if (std::exchange(refuseNext, false)) throw std::bad_alloc();
     mMaterialControl::ResetStrip();
   }
+  void SetPicSource(const Variant& v) override {
+    if (shortOfMemory) throw std::bad_alloc();
+    mMaterialControl::SetPicSource(v);
+  }
   bool refuseNext = false;
+  bool shortOfMemory = false;
+  int resets = 0;
 };
 
 class WindowShortOfMemory : public testing::FakeCanvasWindow {
@@ -213,6 +225,39 @@ TEST_F(ShapeLibraryCommandsTest, OpenAndAppendRefusedForWantOfMemoryLeaveTheShap
     EXPECT_EQ(app->shapes->getstart(), 1);
     EXPECT_TRUE(app->shapes->getmodified());
     EXPECT_EQ(LibraryPath(), path);
+  }
+}
+
+// Memory short for as long as the strip would render thumbnails: Open and Append
+// refused put the shapes back without asking the strip to render them again (a
+// take-back allocates nothing), and the strip, shown again, still shows the user's
+// shapes.
+TEST_F(ShapeLibraryCommandsTest, OpenAndAppendRefusedWhileTheStripCannotRenderLeaveItShowingTheShapes) {
+  auto refusing = std::make_shared<WindowShortOfMemory>();
+  app->windows.CanvasWindow = [refusing] { return refusing; };
+  const auto& strip = refusing->strip;
+  // Laid out and opened, so that it renders thumbnails.
+  strip->SetBounds(0, 0, 200, 40);
+  testing::Wait(20);
+  Open("two.lib");
+  const std::vector<double> widths = Widths(*app->shapes);
+  const Picture& cells = *strip->BackingPicture();
+  const std::shared_ptr<Picture> shown = Picture::New(cells.Width(), cells.Height());
+  CopyPixels(cells, 0, 0, cells.Width(), cells.Height(), *shown, 0, 0);
+
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "Append Library" : "Open Library");
+    strip->shortOfMemory = true;
+    strip->resets = 0;
+    script->AnswerFileDialog(File("one.lib"));
+    EXPECT_THROW(append ? app->_ShapeAppendLibrary_Action() : app->_ShapeOpenLibrary_Action(), std::bad_alloc);
+    strip->shortOfMemory = false;
+    EXPECT_EQ(strip->resets, 1);
+    EXPECT_EQ(Widths(*app->shapes), widths);
+    EXPECT_EQ(LibraryPath(), File("two.lib")->AbsolutePath());
+    // Drawn again, as a page turned would.
+    strip->DisplayStrip();
+    EXPECT_TRUE(testing::SamePixels(*strip->BackingPicture(), *shown));
   }
 }
 
