@@ -229,7 +229,8 @@ class XInputHold : public PlacedNativeFilter {
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
     const std::optional<LoopLevel> waits = InputWaits(*window, at->second);
     if (!waits) return false;
-    const auto [place, serial] = *at;
+    const std::uint64_t place = at->first;
+    const std::uint64_t serial = at->second;
     HoldInputInItsPlace(
         *waits, place, serial, [input = *input, place, serial] { GiveBack(input, place, serial); },
         [place] { return !PressBeforeUnderWay(place); });
