@@ -100,19 +100,21 @@ void ChangeSizeWd::okbtn_Action() {
   }
   if (w != document->getwidth() || h != document->getheight()) {
     // Checked before anything is flattened or scaled: a size beyond the pixel
-    // limit is told, not attempted. Without the memory for the pictures the change
-    // is refused (want_of_memory.h) and the sheet stays.
+    // limit is told, not attempted. Without the memory for the pictures, the new
+    // document or the window's taking it in, the change is refused and told once,
+    // and the sheet stays with the entries as typed, to try a smaller size: a
+    // picture refused ends the work at its boundary (want_of_memory.h), a document
+    // refused has been told by its maker.
     if (!Picture::SizeAllowed(w, h)) {
       MsgBox("A picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be made.");
     } else {
       auto scaled = MadeOrRefused(Picture::New(w, h));
       auto source = MadeOrRefused(document->GetPicture());
       scaled->GetGraphics().DrawPicture(*source, 0, 0, w, h, 0, 0, source->Width(), source->Height());
-      // A document that cannot be made has been reported by its maker.
-      if (auto made = Files::MakeATesselPictureFromAPicture(*scaled)) {
-        SetResolution(*made, w, h, r);
-        app->AppendNewPicture(made);
-      }
+      auto made = Files::MakeATesselPictureFromAPicture(*scaled);
+      if (!made) return;
+      SetResolution(*made, w, h, r);
+      app->AppendNewPicture(made);
     }
   } else if (r != document->getresolution()) {
     SetResolution(*document, w, h, r);

@@ -15,7 +15,8 @@ class TextField;
 // makes a new picture "Untitled" from the current one's flattened image scaled to it
 // (the current picture stays open as it was); the same size with another resolution
 // changes the current picture's resolution and physical size in place. Entries that
-// are not positive numbers beep and keep the sheet open.
+// are not positive numbers beep and keep the sheet open. A new size refused for want
+// of memory is told once and keeps the sheet open with the entries as typed.
 class ChangeSizeWd : public SingleWindow<ChangeSizeWd> {
  public:
   ChangeSizeWd();

@@ -17,21 +17,9 @@ namespace {
 
 using testing::AppTest;
 using testing::FakeNewPictureWindow;
+using testing::WindowShortOfMemory;
 using Button = FakeNewPictureWindow::Button;
 
-// A document window that runs short of memory taking in the next new picture: before
-// it does anything, or once it shows the picture with its thumbnail.
-class WindowShortOfMemory : public testing::FakeCanvasWindow {
- public:
-  enum class Refuse { No, First, Last };
-  void NewPicture(const std::shared_ptr<TesselPicture>& p) override {
-    const Refuse now = std::exchange(refuse, Refuse::No);
-    if (now == Refuse::First) throw std::bad_alloc();
-    FakeCanvasWindow::NewPicture(p);
-    if (now == Refuse::Last) throw std::bad_alloc();
-  }
-  Refuse refuse = Refuse::No;
-};
 
 TEST_F(AppTest, OneApplicationObjectIsWhatTheDocumentsRead) {
   EXPECT_EQ(App(), app.get());

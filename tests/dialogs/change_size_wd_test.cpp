@@ -1,10 +1,18 @@
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog_fixture.h"
 #include "dialogs/change_size_wd.h"
+#include "document/files/document_cost.h"
+#include "document/files/files_new_documents.h"
 #include "platform/pictures/graphics.h"
 #include "platform/pictures/picture.h"
+#include "platform/pictures/pixel_memory_failure.h"
+#include "platform/runtime/memory_budget.h"
+#include "platform/runtime/want_of_memory.h"
 #include "support/user_input.h"
 
 namespace tessel::testing {
@@ -14,6 +22,7 @@ namespace {
 class ChangeSizeTest : public AppTest {
  protected:
   ChangeSizeTest() {
+    window = refusing;
     StartWithNoPicture();
     auto p = Picture::New(8, 6);
     auto& g = p->GetGraphics();
@@ -38,6 +47,7 @@ class ChangeSizeTest : public AppTest {
     return d;
   }
 
+  std::shared_ptr<WindowShortOfMemory> refusing = std::make_shared<WindowShortOfMemory>();
   std::shared_ptr<TesselPicture> source;
 };
 
@@ -134,6 +144,73 @@ TEST_F(ChangeSizeTest, ASizeBeyondThePictureLimitIsToldAndNothingIsMade) {
   EXPECT_EQ(app->thePictures.size(), 1u);
   ASSERT_EQ(script->MessageBoxes().size(), 1u);
   EXPECT_EQ(script->MessageBoxes()[0].request.text, "A picture of 2000000000 x 2000000000 pixels cannot be made.");
+}
+
+// Wherever a new size runs short of memory, the change is refused as one: the user is
+// told once, no picture is made, and the sheet stays open with the entries as typed,
+// to try a smaller size; with the memory back, the same OK makes the picture.
+TEST_F(ChangeSizeTest, ANewSizeRefusedForWantOfMemoryIsToldAndKeepsTheSheetWithTheEntries) {
+  app->Register();
+  constexpr int kW = 40, kH = 30;
+  const auto pixelsFail = [](std::size_t bytes) {
+    return [bytes] { return std::shared_ptr<void>(std::make_shared<FailPixelMemory>(bytes)); };
+  };
+  // What runs short, for as long as what it gives lives.
+  const struct {
+    const char* where;
+    std::function<std::shared_ptr<void>()> shortOfMemory;
+  } cases[] = {
+      {"the scaled picture", pixelsFail(std::size_t(kW) * kH * 4)},
+      {"the flattened image of the current picture", pixelsFail(std::size_t(8) * 6 * 4)},
+      {"the new document, weighed before it is made",
+       [] { return std::shared_ptr<void>(std::make_shared<MemoryCap>(DocumentCost(kW, kH, 0) - 1)); }},
+      {"the document window taking the new document in",
+       [this] {
+         refusing->refuse = WindowShortOfMemory::Refuse::First;
+         return std::shared_ptr<void>();
+       }},
+  };
+  // OK as the run loop hands a click to the program.
+  const auto pressOk = [](class ChangeSizeWd& sheet) {
+    RefusingWantOfMemory(
+        [&] {
+          sheet.okbtn_Action();
+          return true;
+        },
+        false);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto local = std::make_shared<ScriptedResponder>();
+    ResponderScope use(local);
+    auto d = ChangeSizeWd();
+    d->NewWidthText->SetText(std::to_string(kW));
+    d->NewHeightText->SetText(std::to_string(kH));
+    d->NewResText->SetText("300");
+    {
+      const auto shortOfMemory = c.shortOfMemory();
+      pressOk(*d);
+    }
+    EXPECT_FALSE(d->Closed());
+    EXPECT_EQ(d->NewWidthText->Text(), std::to_string(kW));
+    EXPECT_EQ(d->NewHeightText->Text(), std::to_string(kH));
+    EXPECT_EQ(d->NewResText->Text(), "300");
+    ASSERT_EQ(local->MessageBoxes().size(), 1u);
+    EXPECT_EQ(local->MessageBoxes()[0].request.text, Files::kPictureInitializationFailed);
+    EXPECT_EQ(local->Beeps(), 0);
+    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"Source"}));
+    EXPECT_EQ(app->currentPicture, 0);
+    EXPECT_EQ(source->getresolution(), 72);
+    EXPECT_FALSE(source->getmodified());
+    ExpectThumbnailsInStep();
+
+    pressOk(*d);
+    EXPECT_TRUE(d->Closed());
+    ASSERT_EQ(app->thePictures.size(), 2u);
+    EXPECT_EQ(app->thePictures[1]->getwidth(), kW);
+    EXPECT_EQ(app->thePictures[1]->getresolution(), 300);
+    app->CloseCurrentPicture();
+  }
 }
 
 TEST_F(ChangeSizeTest, CancelChangesNothingAndTheNextSheetIsFresh) {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -179,6 +181,20 @@ class FakeCanvasWindow : public CanvasWindowServices {
 
   std::shared_ptr<Window> window_ = std::make_shared<Window>();
   std::shared_ptr<mMaterialControl> picture_, color_, shape_, texture_, transparency_, brush_;
+};
+
+// A document window that runs short of memory taking in the next new picture: before
+// it does anything, or once it shows the picture with its thumbnail.
+class WindowShortOfMemory : public FakeCanvasWindow {
+ public:
+  enum class Refuse { No, First, Last };
+  void NewPicture(const std::shared_ptr<TesselPicture>& p) override {
+    const Refuse now = std::exchange(refuse, Refuse::No);
+    if (now == Refuse::First) throw std::bad_alloc();
+    FakeCanvasWindow::NewPicture(p);
+    if (now == Refuse::Last) throw std::bad_alloc();
+  }
+  Refuse refuse = Refuse::No;
 };
 
 // The new-picture dialog: on showing, notes what it proposes and its parent, then
