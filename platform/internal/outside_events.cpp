@@ -1,5 +1,8 @@
 #include "platform/internal/outside_events.h"
 
+#include <algorithm>
+#include <new>
+
 #include <QTimer>
 
 #include "platform/internal/immortal.h"
@@ -19,12 +22,41 @@ QTimer& LaterReport() {
   return *timer->get();
 }
 
+ConnectedSlotsShortOnce*& LivingShortOnce() {
+  static ConnectedSlotsShortOnce* living = nullptr;
+  return living;
+}
+
 }  // namespace
 
 void ReportWantOfMemoryAtTheNextTurn() {
   if (WantOfMemoryBeingReported()) return;
   QTimer& later = LaterReport();
   if (!later.isActive()) later.start(0);
+}
+
+int NextConnectedSlot() {
+  static int next = 0;
+  return ++next;
+}
+
+void ConnectedSlotRaised(const QMetaMethod& signal, int slot) {
+  ConnectedSlotsShortOnce* living = LivingShortOnce();
+  if (living != nullptr && living->signal_ == signal) living->Raised(slot);
+}
+
+ConnectedSlotsShortOnce::ConnectedSlotsShortOnce(QMetaMethod signal) : signal_(std::move(signal)) {
+  LivingShortOnce() = this;
+}
+
+ConnectedSlotsShortOnce::~ConnectedSlotsShortOnce() { LivingShortOnce() = nullptr; }
+
+void ConnectedSlotsShortOnce::Raised(int slot) {
+  if (std::ranges::find(refused_, slot) == refused_.end()) {
+    refused_.push_back(slot);
+    throw std::bad_alloc();
+  }
+  if (std::ranges::find(again_, slot) == again_.end()) again_.push_back(slot);
 }
 
 }  // namespace tessel

@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -97,12 +99,14 @@ class WantOfMemoryOutsideEvents : public ::testing::Test {
 };
 
 // A way in: what makes the loop reach the program there short of memory once, what
-// then turns the loop, and whether the work found pending was done afterwards.
+// then turns the loop, whether the work found pending was done afterwards, and,
+// where the failure is not the test's own ShortOnce, whether it came where asked.
 struct WayIn {
   std::string name;
   std::function<void()> shortThere;
   std::function<void()> turn;
   std::function<bool()> pendingDone;
+  std::function<bool()> injected;
 };
 
 TEST_F(WantOfMemoryOutsideEvents, EachWayInRefusesAndTellsAFailedAllocationAndDoesThePendingWorkLater) {
@@ -148,64 +152,62 @@ TEST_F(WantOfMemoryOutsideEvents, EachWayInRefusesAndTellsAFailedAllocationAndDo
     return letOn && filter.asked == before + 1;
   };
 
-  // A slot connected as the platform connects its own on the dispatcher's signals and
-  // on Qt's (theirs have no place to fail on cue).
-  std::unique_ptr<QObject> context;
-  int slotRuns = 0;
-  const auto slotShortOnce = [&] {
-    shortOnce.Allocate();
-    ++slotRuns;
+  // The platform's own slots on the dispatcher's signals and on Qt's, each refused the
+  // first time it is raised: every one of them is connected under the rule, and each
+  // is raised again later.
+  std::optional<ConnectedSlotsShortOnce> slotsShort;
+  const auto slotsOn = [&](QMetaMethod signal) { return [&, signal] { slotsShort.emplace(signal); }; };
+  const auto eachSlotRefused = [&](int connected) {
+    return [&, connected] { return slotsShort && slotsShort->Refused() == connected; };
   };
-  const auto slotRanAgain = [&](const std::function<void()>& again) {
-    return [&slotRuns, again] {
-      const int before = slotRuns;
+  const auto eachRaisedAgain = [&](const std::function<void()>& again) {
+    return [&, again] {
       again();
-      return slotRuns > before;
+      return slotsShort->RaisedAgain() == slotsShort->Refused();
     };
+  };
+  // The keyboard moved to a window, waited for as the loop turns on.
+  const auto focusTo = [](QWidget& to) {
+    to.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == to.windowHandle(); }, 5000))
+        << "the keyboard never came";
+    testing::RunLoopFor(30);
   };
   std::unique_ptr<QWidget> other;
   const auto focusElsewhere = [&] {
     other = std::make_unique<QWidget>();
     other->setGeometry(300, 50, 60, 40);
     other->show();
-    other->activateWindow();
-    testing::RunLoopFor(30);
+    focusTo(*other);
   };
-  const auto focusBack = [&] {
-    window->Impl().Widget()->activateWindow();
-    testing::RunLoopFor(30);
-  };
+  const auto focusBack = [&] { focusTo(*window->Impl().Widget()); };
 
   const WayIn ways[] = {
-      {"the screens catching up as the loop waits", invalidatedCanvas, turnTheLoop, paintMadeAndNextInvalidatePaints},
-      {"input held back, raised as the loop waits", holdTwo, turnTheLoop, [&] { return heldRaised == 1; }},
+      {"the screens catching up as the loop waits", invalidatedCanvas, turnTheLoop, paintMadeAndNextInvalidatePaints,
+       nullptr},
+      {"input held back, raised as the loop waits", holdTwo, turnTheLoop, [&] { return heldRaised == 1; }, nullptr},
       {"the filters over the X connection", [&] { PlaceNativeFilter(NativeFilter::kInputHeld, filter); }, handOnAnEvent,
-       nextEventAsked},
-      {"the dispatcher waking",
-       [&] {
-         ConnectRefusingWantOfMemory(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                                     context.get(), slotShortOnce);
-       },
-       turnTheLoop, slotRanAgain(turnTheLoop)},
+       nextEventAsked, nullptr},
+      // The key road settles a key as the dispatcher wakes.
+      {"the dispatcher waking", slotsOn(QMetaMethod::fromSignal(&QAbstractEventDispatcher::awake)), turnTheLoop,
+       eachRaisedAgain(turnTheLoop), eachSlotRefused(1)},
+      // The key road and the keyboard handoff each follow the keyboard.
       {"the window system moving the keyboard to another window",
-       [&] {
-         ConnectRefusingWantOfMemory(qApp, &QGuiApplication::focusWindowChanged, context.get(),
-                                     [&](QWindow*) { slotShortOnce(); });
-       },
-       focusElsewhere, slotRanAgain(focusBack)},
+       slotsOn(QMetaMethod::fromSignal(&QGuiApplication::focusWindowChanged)), focusElsewhere,
+       eachRaisedAgain(focusBack), eachSlotRefused(2)},
   };
   for (const WayIn& way : ways) {
     SCOPED_TRACE(way.name);
     reports = 0;
-    context = std::make_unique<QObject>();
     way.shortThere();
-    shortOnce.armed = true;
+    shortOnce.armed = !way.injected;
     EXPECT_EQ(Escaped(way.turn), "");
-    EXPECT_FALSE(shortOnce.armed) << "the failure was never injected";
+    EXPECT_TRUE(way.injected ? way.injected() : !shortOnce.armed) << "the failure was never injected";
     testing::RunLoopFor(30);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(way.pendingDone());
     EXPECT_EQ(reports, 1);
+    slotsShort.reset();
   }
   DropHeldBack(&tag);
 }
