@@ -45,16 +45,16 @@ void ConnectedSlotRaised(const QMetaMethod& signal, int slot);
 template <typename Sender, typename Signal, typename Slot>
 QMetaObject::Connection ConnectRefusingWantOfMemory(const Sender* sender, Signal signal, const QObject* context,
                                                     Slot slot) {
-  return QObject::connect(sender, signal, context,
-                          [raised = QMetaMethod::fromSignal(signal), number = NextConnectedSlot(),
-                           slot = std::move(slot)](auto&&... args) {
-                            RefusedForWantOfMemory(
-                                [&] {
-                                  ConnectedSlotRaised(raised, number);
-                                  slot(std::forward<decltype(args)>(args)...);
-                                },
-                                ReportWantOfMemoryAtTheNextTurn);
-                          });
+  return QObject::connect(
+      sender, signal, context,
+      [raised = QMetaMethod::fromSignal(signal), number = NextConnectedSlot(), slot = std::move(slot)](auto&&... args) {
+        RefusedForWantOfMemory(
+            [&] {
+              ConnectedSlotRaised(raised, number);
+              slot(std::forward<decltype(args)>(args)...);
+            },
+            ReportWantOfMemoryAtTheNextTurn);
+      });
 }
 
 // For tests of the slots the platform connects: while one lives, every slot connected

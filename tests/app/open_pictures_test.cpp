@@ -20,7 +20,6 @@ using testing::FakeNewPictureWindow;
 using testing::WindowShortOfMemory;
 using Button = FakeNewPictureWindow::Button;
 
-
 TEST_F(AppTest, OneApplicationObjectIsWhatTheDocumentsRead) {
   EXPECT_EQ(App(), app.get());
   EXPECT_EQ(&AppValues(), static_cast<ApplicationValues*>(app.get()));
