@@ -18,8 +18,8 @@ namespace tessel {
 
 // Reports want of memory as the run loop next turns, for work refused where a box
 // shown now would run a loop in the middle of Qt's own: the screen's drawing, Qt's
-// reading of the X connection, Qt's raising of a signal. One report waits at a time, and none is asked for while
-// one is being shown: the user has been told.
+// reading of the X connection, Qt's raising of a signal. One report waits at a time,
+// and none is asked for while one is being shown: the user has been told.
 void ReportWantOfMemoryAtTheNextTurn();
 
 // Runs work that gives nothing back under the rule, told through `report`; true when
