@@ -11,7 +11,8 @@
 namespace tessel {
 namespace {
 
-// One timer, made on first use and kept: starting it again allocates nothing.
+// One timer, made with the application (MakeTheLaterReport) and kept, so that no report
+// asks for memory to make it.
 QTimer& LaterReport() {
   static Immortal<QtOwned<QTimer>> timer;
   if (!*timer) {
@@ -29,10 +30,17 @@ ConnectedSlotsShortOnce*& LivingShortOnce() {
 
 }  // namespace
 
-void ReportWantOfMemoryAtTheNextTurn() {
+void MakeTheLaterReport() { LaterReport(); }
+
+void ReportWantOfMemoryAtTheNextTurn() noexcept {
   if (WantOfMemoryBeingReported()) return;
-  QTimer& later = LaterReport();
-  if (!later.isActive()) later.start(0);
+  try {
+    QTimer& later = LaterReport();
+    if (!later.isActive()) later.start(0);
+  } catch (const std::bad_alloc&) {
+    // The timer is made with the application, so only its start can be refused: the
+    // work stays refused and the next refusal asks again.
+  }
 }
 
 int NextConnectedSlot() {

@@ -20,7 +20,9 @@ namespace tessel {
 // shown now would run a loop in the middle of Qt's own: the screen's drawing, Qt's
 // reading of the X connection, Qt's raising of a signal. One report waits at a time,
 // and none is asked for while one is being shown: the user has been told.
-void ReportWantOfMemoryAtTheNextTurn();
+void ReportWantOfMemoryAtTheNextTurn() noexcept;
+// Makes what that report needs, as the application is made, while memory is there.
+void MakeTheLaterReport();
 
 // Runs work that gives nothing back under the rule, told through `report`; true when
 // it ran to its end.

@@ -19,6 +19,7 @@ bool Drawing(const QEvent& event) {
 ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Before anything paints: a paint must never wait for a thread that could not start.
   KeepThePaintingThreads();
+  MakeTheLaterReport();
 }
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {
