@@ -53,8 +53,8 @@ constexpr char kTheUsersInput = 0;
 bool RaiseTheNext() {
   KeyRoadState& road = TheRoad();
   const LoopLevel now = LoopLevelNow();
-  for (std::size_t at = 0; at < road.Held().size(); ++at) {
-    const HeldInput& held = road.Held()[at];
+  for (std::size_t at = 0; at < road.Holding().Held().size(); ++at) {
+    const HeldInput& held = road.Holding().Held()[at];
     if (held.Key() != nullptr) {
       const KeyWent went = GoOnWithTheKeyHeldAt(at);
       if (went == KeyWent::kWent) return true;
@@ -65,7 +65,7 @@ bool RaiseTheNext() {
     if (!WorkEnded(held.level, now)) continue;
     if (event.ready && !event.ready()) return false;
     // Taken off first: a handler may hold, drop or raise more, or run a loop of its own.
-    const std::function<void()> raise = std::move(road.Take(at).Event()->raise);
+    const std::function<void()> raise = std::move(road.Holding().Take(at).Event()->raise);
     raise();
     return true;
   }
@@ -79,21 +79,21 @@ void HoldBack(const void* object, std::int64_t kind, std::function<void()> raise
 }
 
 void HoldEventAfter(const void* object, std::int64_t kind, std::uint64_t afterKey, std::function<void()> raise) {
-  TheRoad().HoldEvent(LoopLevelNow(), afterKey, HeldEvent{object, kind, std::move(raise), {}, std::nullopt});
+  TheRoad().Holding().HoldEvent(LoopLevelNow(), afterKey, HeldEvent{object, kind, std::move(raise), {}, std::nullopt});
 }
 
 void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::uint64_t serial,
                          std::function<void()> raise, std::function<bool()> ready) {
-  TheRoad().HoldEvent(level, afterKey,
-                      HeldEvent{&kTheUsersInput, kKeptApart, std::move(raise), std::move(ready), serial});
+  TheRoad().Holding().HoldEvent(level, afterKey,
+                                HeldEvent{&kTheUsersInput, kKeptApart, std::move(raise), std::move(ready), serial});
   PostRaise();
 }
 
-void DropHeldBack(const void* object) { TheRoad().DropEventsFor(object); }
+void DropHeldBack(const void* object) { TheRoad().Holding().DropEventsFor(object); }
 
 void PostRaise() {
   Raising& raising = TheRaising();
-  if (raising.posted || TheRoad().Held().empty() || QCoreApplication::instance() == nullptr) return;
+  if (raising.posted || TheRoad().Holding().Held().empty() || QCoreApplication::instance() == nullptr) return;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
     TheRaising().posted = false;
     RaiseHeldBack();

@@ -10,9 +10,6 @@
 
 namespace tessel {
 
-// An event of a kind no other shares: kept apart, never replaced by a later one.
-inline constexpr std::int64_t kKeptApart = -1;
-
 // Keeps `raise` until the work under way as it comes has ended: a loop that work runs
 // (a box, a modal window) is not its end. One per object and kind, the latest; it stands
 // after the key met last.

@@ -23,7 +23,7 @@ namespace {
 // typed into it would.
 bool ReadyForKeys(const QWidget& box) {
   if (!box.isVisible()) return false;
-  const OpenBox* open = TheRoad().BoxOf(box);
+  const OpenBox* open = TheRoad().Windows().BoxOf(box);
   if (open != nullptr && !open->activated) return false;
   if (box.focusWidget() != nullptr) return true;
   // Nothing inside takes the focus: the box itself hears the keys.
@@ -52,7 +52,7 @@ bool KeyboardElsewhere(const QWidget& window) {
 // The led box that takes the key: typed after the key that asked for it, and waiting
 // for no work beyond the box's. The innermost first.
 const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
-  const std::vector<OpenBox>& boxes = TheRoad().Boxes();
+  const std::vector<OpenBox>& boxes = TheRoad().Windows().Boxes();
   for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
     if (box->widget != nullptr && box->widget->isVisible() && box->led && key.order >= box->firstKey &&
         WorkEnded(level, box->outside))
@@ -65,7 +65,7 @@ const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
 // that no key asked for blocks that window; or it waits.
 KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   KeyRoadState& road = TheRoad();
-  if (road.TypedForABoxGone(key.order)) return {Way::kDropped};
+  if (road.Windows().TypedForABoxGone(key.order)) return {Way::kDropped};
   const OpenBox* box = BoxTaking(key, level);
   QWidget* into = box != nullptr ? box->widget.data() : nullptr;
   bool windowGone = false;
@@ -80,7 +80,7 @@ KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
     // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
     if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {Way::kDropped};
     if (QWidget* modal = ModalOver(*into)) {
-      box = road.BoxOf(*modal);
+      box = road.Windows().BoxOf(*modal);
       // A box no key asked for: what was typed for the window it blocks acts after it.
       if (box == nullptr || !box->led) return {Way::kLater};
       into = modal;
@@ -103,7 +103,7 @@ KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   const char* waitsFor = nullptr;
   if (key.IsPress() && road.KeyUnderWay() && road.UnderWay() < key.order)
     waitsFor = "the press before it to settle";
-  else if (read && road.KeysGoingRound(BoundLine(), key.order))
+  else if (read && road.OnTheWay().KeysGoingRound(BoundLine(), key.order))
     waitsFor = "the keys given back before it to come round";
   if (waitsFor == nullptr) return goes;
   // Past the bound it goes as Qt would send it then.
@@ -128,7 +128,7 @@ std::optional<Blocked> BlockedByABoxNoKeyAskedFor(QWidget& window) {
   QWidget* served = ServedBy(&window);
   QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
   if (modal == nullptr) return std::nullopt;
-  const OpenBox* box = TheRoad().BoxOf(*modal);
+  const OpenBox* box = TheRoad().Windows().BoxOf(*modal);
   if (box != nullptr && box->led) return std::nullopt;
   if (box != nullptr && !box->hadKeyboard) return Blocked{box->outside};
   return Blocked{};
@@ -145,7 +145,7 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   }
   // Keys keep their order: one typed before it that is held or on its way back holds it,
   // as does other input before it.
-  if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
+  if (road.OnTheWay().KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
   if (KeysOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "a key before it"};
   if (road.XInputBefore([&](std::uint64_t place, std::uint64_t) { return place < key.order; }))
     return {Way::kHeld, nullptr, now, "input before it"};
@@ -210,7 +210,7 @@ QWidget& WhereQtSendsKeysIn(QWidget& window) {
 
 // A key held, typed before the one at `order`, goes now or is next in line.
 bool KeysOnTheRoadBefore(std::uint64_t order) {
-  return std::ranges::any_of(TheRoad().Held(), [&](const HeldInput& h) {
+  return std::ranges::any_of(TheRoad().Holding().Held(), [&](const HeldInput& h) {
     const QueuedKey* key = h.Key();
     return key != nullptr && key->order < order && DecideOnTheRoad(*key, h.level).way != Way::kLater;
   });

@@ -160,7 +160,7 @@ void FollowWindow(QWidget& window) {
   constexpr int kMaxOwners = 16;
   for (int i = 0; i < kMaxOwners && next != nullptr && next != &window; ++i, next = OwnerOf(*next))
     up.emplace_back(next);
-  TheRoad().WindowLives(std::uint32_t(window.internalWinId()), window, std::move(up));
+  TheRoad().Windows().WindowLives(std::uint32_t(window.internalWinId()), window, std::move(up));
 }
 
 // The X stage saw the key delivered as a release its press followed at once.
@@ -245,15 +245,15 @@ class RoadWatch : public QObject {
       case QEvent::Expose:
         // A box is waited for from the moment it is on the screen.
         if (const auto* exposed = qobject_cast<QWindow*>(receiver))
-          for (const OpenBox& box : road.Boxes())
+          for (const OpenBox& box : road.Windows().Boxes())
             if (box.widget != nullptr && box.widget->windowHandle() == exposed && exposed->isExposed())
-              road.BoxExposed(*box.widget);
+              road.Windows().BoxExposed(*box.widget);
         break;
       case QEvent::WindowActivate:
         if (receiver->isWidgetType()) road.BoxActivated(static_cast<QWidget&>(*receiver));
         [[fallthrough]];
       case QEvent::FocusIn:
-        if (road.AnyBox()) RouteAtNextTurn();
+        if (road.Windows().AnyBox()) RouteAtNextTurn();
         break;
       default:
         break;
@@ -267,7 +267,7 @@ void FinishReadingHeldReleases();
 
 // Holds the key for the work under way at `level`, in its place by the order typed.
 void HoldKey(const LoopLevel& level, QueuedKey key) {
-  TheRoad().Hold(level, std::move(key));
+  TheRoad().Holding().Hold(level, std::move(key));
   RouteAtNextTurn();
 }
 
@@ -291,7 +291,7 @@ void ActOn(QueuedKey key, const KeyDecision& decided) {
       SendReadKey(key, *decided.into);
       break;
     case Way::kDropped:
-      if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
+      if (decided.dropsFor != nullptr) TheRoad().Windows().BoxDropsKeys(*decided.dropsFor);
       if (!key.IsPress()) FollowRelease(key);
       break;
     case Way::kQt:
@@ -324,7 +324,8 @@ class XStage : public PlacedNativeFilter {
         QWidget* window = WindowWithId(WId(focus.event));
         if (window != nullptr) FollowWindow(*window);
         QWidget* modal = QApplication::activeModalWidget();
-        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) TheRoad().BoxHadKeyboard(*modal);
+        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr)
+          TheRoad().Windows().BoxHadKeyboard(*modal);
         return false;
       }
       case XCB_MAP_NOTIFY:
@@ -356,21 +357,21 @@ class XStage : public PlacedNativeFilter {
     const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
     KeyRoadState& road = TheRoad();
     // A key given back comes round once, in its place; any other takes the next place.
-    std::optional<QueuedKey> cameRound = road.CameRound(key);
+    std::optional<QueuedKey> cameRound = road.OnTheWay().CameRound(key);
     QWidget* window = WindowWithId(WId(key.event));
     if (window != nullptr) FollowWindow(*window);
     // One for a window gone (a box a key closed) is the window's that one belonged to,
     // which took the keyboard as it went: the road's rule for a window gone. None, and
     // it goes nowhere: Qt drops a key for a window it does not know.
     const bool gone = window == nullptr;
-    if (gone) window = road.OwnerOfWindow(key.event);
+    if (gone) window = road.Windows().OwnerOfWindow(key.event);
     QWidget* served = ServedBy(window);
     const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
     if (served == nullptr || !IsTheProgramsOwn(*served)) {
       // Qt drops a key for a window it no longer has (a box of no window's, closed by
       // the press); the key was let go of all the same.
       if (gone && served == nullptr && !press) LetGoOf(key);
-      road.QtHas(key, cameRound.has_value());
+      road.OnTheWay().QtHas(key, cameRound.has_value());
       return false;
     }
     QueuedKey met = cameRound ? std::move(*cameRound)
@@ -379,7 +380,7 @@ class XStage : public PlacedNativeFilter {
                                        std::nullopt};
     const KeyDecision decided = Decide(met, {KeyMoment::At::kX, {}, &key, window});
     if (decided.way == Way::kQt) {
-      road.QtHas(key, cameRound.has_value());
+      road.OnTheWay().QtHas(key, cameRound.has_value());
       // A key given back went as it was sent: it is under way since.
       if (!cameRound && press) road.PressGoes(met.order);
       if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
@@ -436,7 +437,7 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
     road.PressGoes(key.order);
   else
     FollowRelease(key);
-  sent = road.GivenBack(sent, key);
+  sent = road.OnTheWay().GivenBack(sent, key);
   // To the client that made the window: the program itself. Sent with the keys that go
   // after it (KeysGivenBackGo), so that Qt reads them together, a press with its release.
   xcb_send_event(connection, 0, sent.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&sent));
@@ -486,9 +487,9 @@ void HookTheLoop() {
     KeyRoadState& road = TheRoad();
     // Qt's focus may come before the X server's keyboard, whose arrival the X stage
     // tells in the order of the keys typed.
-    for (const OpenBox& box : road.Boxes())
+    for (const OpenBox& box : road.Windows().Boxes())
       if (box.widget != nullptr && box.widget->windowHandle() == now) road.BoxActivated(*box.widget);
-    if (road.AnyBox()) RouteAtNextTurn();
+    if (road.Windows().AnyBox()) RouteAtNextTurn();
   });
   watched = gui;
 }
@@ -509,18 +510,18 @@ void PlaceKeyRoad() { PlaceRoadFilters(); }
 
 KeyWent GoOnWithTheKeyHeldAt(std::size_t at) {
   KeyRoadState& road = TheRoad();
-  const HeldInput& held = road.Held().at(at);
+  const HeldInput& held = road.Holding().Held().at(at);
   const KeyDecision decided = Decide(*held.Key(), {KeyMoment::At::kOnTheRoad, held.level});
   if (decided.way == Way::kLater) return KeyWent::kLater;
   if (decided.way == Way::kWait) {
-    if (road.MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
+    if (road.Holding().MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
     return KeyWent::kWaits;
   }
-  ActOn(std::move(*road.Take(at).Key()), decided);
+  ActOn(std::move(*road.Holding().Take(at).Key()), decided);
   return KeyWent::kWent;
 }
 
-bool AnyKeyHeld() { return TheRoad().AnyKeyHeld(); }
+bool AnyKeyHeld() { return TheRoad().Holding().AnyKeyHeld(); }
 
 bool KeysOnTheRoad() { return KeysOnTheRoadBefore(UINT64_MAX); }
 
@@ -557,15 +558,16 @@ bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
 }
 
 void KeysGivenBackGo() {
-  if (xcb_connection_t* connection = XConnection(); connection != nullptr && TheRoad().KeysGoingRound(BoundLine()))
+  if (xcb_connection_t* connection = XConnection();
+      connection != nullptr && TheRoad().OnTheWay().KeysGoingRound(BoundLine()))
     xcb_flush(connection);
 }
 
 std::uint64_t WaitsEndedByTheBound() { return TheRoad().WaitsEndedByTheBound(); }
 
 bool DeliveredAsGivenBack(const QKeyEvent& key) {
-  return TheRoad().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
-                                        key.type() == QEvent::KeyPress);
+  return TheRoad().OnTheWay().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
+                                                   key.type() == QEvent::KeyPress);
 }
 
 bool PressBeforeUnderWay(std::uint64_t place) {
@@ -580,6 +582,6 @@ bool BoxComing(const LoopLevel& outside) {
   return TheRoad().BoxAnnounced(outside);
 }
 
-void BoxNotComing() { TheRoad().BoxNotComing(); }
+void BoxNotComing() { TheRoad().Windows().BoxNotComing(); }
 
 }  // namespace tessel

@@ -25,9 +25,6 @@
 namespace tessel {
 namespace {
 
-// A core event of the X protocol, as the server sends it and as xcb_send_event sends it.
-using CoreEvent = KeyRoadState::CoreEvent;
-
 // What the stage needs to know of a connection: the input extension's events and the
 // atoms of a close request.
 struct ConnectionFacts {
@@ -223,7 +220,7 @@ class XInputHold : public PlacedNativeFilter {
     KeyRoadState& road = TheRoad();
     // One given back keeps its place; it comes round once.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
-    if ((event.response_type & 0x80) != 0) at = road.XInputCameRound(input->event);
+    if ((event.response_type & 0x80) != 0) at = road.OnTheWay().XInputCameRound(input->event);
     if (!at) at = {LastKeyMet(), ++serials_};
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
@@ -244,7 +241,7 @@ class XInputHold : public PlacedNativeFilter {
     xcb_connection_t* connection = XConnection();
     QWidget* window = WindowWithId(WId(input.window));
     if (connection == nullptr || window == nullptr) return;
-    TheRoad().XInputGivenBack(input.event, *window, place, serial);
+    TheRoad().OnTheWay().XInputGivenBack(input.event, *window, place, serial);
     xcb_send_event(connection, 0, input.window, XCB_EVENT_MASK_NO_EVENT, input.event.data());
     xcb_flush(connection);
   }
