@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractEventDispatcher>
@@ -14,7 +15,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/internal/held_input.h"
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_compose.h"
@@ -508,19 +508,6 @@ Q_COREAPP_STARTUP_FUNCTION(PlaceRoadFilters)
 
 void PlaceKeyRoad() { PlaceRoadFilters(); }
 
-KeyWent GoOnWithTheKeyHeldAt(std::size_t at) {
-  KeyRoadState& road = TheRoad();
-  const HeldInput& held = road.Holding().Held().at(at);
-  const KeyDecision decided = Decide(*held.Key(), {KeyMoment::At::kOnTheRoad, held.level});
-  if (decided.way == Way::kLater) return KeyWent::kLater;
-  if (decided.way == Way::kWait) {
-    if (road.Holding().MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
-    return KeyWent::kWaits;
-  }
-  ActOn(std::move(*road.Holding().Take(at).Key()), decided);
-  return KeyWent::kWent;
-}
-
 bool AnyKeyHeld() { return TheRoad().Holding().AnyKeyHeld(); }
 
 bool KeysOnTheRoad() { return KeysOnTheRoadBefore(UINT64_MAX); }
@@ -557,12 +544,6 @@ bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
   return true;
 }
 
-void KeysGivenBackGo() {
-  if (xcb_connection_t* connection = XConnection();
-      connection != nullptr && TheRoad().OnTheWay().KeysGoingRound(BoundLine()))
-    xcb_flush(connection);
-}
-
 std::uint64_t WaitsEndedByTheBound() { return TheRoad().WaitsEndedByTheBound(); }
 
 bool DeliveredAsGivenBack(const QKeyEvent& key) {
@@ -583,5 +564,136 @@ bool BoxComing(const LoopLevel& outside) {
 }
 
 void BoxNotComing() { TheRoad().Windows().BoxNotComing(); }
+
+void HoldEvent(const LoopLevel& level, std::uint64_t afterKey, HeldEvent event) {
+  TheRoad().Holding().HoldEvent(level, afterKey, std::move(event));
+}
+
+void DropEventsHeldFor(const void* object) { TheRoad().Holding().DropEventsFor(object); }
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event) {
+  return TheRoad().OnTheWay().XInputCameRound(event);
+}
+
+void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+  TheRoad().OnTheWay().XInputGivenBack(sent, window, place, serial);
+}
+
+namespace {
+
+// What became of a key held (GoOnWithTheKeyHeldAt).
+enum class KeyWent {
+  // It waits for work still under way: what is held after it may go.
+  kLater,
+  // It waits next in line: nothing held after it goes.
+  kWaits,
+  // It went (or went nowhere): it is no longer held.
+  kWent,
+};
+
+// The key held at `at` (an index into the road's list, HeldList::Held) goes where the
+// road decides it goes now, or is marked waiting next in line, or waits for later.
+KeyWent GoOnWithTheKeyHeldAt(std::size_t at) {
+  KeyRoadState& road = TheRoad();
+  const HeldInput& held = road.Holding().Held().at(at);
+  const KeyDecision decided = Decide(*held.Key(), {KeyMoment::At::kOnTheRoad, held.level});
+  if (decided.way == Way::kLater) return KeyWent::kLater;
+  if (decided.way == Way::kWait) {
+    if (road.Holding().MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
+    return KeyWent::kWaits;
+  }
+  ActOn(std::move(*road.Holding().Take(at).Key()), decided);
+  return KeyWent::kWent;
+}
+
+// The keys given back as the queue was gone through go to the X server together.
+void KeysGivenBackGo() {
+  if (xcb_connection_t* connection = XConnection();
+      connection != nullptr && TheRoad().OnTheWay().KeysGoingRound(BoundLine()))
+    xcb_flush(connection);
+}
+
+struct Raising {
+  // Where each raising under way began, the innermost last.
+  std::vector<LoopLevel> at;
+  bool posted = false;
+};
+
+Raising& TheRaising() {
+  static Immortal<Raising> raising;
+  return *raising;
+}
+
+// Adds an entry for as long as it lives, however the scope is left.
+template <typename T>
+class Pushed {
+ public:
+  Pushed(std::vector<T>& stack, T entry) : stack_(stack) { stack_.push_back(std::move(entry)); }
+  ~Pushed() { stack_.pop_back(); }
+  Pushed(const Pushed&) = delete;
+  Pushed& operator=(const Pushed&) = delete;
+
+ private:
+  std::vector<T>& stack_;
+};
+
+// A loop has begun inside the one at `than` (a box, a modal window).
+bool Deeper(const LoopLevel& now, const LoopLevel& than) {
+  return now.forTheProgram > than.forTheProgram || now.qt > than.qt;
+}
+
+// The first thing held that may go now goes: a key where the road sends it, an event
+// whose work has ended raised. False when nothing goes: all that is held waits for work
+// still under way, or the first that may go waits in its place, and what comes after it
+// with it.
+bool RaiseTheNext() {
+  KeyRoadState& road = TheRoad();
+  const LoopLevel now = LoopLevelNow();
+  for (std::size_t at = 0; at < road.Holding().Held().size(); ++at) {
+    const HeldInput& held = road.Holding().Held()[at];
+    if (held.Key() != nullptr) {
+      const KeyWent went = GoOnWithTheKeyHeldAt(at);
+      if (went == KeyWent::kWent) return true;
+      if (went == KeyWent::kWaits) return false;
+      continue;
+    }
+    const HeldEvent& event = *held.Event();
+    if (!WorkEnded(held.level, now)) continue;
+    if (event.ready && !event.ready()) return false;
+    // Taken off first: a handler may hold, drop or raise more, or run a loop of its own.
+    const std::function<void()> raise = std::move(road.Holding().Take(at).Event()->raise);
+    raise();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PostRaise() {
+  Raising& raising = TheRaising();
+  if (raising.posted || TheRoad().Holding().Held().empty() || QCoreApplication::instance() == nullptr) return;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    TheRaising().posted = false;
+    RaiseHeldBack();
+  });
+  // Only once posted: a post refused for want of memory leaves it to be asked again.
+  raising.posted = true;
+}
+
+void RaiseHeldBack() {
+  if (Yielding()) return;
+  Raising& raising = TheRaising();
+  // A raising under way goes on with what comes next; a box that one of its handlers
+  // shows raises, in its own loop, what the work inside it holds.
+  const LoopLevel here = LoopLevelNow();
+  if (!raising.at.empty() && !Deeper(here, raising.at.back())) return;
+  const Pushed raisingHere(raising.at, here);
+  // One at a time from the front: a handler may let objects go (dropping their events),
+  // yield (holding back new ones after), or run a loop of its own.
+  while (!Yielding() && RaiseTheNext()) {
+  }
+  KeysGivenBackGo();
+}
 
 }  // namespace tessel
