@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/internal/key_road.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
@@ -114,34 +113,14 @@ KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   return {Way::kWait, into, {}, waitsFor};
 }
 
-// A window a box blocks that no key asked for: what is typed or done for the window
-// before the box had the keyboard waits for the box and its work, to act after them
-// (`waitsFor`, the work outside the box). After, or for a box the road has not met
-// (whose work it does not know), it is Qt's, which drops it as it drops anything for a
-// window a box blocks. One rule for keys and for other input.
-struct Blocked {
-  std::optional<LoopLevel> waitsFor;
-};
-
-// None when no box blocks the window, or a key asked for the one that does.
-std::optional<Blocked> BlockedByABoxNoKeyAskedFor(QWidget& window) {
-  QWidget* served = ServedBy(&window);
-  QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
-  if (modal == nullptr) return std::nullopt;
-  const OpenBox* box = TheRoad().Windows().BoxOf(*modal);
-  if (box != nullptr && box->led) return std::nullopt;
-  if (box != nullptr && !box->hadKeyboard) return Blocked{box->outside};
-  return Blocked{};
-}
-
 // A key the X stage meets has gone nowhere yet: Qt's, when nothing holds it and Qt
 // sends it where the road would; else held.
 KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window) {
   KeyRoadState& road = TheRoad();
   const LoopLevel now = LoopLevelNow();
-  if (const std::optional<Blocked> blocked = BlockedByABoxNoKeyAskedFor(window)) {
-    if (!blocked->waitsFor) return {Way::kQt};
-    return {Way::kHeld, nullptr, *blocked->waitsFor, "the box and its work"};
+  if (const std::optional<InTheWay> way = InTheWayAtX(window)) {
+    if (!way->holdsFor) return {Way::kQt};
+    return {Way::kHeld, nullptr, *way->holdsFor, way->what};
   }
   // Keys keep their order: one typed before it that is held or on its way back holds it,
   // as does other input before it.
@@ -160,7 +139,28 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   return {Way::kHeld, nullptr, now, decided.waitsFor};
 }
 
+// A window a box blocks that no key asked for: what is typed or done for the window
+// before the box had the keyboard waits for the box and its work, to act after them
+// (the work outside the box). After, or for a box the road has not met (whose work it
+// does not know), it is Qt's, which drops it as it drops anything for a window a box
+// blocks. One rule for keys and for other input.
+std::optional<InTheWay> BlockedByABoxNoKeyAskedFor(QWidget& window) {
+  QWidget* served = ServedBy(&window);
+  QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
+  if (modal == nullptr) return std::nullopt;
+  const OpenBox* box = TheRoad().Windows().BoxOf(*modal);
+  if (box != nullptr && box->led) return std::nullopt;
+  if (box != nullptr && !box->hadKeyboard) return InTheWay{box->outside, "the box and its work"};
+  return InTheWay{};
+}
+
 }  // namespace
+
+std::optional<InTheWay> InTheWayAtX(QWidget& window) {
+  // Work that yields has the input that comes meanwhile, whichever way it comes.
+  if (const std::optional<LoopLevel> level = AYieldHolds()) return InTheWay{level, "work that yields"};
+  return BlockedByABoxNoKeyAskedFor(window);
+}
 
 // The bound ends a wait only once the program has read all the X server sent by then:
 // a machine too busy to run the program for a while is no reason to send a key where
@@ -225,23 +225,12 @@ KeyDecision Decide(const QueuedKey& key, const KeyMoment& moment) {
     case KeyMoment::At::kOnTheRoad:
       return DecideOnTheRoad(key, moment.level);
     case KeyMoment::At::kQtDelivers:
+      // Qt delivers the road a key only as a yield holds it (AYieldHolds, held_back).
+      return {Way::kHeld, nullptr, moment.level, "work that yields"};
     case KeyMoment::At::kX:
-      // Work that yields has the keys that come meanwhile, whichever way they come.
-      if (Yielding()) return {Way::kHeld, nullptr, LoopLevelNow(), "work that yields"};
-      if (moment.at == KeyMoment::At::kQtDelivers) return {Way::kQt};
       return DecideAtX(key, *moment.arrived, *moment.window);
   }
   return {Way::kLater};
-}
-
-std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial) {
-  if (Yielding()) return LoopLevelNow();
-  if (const std::optional<Blocked> blocked = BlockedByABoxNoKeyAskedFor(window)) return blocked->waitsFor;
-  // Input keeps its order: what came before it held (its work ended) or on its way back
-  // holds it. What is held for work still under way goes after it.
-  if (TheRoad().XInputBefore([&](std::uint64_t, std::uint64_t earlier) { return earlier < serial; }))
-    return LoopLevelNow();
-  return std::nullopt;
 }
 
 }  // namespace tessel

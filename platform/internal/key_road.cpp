@@ -527,7 +527,7 @@ std::uint64_t PlaceOfQtInput(const QEvent& event) {
   return answers ? road.InputMethodAnswers() : road.KeysMet();
 }
 
-bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
+void HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key, const LoopLevel& level) {
   QWidget* window = OriginOf(typedInto.window());
   QueuedKey delivered{&typedInto,
                       window,
@@ -536,12 +536,10 @@ bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
                       std::nullopt,
                       std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}),
                       std::nullopt};
-  const KeyDecision decided = Decide(delivered, {KeyMoment::At::kQtDelivers});
-  if (decided.way == Way::kQt) return false;
+  const KeyDecision decided = Decide(delivered, {KeyMoment::At::kQtDelivers, level});
   // Held, it keeps the place of the press its input method answers.
   delivered.order = PlaceOfQtInput(key);
   ActOn(std::move(delivered), decided);
-  return true;
 }
 
 std::uint64_t WaitsEndedByTheBound() { return TheRoad().WaitsEndedByTheBound(); }
@@ -570,6 +568,15 @@ void HoldEvent(const LoopLevel& level, std::uint64_t afterKey, HeldEvent event) 
 }
 
 void DropEventsHeldFor(const void* object) { TheRoad().Holding().DropEventsFor(object); }
+
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial) {
+  if (const std::optional<InTheWay> way = InTheWayAtX(window)) return way->holdsFor;
+  // Input keeps its order: what came before it held (its work ended) or on its way back
+  // holds it. What is held for work still under way goes after it.
+  if (TheRoad().XInputBefore([&](std::uint64_t, std::uint64_t earlier) { return earlier < serial; }))
+    return LoopLevelNow();
+  return std::nullopt;
+}
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event) {
   return TheRoad().OnTheWay().XInputCameRound(event);

@@ -35,9 +35,10 @@ namespace tessel {
 // Any key is held on the road.
 bool AnyKeyHeld();
 
-// A key Qt delivers to the widget: true when the road holds it (while work yields), in
-// the place of the press its input method answers (PlaceOfQtInput).
-bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key);
+// A key Qt delivers to the widget while a yield holds it for the work at `level`
+// (AYieldHolds): the road holds it, in the place of the press its input method answers
+// (PlaceOfQtInput).
+void HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key, const LoopLevel& level);
 
 // A key held waits to go now, or as soon as the one before it has: typed later, a key
 // follows it.
@@ -68,13 +69,6 @@ void BoxNotComing();
 // (taken off the road's list of keys given back as it is told).
 bool DeliveredAsGivenBack(const QKeyEvent& key);
 
-// Input other than a key, for the window, as the X stage meets it (`serial` in the
-// order such input came): the work it waits for (a yield under way, a
-// box no key asked for over the window that has not had the keyboard yet and the work
-// that showed it, or input before it that is held or on its way back); none when it
-// goes on to Qt now.
-std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
-
 // A key press typed up to `place` has not settled: what came after it waits.
 bool PressBeforeUnderWay(std::uint64_t place);
 
@@ -94,6 +88,13 @@ void RaiseHeldBack();
 
 // Asks the loop to raise what is held once it is back on its own.
 void PostRaise();
+
+// Input other than a key, for the window, as the X stage meets it (`serial` in the
+// order such input came): the work it waits for (what stands in the way of keys and
+// other input alike, InTheWayAtX: a yield under way, a box no key asked for over the
+// window that has not had the keyboard yet and the work that showed it; or input
+// before it that is held or on its way back); none when it goes on to Qt now.
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
 
 // Input other than a key given back through the X server to `window` as `sent`, on its
 // way round with its place and serial; and, the event come round, those it keeps
