@@ -1,16 +1,12 @@
 #include "platform/internal/held_back.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/internal/held_input.h"

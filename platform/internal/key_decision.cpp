@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/program_objects.h"
-#include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/internal/x_stream_watch.h"

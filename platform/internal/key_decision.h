@@ -7,7 +7,7 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/internal/key_road_state.h"
+#include "platform/internal/held_list.h"
 #include "platform/internal/work_levels.h"
 
 class QWidget;

@@ -1,6 +1,8 @@
 #include "platform/internal/key_road.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,20 +18,17 @@
 #include <QWindow>
 
 #include "platform/internal/immortal.h"
-#include "platform/internal/input_filters.h"
 #include "platform/internal/key_compose.h"
 #include "platform/internal/key_decision.h"
 #include "platform/internal/key_road_acts.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/outside_events.h"
-#include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
-#include "platform/internal/x_keyboard.h"
-#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {

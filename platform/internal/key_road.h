@@ -23,7 +23,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/internal/key_road_state.h"
+#include "platform/internal/going_round.h"
+#include "platform/internal/held_list.h"
 #include "platform/internal/work_levels.h"
 
 class QEvent;

@@ -20,10 +20,10 @@
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_decision.h"
 #include "platform/internal/key_road_acts.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/program_objects.h"
-#include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
 

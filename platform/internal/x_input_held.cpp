@@ -1,11 +1,8 @@
 #include "platform/internal/x_input_held.h"
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <optional>
 #include <vector>
 
