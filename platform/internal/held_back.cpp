@@ -1,16 +1,12 @@
 #include "platform/internal/held_back.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/internal/held_input.h"
@@ -124,16 +120,18 @@ class HoldingFilter : public QObject {
   }
 
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (!Yielding() || !ReachesTheProgram(*event) || !IsTheProgramsOwn(*receiver)) return false;
+    const std::optional<LoopLevel> held = AYieldHolds();
+    if (!held || !ReachesTheProgram(*event) || !IsTheProgramsOwn(*receiver)) return false;
     if (event->type() == QEvent::ShortcutOverride) {
       // Taken, so that no shortcut acts now: the key press that follows is held, and
       // goes to the shortcuts as it is raised.
       event->accept();
       return true;
     }
-    // A key is the road's to decide (it holds what Qt delivers during a yield).
-    if (!IsKey(*event) || !receiver->isWidgetType() ||
-        !HoldKeyQtDelivers(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event)))
+    // A key is the road's to hold (it holds what Qt delivers during a yield).
+    if (IsKey(*event) && receiver->isWidgetType())
+      HoldKeyQtDelivers(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event), *held);
+    else
       HoldEventAfter(receiver, KeyOf(*event), PlaceOfQtInput(*event), RaiseLater(*receiver, *event));
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.

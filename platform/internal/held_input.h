@@ -1,7 +1,8 @@
 #pragma once
-// Inside platform/ only: what work holds back, kept in the road's one list with the keys
-// it holds (key_road_state.h), each in its place, and raised in that order once the work
-// it waits for has ended (see YieldToEventLoop for the rule).
+// Inside platform/ only: what work holds back, handed to the road, which keeps it in its
+// one list with the keys it holds, each in its place, and raises it in that order once
+// the work it waits for has ended (RaiseHeldBack, key_road.h; see YieldToEventLoop for
+// the rule).
 
 #include <cstdint>
 #include <functional>
@@ -9,9 +10,6 @@
 #include "platform/internal/work_levels.h"
 
 namespace tessel {
-
-// An event of a kind no other shares: kept apart, never replaced by a later one.
-inline constexpr std::int64_t kKeptApart = -1;
 
 // Keeps `raise` until the work under way as it comes has ended: a loop that work runs
 // (a box, a modal window) is not its end. One per object and kind, the latest; it stands
@@ -31,12 +29,5 @@ void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::ui
 // Forgets what is held for an object that is going. The keys the road holds are not
 // the object's: one typed into a window gone goes where the road sends such a key.
 void DropHeldBack(const void* object);
-
-// Raises, in its order, what was held by work that has ended, the keys among it where
-// the road sends them; nothing while a yield is under way.
-void RaiseHeldBack();
-
-// Asks the loop to raise what is held once it is back on its own.
-void PostRaise();
 
 }  // namespace tessel

@@ -7,10 +7,9 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/internal/key_road.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/program_objects.h"
-#include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/internal/x_stream_watch.h"
@@ -23,7 +22,7 @@ namespace {
 // typed into it would.
 bool ReadyForKeys(const QWidget& box) {
   if (!box.isVisible()) return false;
-  const OpenBox* open = TheRoad().BoxOf(box);
+  const OpenBox* open = TheRoad().Windows().BoxOf(box);
   if (open != nullptr && !open->activated) return false;
   if (box.focusWidget() != nullptr) return true;
   // Nothing inside takes the focus: the box itself hears the keys.
@@ -52,7 +51,7 @@ bool KeyboardElsewhere(const QWidget& window) {
 // The led box that takes the key: typed after the key that asked for it, and waiting
 // for no work beyond the box's. The innermost first.
 const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
-  const std::vector<OpenBox>& boxes = TheRoad().Boxes();
+  const std::vector<OpenBox>& boxes = TheRoad().Windows().Boxes();
   for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
     if (box->widget != nullptr && box->widget->isVisible() && box->led && key.order >= box->firstKey &&
         WorkEnded(level, box->outside))
@@ -65,7 +64,7 @@ const OpenBox* BoxTaking(const QueuedKey& key, const LoopLevel& level) {
 // that no key asked for blocks that window; or it waits.
 KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   KeyRoadState& road = TheRoad();
-  if (road.TypedForABoxGone(key.order)) return {Way::kDropped};
+  if (road.Windows().TypedForABoxGone(key.order)) return {Way::kDropped};
   const OpenBox* box = BoxTaking(key, level);
   QWidget* into = box != nullptr ? box->widget.data() : nullptr;
   bool windowGone = false;
@@ -80,7 +79,7 @@ KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
     // No window of the program's left to take it: it goes nowhere, as Qt would drop it.
     if (into == nullptr || !into->isVisible() || !IsTheProgramsOwn(*into)) return {Way::kDropped};
     if (QWidget* modal = ModalOver(*into)) {
-      box = road.BoxOf(*modal);
+      box = road.Windows().BoxOf(*modal);
       // A box no key asked for: what was typed for the window it blocks acts after it.
       if (box == nullptr || !box->led) return {Way::kLater};
       into = modal;
@@ -103,7 +102,7 @@ KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   const char* waitsFor = nullptr;
   if (key.IsPress() && road.KeyUnderWay() && road.UnderWay() < key.order)
     waitsFor = "the press before it to settle";
-  else if (read && road.KeysGoingRound(BoundLine(), key.order))
+  else if (read && road.OnTheWay().KeysGoingRound(BoundLine(), key.order))
     waitsFor = "the keys given back before it to come round";
   if (waitsFor == nullptr) return goes;
   // Past the bound it goes as Qt would send it then.
@@ -114,38 +113,18 @@ KeyDecision DecideOnTheRoad(const QueuedKey& key, const LoopLevel& level) {
   return {Way::kWait, into, {}, waitsFor};
 }
 
-// A window a box blocks that no key asked for: what is typed or done for the window
-// before the box had the keyboard waits for the box and its work, to act after them
-// (`waitsFor`, the work outside the box). After, or for a box the road has not met
-// (whose work it does not know), it is Qt's, which drops it as it drops anything for a
-// window a box blocks. One rule for keys and for other input.
-struct Blocked {
-  std::optional<LoopLevel> waitsFor;
-};
-
-// None when no box blocks the window, or a key asked for the one that does.
-std::optional<Blocked> BlockedByABoxNoKeyAskedFor(QWidget& window) {
-  QWidget* served = ServedBy(&window);
-  QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
-  if (modal == nullptr) return std::nullopt;
-  const OpenBox* box = TheRoad().BoxOf(*modal);
-  if (box != nullptr && box->led) return std::nullopt;
-  if (box != nullptr && !box->hadKeyboard) return Blocked{box->outside};
-  return Blocked{};
-}
-
 // A key the X stage meets has gone nowhere yet: Qt's, when nothing holds it and Qt
 // sends it where the road would; else held.
 KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived, QWidget& window) {
   KeyRoadState& road = TheRoad();
   const LoopLevel now = LoopLevelNow();
-  if (const std::optional<Blocked> blocked = BlockedByABoxNoKeyAskedFor(window)) {
-    if (!blocked->waitsFor) return {Way::kQt};
-    return {Way::kHeld, nullptr, *blocked->waitsFor, "the box and its work"};
+  if (const std::optional<InTheWay> way = InTheWayAtX(window)) {
+    if (!way->holdsFor) return {Way::kQt};
+    return {Way::kHeld, nullptr, *way->holdsFor, way->what};
   }
   // Keys keep their order: one typed before it that is held or on its way back holds it,
   // as does other input before it.
-  if (road.KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
+  if (road.OnTheWay().KeysGoingRound(BoundLine(), key.order - 1)) return {Way::kHeld, nullptr, now, "keys given back"};
   if (KeysOnTheRoadBefore(key.order)) return {Way::kHeld, nullptr, now, "a key before it"};
   if (road.XInputBefore([&](std::uint64_t place, std::uint64_t) { return place < key.order; }))
     return {Way::kHeld, nullptr, now, "input before it"};
@@ -160,7 +139,28 @@ KeyDecision DecideAtX(const QueuedKey& key, const xcb_key_press_event_t& arrived
   return {Way::kHeld, nullptr, now, decided.waitsFor};
 }
 
+// A window a box blocks that no key asked for: what is typed or done for the window
+// before the box had the keyboard waits for the box and its work, to act after them
+// (the work outside the box). After, or for a box the road has not met (whose work it
+// does not know), it is Qt's, which drops it as it drops anything for a window a box
+// blocks. One rule for keys and for other input.
+std::optional<InTheWay> BlockedByABoxNoKeyAskedFor(QWidget& window) {
+  QWidget* served = ServedBy(&window);
+  QWidget* modal = served != nullptr ? ModalOver(*served) : nullptr;
+  if (modal == nullptr) return std::nullopt;
+  const OpenBox* box = TheRoad().Windows().BoxOf(*modal);
+  if (box != nullptr && box->led) return std::nullopt;
+  if (box != nullptr && !box->hadKeyboard) return InTheWay{box->outside, "the box and its work"};
+  return InTheWay{};
+}
+
 }  // namespace
+
+std::optional<InTheWay> InTheWayAtX(QWidget& window) {
+  // Work that yields has the input that comes meanwhile, whichever way it comes.
+  if (const std::optional<LoopLevel> level = AYieldHolds()) return InTheWay{level, "work that yields"};
+  return BlockedByABoxNoKeyAskedFor(window);
+}
 
 // The bound ends a wait only once the program has read all the X server sent by then:
 // a machine too busy to run the program for a while is no reason to send a key where
@@ -210,7 +210,7 @@ QWidget& WhereQtSendsKeysIn(QWidget& window) {
 
 // A key held, typed before the one at `order`, goes now or is next in line.
 bool KeysOnTheRoadBefore(std::uint64_t order) {
-  return std::ranges::any_of(TheRoad().Held(), [&](const HeldInput& h) {
+  return std::ranges::any_of(TheRoad().Holding().Held(), [&](const HeldInput& h) {
     const QueuedKey* key = h.Key();
     return key != nullptr && key->order < order && DecideOnTheRoad(*key, h.level).way != Way::kLater;
   });
@@ -225,23 +225,12 @@ KeyDecision Decide(const QueuedKey& key, const KeyMoment& moment) {
     case KeyMoment::At::kOnTheRoad:
       return DecideOnTheRoad(key, moment.level);
     case KeyMoment::At::kQtDelivers:
+      // Qt delivers the road a key only as a yield holds it (AYieldHolds, held_back).
+      return {Way::kHeld, nullptr, moment.level, "work that yields"};
     case KeyMoment::At::kX:
-      // Work that yields has the keys that come meanwhile, whichever way they come.
-      if (Yielding()) return {Way::kHeld, nullptr, LoopLevelNow(), "work that yields"};
-      if (moment.at == KeyMoment::At::kQtDelivers) return {Way::kQt};
       return DecideAtX(key, *moment.arrived, *moment.window);
   }
   return {Way::kLater};
-}
-
-std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial) {
-  if (Yielding()) return LoopLevelNow();
-  if (const std::optional<Blocked> blocked = BlockedByABoxNoKeyAskedFor(window)) return blocked->waitsFor;
-  // Input keeps its order: what came before it held (its work ended) or on its way back
-  // holds it. What is held for work still under way goes after it.
-  if (TheRoad().XInputBefore([&](std::uint64_t, std::uint64_t earlier) { return earlier < serial; }))
-    return LoopLevelNow();
-  return std::nullopt;
 }
 
 }  // namespace tessel

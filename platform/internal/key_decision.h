@@ -3,10 +3,11 @@
 // key_road.h for the road).
 
 #include <cstdint>
+#include <optional>
 
 #include <xcb/xcb.h>
 
-#include "platform/internal/key_road_state.h"
+#include "platform/internal/held_list.h"
 #include "platform/internal/work_levels.h"
 
 class QWidget;
@@ -48,7 +49,8 @@ using Way = KeyDecision::Way;
 struct KeyMoment {
   enum class At { kX, kQtDelivers, kOnTheRoad };
   At at = At::kOnTheRoad;
-  // On the road: the work it is held for.
+  // On the road: the work it is held for; as Qt delivers it, the work a yield holds it
+  // for.
   LoopLevel level{};
   // At the X stage: the event as it came now, and the window it came for (for a window
   // gone, the window that one belonged to).
@@ -61,6 +63,17 @@ struct KeyMoment {
 // into a widget, dropped, or waiting (and for what). Asks, changes nothing (but for the
 // mark that confirms a bound has passed); the answer is acted on as it was made.
 KeyDecision Decide(const QueuedKey& key, const KeyMoment& moment);
+
+// What stands in the way of input for `window` (a key or other input) as the X stage
+// meets it, before its order among the rest is asked: a yield under way holds it for
+// the work under way now; a box no key asked for over the window holds it for the box
+// and its work until the box has had the keyboard, and leaves it to Qt after
+// (`holdsFor` none). None when nothing does.
+struct InTheWay {
+  std::optional<LoopLevel> holdsFor;
+  const char* what = "";
+};
+std::optional<InTheWay> InTheWayAtX(QWidget& window);
 
 // A key held, typed before the one at `order`, goes now or is next in line.
 bool KeysOnTheRoadBefore(std::uint64_t order);

@@ -1,7 +1,10 @@
 #include "platform/internal/key_road.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractEventDispatcher>
@@ -14,21 +17,18 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/internal/held_input.h"
 #include "platform/internal/immortal.h"
-#include "platform/internal/input_filters.h"
 #include "platform/internal/key_compose.h"
 #include "platform/internal/key_decision.h"
+#include "platform/internal/key_road_acts.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/outside_events.h"
-#include "platform/internal/program_objects.h"
 #include "platform/internal/typed_key.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
-#include "platform/internal/x_keyboard.h"
-#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
@@ -50,8 +50,12 @@ bool AtNextTurn(NextTurn turn, void (*call)()) {
   return true;
 }
 
+}  // namespace
+
 // Routes the keys waiting at the loop's next turn.
 void RouteAtNextTurn() { AtNextTurn(NextTurn::kRoute, RaiseHeldBack); }
+
+namespace {
 
 // A push button a key clicks (by its letter) shows itself pressed for a moment and
 // clicks as a timer ticks: the key has not done all it does until then. One held down
@@ -77,19 +81,6 @@ PressSettled PressHasSettled() {
   if (road.UnderWaySince() && PastTheBound(*road.UnderWaySince())) return PressSettled::kAtTheBound;
   const bool settled = !road.InputMethodHoldsThePress() && !road.PressGoingRound(BoundLine()) && !AClickAnimates();
   return settled ? PressSettled::kYes : PressSettled::kNo;
-}
-
-// Qt's input method answers the keys typed into a text field at a later turn of the
-// loop: an input method server's (one the environment names for Qt) does, Qt's own
-// compose context answers at once.
-bool InputMethodAnswersLater() {
-  static const bool later = [] {
-    const QByteArray module = qgetenv("QT_IM_MODULE");
-    return !module.isEmpty() && module != "compose" && module != "none";
-  }();
-  if (!later) return false;
-  const QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr && focus->inputMethodQuery(Qt::ImEnabled).toBool();
 }
 
 void SettleAsTheLoopWaits();
@@ -136,144 +127,26 @@ void SettleAsTheLoopWaits() {
   if (AtNextTurn(NextTurn::kSettle, Settled)) TheRoad().SettlingAsked();
 }
 
-void HookTheLoop();
-
-bool IsModalWindow(const QObject& object) {
-  if (!object.isWidgetType()) return false;
-  const auto& widget = static_cast<const QWidget&>(object);
-  return widget.isWindow() && widget.isModal();
-}
-
-// A menu or a list that has the keyboard while it is open.
-bool IsPopup(const QObject& object) {
-  return object.isWidgetType() && static_cast<const QWidget&>(object).windowType() == Qt::Popup;
-}
-
-// The road knows which window each X window of the program's belongs to while it lives,
-// for the keys typed for it that are read once it has gone.
-void FollowWindow(QWidget& window) {
-  if (!window.isWindow() || window.internalWinId() == 0) return;
-  // A popup stands for the window it was opened from; then the chain of owners.
-  std::vector<QPointer<QWidget>> up;
-  QWidget* next = ServedBy(&window);
-  if (next == &window) next = OwnerOf(window);
-  constexpr int kMaxOwners = 16;
-  for (int i = 0; i < kMaxOwners && next != nullptr && next != &window; ++i, next = OwnerOf(*next))
-    up.emplace_back(next);
-  TheRoad().WindowLives(std::uint32_t(window.internalWinId()), window, std::move(up));
-}
-
-// The X stage saw the key delivered as a release its press followed at once.
-bool RepeatedAtX(const QKeyEvent& key);
-
-// Qt tells a release an auto-repeat when the press after it is in its queue as it reads
-// the release, and that press by the release: it misses one whose press it has not read
-// yet (the server's two events may come apart), or the road gave back on its own. By the time Qt delivers such a
-// release, the X stage has mostly seen both in the server's order: a key of a window of the program's that repeats goes
-// on told so, and its press by the release, as Qt tells it, so that a key held stays held through its repeats.
-bool DeliveredAsARepeat(QObject& receiver, QEvent& event) {
-  if (!receiver.isWindowType()) return false;
-  const auto& key = static_cast<const QKeyEvent&>(event);
-  KeyRoadState& road = TheRoad();
-  const KeyRoadState::KeyAtTime ofKey{key.nativeScanCode(), key.timestamp()};
-  const bool release = key.type() == QEvent::KeyRelease;
-  const bool seenRepeating = RepeatedAtX(key);
-  if (key.isAutoRepeat()) {
-    if (release) road.ReleaseDelivered(ofKey);
-    return false;
-  }
-  const bool repeats = release ? seenRepeating : road.ReleaseToldARepeat(ofKey);
-  if (release) road.ReleaseDelivered(std::nullopt);
-  const QWidget* window = WindowWithId(static_cast<const QWindow&>(receiver).winId());
-  if (!repeats || window == nullptr || !IsTheProgramsOwn(*window)) return false;
-  QKeyEvent told(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
-                 key.nativeModifiers(), key.text(), true, key.count(), key.device());
-  told.setTimestamp(key.timestamp());
-  QCoreApplication::instance()->notify(&receiver, &told);
-  event.setAccepted(told.isAccepted());
-  return true;
-}
-
-// Follows what begins and ends a key's answer, and the boxes shown and hidden.
-class RoadWatch : public QObject {
- public:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    // Its X window made, or shown (made anew, or belonging to another window now).
-    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) && receiver->isWidgetType())
-      FollowWindow(static_cast<QWidget&>(*receiver));
-    // What a yield holds is not delivered.
-    if (Yielding()) return false;
-    KeyRoadState& road = TheRoad();
-    switch (event->type()) {
-      case QEvent::KeyRelease:
-        if (DeliveredAsARepeat(*receiver, *event)) return true;
-        break;
-      case QEvent::KeyPress:
-        if (DeliveredAsARepeat(*receiver, *event)) return true;
-        [[fallthrough]];
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-        road.PressDelivered();
-        HookTheLoop();
-        break;
-      case QEvent::InputMethod:
-        PlaceOfQtInput(*event);
-        break;
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel:
-        road.AnswerEnds();
-        break;
-      case QEvent::Timer:
-        // A timer's tick may show a box of its own; the ticks widgets keep for
-        // themselves (a caret blinking, a click animating) and the road's own do not.
-        if (!road.IsTheRoadsTimer(*receiver) && (qobject_cast<QTimer*>(receiver) != nullptr ||
-                                                 receiver->inherits("QSingleShotTimer") || IsTheProgramsOwn(*receiver)))
-          road.AnswerEnds();
-        break;
-      case QEvent::Show:
-        if (IsModalWindow(*receiver)) road.BoxShown(static_cast<QWidget&>(*receiver), LoopLevelNow());
-        if (IsPopup(*receiver)) road.PopupShown(static_cast<QWidget&>(*receiver), LoopLevelNow());
-        break;
-      case QEvent::Hide:
-        if (IsModalWindow(*receiver) || IsPopup(*receiver)) {
-          road.BoxHidden(static_cast<QWidget&>(*receiver));
-          RouteAtNextTurn();
-        }
-        break;
-      case QEvent::Expose:
-        // A box is waited for from the moment it is on the screen.
-        if (const auto* exposed = qobject_cast<QWindow*>(receiver))
-          for (const OpenBox& box : road.Boxes())
-            if (box.widget != nullptr && box.widget->windowHandle() == exposed && exposed->isExposed())
-              road.BoxExposed(*box.widget);
-        break;
-      case QEvent::WindowActivate:
-        if (receiver->isWidgetType()) road.BoxActivated(static_cast<QWidget&>(*receiver));
-        [[fallthrough]];
-      case QEvent::FocusIn:
-        if (road.AnyBox()) RouteAtNextTurn();
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-};
-
-// The X stage's reader of the keys it holds (made in XStage, kept for the road).
+// The platform's reading of the releases held that wait for the event after them is
+// done.
 void FinishReadingHeldReleases();
 
 // Holds the key for the work under way at `level`, in its place by the order typed.
 void HoldKey(const LoopLevel& level, QueuedKey key) {
-  TheRoad().Hold(level, std::move(key));
+  TheRoad().Holding().Hold(level, std::move(key));
   RouteAtNextTurn();
 }
 
 void GiveBackThroughX(const QueuedKey& key, QWidget& window);
 void SendReadKey(const QueuedKey& key, QWidget& window);
 void FollowRelease(const QueuedKey& key);
+
+}  // namespace
+
+std::unique_ptr<XKeyReader>& HeldKeysReader() {
+  static Immortal<std::unique_ptr<XKeyReader>> reader;
+  return *reader;
+}
 
 // Acts on the decision for a key that has gone nowhere yet (the X stage's key, Qt's or
 // the road's): held, gone or dropped. Qt's, it goes on as it is; next in line, it waits
@@ -291,7 +164,7 @@ void ActOn(QueuedKey key, const KeyDecision& decided) {
       SendReadKey(key, *decided.into);
       break;
     case Way::kDropped:
-      if (decided.dropsFor != nullptr) TheRoad().BoxDropsKeys(*decided.dropsFor);
+      if (decided.dropsFor != nullptr) TheRoad().Windows().BoxDropsKeys(*decided.dropsFor);
       if (!key.IsPress()) FollowRelease(key);
       break;
     case Way::kQt:
@@ -301,116 +174,11 @@ void ActOn(QueuedKey key, const KeyDecision& decided) {
   }
 }
 
-// The X stage: each key event the X server sends a window of the program's goes on to
-// Qt unless the road holds it; a held one is queued, and read by the platform with the
-// keymap of its moment.
-class XStage : public PlacedNativeFilter {
- public:
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    xcb_connection_t* connection = XConnection();
-    if (connection == nullptr) return false;
-    if (connection_ != connection) {
-      reader_ = std::make_unique<XKeyReader>(connection);
-      connection_ = connection;
-    }
-    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
-    reader_->Saw(event);
-    switch (event.response_type & ~0x80) {
-      case XCB_FOCUS_IN: {
-        // The X server's keyboard reached a window the box does not block: the box's.
-        // Told in the order of the server's events, so keys typed before it are known.
-        const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
-        QWidget* window = WindowWithId(WId(focus.event));
-        if (window != nullptr) FollowWindow(*window);
-        QWidget* modal = QApplication::activeModalWidget();
-        if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr) TheRoad().BoxHadKeyboard(*modal);
-        return false;
-      }
-      case XCB_MAP_NOTIFY:
-        if (QWidget* window = WindowWithId(WId(reinterpret_cast<const xcb_map_notify_event_t&>(event).window)))
-          FollowWindow(*window);
-        return false;
-      case XCB_KEY_PRESS:
-      case XCB_KEY_RELEASE:
-        return Take(event);
-      default:
-        return false;
-    }
-  }
+namespace {
 
-  // The platform's reading of the releases that wait for the event after them is done.
-  void FinishReading() {
-    if (reader_) reader_->Flush();
-  }
-
-  bool DeliveredRepeats(const QKeyEvent& key) {
-    return reader_ && reader_->DeliveredRepeats(std::uint8_t(key.nativeScanCode()), std::uint32_t(key.timestamp()),
-                                                key.type() == QEvent::KeyRelease);
-  }
-
- private:
-  // Each key event is decided once: the filters here are asked about each event once
-  // (input_filters), and two events alike are two keys.
-  bool Take(const xcb_generic_event_t& event) {
-    const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
-    KeyRoadState& road = TheRoad();
-    // A key given back comes round once, in its place; any other takes the next place.
-    std::optional<QueuedKey> cameRound = road.CameRound(key);
-    QWidget* window = WindowWithId(WId(key.event));
-    if (window != nullptr) FollowWindow(*window);
-    // One for a window gone (a box a key closed) is the window's that one belonged to,
-    // which took the keyboard as it went: the road's rule for a window gone. None, and
-    // it goes nowhere: Qt drops a key for a window it does not know.
-    const bool gone = window == nullptr;
-    if (gone) window = road.OwnerOfWindow(key.event);
-    QWidget* served = ServedBy(window);
-    const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
-    if (served == nullptr || !IsTheProgramsOwn(*served)) {
-      // Qt drops a key for a window it no longer has (a box of no window's, closed by
-      // the press); the key was let go of all the same.
-      if (gone && served == nullptr && !press) LetGoOf(key);
-      road.QtHas(key, cameRound.has_value());
-      return false;
-    }
-    QueuedKey met = cameRound ? std::move(*cameRound)
-                    : gone    ? QueuedKey{nullptr, nullptr, served, road.NextKey(), event, nullptr, std::nullopt}
-                           : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served), road.NextKey(), event, nullptr,
-                                       std::nullopt};
-    const KeyDecision decided = Decide(met, {KeyMoment::At::kX, {}, &key, window});
-    if (decided.way == Way::kQt) {
-      road.QtHas(key, cameRound.has_value());
-      // A key given back went as it was sent: it is under way since.
-      if (!cameRound && press) road.PressGoes(met.order);
-      if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
-      HookTheLoop();
-      return false;
-    }
-    if (!met.reading) {
-      met.reading = std::make_shared<KeyReading>();
-      reader_->Take(key, [reading = met.reading](const QKeyEvent& typed) {
-        reading->event = std::shared_ptr<const QKeyEvent>(typed.clone());
-      });
-    }
-    ActOn(std::move(met), decided);
-    return true;
-  }
-
-  // A release read with the keymap of its moment, and followed in its place.
-  void LetGoOf(const xcb_key_press_event_t& release) {
-    if (const std::unique_ptr<QKeyEvent> read = KeyEventFromX(connection_, release)) ReleaseInItsPlace(*read);
-  }
-
-  xcb_connection_t* connection_ = nullptr;
-  std::unique_ptr<XKeyReader> reader_;
-};
-
-XStage& TheXStage() {
-  static Immortal<XStage> stage;
-  return *stage;
+void FinishReadingHeldReleases() {
+  if (HeldKeysReader()) HeldKeysReader()->Flush();
 }
-
-void FinishReadingHeldReleases() { TheXStage().FinishReading(); }
 
 // A release the road gives back or drops was let go of as it goes: the keys followed take
 // it in its place (one Qt never delivers, too). An auto-repeat's release lets go of nothing.
@@ -419,8 +187,6 @@ void FollowRelease(const QueuedKey& key) {
   const std::shared_ptr<const QKeyEvent>& read = key.reading->event;
   if (read != nullptr && !read->isAutoRepeat()) ReleaseInItsPlace(*read);
 }
-
-bool RepeatedAtX(const QKeyEvent& key) { return TheXStage().DeliveredRepeats(key); }
 
 // The key goes back through the X server to the window: Qt reads it as any key sent to
 // it (with the modifiers and group the event carries), its input method takes it, and
@@ -436,7 +202,7 @@ void GiveBackThroughX(const QueuedKey& key, QWidget& window) {
     road.PressGoes(key.order);
   else
     FollowRelease(key);
-  sent = road.GivenBack(sent, key);
+  sent = road.OnTheWay().GivenBack(sent, key);
   // To the client that made the window: the program itself. Sent with the keys that go
   // after it (KeysGivenBackGo), so that Qt reads them together, a press with its release.
   xcb_send_event(connection, 0, sent.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&sent));
@@ -468,6 +234,8 @@ void SendReadKey(const QueuedKey& key, QWidget& window) {
   DeliverTypedKey(target, *typed);
 }
 
+}  // namespace
+
 // The road's hold on the run loop: the key settles as the loop waits, and a box's keys
 // go once it has the keyboard. Made once the loop's dispatcher is there, on first use.
 void HookTheLoop() {
@@ -486,41 +254,14 @@ void HookTheLoop() {
     KeyRoadState& road = TheRoad();
     // Qt's focus may come before the X server's keyboard, whose arrival the X stage
     // tells in the order of the keys typed.
-    for (const OpenBox& box : road.Boxes())
+    for (const OpenBox& box : road.Windows().Boxes())
       if (box.widget != nullptr && box.widget->windowHandle() == now) road.BoxActivated(*box.widget);
-    if (road.AnyBox()) RouteAtNextTurn();
+    if (road.Windows().AnyBox()) RouteAtNextTurn();
   });
   watched = gui;
 }
 
-void PlaceRoadFilters() {
-  static RoadWatch watch;
-  PlaceAppFilter(AppFilter::kKeyRoad, watch);
-  PlaceNativeFilter(NativeFilter::kKeyRoad, TheXStage());
-  HookTheLoop();
-}
-
-// Every application object gets the road as it is made, so no key press is missed.
-Q_COREAPP_STARTUP_FUNCTION(PlaceRoadFilters)
-
-}  // namespace
-
-void PlaceKeyRoad() { PlaceRoadFilters(); }
-
-KeyWent GoOnWithTheKeyHeldAt(std::size_t at) {
-  KeyRoadState& road = TheRoad();
-  const HeldInput& held = road.Held().at(at);
-  const KeyDecision decided = Decide(*held.Key(), {KeyMoment::At::kOnTheRoad, held.level});
-  if (decided.way == Way::kLater) return KeyWent::kLater;
-  if (decided.way == Way::kWait) {
-    if (road.MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
-    return KeyWent::kWaits;
-  }
-  ActOn(std::move(*road.Take(at).Key()), decided);
-  return KeyWent::kWent;
-}
-
-bool AnyKeyHeld() { return TheRoad().AnyKeyHeld(); }
+bool AnyKeyHeld() { return TheRoad().Holding().AnyKeyHeld(); }
 
 bool KeysOnTheRoad() { return KeysOnTheRoadBefore(UINT64_MAX); }
 
@@ -539,7 +280,7 @@ std::uint64_t PlaceOfQtInput(const QEvent& event) {
   return answers ? road.InputMethodAnswers() : road.KeysMet();
 }
 
-bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
+void HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key, const LoopLevel& level) {
   QWidget* window = OriginOf(typedInto.window());
   QueuedKey delivered{&typedInto,
                       window,
@@ -548,24 +289,17 @@ bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key) {
                       std::nullopt,
                       std::make_shared<KeyReading>(KeyReading{std::shared_ptr<const QKeyEvent>(key.clone())}),
                       std::nullopt};
-  const KeyDecision decided = Decide(delivered, {KeyMoment::At::kQtDelivers});
-  if (decided.way == Way::kQt) return false;
+  const KeyDecision decided = Decide(delivered, {KeyMoment::At::kQtDelivers, level});
   // Held, it keeps the place of the press its input method answers.
   delivered.order = PlaceOfQtInput(key);
   ActOn(std::move(delivered), decided);
-  return true;
-}
-
-void KeysGivenBackGo() {
-  if (xcb_connection_t* connection = XConnection(); connection != nullptr && TheRoad().KeysGoingRound(BoundLine()))
-    xcb_flush(connection);
 }
 
 std::uint64_t WaitsEndedByTheBound() { return TheRoad().WaitsEndedByTheBound(); }
 
 bool DeliveredAsGivenBack(const QKeyEvent& key) {
-  return TheRoad().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
-                                        key.type() == QEvent::KeyPress);
+  return TheRoad().OnTheWay().DeliveredAsGivenBack(key.nativeScanCode(), std::uint32_t(key.timestamp()),
+                                                   key.type() == QEvent::KeyPress);
 }
 
 bool PressBeforeUnderWay(std::uint64_t place) {
@@ -575,11 +309,146 @@ bool PressBeforeUnderWay(std::uint64_t place) {
 
 void KeyAnswerEnds() { TheRoad().AnswerEnds(); }
 
-bool BoxComing(const LoopLevel& outside) {
-  PlaceRoadFilters();
-  return TheRoad().BoxAnnounced(outside);
+void BoxNotComing() { TheRoad().Windows().BoxNotComing(); }
+
+void HoldEvent(const LoopLevel& level, std::uint64_t afterKey, HeldEvent event) {
+  TheRoad().Holding().HoldEvent(level, afterKey, std::move(event));
 }
 
-void BoxNotComing() { TheRoad().BoxNotComing(); }
+void DropEventsHeldFor(const void* object) { TheRoad().Holding().DropEventsFor(object); }
+
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial) {
+  if (const std::optional<InTheWay> way = InTheWayAtX(window)) return way->holdsFor;
+  // Input keeps its order: what came before it held (its work ended) or on its way back
+  // holds it. What is held for work still under way goes after it.
+  if (TheRoad().XInputBefore([&](std::uint64_t, std::uint64_t earlier) { return earlier < serial; }))
+    return LoopLevelNow();
+  return std::nullopt;
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event) {
+  return TheRoad().OnTheWay().XInputCameRound(event);
+}
+
+void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+  TheRoad().OnTheWay().XInputGivenBack(sent, window, place, serial);
+}
+
+namespace {
+
+// What became of a key held (GoOnWithTheKeyHeldAt).
+enum class KeyWent {
+  // It waits for work still under way: what is held after it may go.
+  kLater,
+  // It waits next in line: nothing held after it goes.
+  kWaits,
+  // It went (or went nowhere): it is no longer held.
+  kWent,
+};
+
+// The key held at `at` (an index into the road's list, HeldList::Held) goes where the
+// road decides it goes now, or is marked waiting next in line, or waits for later.
+KeyWent GoOnWithTheKeyHeldAt(std::size_t at) {
+  KeyRoadState& road = TheRoad();
+  const HeldInput& held = road.Holding().Held().at(at);
+  const KeyDecision decided = Decide(*held.Key(), {KeyMoment::At::kOnTheRoad, held.level});
+  if (decided.way == Way::kLater) return KeyWent::kLater;
+  if (decided.way == Way::kWait) {
+    if (road.Holding().MarkWaiting(at, RoadClock::now())) WakeAtTheBound();
+    return KeyWent::kWaits;
+  }
+  ActOn(std::move(*road.Holding().Take(at).Key()), decided);
+  return KeyWent::kWent;
+}
+
+// The keys given back as the queue was gone through go to the X server together.
+void KeysGivenBackGo() {
+  if (xcb_connection_t* connection = XConnection();
+      connection != nullptr && TheRoad().OnTheWay().KeysGoingRound(BoundLine()))
+    xcb_flush(connection);
+}
+
+struct Raising {
+  // Where each raising under way began, the innermost last.
+  std::vector<LoopLevel> at;
+  bool posted = false;
+};
+
+Raising& TheRaising() {
+  static Immortal<Raising> raising;
+  return *raising;
+}
+
+// Adds an entry for as long as it lives, however the scope is left.
+template <typename T>
+class Pushed {
+ public:
+  Pushed(std::vector<T>& stack, T entry) : stack_(stack) { stack_.push_back(std::move(entry)); }
+  ~Pushed() { stack_.pop_back(); }
+  Pushed(const Pushed&) = delete;
+  Pushed& operator=(const Pushed&) = delete;
+
+ private:
+  std::vector<T>& stack_;
+};
+
+// A loop has begun inside the one at `than` (a box, a modal window).
+bool Deeper(const LoopLevel& now, const LoopLevel& than) {
+  return now.forTheProgram > than.forTheProgram || now.qt > than.qt;
+}
+
+// The first thing held that may go now goes: a key where the road sends it, an event
+// whose work has ended raised. False when nothing goes: all that is held waits for work
+// still under way, or the first that may go waits in its place, and what comes after it
+// with it.
+bool RaiseTheNext() {
+  KeyRoadState& road = TheRoad();
+  const LoopLevel now = LoopLevelNow();
+  for (std::size_t at = 0; at < road.Holding().Held().size(); ++at) {
+    const HeldInput& held = road.Holding().Held()[at];
+    if (held.Key() != nullptr) {
+      const KeyWent went = GoOnWithTheKeyHeldAt(at);
+      if (went == KeyWent::kWent) return true;
+      if (went == KeyWent::kWaits) return false;
+      continue;
+    }
+    const HeldEvent& event = *held.Event();
+    if (!WorkEnded(held.level, now)) continue;
+    if (event.ready && !event.ready()) return false;
+    // Taken off first: a handler may hold, drop or raise more, or run a loop of its own.
+    const std::function<void()> raise = std::move(road.Holding().Take(at).Event()->raise);
+    raise();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PostRaise() {
+  Raising& raising = TheRaising();
+  if (raising.posted || TheRoad().Holding().Held().empty() || QCoreApplication::instance() == nullptr) return;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    TheRaising().posted = false;
+    RaiseHeldBack();
+  });
+  // Only once posted: a post refused for want of memory leaves it to be asked again.
+  raising.posted = true;
+}
+
+void RaiseHeldBack() {
+  if (Yielding()) return;
+  Raising& raising = TheRaising();
+  // A raising under way goes on with what comes next; a box that one of its handlers
+  // shows raises, in its own loop, what the work inside it holds.
+  const LoopLevel here = LoopLevelNow();
+  if (!raising.at.empty() && !Deeper(here, raising.at.back())) return;
+  const Pushed raisingHere(raising.at, here);
+  // One at a time from the front: a handler may let objects go (dropping their events),
+  // yield (holding back new ones after), or run a loop of its own.
+  while (!Yielding() && RaiseTheNext()) {
+  }
+  KeysGivenBackGo();
+}
 
 }  // namespace tessel

@@ -21,8 +21,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
-#include "platform/internal/key_road_state.h"
+#include "platform/internal/going_round.h"
+#include "platform/internal/held_list.h"
 #include "platform/internal/work_levels.h"
 
 class QEvent;
@@ -31,26 +33,13 @@ class QWidget;
 
 namespace tessel {
 
-// What became of a key held (GoOnWithTheKeyHeldAt).
-enum class KeyWent {
-  // It waits for work still under way: what is held after it may go.
-  kLater,
-  // It waits next in line: nothing held after it goes.
-  kWaits,
-  // It went (or went nowhere): it is no longer held.
-  kWent,
-};
-
-// The key held at `at` (an index into the road's list, KeyRoadState::Held) goes where
-// the road decides it goes now, or is marked waiting next in line, or waits for later.
-KeyWent GoOnWithTheKeyHeldAt(std::size_t at);
-
 // Any key is held on the road.
 bool AnyKeyHeld();
 
-// A key Qt delivers to the widget: true when the road holds it (while work yields), in
-// the place of the press its input method answers (PlaceOfQtInput).
-bool HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key);
+// A key Qt delivers to the widget while a yield holds it for the work at `level`
+// (AYieldHolds): the road holds it, in the place of the press its input method answers
+// (PlaceOfQtInput).
+void HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key, const LoopLevel& level);
 
 // A key held waits to go now, or as soon as the one before it has: typed later, a key
 // follows it.
@@ -63,9 +52,6 @@ std::uint64_t LastKeyMet();
 // method's answer (a key it hands on, text it commits or shows) in the place of the
 // press it answers, anything else after the last key met. The value is that key's place.
 std::uint64_t PlaceOfQtInput(const QEvent& event);
-
-// The keys given back as the queue was gone through go to the X server together.
-void KeysGivenBackGo();
 
 // The answer to the key under way can ask for no box any more: work yields.
 void KeyAnswerEnds();
@@ -84,18 +70,38 @@ void BoxNotComing();
 // (taken off the road's list of keys given back as it is told).
 bool DeliveredAsGivenBack(const QKeyEvent& key);
 
-// Input other than a key, for the window, as the X stage meets it (`serial` in the
-// order such input came): the work it waits for (a yield under way, a
-// box no key asked for over the window that has not had the keyboard yet and the work
-// that showed it, or input before it that is held or on its way back); none when it
-// goes on to Qt now.
-std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
-
 // A key press typed up to `place` has not settled: what came after it waits.
 bool PressBeforeUnderWay(std::uint64_t place);
 
 // How many waits a bound has ended so far (a key gone, or dropped, past its bound).
 std::uint64_t WaitsEndedByTheBound();
+
+// What work holds that is not a key takes its place in the road's one list, after the
+// key at `afterKey` (held_input.h hands it on).
+void HoldEvent(const LoopLevel& level, std::uint64_t afterKey, HeldEvent event);
+
+// Forgets the events held for an object that is going.
+void DropEventsHeldFor(const void* object);
+
+// Raises, in its order, what was held by work that has ended, the keys among it where
+// the road sends them; nothing while a yield is under way.
+void RaiseHeldBack();
+
+// Asks the loop to raise what is held once it is back on its own.
+void PostRaise();
+
+// Input other than a key, for the window, as the X stage meets it (`serial` in the
+// order such input came): the work it waits for (what stands in the way of keys and
+// other input alike, InTheWayAtX: a yield under way, a box no key asked for over the
+// window that has not had the keyboard yet and the work that showed it; or input
+// before it that is held or on its way back); none when it goes on to Qt now.
+std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
+
+// Input other than a key given back through the X server to `window` as `sent`, on its
+// way round with its place and serial; and, the event come round, those it keeps
+// (GoingRound, going_round.h).
+void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
+std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
 
 // The road's own filters take their places (input_filters).
 void PlaceKeyRoad();

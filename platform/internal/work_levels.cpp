@@ -28,6 +28,11 @@ bool WorkEnded(const LoopLevel& held, const LoopLevel& now) {
 
 bool Yielding() { return TheDepths().yields > 0; }
 
+std::optional<LoopLevel> AYieldHolds() {
+  if (!Yielding()) return std::nullopt;
+  return LoopLevelNow();
+}
+
 YieldTurning::YieldTurning() { ++TheDepths().yields; }
 YieldTurning::~YieldTurning() { --TheDepths().yields; }
 

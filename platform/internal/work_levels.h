@@ -2,6 +2,8 @@
 // Inside platform/ only: how deep the run loop is in the program's work, told apart
 // from the loops that work runs (a box's, a modal window's) and from a yield's turns.
 
+#include <optional>
+
 namespace tessel {
 
 // How deep the run loop is nested: in loops the platform runs for the program, and in
@@ -19,6 +21,11 @@ bool WorkEnded(const LoopLevel& held, const LoopLevel& now);
 
 // True while a yield is turning the run loop.
 bool Yielding();
+
+// What a yield under way meets that would reach the program (a key, other input, an
+// event for an object of the program's) it holds, for the work under way now: the
+// loop's level now. None when no yield turns the loop. Decided here for all of it.
+std::optional<LoopLevel> AYieldHolds();
 
 // A yield turns the run loop for as long as this lives, however the scope is left: an
 // exception thrown through a yield leaves no yield under way behind it.

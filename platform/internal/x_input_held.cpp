@@ -1,11 +1,8 @@
 #include "platform/internal/x_input_held.h"
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -17,16 +14,12 @@
 #include "platform/internal/immortal.h"
 #include "platform/internal/input_filters.h"
 #include "platform/internal/key_road.h"
-#include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
 
 namespace tessel {
 namespace {
-
-// A core event of the X protocol, as the server sends it and as xcb_send_event sends it.
-using CoreEvent = KeyRoadState::CoreEvent;
 
 // What the stage needs to know of a connection: the input extension's events and the
 // atoms of a close request.
@@ -220,10 +213,9 @@ class XInputHold : public PlacedNativeFilter {
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     const std::optional<Input> input = InputIn(event, FactsOf(connection));
     if (!input) return false;
-    KeyRoadState& road = TheRoad();
     // One given back keeps its place; it comes round once.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
-    if ((event.response_type & 0x80) != 0) at = road.XInputCameRound(input->event);
+    if ((event.response_type & 0x80) != 0) at = XInputCameRound(input->event);
     if (!at) at = {LastKeyMet(), ++serials_};
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
@@ -244,7 +236,7 @@ class XInputHold : public PlacedNativeFilter {
     xcb_connection_t* connection = XConnection();
     QWidget* window = WindowWithId(WId(input.window));
     if (connection == nullptr || window == nullptr) return;
-    TheRoad().XInputGivenBack(input.event, *window, place, serial);
+    XInputGivenBack(input.event, *window, place, serial);
     xcb_send_event(connection, 0, input.window, XCB_EVENT_MASK_NO_EVENT, input.event.data());
     xcb_flush(connection);
   }

@@ -2,7 +2,7 @@
 // Inside platform/ only: the X stage's hold on input other than keys. While work runs,
 // the buttons, pointer motion, crossings and close requests the X server sends the
 // program's windows are taken off Qt's path as the server sent them, held in the road's
-// one list in their places among the keys (key_road_state.h), and given back through
+// one list in their places among the keys (held_list.h), and given back through
 // the X server in their core form, the way they came, once the work has ended (keys go
 // by the key road: key_road.h).
 

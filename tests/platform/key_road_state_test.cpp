@@ -40,21 +40,21 @@ QueuedKey Queued(std::uint64_t order) {
 
 TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
   KeyRoadState road;
-  const xcb_key_press_event_t first = road.GivenBack(KeyEvent(38, 100), Queued(1));
-  const xcb_key_press_event_t second = road.GivenBack(KeyEvent(39, 101), Queued(2));
-  const xcb_key_press_event_t third = road.GivenBack(KeyEvent(40, 102), Queued(3));
-  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 2s));
+  const xcb_key_press_event_t first = road.OnTheWay().GivenBack(KeyEvent(38, 100), Queued(1));
+  const xcb_key_press_event_t second = road.OnTheWay().GivenBack(KeyEvent(39, 101), Queued(2));
+  const xcb_key_press_event_t third = road.OnTheWay().GivenBack(KeyEvent(40, 102), Queued(3));
+  EXPECT_TRUE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 2s));
   // The same key typed anew, or sent by another client, is not one given back.
-  EXPECT_FALSE(road.CameRound(KeyEvent(38, 100)));
-  EXPECT_FALSE(road.CameRound(KeyEvent(38, 999, true)));
-  EXPECT_FALSE(road.CameRound(KeyEvent(38, 100, true)));
+  EXPECT_FALSE(road.OnTheWay().CameRound(KeyEvent(38, 100)));
+  EXPECT_FALSE(road.OnTheWay().CameRound(KeyEvent(38, 999, true)));
+  EXPECT_FALSE(road.OnTheWay().CameRound(KeyEvent(38, 100, true)));
   // One lost on the way (its window went) holds up none after it.
-  const std::optional<QueuedKey> came = road.CameRound(ComeRound(second));
+  const std::optional<QueuedKey> came = road.OnTheWay().CameRound(ComeRound(second));
   ASSERT_TRUE(came);
   EXPECT_EQ(came->order, 2u);
-  EXPECT_FALSE(road.CameRound(ComeRound(first)));
-  EXPECT_TRUE(road.CameRound(ComeRound(third)));
-  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 2s));
+  EXPECT_FALSE(road.OnTheWay().CameRound(ComeRound(first)));
+  EXPECT_TRUE(road.OnTheWay().CameRound(ComeRound(third)));
+  EXPECT_FALSE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 2s));
 }
 
 // Another program sends keys at no time of their own (time 0): one alike to a key the
@@ -62,46 +62,46 @@ TEST(KeyRoadState, KeysGivenBackAreKnownAsTheyComeRound) {
 // its way is a key of its own, and the copy is known as it comes round after it.
 TEST(KeyRoadState, AKeyAnotherProgramSendsIsNotTakenForACopyAlikeToIt) {
   KeyRoadState road;
-  const xcb_key_press_event_t copy = road.GivenBack(KeyEvent(38, 0, true), Queued(1));
-  EXPECT_FALSE(road.CameRound(KeyEvent(38, 0, true)));
-  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h));
-  const std::optional<QueuedKey> came = road.CameRound(ComeRound(copy));
+  const xcb_key_press_event_t copy = road.OnTheWay().GivenBack(KeyEvent(38, 0, true), Queued(1));
+  EXPECT_FALSE(road.OnTheWay().CameRound(KeyEvent(38, 0, true)));
+  EXPECT_TRUE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 1h));
+  const std::optional<QueuedKey> came = road.OnTheWay().CameRound(ComeRound(copy));
   ASSERT_TRUE(came);
   EXPECT_EQ(came->order, 1u);
   // Qt delivers the keys it has in the order it read them: the other program's first.
-  road.QtHas(KeyEvent(38, 0, true), false);
-  road.QtHas(ComeRound(copy), true);
-  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 0, true));
-  EXPECT_TRUE(road.DeliveredAsGivenBack(38, 0, true));
+  road.OnTheWay().QtHas(KeyEvent(38, 0, true), false);
+  road.OnTheWay().QtHas(ComeRound(copy), true);
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 0, true));
+  EXPECT_TRUE(road.OnTheWay().DeliveredAsGivenBack(38, 0, true));
 }
 
 // A key is known as given back as it comes round, and once more, as Qt delivers it; a
 // live key like one given back is not one.
 TEST(KeyRoadState, AKeyGivenBackIsKnownAsQtDeliversItOnce) {
   KeyRoadState road;
-  const xcb_key_press_event_t first = road.GivenBack(KeyEvent(38, 100), Queued(1));
-  const xcb_key_press_event_t second = road.GivenBack(KeyEvent(39, 101), Queued(2));
-  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));
-  ASSERT_TRUE(road.CameRound(ComeRound(first)));
-  road.QtHas(ComeRound(first), true);
+  const xcb_key_press_event_t first = road.OnTheWay().GivenBack(KeyEvent(38, 100), Queued(1));
+  const xcb_key_press_event_t second = road.OnTheWay().GivenBack(KeyEvent(39, 101), Queued(2));
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 100, true));
+  ASSERT_TRUE(road.OnTheWay().CameRound(ComeRound(first)));
+  road.OnTheWay().QtHas(ComeRound(first), true);
   // Held again as it comes round: not Qt's.
-  ASSERT_TRUE(road.CameRound(ComeRound(second)));
-  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 1h));
-  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, false));
-  EXPECT_TRUE(road.DeliveredAsGivenBack(38, 100, true));
-  EXPECT_FALSE(road.DeliveredAsGivenBack(38, 100, true));
-  EXPECT_FALSE(road.DeliveredAsGivenBack(39, 101, true));
+  ASSERT_TRUE(road.OnTheWay().CameRound(ComeRound(second)));
+  EXPECT_FALSE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 1h));
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 100, false));
+  EXPECT_TRUE(road.OnTheWay().DeliveredAsGivenBack(38, 100, true));
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 100, true));
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(39, 101, true));
 }
 
 TEST(KeyRoadState, AKeyGivenBackThatNeverComesRoundHoldsNothingUpPastTheBound) {
   KeyRoadState road;
-  road.GivenBack(KeyEvent(38, 100), Queued(1));
-  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h));
-  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() + 1ms));
+  road.OnTheWay().GivenBack(KeyEvent(38, 100), Queued(1));
+  EXPECT_TRUE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 1h));
+  EXPECT_FALSE(road.OnTheWay().KeysGoingRound(RoadClock::now() + 1ms));
   // Only those typed up to a key hold that key up.
-  road.GivenBack(KeyEvent(39, 101), Queued(3));
-  EXPECT_FALSE(road.KeysGoingRound(RoadClock::now() - 1h, 0));
-  EXPECT_TRUE(road.KeysGoingRound(RoadClock::now() - 1h, 1));
+  road.OnTheWay().GivenBack(KeyEvent(39, 101), Queued(3));
+  EXPECT_FALSE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 1h, 0));
+  EXPECT_TRUE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 1h, 1));
 }
 
 TEST(KeyRoadState, ABoxOrAMenuTakesTheKeysAfterThePressThatAskedForIt) {
@@ -130,12 +130,12 @@ TEST(KeyRoadState, ABoxOrAMenuTakesTheKeysAfterThePressThatAskedForIt) {
       road.PopupShown(box, LoopLevel{});
     else
       road.BoxShown(box, LoopLevel{});
-    const OpenBox* open = road.BoxOf(box);
+    const OpenBox* open = road.Windows().BoxOf(box);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->led, c.led);
     EXPECT_EQ(open->firstKey, press + 1);
     road.BoxHidden(box);
-    EXPECT_EQ(road.BoxOf(box), nullptr);
+    EXPECT_EQ(road.Windows().BoxOf(box), nullptr);
   }
 }
 
@@ -147,9 +147,9 @@ TEST(KeyRoadState, APlatformBoxIsLedAsItIsAnnounced) {
   // if a press led to it.
   QWidget box;
   road.BoxShown(box, LoopLevel{2, 2});
-  ASSERT_NE(road.BoxOf(box), nullptr);
-  EXPECT_TRUE(road.BoxOf(box)->led);
-  EXPECT_EQ(road.BoxOf(box)->outside.forTheProgram, 1);
+  ASSERT_NE(road.Windows().BoxOf(box), nullptr);
+  EXPECT_TRUE(road.Windows().BoxOf(box)->led);
+  EXPECT_EQ(road.Windows().BoxOf(box)->outside.forTheProgram, 1);
   EXPECT_FALSE(road.BoxAnnounced(LoopLevel{1, 1}));
 }
 
@@ -177,9 +177,9 @@ TEST(KeyRoadState, APressIsUnderWayUntilItSettlesAndTheInputMethodHasAnswered) {
 // typed after that press and after those typed before it or with it.
 TEST(KeyRoadState, HeldKeysStandInTheOrderTyped) {
   KeyRoadState road;
-  for (const std::uint64_t order : {2, 5, 3, 5, 1}) road.Hold(LoopLevel{}, Queued(order));
+  for (const std::uint64_t order : {2, 5, 3, 5, 1}) road.Holding().Hold(LoopLevel{}, Queued(order));
   std::vector<std::uint64_t> held;
-  for (const HeldInput& h : road.Held()) held.push_back(h.Key()->order);
+  for (const HeldInput& h : road.Holding().Held()) held.push_back(h.Key()->order);
   EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 2, 3, 5, 5}));
 }
 
@@ -187,17 +187,17 @@ TEST(KeyRoadState, HeldKeysStandInTheOrderTyped) {
 // to wait, however often it is found waiting.
 TEST(KeyRoadState, AHeldKeyGoesOnceAndWaitsFromTheFirstTimeItIsNextInLine) {
   KeyRoadState road;
-  for (const std::uint64_t order : {1, 2, 3}) road.Hold(LoopLevel{}, Queued(order));
+  for (const std::uint64_t order : {1, 2, 3}) road.Holding().Hold(LoopLevel{}, Queued(order));
   const RoadClock::time_point first = RoadClock::now() - 1s;
-  EXPECT_TRUE(road.MarkWaiting(1, first));
-  EXPECT_FALSE(road.MarkWaiting(1, RoadClock::now()));
-  EXPECT_EQ(road.Held()[1].Key()->waitingSince, first);
-  EXPECT_FALSE(road.Held()[0].Key()->waitingSince);
-  const HeldInput taken = road.Take(1);
+  EXPECT_TRUE(road.Holding().MarkWaiting(1, first));
+  EXPECT_FALSE(road.Holding().MarkWaiting(1, RoadClock::now()));
+  EXPECT_EQ(road.Holding().Held()[1].Key()->waitingSince, first);
+  EXPECT_FALSE(road.Holding().Held()[0].Key()->waitingSince);
+  const HeldInput taken = road.Holding().Take(1);
   EXPECT_EQ(taken.Key()->order, 2u);
   EXPECT_EQ(taken.Key()->waitingSince, first);
   std::vector<std::uint64_t> held;
-  for (const HeldInput& h : road.Held()) held.push_back(h.Key()->order);
+  for (const HeldInput& h : road.Holding().Held()) held.push_back(h.Key()->order);
   EXPECT_EQ(held, (std::vector<std::uint64_t>{1, 3}));
 }
 
@@ -239,36 +239,36 @@ TEST(KeyRoadState, TheWindowAWindowBelongedToIsKnownAfterItIsDestroyed) {
   document.show();
   box->show();
   auto popup = std::make_unique<QWidget>();
-  road.WindowLives(5, *popup, {box.get(), &document});
-  road.WindowLives(6, *box, {&document});
-  road.WindowLives(7, document, {});
-  EXPECT_EQ(road.OwnerOfWindow(5), box.get());
-  EXPECT_EQ(road.OwnerOfWindow(7), nullptr);
-  EXPECT_EQ(road.OwnerOfWindow(9), nullptr);
+  road.Windows().WindowLives(5, *popup, {box.get(), &document});
+  road.Windows().WindowLives(6, *box, {&document});
+  road.Windows().WindowLives(7, document, {});
+  EXPECT_EQ(road.Windows().OwnerOfWindow(5), box.get());
+  EXPECT_EQ(road.Windows().OwnerOfWindow(7), nullptr);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(9), nullptr);
   popup.reset();
-  EXPECT_EQ(road.OwnerOfWindow(5), box.get());
+  EXPECT_EQ(road.Windows().OwnerOfWindow(5), box.get());
   // The box it was opened from gone too, the window that one belonged to.
   box.reset();
-  EXPECT_EQ(road.OwnerOfWindow(5), &document);
-  EXPECT_EQ(road.OwnerOfWindow(6), &document);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(5), &document);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(6), &document);
   document.hide();
-  EXPECT_EQ(road.OwnerOfWindow(6), nullptr);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(6), nullptr);
   document.show();
   // A window given a new X window (a popup, as it hides): the one it had stays known.
   auto remade = std::make_unique<QWidget>();
-  road.WindowLives(8, *remade, {&document});
-  road.WindowLives(10, *remade, {&document});
-  EXPECT_EQ(road.OwnerOfWindow(8), &document);
-  EXPECT_EQ(road.OwnerOfWindow(10), &document);
+  road.Windows().WindowLives(8, *remade, {&document});
+  road.Windows().WindowLives(10, *remade, {&document});
+  EXPECT_EQ(road.Windows().OwnerOfWindow(8), &document);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(10), &document);
   // Many windows made and destroyed since: the gone window known longest ago is
   // forgotten first, never a window that lives.
   for (std::uint32_t id = 100; id < 400; ++id) {
     QWidget made;
-    road.WindowLives(id, made, {&document});
+    road.Windows().WindowLives(id, made, {&document});
   }
-  EXPECT_EQ(road.OwnerOfWindow(10), &document);
-  EXPECT_EQ(road.OwnerOfWindow(5), nullptr);
-  EXPECT_EQ(road.OwnerOfWindow(399), &document);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(10), &document);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(5), nullptr);
+  EXPECT_EQ(road.Windows().OwnerOfWindow(399), &document);
 }
 
 TEST(KeyRoadState, AnInputMethodsAnswerTakesThePlaceOfThePressItAnswers) {
@@ -310,16 +310,16 @@ TEST(KeyRoadState, TheKeysForABoxThatWentBeforeItHadTheKeyboardGoNowhere) {
     road.BoxShown(box, LoopLevel{});
     const std::uint64_t first = road.NextKey();
     const std::uint64_t second = road.NextKey();
-    road.Hold(LoopLevel{}, Queued(first));
-    road.Hold(LoopLevel{}, Queued(second));
-    if (c.exposed) road.BoxExposed(box);
+    road.Holding().Hold(LoopLevel{}, Queued(first));
+    road.Holding().Hold(LoopLevel{}, Queued(second));
+    if (c.exposed) road.Windows().BoxExposed(box);
     if (c.activated) road.BoxActivated(box);
     road.BoxHidden(box);
     const std::uint64_t after = road.NextKey();
-    EXPECT_FALSE(road.TypedForABoxGone(asks));
-    EXPECT_EQ(road.TypedForABoxGone(first), dropped);
-    EXPECT_EQ(road.TypedForABoxGone(second), dropped);
-    EXPECT_FALSE(road.TypedForABoxGone(after));
+    EXPECT_FALSE(road.Windows().TypedForABoxGone(asks));
+    EXPECT_EQ(road.Windows().TypedForABoxGone(first), dropped);
+    EXPECT_EQ(road.Windows().TypedForABoxGone(second), dropped);
+    EXPECT_FALSE(road.Windows().TypedForABoxGone(after));
   }
 }
 
@@ -332,14 +332,14 @@ TEST(KeyRoadState, ABoxThatDropsKeysDropsThoseTypedBeforeItHadTheKeyboard) {
   QWidget box;
   road.BoxShown(box, LoopLevel{});
   road.NextKey();
-  road.BoxDropsKeys(box);
-  ASSERT_TRUE(road.BoxOf(box)->dropsUpTo);
+  road.Windows().BoxDropsKeys(box);
+  ASSERT_TRUE(road.Windows().BoxOf(box)->dropsUpTo);
   const std::uint64_t beforeTheKeyboard = road.NextKey();
   road.BoxActivated(box);
-  EXPECT_EQ(*road.BoxOf(box)->dropsUpTo, beforeTheKeyboard);
+  EXPECT_EQ(*road.Windows().BoxOf(box)->dropsUpTo, beforeTheKeyboard);
   // Once it has had the keyboard it drops nothing more.
-  road.BoxDropsKeys(box);
-  EXPECT_EQ(*road.BoxOf(box)->dropsUpTo, beforeTheKeyboard);
+  road.Windows().BoxDropsKeys(box);
+  EXPECT_EQ(*road.Windows().BoxOf(box)->dropsUpTo, beforeTheKeyboard);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "platform/internal/held_input.h"
 #include "platform/internal/input_filters.h"
+#include "platform/internal/key_road.h"
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/outside_events.h"
 #include "platform/internal/window_impl.h"

@@ -18,6 +18,7 @@
 #include "platform/answers/modal.h"
 #include "platform/answers/qt_responder.h"
 #include "platform/internal/held_back.h"
+#include "platform/internal/key_road.h"
 
 #include "platform/internal/window_impl.h"
 #include "platform/pictures/picture.h"

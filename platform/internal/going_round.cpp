@@ -1,0 +1,103 @@
+#include "platform/internal/going_round.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QWidget>
+
+namespace tessel {
+namespace {
+
+// The same key event: the server sets the sent flag and its own sequence number on a
+// copy it sends.
+bool SameKey(const xcb_key_press_event_t& a, const xcb_key_press_event_t& b) {
+  return a.response_type == b.response_type && a.detail == b.detail && a.time == b.time && a.event == b.event &&
+         a.state == b.state && a.child == b.child;
+}
+
+bool IsPress(const xcb_key_press_event_t& key) { return (key.response_type & ~0x80) == XCB_KEY_PRESS; }
+
+// A real window's id never has its top bits set: a copy's number there is no window.
+constexpr std::uint32_t kCopyMark = 0x80000000u;
+
+// The same event but for the bit that tells it was sent, and the sequence number.
+bool Alike(CoreEvent a, CoreEvent b) {
+  for (CoreEvent* e : {&a, &b}) {
+    (*e)[0] = char((*e)[0] & 0x7f);
+    (*e)[2] = (*e)[3] = 0;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+xcb_key_press_event_t GoingRound::GivenBack(xcb_key_press_event_t sent, QueuedKey key) {
+  copies_ = (copies_ + 1) & ~kCopyMark;
+  sent.child = kCopyMark | copies_;
+  // Sent as a core event; it comes round with the flag the server sets on one sent.
+  sent.response_type = std::uint8_t(sent.response_type & ~0x80);
+  xcb_key_press_event_t comesRound = sent;
+  comesRound.response_type = std::uint8_t(sent.response_type | 0x80);
+  goingRound_.push_back({comesRound, std::move(key), RoadClock::now()});
+  return sent;
+}
+
+std::optional<QueuedKey> GoingRound::CameRound(const xcb_key_press_event_t& event) {
+  if ((event.response_type & 0x80) == 0 || (event.child & kCopyMark) == 0) return std::nullopt;
+  // They come round in the order given back; those before it were lost on the way.
+  const auto came = std::ranges::find_if(goingRound_, [&](const Key& g) { return SameKey(g.sent, event); });
+  if (came == goingRound_.end()) return std::nullopt;
+  QueuedKey key = std::move(came->key);
+  key.waitingSince.reset();
+  goingRound_.erase(goingRound_.begin(), came + 1);
+  return key;
+}
+
+void GoingRound::QtHas(const xcb_key_press_event_t& event, bool givenBack) {
+  // Bounded: a key Qt never delivers (its input method kept it, its window went) is not
+  // waited for for ever.
+  const RoadClock::time_point now = RoadClock::now();
+  while (!withQt_.empty() && (withQt_.size() >= kLongestWithQt || now - withQt_.front().at > 4 * kLongestKeyWait))
+    withQt_.pop_front();
+  withQt_.push_back({event.detail, event.time, IsPress(event), givenBack, now});
+}
+
+bool GoingRound::DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
+  const auto first = std::ranges::find_if(
+      withQt_, [&](const WithQt& w) { return w.code == scanCode && w.time == time && w.press == press; });
+  if (first == withQt_.end()) return false;
+  const bool givenBack = first->givenBack;
+  withQt_.erase(first);
+  return givenBack;
+}
+
+bool GoingRound::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo) const {
+  return std::ranges::any_of(goingRound_, [&](const Key& g) { return g.key.order <= upTo && g.at >= lostBefore; });
+}
+
+void GoingRound::XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+  xInputGoingRound_.push_back({sent, &window, place, serial, RoadClock::now()});
+}
+
+void GoingRound::ForgetXInputLost() {
+  const RoadClock::time_point now = RoadClock::now();
+  std::erase_if(xInputGoingRound_, [&](const XInput& g) {
+    return now - g.at > kLongestKeyWait || g.window == nullptr || !g.window->isVisible();
+  });
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> GoingRound::XInputCameRound(const CoreEvent& event) {
+  ForgetXInputLost();
+  const auto sent = std::ranges::find_if(xInputGoingRound_, [&](const XInput& g) { return Alike(g.sent, event); });
+  if (sent == xInputGoingRound_.end()) return std::nullopt;
+  const std::pair<std::uint64_t, std::uint64_t> at{sent->place, sent->serial};
+  xInputGoingRound_.erase(sent);
+  return at;
+}
+
+bool GoingRound::XInputBefore(const std::function<bool(std::uint64_t, std::uint64_t)>& before) {
+  ForgetXInputLost();
+  return std::ranges::any_of(xInputGoingRound_, [&](const XInput& g) { return before(g.place, g.serial); });
+}
+
+}  // namespace tessel

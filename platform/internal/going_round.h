@@ -1,0 +1,98 @@
+#pragma once
+// Inside platform/ only: what is on its way round through the X server (a part of the
+// road's state, key_road_state.h): the keys the road gave back until they come round,
+// then the keys the X stage left to Qt until Qt delivers them, and the input other than
+// keys given back until it comes round. Each is known by the copy the road sent.
+//
+// What never comes round is not waited for for ever; each list has its rule:
+//  - a key given back holds nothing up once it was given back before the line the
+//    caller draws (the bound, confirmed: KeysGoingRound's `lostBefore`), and is dropped
+//    as a later one comes round;
+//  - a key left to Qt is forgotten once `kLongestWithQt` are kept, or after four times
+//    the bound (Qt dropped it: its input method kept it, its window went);
+//  - input given back is forgotten past the bound, or once its window is gone or hidden.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <xcb/xcb.h>
+#include <QPointer>
+
+#include "platform/internal/held_list.h"
+
+class QWidget;
+
+namespace tessel {
+
+// A core event of the X protocol, as the server sends it and as xcb_send_event sends it.
+using CoreEvent = std::array<char, 32>;
+
+class GoingRound {
+ public:
+  // The keys left to Qt kept at most.
+  static constexpr std::size_t kLongestWithQt = 64;
+
+  // A key given back through the X server: the event to send, marked as the road's own
+  // (a copy number where Qt reads nothing) so that it is told from every other as it
+  // comes round, another program's key alike to it included. On its way until then.
+  xcb_key_press_event_t GivenBack(xcb_key_press_event_t sent, QueuedKey key);
+  // The key given back that the event is, come round: it is no longer on its way. The
+  // keys given back before it that have not come round were lost on the way.
+  std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
+  // The X stage leaves the key event to Qt: a key given back that came round, or not.
+  void QtHas(const xcb_key_press_event_t& event, bool givenBack);
+  // Qt delivers a key event: true when it is a key given back that came round. Qt
+  // delivers the keys it has in the order it read them, so of those alike (by key code,
+  // time and kind) it is the first still to be delivered, which is then taken off.
+  bool DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
+  // Keys given back are on their way (those typed up to `upTo`, by default all); one
+  // given back before `lostBefore` that has not come round (its window went before the
+  // server sent it) is lost, and holds nothing up.
+  bool KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo = UINT64_MAX) const;
+
+  // Input other than a key given back through the X server to `window` as `sent` (a
+  // core event), on its way round: it keeps its place (`place`, after that key, and
+  // `serial`, among such input) until it comes round.
+  void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
+  // The input given back that the event is (alike to it but for the sent flag and the
+  // sequence number), come round: its place and serial.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
+  // Input on its way round stands as `before` asks of its place and serial.
+  bool XInputBefore(const std::function<bool(std::uint64_t place, std::uint64_t serial)>& before);
+
+ private:
+  // Input given back that never comes round (its window went, or past the bound).
+  void ForgetXInputLost();
+
+  struct Key {
+    xcb_key_press_event_t sent;
+    QueuedKey key;
+    RoadClock::time_point at;
+  };
+  std::deque<Key> goingRound_;
+  std::uint32_t copies_ = 0;
+  // The keys the X stage left to Qt that Qt has not delivered yet, in the order read.
+  struct WithQt {
+    std::uint8_t code;
+    std::uint32_t time;
+    bool press;
+    bool givenBack;
+    RoadClock::time_point at;
+  };
+  std::deque<WithQt> withQt_;
+  struct XInput {
+    CoreEvent sent;
+    QPointer<QWidget> window;
+    std::uint64_t place;
+    std::uint64_t serial;
+    RoadClock::time_point at;
+  };
+  std::deque<XInput> xInputGoingRound_;
+};
+
+}  // namespace tessel
