@@ -308,6 +308,9 @@ QWidget* BoxOwner() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal != nullptr && modal->isVisible()) return modal;
   QWidget* front = QApplication::activeWindow();
+  // A hidden window may still be Qt's active one while it waits to be let go: a box
+  // made on it would go with it, in the middle of its own loop.
+  if (front != nullptr && !front->isVisible()) front = nullptr;
   for (int i = 0; i < kMaxOwners && front != nullptr; ++i) {
     QWidget* owner = OwnerOf(*front);
     if (owner == nullptr || !owner->isVisible()) return front;

@@ -19,6 +19,7 @@
 #include "platform/answers/modal.h"
 #include "platform/answers/qt_responder.h"
 #include "platform/internal/control_impl.h"
+#include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/window_impl.h"
 #include "platform/windows/push_button.h"
 #include "platform/windows/text_field.h"
@@ -242,6 +243,19 @@ TEST_F(FocusReturn, AWindowClosedWithoutTheKeyboardTakesNothing) {
   small.window->CloseWindow();
   QTest::qWait(50);
   EXPECT_EQ(QApplication::activeWindow(), elsewhere.Impl().Widget());
+}
+
+// A window hidden while Qt still names it the active one (as it is until the next
+// activation, and while it waits to be let go) owns no box: a box made on it would be
+// destroyed with it in the middle of its own loop.
+TEST(BoxOwner, AHiddenWindowQtStillNamesActiveOwnsNoBox) {
+  Window going;
+  going.SetBounds(0, 0, 200, 100);
+  ASSERT_TRUE(testing::ActivateAndWait(going));
+  going.Hide();
+  QApplication::setActiveWindow(going.Impl().Widget());
+  ASSERT_EQ(QApplication::activeWindow(), going.Impl().Widget());
+  EXPECT_NE(BoxOwner(), going.Impl().Widget());
 }
 
 }  // namespace
