@@ -59,16 +59,30 @@ void GoingRound::QtHas(const xcb_key_press_event_t& event, bool givenBack) {
   const RoadClock::time_point now = RoadClock::now();
   while (!withQt_.empty() && (withQt_.size() >= kLongestWithQt || now - withQt_.front().at > 4 * kLongestKeyWait))
     withQt_.pop_front();
-  withQt_.push_back({event.detail, event.time, IsPress(event), givenBack, now});
+  withQt_.push_back({event, givenBack, now});
 }
 
 bool GoingRound::DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
-  const auto first = std::ranges::find_if(
-      withQt_, [&](const WithQt& w) { return w.code == scanCode && w.time == time && w.press == press; });
+  const auto first = std::ranges::find_if(withQt_, [&](const WithQt& w) {
+    return w.event.detail == scanCode && w.event.time == time && IsPress(w.event) == press;
+  });
   if (first == withQt_.end()) return false;
   const bool givenBack = first->givenBack;
   withQt_.erase(first);
   return givenBack;
+}
+
+std::vector<xcb_key_press_event_t> GoingRound::QtDropsKeysFor(std::uint32_t window) {
+  std::vector<xcb_key_press_event_t> dropped;
+  for (auto w = withQt_.begin(); w != withQt_.end();) {
+    if (w->event.event != window) {
+      ++w;
+      continue;
+    }
+    dropped.push_back(w->event);
+    w = withQt_.erase(w);
+  }
+  return dropped;
 }
 
 bool GoingRound::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo) const {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <xcb/xcb.h>
 #include <QPointer>
@@ -50,6 +51,9 @@ class GoingRound {
   // delivers the keys it has in the order it read them, so of those alike (by key code,
   // time and kind) it is the first still to be delivered, which is then taken off.
   bool DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
+  // Qt will drop the keys it has for the X window `window` and has not delivered yet (a
+  // box has just blocked it): they are no longer Qt's. What they were, in the order read.
+  std::vector<xcb_key_press_event_t> QtDropsKeysFor(std::uint32_t window);
   // Keys given back are on their way (those typed up to `upTo`, by default all); one
   // given back before `lostBefore` that has not come round (its window went before the
   // server sent it) is lost, and holds nothing up.
@@ -78,9 +82,7 @@ class GoingRound {
   std::uint32_t copies_ = 0;
   // The keys the X stage left to Qt that Qt has not delivered yet, in the order read.
   struct WithQt {
-    std::uint8_t code;
-    std::uint32_t time;
-    bool press;
+    xcb_key_press_event_t event;
     bool givenBack;
     RoadClock::time_point at;
   };

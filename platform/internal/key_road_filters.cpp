@@ -99,6 +99,8 @@ bool DeliveredAsARepeat(QObject& receiver, QEvent& event) {
   return true;
 }
 
+void QtDropsKeysFor(const QWindow& window);
+
 // Follows what begins and ends a key's answer, and the boxes shown and hidden.
 class RoadWatch : public QObject {
  public:
@@ -106,6 +108,8 @@ class RoadWatch : public QObject {
     // Its X window made, or shown (made anew, or belonging to another window now).
     if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) && receiver->isWidgetType())
       FollowWindow(static_cast<QWidget&>(*receiver));
+    if (event->type() == QEvent::WindowBlocked && receiver->isWindowType())
+      QtDropsKeysFor(static_cast<QWindow&>(*receiver));
     // What a yield holds is not delivered.
     if (Yielding()) return false;
     KeyRoadState& road = TheRoad();
@@ -211,6 +215,12 @@ class XStage : public PlacedNativeFilter {
     if (reader_) reader_->Flush();
   }
 
+  // A release read with the keymap of its moment, and followed in its place.
+  void LetGoOf(const xcb_key_press_event_t& release) {
+    if (connection_ == nullptr) return;
+    if (const std::unique_ptr<QKeyEvent> read = KeyEventFromX(connection_, release)) ReleaseInItsPlace(*read);
+  }
+
   bool DeliveredRepeats(const QKeyEvent& key) {
     return reader_ && reader_->DeliveredRepeats(std::uint8_t(key.nativeScanCode()), std::uint32_t(key.timestamp()),
                                                 key.type() == QEvent::KeyRelease);
@@ -235,9 +245,12 @@ class XStage : public PlacedNativeFilter {
     const bool press = (key.response_type & ~0x80) == XCB_KEY_PRESS;
     if (served == nullptr || !IsTheProgramsOwn(*served)) {
       // Qt drops a key for a window it no longer has (a box of no window's, closed by
-      // the press); the key was let go of all the same.
-      if (gone && served == nullptr && !press) LetGoOf(key);
-      road.OnTheWay().QtHas(key, cameRound.has_value());
+      // the press): it is never Qt's, and it was let go of all the same.
+      if (gone && served == nullptr) {
+        if (!press) LetGoOf(key);
+      } else {
+        road.OnTheWay().QtHas(key, cameRound.has_value());
+      }
       return false;
     }
     QueuedKey met = cameRound ? std::move(*cameRound)
@@ -263,11 +276,6 @@ class XStage : public PlacedNativeFilter {
     return true;
   }
 
-  // A release read with the keymap of its moment, and followed in its place.
-  void LetGoOf(const xcb_key_press_event_t& release) {
-    if (const std::unique_ptr<QKeyEvent> read = KeyEventFromX(connection_, release)) ReleaseInItsPlace(*read);
-  }
-
   xcb_connection_t* connection_ = nullptr;
   // Kept for the road, which finishes reading the releases that wait in it.
   std::unique_ptr<XKeyReader>& reader_ = HeldKeysReader();
@@ -279,6 +287,22 @@ XStage& TheXStage() {
 }
 
 bool RepeatedAtX(const QKeyEvent& key) { return TheXStage().DeliveredRepeats(key); }
+
+// A box has just blocked the window: Qt drops the keys it has for it and has not
+// delivered yet (read with the key that showed the box), unless a popup is open, which
+// has them. They were let go of all the same, in their place; an auto-repeat's release
+// (its press right after it) lets go of nothing.
+void QtDropsKeysFor(const QWindow& window) {
+  if (window.handle() == nullptr || QApplication::activePopupWidget() != nullptr) return;
+  const std::vector<xcb_key_press_event_t> dropped = TheRoad().OnTheWay().QtDropsKeysFor(std::uint32_t(window.winId()));
+  for (std::size_t i = 0; i < dropped.size(); ++i) {
+    const xcb_key_press_event_t& key = dropped[i];
+    if ((key.response_type & ~0x80) != XCB_KEY_RELEASE) continue;
+    const bool repeats = i + 1 < dropped.size() && (dropped[i + 1].response_type & ~0x80) == XCB_KEY_PRESS &&
+                         dropped[i + 1].detail == key.detail && dropped[i + 1].time == key.time;
+    if (!repeats) TheXStage().LetGoOf(key);
+  }
+}
 
 void PlaceRoadFilters() {
   static RoadWatch watch;

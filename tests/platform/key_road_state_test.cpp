@@ -93,6 +93,35 @@ TEST(KeyRoadState, AKeyGivenBackIsKnownAsQtDeliversItOnce) {
   EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(39, 101, true));
 }
 
+// Qt drops the keys it has, and has not delivered, for a window a box has just
+// blocked: they are no longer Qt's, handed back in the order read, and a later key alike
+// to one of them (another program's, at time 0) is not taken for it. The keys Qt has for
+// another window stay Qt's.
+TEST(KeyRoadState, TheKeysQtDropsForAWindowABoxBlocksAreNoLongerQts) {
+  const auto release = [](std::uint8_t code, xcb_window_t window) {
+    xcb_key_press_event_t key = KeyEvent(code, 0);
+    key.response_type = XCB_KEY_RELEASE;
+    key.event = window;
+    return key;
+  };
+  KeyRoadState road;
+  const xcb_key_press_event_t control = ComeRound(road.OnTheWay().GivenBack(release(37, 42), Queued(1)));
+  const xcb_key_press_event_t space = ComeRound(road.OnTheWay().GivenBack(release(65, 42), Queued(2)));
+  const xcb_key_press_event_t elsewhere = ComeRound(road.OnTheWay().GivenBack(release(37, 43), Queued(3)));
+  for (const xcb_key_press_event_t& key : {control, space, elsewhere}) {
+    ASSERT_TRUE(road.OnTheWay().CameRound(key));
+    road.OnTheWay().QtHas(key, true);
+  }
+  const std::vector<xcb_key_press_event_t> dropped = road.OnTheWay().QtDropsKeysFor(42);
+  ASSERT_EQ(dropped.size(), 2u);
+  EXPECT_EQ(dropped[0].detail, 37);
+  EXPECT_EQ(dropped[1].detail, 65);
+  EXPECT_TRUE(road.OnTheWay().QtDropsKeysFor(42).empty());
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(65, 0, false)) << "another program's key taken for one Qt dropped";
+  EXPECT_TRUE(road.OnTheWay().DeliveredAsGivenBack(37, 0, false));
+  EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(37, 0, false));
+}
+
 TEST(KeyRoadState, AKeyGivenBackThatNeverComesRoundHoldsNothingUpPastTheBound) {
   KeyRoadState road;
   road.OnTheWay().GivenBack(KeyEvent(38, 100), Queued(1));

@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include "platform/internal/key_road.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/menus/menu_bar.h"
@@ -428,6 +429,73 @@ TEST(InputAfterWork, KeysAfterTheKeyThatAsksForABoxGoToTheBox) {
     EXPECT_EQ(boxes.newSize, std::make_pair(std::string("100"), std::string("50")));
     EXPECT_TRUE(boxes.toTheWindow.empty()) << "a key meant for the box reached the window";
   }
+}
+
+// Control and the space bar held, then, while the program reads nothing, Control+K
+// and their releases: the program reads them together, before the question Control+K
+// asks shows, and the box blocks the document window before Qt hands the releases on
+// (Qt drops a key for a window a box blocks), and before the box has the keyboard. The
+// program closes the box once it has the keyboard, with no later key of the user's: the
+// releases alone let go of the keys. Neither is followed as held after the box (a
+// click would pick a colour with Control, pan with the space bar).
+TEST(InputAfterWork, KeysLetGoOfJustAsABoxShowsAreNotHeldAfterIt) {
+  constexpr std::uint8_t kSpaceCode = 65;
+  constexpr std::uint8_t kKCode = 45;
+  const NoAutoRepeat noAutoRepeat;
+  Window window;
+  window.SetBounds(100, 100, 400, 300);
+  auto bar = std::make_shared<MenuBar>();
+  bar->Append(std::make_shared<MenuItem>("EditMenu", "&Edit", ""));
+  bar->Child("EditMenu")->Append(std::make_shared<MenuItem>("EditErase", "Erase", "Cmd+K"));
+  window.SetMenuBar(bar);
+  window.EnableMenuItems = [&] { bar->Lookup("EditErase")->Enable(); };
+  bool asked = false;
+  bool hadTheKeyboard = false;
+  window.AddMenuHandler("EditErase", [&] {
+    asked = true;
+    Window box;
+    box.SetFrameKind(Window::Frame::Modal);
+    box.SetBounds(150, 150, 200, 100);
+    // Closed a while after it has the keyboard (what the X server sent as it took it is
+    // read meanwhile), or, never having it, after longer.
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&] { box.Hide(); });
+    close.start(kSettleMs);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (QApplication::activeWindow() == testing::WidgetOf(box) && !std::exchange(hadTheKeyboard, true))
+        close.start(200);
+    });
+    watch.start(20);
+    box.ShowModal();
+    return true;
+  });
+  ASSERT_TRUE(testing::ActivateAndWait(window));
+  testing::KeyTypist typist;
+  ASSERT_TRUE(typist.Ready());
+
+  typist.Press(kControlCode);
+  typist.Press(kSpaceCode);
+  typist.Sync();
+  // Both delivered, and settled: the next press goes on to Qt as it is read.
+  WaitAsTheLoopDoes([] { return Keyboard::CommandDown() && Keyboard::SpaceDown() && !TheRoad().KeyUnderWay(); });
+  // Not an assertion: the releases are to be typed all the same.
+  EXPECT_TRUE(Keyboard::CommandDown() && Keyboard::SpaceDown()) << "Control and the space bar never came";
+  typist.Press(kKCode);
+  typist.Release(kKCode);
+  typist.Release(kControlCode);
+  typist.Release(kSpaceCode);
+  typist.Sync();
+  // Qt's connection reads them all before the program turns its loop again.
+  std::this_thread::sleep_for(300ms);
+
+  WaitAsTheLoopDoes([&] { return asked && QApplication::activeModalWidget() == nullptr; });
+  ASSERT_TRUE(asked) << "Control+K never asked for its box";
+  EXPECT_TRUE(hadTheKeyboard) << "the box never had the keyboard";
+  WaitAsTheLoopDoes([] { return !Keyboard::CommandDown() && !Keyboard::SpaceDown(); });
+  EXPECT_FALSE(Keyboard::CommandDown()) << "Control is still followed as held";
+  EXPECT_FALSE(Keyboard::SpaceDown()) << "the space bar is still followed as held";
 }
 
 // Control+K asks a question; Control+T typed right after it, before the box has the
