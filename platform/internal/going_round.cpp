@@ -1,6 +1,7 @@
 #include "platform/internal/going_round.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include <QWidget>
@@ -29,11 +30,29 @@ bool Alike(CoreEvent a, CoreEvent b) {
   return a == b;
 }
 
+// Where a copy of input other than a key carries the road's mark: the `child` of a
+// button, motion or crossing event (Qt reads none of them there), the last data word of a
+// close request (the window manager's protocol leaves it empty).
+std::size_t MarkOffset(const CoreEvent& event) {
+  return (event[0] & 0x7f) == XCB_CLIENT_MESSAGE ? offsetof(xcb_client_message_event_t, data) + 16
+                                                 : offsetof(xcb_button_press_event_t, child);
+}
+
+std::uint32_t MarkOf(const CoreEvent& event) {
+  std::uint32_t mark = 0;
+  std::memcpy(&mark, event.data() + MarkOffset(event), sizeof mark);
+  return mark;
+}
+
 }  // namespace
 
-xcb_key_press_event_t GoingRound::GivenBack(xcb_key_press_event_t sent, QueuedKey key) {
+std::uint32_t GoingRound::NextCopyMark() {
   copies_ = (copies_ + 1) & ~kCopyMark;
-  sent.child = kCopyMark | copies_;
+  return kCopyMark | copies_;
+}
+
+xcb_key_press_event_t GoingRound::GivenBack(xcb_key_press_event_t sent, QueuedKey key) {
+  sent.child = NextCopyMark();
   // Sent as a core event; it comes round with the flag the server sets on one sent.
   sent.response_type = std::uint8_t(sent.response_type & ~0x80);
   xcb_key_press_event_t comesRound = sent;
@@ -89,29 +108,53 @@ bool GoingRound::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t 
   return std::ranges::any_of(goingRound_, [&](const Key& g) { return g.key.order <= upTo && g.at >= lostBefore; });
 }
 
-void GoingRound::XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+CoreEvent GoingRound::XInputGivenBack(CoreEvent sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+  const std::uint32_t mark = NextCopyMark();
+  std::memcpy(sent.data() + MarkOffset(sent), &mark, sizeof mark);
+  ForgetXInputLost();
   xInputGoingRound_.push_back({sent, &window, place, serial, RoadClock::now()});
+  return sent;
 }
 
 void GoingRound::ForgetXInputLost() {
-  const RoadClock::time_point now = RoadClock::now();
-  std::erase_if(xInputGoingRound_, [&](const XInput& g) {
-    return now - g.at > kLongestKeyWait || g.window == nullptr || !g.window->isVisible();
-  });
+  // One whose window went before the server sent it never comes round; the rest are known
+  // by their marks however late they come (the oldest forgotten first past a bound).
+  std::erase_if(xInputGoingRound_, [](const XInput& g) { return g.window == nullptr || !g.window->isVisible(); });
+  while (xInputGoingRound_.size() > kLongestXInput) xInputGoingRound_.pop_front();
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> GoingRound::XInputCameRound(const CoreEvent& event) {
+  if ((event[0] & 0x80) == 0 || (MarkOf(event) & kCopyMark) == 0) return std::nullopt;
   ForgetXInputLost();
   const auto sent = std::ranges::find_if(xInputGoingRound_, [&](const XInput& g) { return Alike(g.sent, event); });
   if (sent == xInputGoingRound_.end()) return std::nullopt;
   const std::pair<std::uint64_t, std::uint64_t> at{sent->place, sent->serial};
-  xInputGoingRound_.erase(sent);
+  // They come round in the order given back: those before it that have not were dropped on
+  // the way (a move Qt's reading left out for a later one).
+  xInputGoingRound_.erase(xInputGoingRound_.begin(), sent + 1);
   return at;
 }
 
-bool GoingRound::XInputBefore(const std::function<bool(std::uint64_t, std::uint64_t)>& before) {
+bool GoingRound::XInputBefore(RoadClock::time_point lostBefore,
+                              const std::function<bool(std::uint64_t, std::uint64_t)>& before) {
   ForgetXInputLost();
-  return std::ranges::any_of(xInputGoingRound_, [&](const XInput& g) { return before(g.place, g.serial); });
+  // One that has not come round within the bound holds nothing up any more, though it
+  // keeps its place should it come round yet.
+  return std::ranges::any_of(xInputGoingRound_,
+                             [&](const XInput& g) { return g.at >= lostBefore && before(g.place, g.serial); });
+}
+
+void GoingRound::XInputQtHas(std::uint32_t time, std::uint64_t place) {
+  // Bounded: Qt delivers what it has long before this many more events come.
+  if (xInputWithQt_.size() >= kLongestXInputWithQt) xInputWithQt_.pop_front();
+  xInputWithQt_.emplace_back(time, place);
+}
+
+std::optional<std::uint64_t> GoingRound::PlaceOfXInputQtHas(std::uint32_t time) const {
+  const auto latest = std::ranges::find_if(xInputWithQt_.rbegin(), xInputWithQt_.rend(),
+                                           [&](const auto& left) { return left.first == time; });
+  if (latest == xInputWithQt_.rend()) return std::nullopt;
+  return latest->second;
 }
 
 }  // namespace tessel

@@ -10,7 +10,11 @@
 //    as a later one comes round;
 //  - a key left to Qt is forgotten once `kLongestWithQt` are kept, or after four times
 //    the bound (Qt dropped it: its input method kept it, its window went);
-//  - input given back is forgotten past the bound, or once its window is gone or hidden.
+//  - input given back holds nothing up past the bound, but keeps its place should it
+//    come round yet; it is forgotten as one given back after it comes round (Qt's reading
+//    leaves out a move for a later one), once its window is gone or hidden, or past
+//    `kLongestXInput`;
+//  - pointer input left to Qt is forgotten past `kLongestXInputWithQt`.
 
 #include <array>
 #include <cstddef>
@@ -37,6 +41,9 @@ class GoingRound {
  public:
   // The keys left to Qt kept at most.
   static constexpr std::size_t kLongestWithQt = 64;
+  // The input other than keys given back, and the pointer input left to Qt, kept at most.
+  static constexpr std::size_t kLongestXInput = 256;
+  static constexpr std::size_t kLongestXInputWithQt = 64;
 
   // A key given back through the X server: the event to send, marked as the road's own
   // (a copy number where Qt reads nothing) so that it is told from every other as it
@@ -60,17 +67,28 @@ class GoingRound {
   bool KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo = UINT64_MAX) const;
 
   // Input other than a key given back through the X server to `window` as `sent` (a
-  // core event), on its way round: it keeps its place (`place`, after that key, and
-  // `serial`, among such input) until it comes round.
-  void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
-  // The input given back that the event is (alike to it but for the sent flag and the
-  // sequence number), come round: its place and serial.
+  // core event): the event to send, marked as the road's own as a key's copy is (so that
+  // another program's event alike to it is not taken for it), on its way round. It keeps
+  // its place (`place`, after that key, and `serial`, among such input) until it comes
+  // round, however late.
+  CoreEvent XInputGivenBack(CoreEvent sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
+  // The input given back that the event is (sent, with the road's mark, alike to it but
+  // for the sequence number), come round: its place and serial.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
-  // Input on its way round stands as `before` asks of its place and serial.
-  bool XInputBefore(const std::function<bool(std::uint64_t place, std::uint64_t serial)>& before);
+  // Input on its way round, given back since `lostBefore`, stands as `before` asks of its
+  // place and serial.
+  bool XInputBefore(RoadClock::time_point lostBefore,
+                    const std::function<bool(std::uint64_t place, std::uint64_t serial)>& before);
+  // The X stage leaves pointer input of the server's time `time` in its place to Qt; what
+  // Qt makes of it, held by a yield, takes that place (the latest of that time), and none
+  // when the road has not left Qt such input lately.
+  void XInputQtHas(std::uint32_t time, std::uint64_t place);
+  std::optional<std::uint64_t> PlaceOfXInputQtHas(std::uint32_t time) const;
 
  private:
-  // Input given back that never comes round (its window went, or past the bound).
+  // A number of its own for each copy the road gives back, with the top bit set.
+  std::uint32_t NextCopyMark();
+  // Input given back that never comes round (its window went).
   void ForgetXInputLost();
 
   struct Key {
@@ -95,6 +113,8 @@ class GoingRound {
     RoadClock::time_point at;
   };
   std::deque<XInput> xInputGoingRound_;
+  // The pointer input the X stage left to Qt lately: its time and place.
+  std::deque<std::pair<std::uint32_t, std::uint64_t>> xInputWithQt_;
 };
 
 }  // namespace tessel

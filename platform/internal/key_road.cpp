@@ -277,7 +277,13 @@ std::uint64_t PlaceOfQtInput(const QEvent& event) {
     const auto& made = static_cast<const QInputMethodEvent&>(event);
     return !made.commitString().isEmpty() || !made.preeditString().isEmpty();
   }();
-  return answers ? road.InputMethodAnswers() : road.KeysMet();
+  if (answers) return road.InputMethodAnswers();
+  // Pointer input the X stage left to Qt keeps the place it had there.
+  if (event.isPointerEvent())
+    if (const auto left =
+            road.OnTheWay().PlaceOfXInputQtHas(std::uint32_t(static_cast<const QInputEvent&>(event).timestamp())))
+      return *left;
+  return road.KeysMet();
 }
 
 void HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key, const LoopLevel& level) {
@@ -330,9 +336,11 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const Cor
   return TheRoad().OnTheWay().XInputCameRound(event);
 }
 
-void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
-  TheRoad().OnTheWay().XInputGivenBack(sent, window, place, serial);
+CoreEvent XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
+  return TheRoad().OnTheWay().XInputGivenBack(sent, window, place, serial);
 }
+
+void XInputQtHas(std::uint32_t time, std::uint64_t place) { TheRoad().OnTheWay().XInputQtHas(time, place); }
 
 namespace {
 

@@ -97,11 +97,14 @@ void PostRaise();
 // before it that is held or on its way back); none when it goes on to Qt now.
 std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
 
-// Input other than a key given back through the X server to `window` as `sent`, on its
-// way round with its place and serial; and, the event come round, those it keeps
-// (GoingRound, going_round.h).
-void XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
+// Input other than a key given back through the X server to `window` as `sent`: the
+// copy to send, marked as the road's own, on its way round with its place and serial;
+// and, the event come round, those it keeps (GoingRound, going_round.h).
+CoreEvent XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
 std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
+// Pointer input of the server's time `time` left to Qt in its place: what Qt makes of it,
+// should a yield hold it, stands there (PlaceOfQtInput).
+void XInputQtHas(std::uint32_t time, std::uint64_t place);
 
 // The road's own filters take their places (input_filters).
 void PlaceKeyRoad();

@@ -45,7 +45,8 @@ void KeyRoadState::Settle() {
 }
 
 bool KeyRoadState::XInputBefore(const std::function<bool(std::uint64_t, std::uint64_t)>& before) {
-  return goingRound_.XInputBefore(before) || held_.XInputReadyBefore(LoopLevelNow(), before);
+  return goingRound_.XInputBefore(RoadClock::now() - kLongestKeyWait, before) ||
+         held_.XInputReadyBefore(LoopLevelNow(), before);
 }
 
 RoadClock::time_point KeyRoadState::BoundLine(std::uint64_t handled) {

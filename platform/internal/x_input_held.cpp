@@ -1,6 +1,7 @@
 #include "platform/internal/x_input_held.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -81,6 +82,13 @@ CoreEvent AsBytes(const Event& event) {
   CoreEvent bytes{};
   std::memcpy(bytes.data(), &event, sizeof event);
   return bytes;
+}
+
+// The server's time of a button, motion or crossing event in its core form.
+std::uint32_t TimeOf(const CoreEvent& event) {
+  std::uint32_t time = 0;
+  std::memcpy(&time, event.data() + offsetof(xcb_button_press_event_t, time), sizeof time);
+  return time;
 }
 
 std::int16_t Whole(xcb_input_fp1616_t value) { return std::int16_t(value >> 16); }
@@ -214,13 +222,16 @@ class XInputHold : public PlacedNativeFilter {
     const std::optional<Input> input = InputIn(event, FactsOf(connection));
     if (!input) return false;
     // One given back keeps its place; it comes round once.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> at;
-    if ((event.response_type & 0x80) != 0) at = XInputCameRound(input->event);
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> at = XInputCameRound(input->event);
     if (!at) at = {LastKeyMet(), ++serials_};
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
     const std::optional<LoopLevel> waits = InputWaits(*window, at->second);
-    if (!waits) return false;
+    if (!waits) {
+      // Qt's: should a yield hold what Qt makes of it, it stands in this place.
+      if ((event.response_type & ~0x80) != XCB_CLIENT_MESSAGE) XInputQtHas(TimeOf(input->event), at->first);
+      return false;
+    }
     const std::uint64_t place = at->first;
     const std::uint64_t serial = at->second;
     HoldInputInItsPlace(
@@ -236,8 +247,8 @@ class XInputHold : public PlacedNativeFilter {
     xcb_connection_t* connection = XConnection();
     QWidget* window = WindowWithId(WId(input.window));
     if (connection == nullptr || window == nullptr) return;
-    XInputGivenBack(input.event, *window, place, serial);
-    xcb_send_event(connection, 0, input.window, XCB_EVENT_MASK_NO_EVENT, input.event.data());
+    const CoreEvent sent = XInputGivenBack(input.event, *window, place, serial);
+    xcb_send_event(connection, 0, input.window, XCB_EVENT_MASK_NO_EVENT, sent.data());
     xcb_flush(connection);
   }
 

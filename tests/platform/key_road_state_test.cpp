@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -73,6 +76,66 @@ TEST(KeyRoadState, AKeyAnotherProgramSendsIsNotTakenForACopyAlikeToIt) {
   road.OnTheWay().QtHas(ComeRound(copy), true);
   EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 0, true));
   EXPECT_TRUE(road.OnTheWay().DeliveredAsGivenBack(38, 0, true));
+}
+
+// Pointer input as the X server sends it: a button or a move at `x` in window 42, at no
+// time of its own (as another program sends it); `sent` as it comes back from a send
+// request.
+CoreEvent Pointer(std::uint8_t type, std::int16_t x, bool sent = false) {
+  xcb_button_press_event_t event{};
+  event.response_type = std::uint8_t(type | (sent ? 0x80 : 0));
+  event.detail = type == XCB_MOTION_NOTIFY ? 0 : 1;
+  event.event = 42;
+  event.event_x = event.root_x = x;
+  CoreEvent bytes{};
+  std::memcpy(bytes.data(), &event, sizeof event);
+  return bytes;
+}
+
+CoreEvent ComeRound(CoreEvent sent) {
+  sent[0] = char(sent[0] | 0x80);
+  return sent;
+}
+
+// Pointer input given back is known as it comes round by the road's mark, never taken
+// for another program's event alike to it; a move Qt's reading left out for a later one
+// never comes round, and is forgotten as the later one comes round.
+TEST(KeyRoadState, PointerInputGivenBackIsKnownByItsMarkInTheOrderGivenBack) {
+  KeyRoadState road;
+  QWidget window;
+  window.show();
+  const auto copy = [&](std::uint8_t type, std::int16_t x, std::uint64_t serial) {
+    return road.OnTheWay().XInputGivenBack(Pointer(type, x), window, 1, serial);
+  };
+  const CoreEvent press = copy(XCB_BUTTON_PRESS, 5, 1);
+  const CoreEvent leftOut = copy(XCB_MOTION_NOTIFY, 10, 2);
+  const CoreEvent move = copy(XCB_MOTION_NOTIFY, 20, 3);
+  const CoreEvent release = copy(XCB_BUTTON_RELEASE, 20, 4);
+  using At = std::optional<std::pair<std::uint64_t, std::uint64_t>>;
+  EXPECT_EQ(road.OnTheWay().XInputCameRound(Pointer(XCB_BUTTON_PRESS, 5, true)), At{}) << "another program's press";
+  EXPECT_EQ(road.OnTheWay().XInputCameRound(press), At{}) << "not sent";
+  EXPECT_EQ(road.OnTheWay().XInputCameRound(ComeRound(press)), At({1, 1}));
+  const auto waitingFor = [&](std::uint64_t serial) {
+    return road.OnTheWay().XInputBefore(RoadClock::now() - 1h,
+                                        [&](std::uint64_t, std::uint64_t s) { return s == serial; });
+  };
+  EXPECT_TRUE(waitingFor(2));
+  EXPECT_EQ(road.OnTheWay().XInputCameRound(ComeRound(move)), At({1, 3}));
+  EXPECT_FALSE(waitingFor(2));
+  EXPECT_EQ(road.OnTheWay().XInputCameRound(ComeRound(leftOut)), At{});
+  EXPECT_EQ(road.OnTheWay().XInputCameRound(ComeRound(release)), At({1, 4}));
+}
+
+// What Qt makes of pointer input the X stage left it takes the place that input had
+// there, the latest of its time.
+TEST(KeyRoadState, PointerInputLeftToQtKeepsItsPlace) {
+  KeyRoadState road;
+  road.OnTheWay().XInputQtHas(500, 3);
+  road.OnTheWay().XInputQtHas(600, 4);
+  road.OnTheWay().XInputQtHas(500, 7);
+  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(600), 4u);
+  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(500), 7u);
+  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(700), std::nullopt);
 }
 
 // A key is known as given back as it comes round, and once more, as Qt delivers it; a

@@ -201,6 +201,22 @@ void OtherClient::SendKey(std::uint32_t window, std::uint8_t code, bool press, s
                  reinterpret_cast<const char*>(&key));
 }
 
+void OtherClient::SendButton(std::uint32_t window, int x, int y, bool press) {
+  xcb_button_press_event_t button{};
+  button.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+  button.detail = 1;
+  button.time = XCB_CURRENT_TIME;
+  button.root = FirstScreen(connection_)->root;
+  button.event = window;
+  button.child = XCB_WINDOW_NONE;
+  button.root_x = button.event_x = std::int16_t(x);
+  button.root_y = button.event_y = std::int16_t(y);
+  button.state = press ? 0 : XCB_BUTTON_MASK_1;
+  button.same_screen = 1;
+  xcb_send_event(connection_, 1, window, press ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                 reinterpret_cast<const char*>(&button));
+}
+
 std::uint32_t OtherClient::MakePixmap(int width, int height) {
   const xcb_screen_t* screen = FirstScreen(connection_);
   const xcb_pixmap_t pixmap = xcb_generate_id(connection_);

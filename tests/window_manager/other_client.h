@@ -51,6 +51,10 @@ class OtherClient {
   // one (XSendEvent, at no time of its own: the server stamps it with the receiving
   // client's last sequence number). Goes when the client flushes, or syncs.
   void SendKey(std::uint32_t window, std::uint8_t code, bool press, std::uint16_t state = 0);
+  // Sends the window a press or release of the main button at (x, y) in the window, of
+  // this client's making, as xdotool's --window sends one (XSendEvent, at no time of
+  // its own).
+  void SendButton(std::uint32_t window, int x, int y, bool press);
   // Waits until the server has done all that was asked.
   void Sync();
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -28,16 +29,23 @@ namespace tessel::testing {
 
 using namespace std::chrono_literals;
 
-void XdotoolDuringYieldingWork(const QStringList& arguments) {
+void XdotoolDuringYieldingWork(const QStringList& arguments, int goesOnMs) {
   QProcess typist;
   typist.start("xdotool", arguments);
   QElapsedTimer work;
   work.start();
-  while (work.elapsed() < 1500 || (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs)) {
-    std::this_thread::sleep_for(5ms);
-    YieldToEventLoop();
-  }
+  const auto yieldWhile = [&](const std::function<bool()>& goesOn) {
+    while (goesOn()) {
+      std::this_thread::sleep_for(5ms);
+      YieldToEventLoop();
+    }
+  };
+  yieldWhile(
+      [&] { return work.elapsed() < 1500 || (typist.state() != QProcess::NotRunning && work.elapsed() < kSettleMs); });
   EXPECT_EQ(typist.state(), QProcess::NotRunning) << "xdotool was still typing when the work ended";
+  QElapsedTimer after;
+  after.start();
+  yieldWhile([&] { return after.elapsed() < goesOnMs; });
 }
 
 void TypeDuringYieldingWork(const QStringList& keys, int delayMs) {

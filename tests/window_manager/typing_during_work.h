@@ -22,8 +22,9 @@ namespace tessel::testing {
 inline constexpr int kSettleMs = 10000;
 
 // Work of at least a second and a half that yields as long work does, while xdotool
-// runs with these arguments on the active window; it goes on until xdotool is done.
-void XdotoolDuringYieldingWork(const QStringList& arguments);
+// runs with these arguments on the active window; it goes on until xdotool is done,
+// and `goesOnMs` longer.
+void XdotoolDuringYieldingWork(const QStringList& arguments, int goesOnMs = 0);
 
 // The same, xdotool typing the keys that many milliseconds apart (0: as fast as the X
 // server takes them).
