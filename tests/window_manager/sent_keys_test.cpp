@@ -15,13 +15,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/answers/responder.h"
+#include "platform/files/folder_item.h"
+#include "platform/menus/menu_bar.h"
+#include "platform/menus/menu_item.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/text_field.h"
 #include "platform/windows/window.h"
+#include "support/temp_folder.h"
 #include "support/user_input.h"
 #include "window_manager/input_method.h"
 #include "window_manager/key_typist.h"
@@ -49,6 +55,8 @@ std::uint8_t CodeOf(char letter) {
       return 56;
     case 'c':
       return 54;
+    case 's':
+      return 39;
     case 'g':
       return 42;
     case 'x':
@@ -215,6 +223,86 @@ TEST(KeysSent, AKeyAlikeToOneGoingBackIsAKeyOfItsOwn) {
     SCOPED_TRACE(c.name);
     field.SetText("");
     EXPECT_EQ(SentAsTheKeysHeldGoBack(window, c.held, c.sentAfter, [&] { return field.Text(); }), c.text);
+  }
+}
+
+// Acts once, on the first modal box that shows while it lives, as Qt shows it: before
+// the box is on the screen, while the keyboard is still the window's it blocks.
+class AsABoxShows : public QObject {
+ public:
+  explicit AsABoxShows(std::function<void(QWidget&)> act) : act_(std::move(act)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~AsABoxShows() override { QCoreApplication::instance()->removeEventFilter(this); }
+  AsABoxShows(const AsABoxShows&) = delete;
+  AsABoxShows& operator=(const AsABoxShows&) = delete;
+
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Show || !act_ || !receiver->isWidgetType()) return false;
+    auto& box = static_cast<QWidget&>(*receiver);
+    if (!box.isWindow() || !box.isModal()) return false;
+    const std::function<void(QWidget&)> act = std::move(act_);
+    act_ = nullptr;
+    act(box);
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget&)> act_;
+};
+
+// Keys another program sends the save dialog a key asked for before the dialog has the
+// keyboard: Qt sends a key to the window that has the keyboard as it hears it, not to
+// the one the key was sent to, and drops one for a window the dialog blocks. A name typed
+// for the window, the keys sent to the dialog's own window as it shows, and Return
+// typed: the dialog has the name whole, in the order of the X server's events.
+TEST(KeysSent, ToADialogBeforeItHasTheKeyboardReachItInTheirPlace) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  testing::WindowWithAField typedInto;
+  const testing::TempFolder folder;
+  std::optional<std::string> chosen;
+  auto bar = std::make_shared<MenuBar>();
+  bar->Append(std::make_shared<MenuItem>("FileMenu", "&File", ""));
+  bar->Child("FileMenu")->Append(std::make_shared<MenuItem>("FileSaveAs", "Save As", "Cmd+S"));
+  typedInto.window.AddMenuHandler("FileSaveAs", [&] {
+    SaveAsDialog dialog;
+    dialog.InitialDirectory = std::make_shared<FolderItem>(folder.Path().string());
+    if (auto file = dialog.ShowModal()) chosen = file->Name();
+    return true;
+  });
+  typedInto.window.SetMenuBar(bar);
+  typedInto.window.EnableMenuItems = [&] { bar->Lookup("FileSaveAs")->Enable(); };
+  ASSERT_TRUE(typedInto.Ready());
+  struct BoxCase {
+    const char* name;
+    std::vector<Stroke> sent;
+    std::string chosen;
+  };
+  const std::vector<BoxCase> cases = {
+      {"a key sent twice", Sent("baac"), "xybaac"},
+      {"a press sent again with no release", Sent("b") + SentPress('a') + SentPress('a') + SentRelease('a') + Sent("c"),
+       "xybaac"},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    chosen.reset();
+    ASSERT_TRUE(testing::ActivateAndWait(typedInto.window));
+    testing::OtherClient sender;
+    testing::KeyTypist typist;
+    ASSERT_TRUE(sender.Connected());
+    ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
+    const AsABoxShows asItShows([&](QWidget& box) {
+      for (const char letter : {'x', 'y'}) typist.Chord({CodeOf(letter)});
+      typist.Sync();
+      const auto boxWindow = std::uint32_t(box.winId());
+      for (const Stroke& stroke : c.sent) sender.SendKey(boxWindow, CodeOf(stroke.letter), stroke.press);
+      sender.Sync();
+      typist.Chord({36});
+    });
+    const testing::ClosedIfForgotten closed;
+    typist.Chord({37, CodeOf('s')});
+    testing::WaitAsTheLoopDoes([&] { return chosen.has_value(); });
+    EXPECT_EQ(chosen, c.chosen);
   }
 }
 
