@@ -1,0 +1,30 @@
+#pragma once
+// The program's start short of memory. Until its first document window is shown, a
+// failed allocation leaves nothing a box could be shown over: Qt's own threads may not
+// have started, and an allocation that failed inside Qt may have left its locks held.
+// So a start guarded here ends at the first failed allocation, with one line on the
+// error output and a failure status, and runs no destructor that could wait on what
+// the failure left behind. Only the program's own start is guarded: tests that make an
+// application object and report want of memory are not ended by it.
+
+namespace tessel {
+
+// Called first in main, before any thread: the allocator keeps few arenas (each
+// reserves address space of its own), and from here until the program is up, want of
+// memory ends it (EndIfStartingShortOfMemory), and so does a thread of Qt's that could
+// not start. A failed allocation that ends the program through std::terminate, at any
+// time, ends it as EndShortOfMemory does.
+void GuardTheStart();
+
+// The first document window has been shown: want of memory is reported from here on.
+void MarkTheProgramUp();
+
+// Writes that memory ran short on the error output, allocating nothing, and ends the
+// process at once with a failure status.
+[[noreturn]] void EndShortOfMemory();
+
+// Ends the program as EndShortOfMemory does while a guarded start is going on; does
+// nothing otherwise.
+void EndIfStartingShortOfMemory();
+
+}  // namespace tessel
