@@ -1,7 +1,8 @@
 // The program started with its address space capped, as on a machine short of memory:
-// every start either shows the document window or ends soon with a failure status, no
-// signal, and a line on the error output saying memory ran short. Never a hang, never a
-// crash, never a box shown over what a failed allocation left behind.
+// every start either shows the document window and quits when asked, or ends soon with
+// a failure status, no signal, and a line on the error output saying memory ran short.
+// Never a hang, never a crash, never a box shown over what a failed allocation left
+// behind.
 //
 // The caps are taken from what the program holds once it is up, measured on this
 // machine, so that they fall among the steps of its start wherever its libraries and
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 
 #include "support/x_server.h"
 
@@ -40,12 +42,19 @@ constexpr auto kEndWithin = 40s;
 // How long an uncapped start may take to show its window.
 constexpr auto kShowWithin = 60s;
 
-// The program's document window is shown (mapped, with its title).
-bool WindowShown(qint64 pid) {
+// The program's document window, once shown (mapped, with its title).
+std::string ShownWindow(qint64 pid) {
   QProcess search;
   search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Tessel"});
   search.waitForFinished(10000);
-  return !search.readAllStandardOutput().trimmed().isEmpty();
+  const QByteArray found = search.readAllStandardOutput();
+  return found.left(found.indexOf('\n')).toStdString();
+}
+
+void Xdotool(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start("xdotool", arguments);
+  xdotool.waitForFinished(10000);
 }
 
 // The address space the process holds, in bytes (VmSize).
@@ -58,7 +67,7 @@ std::int64_t AddressSpace(qint64 pid) {
 
 struct Start {
   bool shown = false;
-  bool ended = false;
+  bool ended = false;    // after its window was shown too, once asked to quit
   bool crashed = false;  // ended by a signal
   int status = 0;
   std::int64_t held = 0;  // address space once shown
@@ -67,10 +76,9 @@ struct Start {
 
 std::string Described(const Start& start) {
   std::ostringstream out;
-  if (start.shown)
-    out << "showed its window";
-  else if (!start.ended)
-    out << "neither showed its window nor ended";
+  if (start.shown) out << "showed its window, then ";
+  if (!start.ended)
+    out << (start.shown ? "did not end once asked to quit" : "neither showed its window nor ended");
   else if (start.crashed)
     out << "ended by a signal";
   else
@@ -80,11 +88,11 @@ std::string Described(const Start& start) {
 }
 
 // Starts the program with its address space capped at cap bytes (none at 0); waits
-// for its window or its end, and ends it if it is still running.
+// for its window or its end. Once its window shows, asks it to quit (Control+Q, then
+// Return for any box over it, again and again), and waits again. Ends it if it is still running.
 Start Started(std::int64_t cap, std::chrono::seconds within) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", QString::fromStdString(gDisplay));
   env.insert("QT_QPA_PLATFORM", "xcb");
   program.setProcessEnvironment(env);
   // prlimit sets the cap and runs the program in its own place: the same process.
@@ -99,13 +107,18 @@ Start Started(std::int64_t cap, std::chrono::seconds within) {
     start.errors = "could not be started";
     return start;
   }
-  const auto end = Clock::now() + within;
+  auto end = Clock::now() + within;
   while (Clock::now() < end) {
     if (program.waitForFinished(200)) break;
-    if (WindowShown(program.processId())) {
+    if (start.shown) {
+      Xdotool({"key", "ctrl+q"});
+      if (program.waitForFinished(1000)) break;
+      Xdotool({"key", "Return"});
+    } else if (const std::string window = ShownWindow(program.processId()); !window.empty()) {
       start.shown = true;
       start.held = AddressSpace(program.processId());
-      break;
+      Xdotool({"windowfocus", "--sync", QString::fromStdString(window)});
+      end = Clock::now() + kEndWithin;
     }
   }
   start.ended = program.state() == QProcess::NotRunning;
@@ -122,7 +135,7 @@ Start Started(std::int64_t cap, std::chrono::seconds within) {
 
 TEST(StartShortOfMemory, ShowsTheWindowOrEndsSayingMemoryRanShort) {
   const Start uncapped = Started(0, kShowWithin);
-  ASSERT_TRUE(uncapped.shown) << Described(uncapped);
+  ASSERT_TRUE(uncapped.shown && uncapped.ended && !uncapped.crashed && uncapped.status == 0) << Described(uncapped);
   ASSERT_GT(uncapped.held, 0);
   // From a little above half of what the program holds, where its libraries are in and
   // its own start is met, to just below all of it.
@@ -132,12 +145,13 @@ TEST(StartShortOfMemory, ShowsTheWindowOrEndsSayingMemoryRanShort) {
     const Start start = Started(cap, kEndWithin);
     const std::string shown = "capped at " + std::to_string(cap >> 20) + " MB (" + std::to_string(int(share * 100)) +
                               "% of " + std::to_string(uncapped.held >> 20) + " MB held): " + Described(start);
-    if (start.shown) continue;
+    std::printf("%s\n", shown.substr(0, shown.find(';')).c_str());
     ASSERT_TRUE(start.ended) << shown;
     EXPECT_FALSE(start.crashed) << shown;
+    if (start.shown && start.status == 0) continue;
     EXPECT_NE(start.status, 0) << shown;
     EXPECT_NE(start.errors.find("memory ran short"), std::string::npos) << shown;
-    ++endedShort;
+    if (!start.shown) ++endedShort;
   }
   // The caps are to meet the start somewhere: one at least that it cannot get past.
   EXPECT_GT(endedShort, 0) << "every capped start showed its window";
@@ -160,5 +174,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   gDisplay = server.Display();
+  qputenv("DISPLAY", QByteArray::fromStdString(gDisplay));  // for xdotool
   return RUN_ALL_TESTS();
 }
