@@ -1,0 +1,81 @@
+// The program's own start, guarded: until it is up, want of memory and a thread of Qt's
+// that cannot start end it with a line saying memory ran short and a failure status;
+// once up, want of memory is reported as ever; a failed allocation that ends the
+// program through std::terminate ends it so at any time, not with a signal.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <new>
+#include <string>
+#include <thread>
+
+#include <QThread>
+
+#include "platform/runtime/program_start.h"
+#include "platform/runtime/want_of_memory.h"
+#include "support/child_process.h"
+
+namespace tessel {
+namespace {
+
+struct Case {
+  const char* what;
+  bool up;  // the first document window has been shown
+  std::function<void()> work;
+  bool ends;
+};
+
+const Case kCases[] = {
+    {"want of memory while starting", false, [] { ReportWantOfMemory(); }, true},
+    {"a thread of Qt's that cannot start while starting", false,
+     [] {
+       testing::LimitAddressSpaceGrowth(1 << 20);
+       QThread* thread = QThread::create([] {});
+       thread->start();
+       thread->wait();
+     },
+     true},
+    {"want of memory once up", true, [] { ReportWantOfMemory(); }, false},
+    {"a failed allocation through std::terminate once up", true,
+     [] {
+       // Out of a thread's own function, where nothing may catch it.
+       std::thread([] { throw std::bad_alloc(); }).join();
+     },
+     true},
+};
+
+TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
+  for (const Case& each : kCases) {
+    char errors[] = "/tmp/program_start_test_XXXXXX";
+    const int errorFile = mkstemp(errors);
+    ASSERT_GE(errorFile, 0);
+    const std::string report = testing::RunInChild([&] {
+      dup2(errorFile, STDERR_FILENO);
+      GuardTheStart();
+      if (each.up) MarkTheProgramUp();
+      each.work();
+      return std::string("went on");
+    });
+    close(errorFile);
+    std::ifstream written(errors);
+    const std::string said{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    std::remove(errors);
+    if (each.ends) {
+      // Ended with a failure status, not by a signal, before the work went on.
+      EXPECT_EQ(report, " (the child failed)") << each.what;
+      EXPECT_NE(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
+    } else {
+      EXPECT_EQ(report, "went on") << each.what;
+      EXPECT_EQ(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel
