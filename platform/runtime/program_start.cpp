@@ -1,7 +1,13 @@
 #include "platform/runtime/program_start.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <ctime>
 
 #include <cstdlib>
 #include <exception>
@@ -21,9 +27,59 @@ constexpr int kArenas = 2;
 
 enum class Start { Unguarded, Starting, Up };
 
-Start& State() {
-  static Start state = Start::Unguarded;
+// Read by the start's watch (below) too.
+std::atomic<Start>& State() {
+  static std::atomic<Start> state = Start::Unguarded;
   return state;
+}
+
+// The watch over a start under a cap on the address space: a library that lost a
+// reply of the X server's for want of memory (xcb does, short of a few bytes) leaves
+// the start waiting for it for ever, and nothing throws. A start that has stayed this
+// close to its cap this long has run short; a start far from it is only slow.
+constexpr long kNoRoomBytes = 16L << 20;
+constexpr int kStuckSeconds = 20;
+// The watch allocates nothing: a stack of its own is all it needs.
+constexpr std::size_t kWatchStackBytes = 64 << 10;
+
+// The address space the process may still take; none known without a cap.
+long RoomLeft(rlim_t cap) {
+  char text[64] = {};
+  const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (statm < 0) return kNoRoomBytes;
+  const ssize_t read = ::read(statm, text, sizeof text - 1);
+  close(statm);
+  if (read <= 0) return kNoRoomBytes;
+  long pages = 0;
+  for (const char* at = text; *at >= '0' && *at <= '9'; ++at) pages = pages * 10 + (*at - '0');
+  return long(cap) - pages * sysconf(_SC_PAGESIZE);
+}
+
+void* WatchTheStart(void* cap) {
+  int stuck = 0;
+  while (State() == Start::Starting) {
+    const timespec second{1, 0};
+    nanosleep(&second, nullptr);
+    stuck = RoomLeft(*static_cast<const rlim_t*>(cap)) < kNoRoomBytes ? stuck + 1 : 0;
+    if (stuck >= kStuckSeconds && State() == Start::Starting) EndShortOfMemory();
+  }
+  return nullptr;
+}
+
+// Starts the watch when the address space has a cap; it ends once the program is up.
+void WatchTheStartUnderACap() {
+  static rlim_t cap = 0;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  cap = limit.rlim_cur;
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, kWatchStackBytes);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t watch;
+  // A watch that cannot start leaves the start as it is.
+  pthread_create(&watch, &attributes, WatchTheStart, &cap);
+  pthread_attr_destroy(&attributes);
 }
 
 QtMessageHandler& PreviousMessageHandler() {
@@ -31,12 +87,27 @@ QtMessageHandler& PreviousMessageHandler() {
   return previous;
 }
 
-// Qt tells a thread it could not start (no room left for its stack) only by a message,
-// and carries on: the thread it reads the session bus on, asked for as the first
-// window is made, would then be waited on for ever. While the start is guarded, that
-// message ends it.
-void WatchingThreadStarts(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (State() == Start::Starting && message.contains(QLatin1String("Thread creation error"))) EndShortOfMemory();
+// What Qt only says, and carries on or ends by itself, when memory runs short: a thread
+// that could not start (no room left for its stack; the thread it reads the session
+// bus on, asked for as the first window is made, would then be waited on for ever),
+// and the X connection that broke for want of memory (xcb's error 3; Qt then ends
+// with exit(), whose destructors could wait). While the start is guarded, either ends
+// it; once up, the broken connection still does, since Qt would end the program.
+struct SaidShortOfMemory {
+  const char* text;
+  bool onceUp;
+};
+constexpr SaidShortOfMemory kSaidShortOfMemory[] = {
+    {"Thread creation error", false},
+    {"X11 connection broke: Out of memory", true},
+    {"X11 connection broke (error 3)", true},
+};
+
+void WatchingWhatQtSays(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const Start state = State();
+  for (const SaidShortOfMemory& said : kSaidShortOfMemory)
+    if ((state == Start::Starting || (state == Start::Up && said.onceUp)) && message.contains(QLatin1String(said.text)))
+      EndShortOfMemory();
   if (QtMessageHandler previous = PreviousMessageHandler()) previous(type, context, message);
 }
 
@@ -66,12 +137,14 @@ std::terminate_handler& PreviousTerminate() {
 void GuardTheStart() {
   mallopt(M_ARENA_MAX, kArenas);
   PreviousTerminate() = std::set_terminate(Terminate);
-  PreviousMessageHandler() = qInstallMessageHandler(WatchingThreadStarts);
+  PreviousMessageHandler() = qInstallMessageHandler(WatchingWhatQtSays);
   State() = Start::Starting;
+  WatchTheStartUnderACap();
 }
 
 void MarkTheProgramUp() {
-  if (State() == Start::Starting) State() = Start::Up;
+  Start starting = Start::Starting;
+  State().compare_exchange_strong(starting, Start::Up);
 }
 
 void EndShortOfMemory() {

@@ -12,8 +12,9 @@ namespace tessel {
 // Called first in main, before any thread: the allocator keeps few arenas (each
 // reserves address space of its own), and from here until the program is up, want of
 // memory ends it (EndIfStartingShortOfMemory), and so does a thread of Qt's that could
-// not start. A failed allocation that ends the program through std::terminate, at any
-// time, ends it as EndShortOfMemory does.
+// not start, or its X connection broken for want of memory, or, under a cap on the address space, a start that has
+// stayed at the cap without coming up for a while. A failed allocation that ends the program through std::terminate, at
+// any time, ends it as EndShortOfMemory does.
 void GuardTheStart();
 
 // The first document window has been shown: want of memory is reported from here on.

@@ -137,6 +137,9 @@ TEST(StartShortOfMemory, ShowsTheWindowOrEndsSayingMemoryRanShort) {
   const Start uncapped = Started(0, kShowWithin);
   ASSERT_TRUE(uncapped.shown && uncapped.ended && !uncapped.crashed && uncapped.status == 0) << Described(uncapped);
   ASSERT_GT(uncapped.held, 0);
+  // An address sanitizer reserves terabytes for its shadow: no cap of a share of that
+  // meets the start.
+  if (uncapped.held > (std::int64_t(64) << 30)) GTEST_SKIP() << "the program holds " << (uncapped.held >> 30) << " GB";
   // From a little above half of what the program holds, where its libraries are in and
   // its own start is met, to just below all of it.
   int endedShort = 0;
