@@ -1,5 +1,6 @@
-// The program's own start, guarded: until it is up, want of memory and a thread of Qt's
-// that cannot start end it with a line saying memory ran short and a failure status;
+// The program's own start, guarded: until it is up, want of memory, a thread of Qt's
+// that cannot start and a start that stays at its cap end it with a line saying memory
+// ran short and a failure status;
 // once up, want of memory is reported as ever; a failed allocation that ends the
 // program through std::terminate ends it so at any time, not with a signal.
 
@@ -7,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -26,14 +28,15 @@ namespace {
 
 struct Case {
   const char* what;
-  bool up;  // the first document window has been shown
+  bool up;         // the first document window has been shown
+  long long room;  // the address space left under a cap as the start begins; 0: no cap
   std::function<void()> work;
   bool ends;
 };
 
 const Case kCases[] = {
-    {"want of memory while starting", false, [] { ReportWantOfMemory(); }, true},
-    {"a thread of Qt's that cannot start while starting", false,
+    {"want of memory while starting", false, 0, [] { ReportWantOfMemory(); }, true},
+    {"a thread of Qt's that cannot start while starting", false, 0,
      [] {
        testing::LimitAddressSpaceGrowth(1 << 20);
        QThread* thread = QThread::create([] {});
@@ -41,8 +44,14 @@ const Case kCases[] = {
        thread->wait();
      },
      true},
-    {"want of memory once up", true, [] { ReportWantOfMemory(); }, false},
-    {"a failed allocation through std::terminate once up", true,
+    {"a start that stays at its cap without coming up", false, 1 << 20,
+     [] {
+       // As a start waits for a reply that never comes.
+       std::this_thread::sleep_for(std::chrono::seconds(40));
+     },
+     true},
+    {"want of memory once up", true, 0, [] { ReportWantOfMemory(); }, false},
+    {"a failed allocation through std::terminate once up", true, 0,
      [] {
        // Out of a thread's own function, where nothing may catch it.
        std::thread([] { throw std::bad_alloc(); }).join();
@@ -57,6 +66,7 @@ TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
     ASSERT_GE(errorFile, 0);
     const std::string report = testing::RunInChild([&] {
       dup2(errorFile, STDERR_FILENO);
+      if (each.room > 0) testing::LimitAddressSpaceGrowth(each.room);
       GuardTheStart();
       if (each.up) MarkTheProgramUp();
       each.work();
