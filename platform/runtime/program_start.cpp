@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <ctime>
 
 #include <cstdlib>
@@ -42,7 +43,13 @@ constexpr int kStuckSeconds = 20;
 // The watch allocates nothing: a stack of its own is all it needs.
 constexpr std::size_t kWatchStackBytes = 64 << 10;
 
-// The address space the process may still take; none known without a cap.
+// The cap on the address space as the start began; 0 for none.
+rlim_t& Cap() {
+  static rlim_t cap = 0;
+  return cap;
+}
+
+// The address space the process may still take under the cap.
 long RoomLeft(rlim_t cap) {
   char text[64] = {};
   const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
@@ -55,12 +62,15 @@ long RoomLeft(rlim_t cap) {
   return long(cap) - pages * sysconf(_SC_PAGESIZE);
 }
 
-void* WatchTheStart(void* cap) {
+// The process is at its cap; read allocating nothing, from a signal's handler too.
+bool NoRoomLeft() { return Cap() != 0 && RoomLeft(Cap()) < kNoRoomBytes; }
+
+void* WatchTheStart(void*) {
   int stuck = 0;
   while (State() == Start::Starting) {
     const timespec second{1, 0};
     nanosleep(&second, nullptr);
-    stuck = RoomLeft(*static_cast<const rlim_t*>(cap)) < kNoRoomBytes ? stuck + 1 : 0;
+    stuck = NoRoomLeft() ? stuck + 1 : 0;
     if (stuck >= kStuckSeconds && State() == Start::Starting) EndShortOfMemory();
   }
   return nullptr;
@@ -68,18 +78,40 @@ void* WatchTheStart(void* cap) {
 
 // Starts the watch when the address space has a cap; it ends once the program is up.
 void WatchTheStartUnderACap() {
-  static rlim_t cap = 0;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
-  cap = limit.rlim_cur;
+  if (Cap() == 0) return;
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return;
   pthread_attr_setstacksize(&attributes, kWatchStackBytes);
   pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
   pthread_t watch;
   // A watch that cannot start leaves the start as it is.
-  pthread_create(&watch, &attributes, WatchTheStart, &cap);
+  pthread_create(&watch, &attributes, WatchTheStart, nullptr);
   pthread_attr_destroy(&attributes);
+}
+
+// Qt and the libraries under it do not all check what they allocate: short of memory
+// one may follow a null pointer or abort. At its cap, the program ends as
+// EndShortOfMemory does instead of dying of the signal; with room left, a crash is a
+// crash, and the signal ends it as ever.
+constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGABRT};
+
+void Crashed(int signal) {
+  if (NoRoomLeft()) EndShortOfMemory();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void EndCrashesAtTheCapShortOfMemory() {
+  if (Cap() == 0) return;
+  // The handler's own stack, should the crash be the stack's.
+  static char handlerStack[64 << 10];
+  const stack_t stack{handlerStack, 0, sizeof handlerStack};
+  sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = Crashed;
+  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kCrashes) sigaction(signal, &action, nullptr);
 }
 
 QtMessageHandler& PreviousMessageHandler() {
@@ -138,8 +170,11 @@ void GuardTheStart() {
   mallopt(M_ARENA_MAX, kArenas);
   PreviousTerminate() = std::set_terminate(Terminate);
   PreviousMessageHandler() = qInstallMessageHandler(WatchingWhatQtSays);
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) Cap() = limit.rlim_cur;
   State() = Start::Starting;
   WatchTheStartUnderACap();
+  EndCrashesAtTheCapShortOfMemory();
 }
 
 void MarkTheProgramUp() {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -31,11 +32,11 @@ struct Case {
   bool up;         // the first document window has been shown
   long long room;  // the address space left under a cap as the start begins; 0: no cap
   std::function<void()> work;
-  bool ends;
+  enum { kGoesOn, kEndsShortOfMemory, kCrashes } outcome;
 };
 
 const Case kCases[] = {
-    {"want of memory while starting", false, 0, [] { ReportWantOfMemory(); }, true},
+    {"want of memory while starting", false, 0, [] { ReportWantOfMemory(); }, Case::kEndsShortOfMemory},
     {"a thread of Qt's that cannot start while starting", false, 0,
      [] {
        testing::LimitAddressSpaceGrowth(1 << 20);
@@ -43,20 +44,22 @@ const Case kCases[] = {
        thread->start();
        thread->wait();
      },
-     true},
+     Case::kEndsShortOfMemory},
     {"a start that stays at its cap without coming up", false, 1 << 20,
      [] {
        // As a start waits for a reply that never comes.
        std::this_thread::sleep_for(std::chrono::seconds(40));
      },
-     true},
-    {"want of memory once up", true, 0, [] { ReportWantOfMemory(); }, false},
+     Case::kEndsShortOfMemory},
+    {"want of memory once up", true, 0, [] { ReportWantOfMemory(); }, Case::kGoesOn},
+    {"a crash at the cap once up", true, 1 << 20, [] { std::raise(SIGSEGV); }, Case::kEndsShortOfMemory},
+    {"a crash with room left once up", true, 0, [] { std::raise(SIGSEGV); }, Case::kCrashes},
     {"a failed allocation through std::terminate once up", true, 0,
      [] {
        // Out of a thread's own function, where nothing may catch it.
        std::thread([] { throw std::bad_alloc(); }).join();
      },
-     true},
+     Case::kEndsShortOfMemory},
 };
 
 TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
@@ -76,7 +79,9 @@ TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
     std::ifstream written(errors);
     const std::string said{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
     std::remove(errors);
-    if (each.ends) {
+    if (each.outcome == Case::kCrashes) {
+      EXPECT_EQ(report, " (the child died of signal " + std::to_string(SIGSEGV) + ")") << each.what;
+    } else if (each.outcome == Case::kEndsShortOfMemory) {
       // Ended with a failure status, not by a signal, before the work went on.
       EXPECT_EQ(report, " (the child failed)") << each.what;
       EXPECT_NE(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
