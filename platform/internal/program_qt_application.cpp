@@ -4,6 +4,7 @@
 
 #include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
+#include "platform/runtime/program_start.h"
 
 namespace tessel {
 namespace {
@@ -22,6 +23,7 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
   // thread Qt reads the bus on, which short of memory may never have started.
   setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Before anything paints: a paint must never wait for a thread that could not start.
+  EndIfStartingAtTheCap();
   KeepThePaintingThreads();
 }
 

@@ -189,6 +189,10 @@ void EndShortOfMemory() {
   std::_Exit(EXIT_FAILURE);
 }
 
+void EndIfStartingAtTheCap() {
+  if (State() == Start::Starting && NoRoomLeft()) EndShortOfMemory();
+}
+
 void EndIfStartingShortOfMemory() {
   if (State() == Start::Starting) EndShortOfMemory();
 }

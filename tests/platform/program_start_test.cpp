@@ -41,6 +41,8 @@ const Case kCases[] = {
      [] {
        testing::LimitAddressSpaceGrowth(1 << 20);
        QThread* thread = QThread::create([] {});
+       // Larger than any stack the C library keeps from threads that have ended.
+       thread->setStackSize(64 << 20);
        thread->start();
        thread->wait();
      },
