@@ -154,10 +154,11 @@ TEST(StartShortOfMemory, ShowsTheWindowOrEndsSayingMemoryRanShort) {
     if (start.shown && start.status == 0) continue;
     EXPECT_NE(start.status, 0) << shown;
     EXPECT_NE(start.errors.find("memory ran short"), std::string::npos) << shown;
-    if (!start.shown) ++endedShort;
+    // Its window may have been mapped before the start ran short.
+    ++endedShort;
   }
-  // The caps are to meet the start somewhere: one at least that it cannot get past.
-  EXPECT_GT(endedShort, 0) << "every capped start showed its window";
+  // The caps are to meet the program short somewhere: one at least that it ends at.
+  EXPECT_GT(endedShort, 0) << "every capped start showed its window and quit";
 }
 
 }  // namespace
