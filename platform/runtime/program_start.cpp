@@ -8,9 +8,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <ctime>
-
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <new>
 

@@ -10,11 +10,13 @@
 namespace tessel {
 
 // Called first in main, before any thread: the allocator keeps few arenas (each
-// reserves address space of its own), and from here until the program is up, want of
-// memory ends it (EndIfStartingShortOfMemory), and so does a thread of Qt's that could
-// not start, or its X connection broken for want of memory, or, under a cap on the address space, a start that has
-// stayed at the cap without coming up for a while. A failed allocation that ends the program through std::terminate, at
-// any time, ends it as EndShortOfMemory does.
+// reserves address space of its own). From here until the program is up, want of
+// memory ends it (EndIfStartingShortOfMemory), and so do a thread of Qt's that could
+// not start, Qt's X connection broken for want of memory and, under a cap on the
+// address space, a start that has stayed at the cap a while without coming up. At any
+// time, a failed allocation that reaches std::terminate, the X connection broken for
+// want of memory and, under a cap, a crash at the cap end the program as
+// EndShortOfMemory does.
 void GuardTheStart();
 
 // The first document window has been shown: want of memory is reported from here on.
