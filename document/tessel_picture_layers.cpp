@@ -4,23 +4,17 @@
 
 #include "brushes/m_brush.h"
 #include "document/application_values.h"
+#include "document/files/files_new_documents.h"
 #include "document/tessel_picture.h"
-#include "platform/answers/modal.h"
 #include "platform/runtime/want_of_memory.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
-namespace {
-
-// The word for a picture that could not be allocated.
-constexpr const char* kNoPicture = "Picture initialization failed. It is advisable to save and quit";
-
-}  // namespace
 
 void TesselPicture::AddLayer() {
   auto layer = mLayer::New(width, height, AppValues().numberOfUndos);
   if (!layer) {
-    MsgBox(kNoPicture);
+    Files::ReportPictureInitializationFailed();
     return;
   }
   layers.push_back(layer);
@@ -142,7 +136,7 @@ void TesselPicture::DuplicateLayer() {
   // The composite is taken before the new layer exists.
   auto composite = GetPicture();
   if (!composite) {
-    MsgBox(kNoPicture);
+    Files::ReportPictureInitializationFailed();
     return;
   }
   const std::int32_t before = getnumoflayers();

@@ -1,8 +1,11 @@
 #include <csignal>
 
+#include "platform/runtime/program_start.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts, and before anything could run short.
+  tessel::GuardTheStart();
   // Past a file-size limit a write then fails with an error, which the saves
   // report, instead of the signal ending the program with its work unsaved.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "app/app.h"
 #include "dialogs/about_wd.h"
@@ -12,6 +13,7 @@
 #include "dialogs/new_picture_window.h"
 #include "document/files/file_types.h"
 #include "platform/files/folder_item.h"
+#include "platform/runtime/program_start.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"
@@ -85,6 +87,10 @@ int Main(int argc, char** argv) {
   try {
     app = Startup(argc, argv);
     status = app->Run();
+  } catch (const std::bad_alloc&) {
+    // It has unwound through Qt's loop, which may hold what the failure left behind:
+    // no box is shown and no Qt object let go, since either could wait on it for ever.
+    EndShortOfMemory();
   } catch (const std::exception& e) {
     UnhandledException(e.what());
     status = EXIT_FAILURE;

@@ -10,7 +10,6 @@
 #include "document/files/layer_reads.h"
 #include "document/files/picture_records.h"
 #include "document/m_layer.h"
-#include "platform/answers/modal.h"
 #include "platform/runtime/yield.h"
 
 namespace tessel {
@@ -86,7 +85,7 @@ std::shared_ptr<TesselPicture> ReadDocument(BinaryStream& stream, Layout layout,
     // Every pixel of it is read below, or the open fails and drops it.
     auto layer = mLayer::NewForReading(w, h, kReadLayerUndoLevels);
     if (!layer) {
-      if (reads.Finish()) MsgBox(Files::kPictureInitializationFailed);
+      if (reads.Finish()) Files::ReportPictureInitializationFailed();
       return nullptr;
     }
     auto own = large ? stream.ReaderAt(stream.Position()) : nullptr;

@@ -5,13 +5,19 @@
 #include "document/files/document_cost.h"
 #include "platform/answers/modal.h"
 #include "platform/runtime/memory_budget.h"
+#include "platform/runtime/program_start.h"
 
 namespace tessel::Files {
+
+void ReportPictureInitializationFailed() {
+  EndIfStartingShortOfMemory();
+  MsgBox(kPictureInitializationFailed);
+}
 
 bool RoomForDocument(std::int32_t width, std::int32_t height, std::int32_t layers, std::int64_t alongside) {
   // A size beyond the picture limit fails in the constructor, which says so.
   if (!Picture::SizeAllowed(width, height) || MemoryFits(DocumentCost(width, height, layers) + alongside)) return true;
-  MsgBox(kPictureInitializationFailed);
+  ReportPictureInitializationFailed();
   return false;
 }
 
@@ -22,11 +28,11 @@ std::shared_ptr<TesselPicture> ReportedDocument(const std::function<std::shared_
   } catch (const std::bad_alloc&) {
   }
   if (!document || document->geterror()) {
-    MsgBox(kPictureInitializationFailed);
+    ReportPictureInitializationFailed();
     return nullptr;
   }
   // The document works without it, but the marker does not.
-  if (!document->GetAuxiliaryLayer()) MsgBox(kPictureInitializationFailed);
+  if (!document->GetAuxiliaryLayer()) ReportPictureInitializationFailed();
   return document;
 }
 

@@ -14,6 +14,10 @@ namespace tessel::Files {
 inline constexpr char kPictureInitializationFailed[] =
     "Picture initialization failed. It is advisable to save and quit";
 
+// Tells the user that a picture could not be had (kPictureInitializationFailed); while
+// the program is starting, the start ends instead (EndIfStartingShortOfMemory).
+void ReportPictureInitializationFailed();
+
 // Whether the memory that can be had now holds a document of width x height pixels
 // with this many layers, and alongside it the bytes that making it holds on the
 // way; when it does not, the user has been told.

@@ -9,7 +9,17 @@
 // application is made, on small stacks, and kept for its life: the painter never starts
 // one later, whatever memory is left by then.
 
+#include <QtGlobal>
+
 namespace tessel {
+
+// The Qt whose painter was seen to split its work among the threads of
+// QThreadPool::globalInstance(), the pool kept here (its major and minor version).
+// Another Qt may paint on a pool of its own, which would start threads as it paints
+// and wait for ever on one that could not start: configuring the build with another Qt
+// warns, and PaintingThreads.AreThoseTheQtInUsePaintsWith fails until the pool that Qt
+// paints with has been found and kept, and this names it.
+inline constexpr int kPaintsOnTheGlobalPoolAsQt = QT_VERSION_CHECK(6, 4, 0);
 
 // Starts the threads of Qt's global pool and keeps them; the pool never starts more.
 // Asked again while they are kept, it does nothing.

@@ -4,6 +4,7 @@
 
 #include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
+#include "platform/runtime/program_start.h"
 
 namespace tessel {
 namespace {
@@ -17,7 +18,12 @@ bool Drawing(const QEvent& event) {
 }  // namespace
 
 ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The menu bars are the windows' own (Window::SetMenuBar). Asked for none of the
+  // desktop's, a menu bar made never asks the session bus for one, nor waits for the
+  // thread Qt reads the bus on, which short of memory may never have started.
+  setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Before anything paints: a paint must never wait for a thread that could not start.
+  EndIfStartingAtTheCap();
   KeepThePaintingThreads();
   MakeTheLaterReport();
 }

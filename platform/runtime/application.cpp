@@ -14,6 +14,7 @@
 #include "platform/internal/program_qt_application.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_handlers.h"
+#include "platform/runtime/program_start.h"
 
 namespace tessel {
 namespace {
@@ -68,6 +69,8 @@ int Application::Run() {
     if (impl_->opened) return;
     impl_->opened = true;
     Event_Open();
+    // The first document window has been shown.
+    MarkTheProgramUp();
     for (const std::string& path : impl_->documents)
       if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
   });

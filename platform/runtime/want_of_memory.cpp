@@ -2,6 +2,7 @@
 
 #include "platform/answers/modal.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/program_start.h"
 
 namespace tessel {
 namespace {
@@ -14,6 +15,7 @@ bool& Reporting() {
 }  // namespace
 
 void ReportWantOfMemory() {
+  EndIfStartingShortOfMemory();
   bool& reporting = Reporting();
   if (reporting) return;
   reporting = true;

@@ -1,0 +1,98 @@
+// The program's own start, guarded: until it is up, want of memory, a thread of Qt's
+// that cannot start and a start that stays at its cap end it with a line saying memory
+// ran short and a failure status;
+// once up, want of memory is reported as ever; a failed allocation that ends the
+// program through std::terminate ends it so at any time, not with a signal.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <new>
+#include <string>
+#include <thread>
+
+#include <QThread>
+
+#include "platform/runtime/program_start.h"
+#include "platform/runtime/want_of_memory.h"
+#include "support/child_process.h"
+
+namespace tessel {
+namespace {
+
+struct Case {
+  const char* what;
+  bool up;         // the first document window has been shown
+  long long room;  // the address space left under a cap as the start begins; 0: no cap
+  std::function<void()> work;
+  enum { kGoesOn, kEndsShortOfMemory, kCrashes } outcome;
+};
+
+const Case kCases[] = {
+    {"want of memory while starting", false, 0, [] { ReportWantOfMemory(); }, Case::kEndsShortOfMemory},
+    {"a thread of Qt's that cannot start while starting", false, 0,
+     [] {
+       testing::LimitAddressSpaceGrowth(1 << 20);
+       QThread* thread = QThread::create([] {});
+       // Larger than any stack the C library keeps from threads that have ended.
+       thread->setStackSize(64 << 20);
+       thread->start();
+       thread->wait();
+     },
+     Case::kEndsShortOfMemory},
+    {"a start that stays at its cap without coming up", false, 1 << 20,
+     [] {
+       // As a start waits for a reply that never comes.
+       std::this_thread::sleep_for(std::chrono::seconds(40));
+     },
+     Case::kEndsShortOfMemory},
+    {"want of memory once up", true, 0, [] { ReportWantOfMemory(); }, Case::kGoesOn},
+    {"a crash at the cap once up", true, 1 << 20, [] { std::raise(SIGSEGV); }, Case::kEndsShortOfMemory},
+    {"a crash with room left once up", true, 0, [] { std::raise(SIGSEGV); }, Case::kCrashes},
+    {"a failed allocation through std::terminate once up", true, 0,
+     [] {
+       // Out of a thread's own function, where nothing may catch it.
+       std::thread([] { throw std::bad_alloc(); }).join();
+     },
+     Case::kEndsShortOfMemory},
+};
+
+TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
+  for (const Case& each : kCases) {
+    char errors[] = "/tmp/program_start_test_XXXXXX";
+    const int errorFile = mkstemp(errors);
+    ASSERT_GE(errorFile, 0);
+    const std::string report = testing::RunInChild([&] {
+      dup2(errorFile, STDERR_FILENO);
+      if (each.room > 0) testing::LimitAddressSpaceGrowth(each.room);
+      GuardTheStart();
+      if (each.up) MarkTheProgramUp();
+      each.work();
+      return std::string("went on");
+    });
+    close(errorFile);
+    std::ifstream written(errors);
+    const std::string said{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    std::remove(errors);
+    if (each.outcome == Case::kCrashes) {
+      EXPECT_EQ(report, " (the child died of signal " + std::to_string(SIGSEGV) + ")") << each.what;
+    } else if (each.outcome == Case::kEndsShortOfMemory) {
+      // Ended with a failure status, not by a signal, before the work went on.
+      EXPECT_EQ(report, " (the child failed)") << each.what;
+      EXPECT_NE(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
+    } else {
+      EXPECT_EQ(report, "went on") << each.what;
+      EXPECT_EQ(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessel
