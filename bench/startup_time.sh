@@ -19,14 +19,7 @@ for binary in "$program" "$minimal"; do
   [[ -x $binary ]] || { echo "missing $binary: build it first" >&2; exit 1; }
 done
 
-xvfb=
-if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
-fi
-cleanup() { [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true; }
-trap cleanup EXIT
+source "$(dirname "$0")/private_display.sh"
 
 now_ms() { date +%s.%N | awk '{ printf "%.1f", $1 * 1000 }'; }
 
