@@ -72,7 +72,7 @@ std::optional<QueuedKey> GoingRound::CameRound(const xcb_key_press_event_t& even
   return key;
 }
 
-void GoingRound::QtHas(const xcb_key_press_event_t& event, bool givenBack) {
+void GoingRound::QtHas(const xcb_generic_event_t& event, bool givenBack) {
   // Bounded: a key Qt never delivers (its input method kept it, its window went) is not
   // waited for for ever.
   const RoadClock::time_point now = RoadClock::now();
@@ -83,7 +83,7 @@ void GoingRound::QtHas(const xcb_key_press_event_t& event, bool givenBack) {
 
 bool GoingRound::DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press) {
   const auto first = std::ranges::find_if(withQt_, [&](const WithQt& w) {
-    return w.event.detail == scanCode && w.event.time == time && IsPress(w.event) == press;
+    return w.Key().detail == scanCode && w.Key().time == time && IsPress(w.Key()) == press;
   });
   if (first == withQt_.end()) return false;
   const bool givenBack = first->givenBack;
@@ -91,10 +91,10 @@ bool GoingRound::DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time
   return givenBack;
 }
 
-std::vector<xcb_key_press_event_t> GoingRound::QtDropsKeysFor(std::uint32_t window) {
-  std::vector<xcb_key_press_event_t> dropped;
+std::vector<xcb_generic_event_t> GoingRound::QtDropsKeysFor(std::uint32_t window) {
+  std::vector<xcb_generic_event_t> dropped;
   for (auto w = withQt_.begin(); w != withQt_.end();) {
-    if (w->event.event != window) {
+    if (w->Key().event != window) {
       ++w;
       continue;
     }

@@ -53,14 +53,16 @@ class GoingRound {
   // keys given back before it that have not come round were lost on the way.
   std::optional<QueuedKey> CameRound(const xcb_key_press_event_t& event);
   // The X stage leaves the key event to Qt: a key given back that came round, or not.
-  void QtHas(const xcb_key_press_event_t& event, bool givenBack);
+  // Whole, as the connection handed it on (its widened sequence number tells the keymap
+  // of its moment, should Qt drop it and it be let go of).
+  void QtHas(const xcb_generic_event_t& event, bool givenBack);
   // Qt delivers a key event: true when it is a key given back that came round. Qt
   // delivers the keys it has in the order it read them, so of those alike (by key code,
   // time and kind) it is the first still to be delivered, which is then taken off.
   bool DeliveredAsGivenBack(std::uint32_t scanCode, std::uint32_t time, bool press);
   // Qt will drop the keys it has for the X window `window` and has not delivered yet (a
   // box has just blocked it): they are no longer Qt's. What they were, in the order read.
-  std::vector<xcb_key_press_event_t> QtDropsKeysFor(std::uint32_t window);
+  std::vector<xcb_generic_event_t> QtDropsKeysFor(std::uint32_t window);
   // Keys given back are on their way (those typed up to `upTo`, by default all); one
   // given back before `lostBefore` that has not come round (its window went before the
   // server sent it) is lost, and holds nothing up.
@@ -100,7 +102,8 @@ class GoingRound {
   std::uint32_t copies_ = 0;
   // The keys the X stage left to Qt that Qt has not delivered yet, in the order read.
   struct WithQt {
-    xcb_key_press_event_t event;
+    xcb_generic_event_t event;
+    const xcb_key_press_event_t& Key() const { return reinterpret_cast<const xcb_key_press_event_t&>(event); }
     bool givenBack;
     RoadClock::time_point at;
   };

@@ -216,9 +216,12 @@ class XStage : public PlacedNativeFilter {
   }
 
   // A release read with the keymap of its moment, and followed in its place.
-  void LetGoOf(const xcb_key_press_event_t& release) {
+  // Whole, as the connection handed it on: its widened sequence number tells the keymap.
+  void LetGoOf(const xcb_generic_event_t& release) {
     if (connection_ == nullptr) return;
-    if (const std::unique_ptr<QKeyEvent> read = KeyEventFromX(connection_, release)) ReleaseInItsPlace(*read);
+    if (const std::unique_ptr<QKeyEvent> read =
+            KeyEventFromX(connection_, reinterpret_cast<const xcb_key_press_event_t&>(release)))
+      ReleaseInItsPlace(*read);
   }
 
   bool DeliveredRepeats(const QKeyEvent& key) {
@@ -247,9 +250,9 @@ class XStage : public PlacedNativeFilter {
       // Qt drops a key for a window it no longer has (a box of no window's, closed by
       // the press): it is never Qt's, and it was let go of all the same.
       if (gone && served == nullptr) {
-        if (!press) LetGoOf(key);
+        if (!press) LetGoOf(event);
       } else {
-        road.OnTheWay().QtHas(key, cameRound.has_value());
+        road.OnTheWay().QtHas(event, cameRound.has_value());
       }
       return false;
     }
@@ -259,7 +262,7 @@ class XStage : public PlacedNativeFilter {
                                        std::nullopt};
     const KeyDecision decided = Decide(met, {KeyMoment::At::kX, {}, &key, window});
     if (decided.way == Way::kQt) {
-      road.OnTheWay().QtHas(key, cameRound.has_value());
+      road.OnTheWay().QtHas(event, cameRound.has_value());
       // A key given back went as it was sent: it is under way since.
       if (!cameRound && press) road.PressGoes(met.order);
       if (press && InputMethodAnswersLater()) road.PressToTheInputMethod();
@@ -294,13 +297,16 @@ bool RepeatedAtX(const QKeyEvent& key) { return TheXStage().DeliveredRepeats(key
 // (its press right after it) lets go of nothing.
 void QtDropsKeysFor(const QWindow& window) {
   if (window.handle() == nullptr || QApplication::activePopupWidget() != nullptr) return;
-  const std::vector<xcb_key_press_event_t> dropped = TheRoad().OnTheWay().QtDropsKeysFor(std::uint32_t(window.winId()));
+  const std::vector<xcb_generic_event_t> dropped = TheRoad().OnTheWay().QtDropsKeysFor(std::uint32_t(window.winId()));
+  const auto keyAt = [&](std::size_t i) -> const xcb_key_press_event_t& {
+    return reinterpret_cast<const xcb_key_press_event_t&>(dropped[i]);
+  };
   for (std::size_t i = 0; i < dropped.size(); ++i) {
-    const xcb_key_press_event_t& key = dropped[i];
+    const xcb_key_press_event_t& key = keyAt(i);
     if ((key.response_type & ~0x80) != XCB_KEY_RELEASE) continue;
-    const bool repeats = i + 1 < dropped.size() && (dropped[i + 1].response_type & ~0x80) == XCB_KEY_PRESS &&
-                         dropped[i + 1].detail == key.detail && dropped[i + 1].time == key.time;
-    if (!repeats) TheXStage().LetGoOf(key);
+    const bool repeats = i + 1 < dropped.size() && (keyAt(i + 1).response_type & ~0x80) == XCB_KEY_PRESS &&
+                         keyAt(i + 1).detail == key.detail && keyAt(i + 1).time == key.time;
+    if (!repeats) TheXStage().LetGoOf(dropped[i]);
   }
 }
 

@@ -35,6 +35,13 @@ xcb_key_press_event_t ComeRound(xcb_key_press_event_t sent) {
   return sent;
 }
 
+// The event whole, as the connection hands it on.
+xcb_generic_event_t Whole(const xcb_key_press_event_t& key) {
+  xcb_generic_event_t whole{};
+  std::memcpy(&whole, &key, sizeof key);
+  return whole;
+}
+
 QueuedKey Queued(std::uint64_t order) {
   QueuedKey key;
   key.order = order;
@@ -72,8 +79,8 @@ TEST(KeyRoadState, AKeyAnotherProgramSendsIsNotTakenForACopyAlikeToIt) {
   ASSERT_TRUE(came);
   EXPECT_EQ(came->order, 1u);
   // Qt delivers the keys it has in the order it read them: the other program's first.
-  road.OnTheWay().QtHas(KeyEvent(38, 0, true), false);
-  road.OnTheWay().QtHas(ComeRound(copy), true);
+  road.OnTheWay().QtHas(Whole(KeyEvent(38, 0, true)), false);
+  road.OnTheWay().QtHas(Whole(ComeRound(copy)), true);
   EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 0, true));
   EXPECT_TRUE(road.OnTheWay().DeliveredAsGivenBack(38, 0, true));
 }
@@ -146,7 +153,7 @@ TEST(KeyRoadState, AKeyGivenBackIsKnownAsQtDeliversItOnce) {
   const xcb_key_press_event_t second = road.OnTheWay().GivenBack(KeyEvent(39, 101), Queued(2));
   EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(38, 100, true));
   ASSERT_TRUE(road.OnTheWay().CameRound(ComeRound(first)));
-  road.OnTheWay().QtHas(ComeRound(first), true);
+  road.OnTheWay().QtHas(Whole(ComeRound(first)), true);
   // Held again as it comes round: not Qt's.
   ASSERT_TRUE(road.OnTheWay().CameRound(ComeRound(second)));
   EXPECT_FALSE(road.OnTheWay().KeysGoingRound(RoadClock::now() - 1h));
@@ -173,12 +180,12 @@ TEST(KeyRoadState, TheKeysQtDropsForAWindowABoxBlocksAreNoLongerQts) {
   const xcb_key_press_event_t elsewhere = ComeRound(road.OnTheWay().GivenBack(release(37, 43), Queued(3)));
   for (const xcb_key_press_event_t& key : {control, space, elsewhere}) {
     ASSERT_TRUE(road.OnTheWay().CameRound(key));
-    road.OnTheWay().QtHas(key, true);
+    road.OnTheWay().QtHas(Whole(key), true);
   }
-  const std::vector<xcb_key_press_event_t> dropped = road.OnTheWay().QtDropsKeysFor(42);
+  const std::vector<xcb_generic_event_t> dropped = road.OnTheWay().QtDropsKeysFor(42);
   ASSERT_EQ(dropped.size(), 2u);
-  EXPECT_EQ(dropped[0].detail, 37);
-  EXPECT_EQ(dropped[1].detail, 65);
+  EXPECT_EQ(reinterpret_cast<const xcb_key_press_event_t&>(dropped[0]).detail, 37);
+  EXPECT_EQ(reinterpret_cast<const xcb_key_press_event_t&>(dropped[1]).detail, 65);
   EXPECT_TRUE(road.OnTheWay().QtDropsKeysFor(42).empty());
   EXPECT_FALSE(road.OnTheWay().DeliveredAsGivenBack(65, 0, false)) << "another program's key taken for one Qt dropped";
   EXPECT_TRUE(road.OnTheWay().DeliveredAsGivenBack(37, 0, false));
