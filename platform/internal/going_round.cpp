@@ -113,18 +113,31 @@ CoreEvent GoingRound::XInputGivenBack(CoreEvent sent, QWidget& window, std::uint
   std::memcpy(sent.data() + MarkOffset(sent), &mark, sizeof mark);
   ForgetXInputLost();
   xInputGoingRound_.push_back({sent, &window, place, serial, RoadClock::now()});
+  ++xInputCopies_;
   return sent;
 }
 
 void GoingRound::ForgetXInputLost() {
   // One whose window went before the server sent it never comes round; the rest are known
-  // by their marks however late they come (the oldest forgotten first past a bound).
+  // by their marks however late they come. Past a bound the oldest are forgotten: only
+  // those lost on the way are that old, since no more than kMostXInputOnItsWay are given
+  // back within the bound.
   std::erase_if(xInputGoingRound_, [](const XInput& g) { return g.window == nullptr || !g.window->isVisible(); });
-  while (xInputGoingRound_.size() > kLongestXInput) xInputGoingRound_.pop_front();
+  while (xInputGoingRound_.size() > kXInputRemembered) xInputGoingRound_.pop_front();
+}
+
+bool GoingRound::IsXInputCopy(const CoreEvent& event) {
+  return (event[0] & 0x80) != 0 && (MarkOf(event) & kCopyMark) != 0;
+}
+
+bool GoingRound::XInputRoomOnTheWay(RoadClock::time_point lostBefore) {
+  ForgetXInputLost();
+  const auto onItsWay = std::ranges::count_if(xInputGoingRound_, [&](const XInput& g) { return g.at >= lostBefore; });
+  return std::size_t(onItsWay) < kMostXInputOnItsWay;
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> GoingRound::XInputCameRound(const CoreEvent& event) {
-  if ((event[0] & 0x80) == 0 || (MarkOf(event) & kCopyMark) == 0) return std::nullopt;
+  if (!IsXInputCopy(event)) return std::nullopt;
   ForgetXInputLost();
   const auto sent = std::ranges::find_if(xInputGoingRound_, [&](const XInput& g) { return Alike(g.sent, event); });
   if (sent == xInputGoingRound_.end()) return std::nullopt;

@@ -13,7 +13,11 @@
 //  - input given back holds nothing up past the bound, but keeps its place should it
 //    come round yet; it is forgotten as one given back after it comes round (Qt's reading
 //    leaves out a move for a later one), once its window is gone or hidden, or past
-//    `kLongestXInput`;
+//    `kXInputRemembered`. No more than `kMostXInputOnItsWay` given back within the bound
+//    are on their way at once: the road gives back no more until some come round, so
+//    that none still travelling is forgotten. A copy of the road's that comes round
+//    forgotten is no new input: it goes on to Qt as it is, never held and given back
+//    again;
 //  - pointer input left to Qt is forgotten past `kLongestXInputWithQt`.
 
 #include <array>
@@ -41,8 +45,10 @@ class GoingRound {
  public:
   // The keys left to Qt kept at most.
   static constexpr std::size_t kLongestWithQt = 64;
+  // The input other than keys given back within the bound that may be on its way at once.
+  static constexpr std::size_t kMostXInputOnItsWay = 256;
   // The input other than keys given back, and the pointer input left to Qt, kept at most.
-  static constexpr std::size_t kLongestXInput = 256;
+  static constexpr std::size_t kXInputRemembered = 4096;
   static constexpr std::size_t kLongestXInputWithQt = 64;
 
   // A key given back through the X server: the event to send, marked as the road's own
@@ -77,6 +83,13 @@ class GoingRound {
   // The input given back that the event is (sent, with the road's mark, alike to it but
   // for the sequence number), come round: its place and serial.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
+  // The event is a copy the road gave back (sent, with its mark), known or not.
+  static bool IsXInputCopy(const CoreEvent& event);
+  // More input may be given back now: fewer than kMostXInputOnItsWay given back since
+  // `lostBefore` are still on their way.
+  bool XInputRoomOnTheWay(RoadClock::time_point lostBefore);
+  // How many copies of input other than keys the road has given back in all.
+  std::uint64_t XInputCopiesGivenBack() const { return xInputCopies_; }
   // Input on its way round, given back since `lostBefore`, stands as `before` asks of its
   // place and serial.
   bool XInputBefore(RoadClock::time_point lostBefore,
@@ -116,6 +129,7 @@ class GoingRound {
     RoadClock::time_point at;
   };
   std::deque<XInput> xInputGoingRound_;
+  std::uint64_t xInputCopies_ = 0;
   // The pointer input the X stage left to Qt lately: its time and place.
   std::deque<std::pair<std::uint32_t, std::uint64_t>> xInputWithQt_;
 };

@@ -333,8 +333,19 @@ std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial) {
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event) {
-  return TheRoad().OnTheWay().XInputCameRound(event);
+  const auto came = TheRoad().OnTheWay().XInputCameRound(event);
+  // It made room on the way for input held that waits for some.
+  if (came) PostRaise();
+  return came;
 }
+
+bool XInputMayGoBack() {
+  if (TheRoad().OnTheWay().XInputRoomOnTheWay(RoadClock::now() - kLongestKeyWait)) return true;
+  WakeAtTheBound();
+  return false;
+}
+
+std::uint64_t XInputCopiesGivenBack() { return TheRoad().OnTheWay().XInputCopiesGivenBack(); }
 
 CoreEvent XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
   return TheRoad().OnTheWay().XInputGivenBack(sent, window, place, serial);

@@ -102,6 +102,12 @@ std::optional<LoopLevel> InputWaits(QWidget& window, std::uint64_t serial);
 // and, the event come round, those it keeps (GoingRound, going_round.h).
 CoreEvent XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t place, std::uint64_t serial);
 std::optional<std::pair<std::uint64_t, std::uint64_t>> XInputCameRound(const CoreEvent& event);
+// Input other than a key held may be given back now: few enough copies are on their way
+// (GoingRound::kMostXInputOnItsWay). When not, the road asks again as copies come round
+// (XInputCameRound), and at the bound should none come.
+bool XInputMayGoBack();
+// How many copies of input other than keys the road has given back in all.
+std::uint64_t XInputCopiesGivenBack();
 // Pointer input of the server's time `time` left to Qt in its place: what Qt makes of it,
 // should a yield hold it, stands there (PlaceOfQtInput).
 void XInputQtHas(std::uint32_t time, std::uint64_t place);

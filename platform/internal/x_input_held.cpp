@@ -221,8 +221,10 @@ class XInputHold : public PlacedNativeFilter {
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     const std::optional<Input> input = InputIn(event, FactsOf(connection));
     if (!input) return false;
-    // One given back keeps its place; it comes round once.
+    // One given back keeps its place; it comes round once. A copy of the road's it no
+    // longer knows is no new input: it goes on to Qt as it is, never held again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> at = XInputCameRound(input->event);
+    if (!at && GoingRound::IsXInputCopy(input->event)) return false;
     if (!at) at = {LastKeyMet(), ++serials_};
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
@@ -234,11 +236,14 @@ class XInputHold : public PlacedNativeFilter {
     }
     const std::uint64_t place = at->first;
     const std::uint64_t serial = at->second;
+    if (!GoingRound::IsXInputCopy(input->event)) ++heldAsTheyCame_;
     HoldInputInItsPlace(
         *waits, place, serial, [input = *input, place, serial] { GiveBack(input, place, serial); },
-        [place] { return !PressBeforeUnderWay(place); });
+        [place] { return !PressBeforeUnderWay(place) && XInputMayGoBack(); });
     return true;
   }
+
+  std::uint64_t HeldAsTheyCame() const { return heldAsTheyCame_; }
 
  private:
   // Back through the X server to the window, if it is still there: Qt reads it as it
@@ -253,6 +258,7 @@ class XInputHold : public PlacedNativeFilter {
   }
 
   std::uint64_t serials_ = 0;
+  std::uint64_t heldAsTheyCame_ = 0;
 };
 
 XInputHold& TheHold() {
@@ -263,5 +269,7 @@ XInputHold& TheHold() {
 }  // namespace
 
 void PlaceXInputHold() { PlaceNativeFilter(NativeFilter::kInputHeld, TheHold()); }
+
+std::uint64_t XInputHeldAsTheyCame() { return TheHold().HeldAsTheyCame(); }
 
 }  // namespace tessel

@@ -13,4 +13,9 @@ namespace tessel {
 // Places the stage's filter over the X connection (input_filters); nothing off X.
 void PlaceXInputHold();
 
+// How many pieces of input the stage has held as they first came (the road's own copies
+// coming round held again are not among them): once the work they waited for has ended
+// and nothing holds them again, each has gone back once (XInputCopiesGivenBack).
+std::uint64_t XInputHeldAsTheyCame();
+
 }  // namespace tessel

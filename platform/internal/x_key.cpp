@@ -175,7 +175,11 @@ void XKeyReader::Saw(const xcb_generic_event_t& event) {
   if (IsKey(event, XCB_KEY_RELEASE)) lastRelease_ = reinterpret_cast<const xcb_key_press_event_t&>(event);
   if (!waiting_) return;
   const Waiting release = *std::exchange(waiting_, std::nullopt);
-  const bool repeats = RepeatsIt(release.Key(), event);
+  // Only the server repeats a key: a press sent (the road's copy of the press before the
+  // release, given back once the work that held them ended, or another program's) is a
+  // key of its own, however alike, and the release was let go of.
+  const bool sent = (event.response_type & 0x80) != 0;
+  const bool repeats = !sent && RepeatsIt(release.Key(), event);
   if (repeats) repeatingPress_ = reinterpret_cast<const xcb_key_press_event_t&>(event);
   Hand(release.Key(), release.deliver, repeats);
 }

@@ -8,17 +8,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
 
 #include "platform/internal/key_road.h"
+#include "platform/internal/x_input_held.h"
 #include "platform/internal/x_stream_watch.h"
 #include "platform/runtime/yield.h"
 #include "platform/windows/canvas.h"
@@ -92,6 +96,18 @@ TEST(InputHeldDuringWork, KeysAndClicksGivenDuringWorkActAfterItInTheOrderGiven)
   EXPECT_EQ(afterWork, (std::vector<std::string>{"a", "down", "up", "b", "down", "up", "c"}));
 }
 
+// A window the canvas fills, with keys that do not repeat and the pointer put back after.
+struct CanvasWindow {
+  CanvasWindow() {
+    window.SetBounds(100, 100, 300, 200);
+    canvas.SetBounds(0, 0, 300, 200);
+  }
+  Window window;
+  Canvas canvas{window};
+  const testing::NoAutoRepeat noRepeats;
+  const testing::PointerPutBack pointerPutBack;
+};
+
 // The work past the bound a key waits for at most, after a drag made during work.
 enum class PastTheBound {
   // The work that yielded goes on.
@@ -107,13 +123,10 @@ enum class PastTheBound {
 TEST(InputHeldDuringWork, ADragDuringWorkActsOnceTheWorkEndsHoweverLongItGoesOn) {
   for (const PastTheBound past : {PastTheBound::kTheWorkGoesOn, PastTheBound::kThePressBeginsWork}) {
     SCOPED_TRACE(past == PastTheBound::kTheWorkGoesOn ? "the work goes on" : "the press begins work");
-    Window window;
-    window.SetBounds(100, 100, 300, 200);
-    Canvas canvas(window);
-    canvas.SetBounds(0, 0, 300, 200);
+    CanvasWindow shown;
+    Window& window = shown.window;
+    Canvas& canvas = shown.canvas;
     ASSERT_TRUE(testing::ActivateAndWait(window));
-    const testing::NoAutoRepeat noRepeats;
-    const testing::PointerPutBack pointerPutBack;
     const QString id = QString::number(testing::WidgetOf(window)->winId());
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--window", id, "40", "50"}), 0);
 
@@ -176,6 +189,125 @@ TEST(InputHeldDuringWork, ADragDuringWorkActsOnceTheWorkEndsHoweverLongItGoesOn)
     // The stroke's ends: where the press was, and where the last move and the release were.
     EXPECT_EQ(std::pair(lastDrag.x - down.x, lastDrag.y - down.y), std::pair(180, 60)) << order;
     EXPECT_EQ(std::pair(up.x, up.y), std::pair(lastDrag.x, lastDrag.y)) << order;
+  }
+}
+
+// The loop turns as it does when idle, for a while.
+void TurnTheLoopFor(int ms) {
+  QElapsedTimer idle;
+  idle.start();
+  while (idle.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Much input during work: clicks, or a drag whose moves cross the window's edge.
+struct MuchInput {
+  const char* what;
+  int count;
+  bool crossings;
+};
+
+// However much input comes during work, each piece acts once after it, in order, and the
+// key typed after it after that: what goes back through the X server goes there once,
+// and the road then rests. (More than the road lets be on its way at once goes in turns.)
+TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
+  for (const MuchInput much :
+       {MuchInput{"clicks", 300, false}, MuchInput{"clicks", 1000, false}, MuchInput{"clicks", 3000, false},
+        MuchInput{"crossings", 300, true}, MuchInput{"crossings", 1000, true}}) {
+    SCOPED_TRACE(std::to_string(much.count) + " " + much.what);
+    CanvasWindow shown;
+    Window& window = shown.window;
+    Canvas& canvas = shown.canvas;
+    ASSERT_TRUE(testing::ActivateAndWait(window));
+    testing::KeyTypist input;
+    ASSERT_TRUE(input.Ready()) << "the X server has no XTEST";
+    const QPoint origin = testing::WidgetOf(window)->mapToGlobal(QPoint(0, 0));
+    const auto moveTo = [&](int x, int y) { input.MoveTo(origin.x() + x, origin.y() + y); };
+    moveTo(40, 50);
+    input.Sync();
+    TurnTheLoopFor(200);
+
+    bool working = true;
+    int duringWork = 0, downs = 0, ups = 0;
+    std::string order;
+    const auto reached = [&](const std::string& what) {
+      if (working) ++duringWork;
+      if (order.empty() || !order.ends_with(what + " ")) order += what + " ";
+    };
+    int lastX = 0, lastY = 0;
+    window.KeyDown = [&](const std::string& key) { return reached(key), true; };
+    canvas.MouseDown = [&](int x, int y) { return ++downs, lastX = x, lastY = y, reached("down"), true; };
+    canvas.MouseDrag = [&](int x, int y) { lastX = x, lastY = y, reached("drag"); };
+    canvas.MouseUp = [&](int x, int y) { ++ups, lastX = x, lastY = y, reached("up"); };
+    const std::uint64_t copiesBefore = XInputCopiesGivenBack();
+    const std::uint64_t heldBefore = XInputHeldAsTheyCame();
+
+    // The work: the input comes as it begins, the key after it, and the work goes on.
+    // Each piece reaches the server a moment after the one before, as a mouse gives it:
+    // a window manager that takes each press first (to give the window the keyboard)
+    // loses some of a burst faked with no time between, the program idle or not.
+    const auto inTurns = [&](int) {
+      input.Sync();
+      std::this_thread::sleep_for(2ms);
+    };
+    constexpr int kPlaces[][2] = {{40, 50}, {150, 100}, {250, 160}};
+    if (much.crossings) {
+      input.Button(1, true);
+      // Out past the left edge and back in, the count of crossings in all.
+      for (int crossing = 0; crossing < much.count; ++crossing) {
+        moveTo(crossing % 2 == 0 ? -20 : 40, 50 + crossing % 7);
+        inTurns(crossing);
+      }
+      moveTo(60, 70);
+      input.Button(1, false);
+    } else {
+      for (int click = 0; click < much.count; ++click) {
+        moveTo(kPlaces[click % 3][0], kPlaces[click % 3][1]);
+        input.Button(1, true);
+        input.Button(1, false);
+        inTurns(click);
+      }
+    }
+    // The key once the program has met the input (a burst of faked pointer input can
+    // reach it after a key faked later), and the work goes on a while after.
+    input.Sync();
+    const auto yieldFor = [](const std::function<bool()>& goesOn) {
+      QElapsedTimer work;
+      work.start();
+      while (goesOn() && work.elapsed() < testing::kSettleMs) {
+        std::this_thread::sleep_for(5ms);
+        YieldToEventLoop();
+      }
+    };
+    const std::uint64_t atLeast = much.crossings ? much.count : 2 * much.count;
+    yieldFor([&] { return XInputHeldAsTheyCame() - heldBefore < atLeast; });
+    // a, pressed and let go of a moment apart, as typed.
+    input.Press(38);
+    input.Sync();
+    std::this_thread::sleep_for(20ms);
+    input.Release(38);
+    input.Sync();
+    QElapsedTimer more;
+    more.start();
+    yieldFor([&] { return more.elapsed() < 1000; });
+    working = false;
+    const int expected = much.crossings ? 1 : much.count;
+    testing::WaitAsTheLoopDoes([&] { return ups >= expected && order.ends_with("a "); });
+
+    EXPECT_EQ(duringWork, 0) << "input acted in the middle of the work";
+    EXPECT_EQ(downs, expected);
+    EXPECT_EQ(ups, expected);
+    if (much.crossings) {
+      EXPECT_EQ(order, "down drag up a ");
+      EXPECT_EQ(std::pair(lastX, lastY), std::pair(60, 70));
+    } else {
+      EXPECT_EQ(order.substr(order.size() - 5), "up a ") << order.substr(0, 40);
+    }
+    // Each piece held went back once; and once it has all acted, nothing more goes back.
+    const std::uint64_t copies = XInputCopiesGivenBack() - copiesBefore;
+    EXPECT_EQ(copies, XInputHeldAsTheyCame() - heldBefore) << "a copy went back more than once";
+    EXPECT_GE(copies, std::uint64_t(2 * expected)) << "presses and releases held";
+    TurnTheLoopFor(500);
+    EXPECT_EQ(XInputCopiesGivenBack() - copiesBefore, copies) << "copies went on going back";
   }
 }
 

@@ -42,12 +42,14 @@ KeyTypist::KeyTypist() : connection_(xcb_connect(nullptr, nullptr)) {
 
 KeyTypist::~KeyTypist() { xcb_disconnect(connection_); }
 
-void KeyTypist::Fake(std::uint8_t type, std::uint8_t code) {
+void KeyTypist::Fake(std::uint8_t type, std::uint8_t code, int x, int y) {
   if (!Ready()) return;
   FakeInput request;
   request.major = opcode_;
   request.type = type;
   request.detail = code;
+  request.rootX = std::int16_t(x);
+  request.rootY = std::int16_t(y);
   // xcb keeps the two entries before the request's own for its use.
   std::array<iovec, 3> parts{};
   parts[2] = {&request, sizeof(request)};
@@ -57,6 +59,9 @@ void KeyTypist::Fake(std::uint8_t type, std::uint8_t code) {
 
 void KeyTypist::Press(std::uint8_t code) { Fake(XCB_KEY_PRESS, code); }
 void KeyTypist::Release(std::uint8_t code) { Fake(XCB_KEY_RELEASE, code); }
+void KeyTypist::Button(std::uint8_t button, bool press) { Fake(press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button); }
+// Motion to an absolute place on the screen the pointer is on (detail 0, root none).
+void KeyTypist::MoveTo(int x, int y) { Fake(XCB_MOTION_NOTIFY, 0, x, y); }
 
 void KeyTypist::Chord(std::initializer_list<std::uint8_t> codes) {
   for (const std::uint8_t code : codes) Press(code);
