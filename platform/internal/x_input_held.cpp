@@ -236,14 +236,17 @@ class XInputHold : public PlacedNativeFilter {
     }
     const std::uint64_t place = at->first;
     const std::uint64_t serial = at->second;
-    if (!GoingRound::IsXInputCopy(input->event)) ++heldAsTheyCame_;
+    if (!GoingRound::IsXInputCopy(input->event)) {
+      ++heldAsItCame_.all;
+      if ((input->event[0] & 0x7f) == XCB_BUTTON_PRESS) ++heldAsItCame_.presses;
+    }
     HoldInputInItsPlace(
         *waits, place, serial, [input = *input, place, serial] { GiveBack(input, place, serial); },
         [place] { return !PressBeforeUnderWay(place) && XInputMayGoBack(); });
     return true;
   }
 
-  std::uint64_t HeldAsTheyCame() const { return heldAsTheyCame_; }
+  XInputHeld HeldAsItCame() const { return heldAsItCame_; }
 
  private:
   // Back through the X server to the window, if it is still there: Qt reads it as it
@@ -258,7 +261,7 @@ class XInputHold : public PlacedNativeFilter {
   }
 
   std::uint64_t serials_ = 0;
-  std::uint64_t heldAsTheyCame_ = 0;
+  XInputHeld heldAsItCame_;
 };
 
 XInputHold& TheHold() {
@@ -270,6 +273,6 @@ XInputHold& TheHold() {
 
 void PlaceXInputHold() { PlaceNativeFilter(NativeFilter::kInputHeld, TheHold()); }
 
-std::uint64_t XInputHeldAsTheyCame() { return TheHold().HeldAsTheyCame(); }
+XInputHeld XInputHeldAsItCame() { return TheHold().HeldAsItCame(); }
 
 }  // namespace tessel

@@ -13,9 +13,13 @@ namespace tessel {
 // Places the stage's filter over the X connection (input_filters); nothing off X.
 void PlaceXInputHold();
 
-// How many pieces of input the stage has held as they first came (the road's own copies
-// coming round held again are not among them): once the work they waited for has ended
-// and nothing holds them again, each has gone back once (XInputCopiesGivenBack).
-std::uint64_t XInputHeldAsTheyCame();
+// What the stage has held as it first came (the road's own copies coming round held
+// again are not among it): once the work it waited for has ended and nothing holds it
+// again, each piece has gone back once (XInputCopiesGivenBack).
+struct XInputHeld {
+  std::uint64_t all = 0;
+  std::uint64_t presses = 0;
+};
+XInputHeld XInputHeldAsItCame();
 
 }  // namespace tessel

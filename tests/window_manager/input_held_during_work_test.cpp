@@ -239,7 +239,7 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
     canvas.MouseDrag = [&](int x, int y) { lastX = x, lastY = y, reached("drag"); };
     canvas.MouseUp = [&](int x, int y) { ++ups, lastX = x, lastY = y, reached("up"); };
     const std::uint64_t copiesBefore = XInputCopiesGivenBack();
-    const std::uint64_t heldBefore = XInputHeldAsTheyCame();
+    const XInputHeld heldBefore = XInputHeldAsItCame();
 
     // The work: the input comes as it begins, the key after it, and the work goes on.
     // Each piece reaches the server a moment after the one before, as a mouse gives it:
@@ -279,7 +279,7 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
       }
     };
     const std::uint64_t atLeast = much.crossings ? much.count : 2 * much.count;
-    yieldFor([&] { return XInputHeldAsTheyCame() - heldBefore < atLeast; });
+    yieldFor([&] { return XInputHeldAsItCame().all - heldBefore.all < atLeast; });
     // a, pressed and let go of a moment apart, as typed.
     input.Press(38);
     input.Sync();
@@ -290,22 +290,32 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
     more.start();
     yieldFor([&] { return more.elapsed() < 1000; });
     working = false;
-    const int expected = much.crossings ? 1 : much.count;
-    testing::WaitAsTheLoopDoes([&] { return ups >= expected && order.ends_with("a "); });
+    // A window manager that takes each press first (to give the window the keyboard)
+    // can lose one of a quick run of them, idle or not, before the program has it: each
+    // press the program had acts.
+    const int faked = much.crossings ? 1 : much.count;
+    const auto presses = int(XInputHeldAsItCame().presses - heldBefore.presses);
+    if (!testing::OtherClient().WindowManaged()) {
+      EXPECT_EQ(presses, faked) << "presses the program had";
+    }
+    EXPECT_GE(presses, faked * 99 / 100) << "presses the program had";
+    testing::WaitAsTheLoopDoes([&] { return ups >= presses && order.ends_with("a "); });
 
     EXPECT_EQ(duringWork, 0) << "input acted in the middle of the work";
-    EXPECT_EQ(downs, expected);
-    EXPECT_EQ(ups, expected);
+    EXPECT_EQ(downs, presses);
+    EXPECT_EQ(ups, presses);
+    const std::size_t key = order.find("a ");
+    EXPECT_EQ(key, order.size() - 2) << "the key acted after "
+                                     << std::count(order.begin(),
+                                                   order.begin() + std::ptrdiff_t(std::min(key, order.size())), 'u')
+                                     << " releases of " << ups;
     if (much.crossings) {
       EXPECT_EQ(order, "down drag up a ");
       EXPECT_EQ(std::pair(lastX, lastY), std::pair(60, 70));
-    } else {
-      EXPECT_EQ(order.substr(order.size() - 5), "up a ") << order.substr(0, 40);
     }
     // Each piece held went back once; and once it has all acted, nothing more goes back.
     const std::uint64_t copies = XInputCopiesGivenBack() - copiesBefore;
-    EXPECT_EQ(copies, XInputHeldAsTheyCame() - heldBefore) << "a copy went back more than once";
-    EXPECT_GE(copies, std::uint64_t(2 * expected)) << "presses and releases held";
+    EXPECT_EQ(copies, XInputHeldAsItCame().all - heldBefore.all) << "a copy went back more than once";
     TurnTheLoopFor(500);
     EXPECT_EQ(XInputCopiesGivenBack() - copiesBefore, copies) << "copies went on going back";
   }
