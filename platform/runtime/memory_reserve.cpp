@@ -57,10 +57,14 @@ std::int64_t RoomUnderTheCap() {
 void TakeTheReserve() {
   Reserve& reserve = TheReserve();
   rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  const bool capped = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+  if (!capped) {
+    GiveUpTheReserve();
+    reserve.cap = 0;
+    return;
+  }
   reserve.cap = std::int64_t(limit.rlim_cur);
-  if (reserve.held != nullptr) return;
-  reserve.held = Mapped();
+  if (reserve.held == nullptr) reserve.held = Mapped();
   if (reserve.held == nullptr) EndShortOfMemory();
 }
 

@@ -16,9 +16,9 @@ namespace tessel {
 // The reserve's size: what a box, the file dialog with its thread and a save need.
 inline constexpr std::int64_t kReserveBytes = std::int64_t(48) << 20;
 
-// Takes the reserve, first in main under a cap, after GuardTheStart: a start that has
-// not the room for it ends as want of memory does (EndShortOfMemory). Does nothing
-// without a cap.
+// Takes the reserve under the cap on the address space as it stands now, first in
+// main after GuardTheStart: a start that has not the room for it ends as want of
+// memory does (EndShortOfMemory). Without a cap none is kept.
 void TakeTheReserve();
 
 // Memory ran short: the reserve is let go, allocating nothing, so what follows has its

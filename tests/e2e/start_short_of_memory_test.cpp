@@ -55,7 +55,8 @@ constexpr auto kAnswerWithin = 20s;
 // The program's document window, once shown (mapped, with its title).
 std::string ShownWindow(qint64 pid) {
   QProcess search;
-  search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tessel .* - "});
+  search.start("xdotool",
+               {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tessel .* - "});
   search.waitForFinished(10000);
   const QByteArray found = search.readAllStandardOutput();
   return found.left(found.indexOf('\n')).toStdString();
@@ -240,14 +241,16 @@ TEST(StartShortOfMemory, EndsSayingMemoryRanShortOrComesUpDrawnAndSaves) {
   // meets the start.
   if (uncapped.held > (std::int64_t(64) << 30)) GTEST_SKIP() << "the program holds " << (uncapped.held >> 30) << " GB";
   // From a little above half of what the program holds, where its libraries are in and
-  // its own start is met, to a little above all of it, where it comes up with little
-  // room to spare.
+  // its own start is met, to a quarter above all of it; closest where a start may just
+  // come up with little room to spare, which is where memory runs short once it is up.
   int endedShort = 0, cameUp = 0;
-  for (const double share : {0.55, 0.7, 0.8, 0.9, 1.0, 1.1, 1.25}) {
+  for (const double share : {0.55, 0.65, 0.7, 0.725, 0.75, 0.775, 0.8, 0.85, 0.9, 1.0, 1.1, 1.25}) {
     const auto cap = static_cast<std::int64_t>(double(uncapped.held) * share);
     const Start start = Started(cap, kEndWithin);
-    const std::string shown = "capped at " + std::to_string(cap >> 20) + " MB (" + std::to_string(int(share * 100)) +
-                              "% of " + std::to_string(uncapped.held >> 20) + " MB held): " + Described(start);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%g", share * 100);
+    const std::string shown = "capped at " + std::to_string(cap >> 20) + " MB (" + percent + "% of " +
+                              std::to_string(uncapped.held >> 20) + " MB held): " + Described(start);
     std::printf("%s\n", shown.substr(0, shown.find(';')).c_str());
     ASSERT_TRUE(start.ended) << shown;
     EXPECT_FALSE(start.crashed) << shown;
