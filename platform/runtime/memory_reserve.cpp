@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <limits>
+#include <atomic>
 
 #include "platform/runtime/program_start.h"
 
@@ -23,8 +23,9 @@ constexpr std::int64_t kRoomToTakeAgain = kLowRoom + (std::int64_t(16) << 20);
 struct Reserve {
   // The cap on the address space; 0 for none.
   std::int64_t cap = 0;
-  // The reserve's mapping; null when given up (or never taken).
-  void* held = nullptr;
+  // The reserve's mapping; null when given up (or never taken). Given up by whichever
+  // thread runs short first, and only once.
+  std::atomic<void*> held = nullptr;
 };
 
 Reserve& TheReserve() {
@@ -38,11 +39,8 @@ void* Mapped() {
   return at == MAP_FAILED ? nullptr : at;
 }
 
-}  // namespace
-
-std::int64_t RoomUnderTheCap() {
-  const std::int64_t cap = TheReserve().cap;
-  if (cap == 0) return std::numeric_limits<std::int64_t>::max();
+// The address space the process may still take under the cap, read allocating nothing.
+std::int64_t RoomUnderTheCap(std::int64_t cap) {
   char text[64] = {};
   const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   if (statm < 0) return 0;
@@ -53,6 +51,8 @@ std::int64_t RoomUnderTheCap() {
   for (const char* at = text; *at >= '0' && *at <= '9'; ++at) pages = pages * 10 + (*at - '0');
   return cap - pages * sysconf(_SC_PAGESIZE);
 }
+
+}  // namespace
 
 void TakeTheReserve() {
   Reserve& reserve = TheReserve();
@@ -69,16 +69,13 @@ void TakeTheReserve() {
 }
 
 void GiveUpTheReserve() {
-  Reserve& reserve = TheReserve();
-  if (reserve.held == nullptr) return;
-  munmap(reserve.held, kReserveBytes);
-  reserve.held = nullptr;
+  if (void* held = TheReserve().held.exchange(nullptr)) munmap(held, kReserveBytes);
 }
 
 void MindTheReserve() {
   Reserve& reserve = TheReserve();
   if (reserve.cap == 0) return;
-  const std::int64_t room = RoomUnderTheCap();
+  const std::int64_t room = RoomUnderTheCap(reserve.cap);
   if (reserve.held != nullptr && room < kLowRoom) GiveUpTheReserve();
   if (reserve.held == nullptr && room >= kReserveBytes + kRoomToTakeAgain) reserve.held = Mapped();
 }

@@ -40,8 +40,4 @@ bool ReserveHeld();
 // no cap.
 std::int64_t ReserveGivenUp();
 
-// The address space the process may still take under its cap, read allocating
-// nothing; the largest value without a cap.
-std::int64_t RoomUnderTheCap();
-
 }  // namespace tessel
