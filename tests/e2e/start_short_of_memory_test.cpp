@@ -251,7 +251,11 @@ TEST(StartShortOfMemory, EndsSayingMemoryRanShortOrComesUpDrawnAndSaves) {
     std::snprintf(percent, sizeof percent, "%g", share * 100);
     const std::string shown = "capped at " + std::to_string(cap >> 20) + " MB (" + percent + "% of " +
                               std::to_string(uncapped.held >> 20) + " MB held): " + Described(start);
-    std::printf("%s\n", shown.substr(0, shown.find(';')).c_str());
+    // With the last line the start said, so that a log tells why each start ended.
+    std::string said = start.errors;
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    said = said.substr(said.rfind('\n') + 1);
+    std::printf("%s%s%s\n", shown.substr(0, shown.find(';')).c_str(), said.empty() ? "" : ": ", said.c_str());
     ASSERT_TRUE(start.ended) << shown;
     EXPECT_FALSE(start.crashed) << shown;
     if (start.shown && start.drawn && start.failed.empty() && start.status == 0) {
