@@ -4,11 +4,21 @@
 namespace tessel {
 
 // What is done each time the run loop is about to wait, in this order: the loop's
-// own bookkeeping first (no step before it may have turned the loop), then the key
-// under way settles once what it posted has run, then what ended work held is raised,
-// then the screens catch up with the program's drawing, then the window system is
-// given what they show.
-enum class LoopWaitStep { kTurnBegins, kSettleKey, kRaiseHeldBack, kCatchUpScreens, kKeepLastFrames, kCount };
+// own bookkeeping first (no step before it may have turned the loop), then the reserve
+// of memory is given up or taken again and windows Qt could not draw are drawn again
+// (memory_reserve.h, window_buffers.h), before any step after it allocates, then the
+// key under way settles once what it posted has run, then what ended work held is
+// raised, then the screens catch up with the program's drawing, then the window
+// system is given what they show.
+enum class LoopWaitStep {
+  kTurnBegins,
+  kMindTheReserve,
+  kSettleKey,
+  kRaiseHeldBack,
+  kCatchUpScreens,
+  kKeepLastFrames,
+  kCount
+};
 
 // From now on runs `action` as the given step each time the application's run loop is
 // about to wait for events; one action per step, the latest.

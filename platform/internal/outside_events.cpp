@@ -7,6 +7,7 @@
 
 #include "platform/internal/immortal.h"
 #include "platform/internal/qt_owned.h"
+#include "platform/runtime/memory_reserve.h"
 
 namespace tessel {
 namespace {
@@ -33,6 +34,8 @@ ConnectedSlotsShortOnce*& LivingShortOnce() {
 void MakeTheLaterReport() { LaterReport(); }
 
 void ReportWantOfMemoryAtTheNextTurn() noexcept {
+  // Memory ran short now, and the turn to the report needs room too.
+  GiveUpTheReserve();
   if (WantOfMemoryBeingReported()) return;
   try {
     QTimer& later = LaterReport();

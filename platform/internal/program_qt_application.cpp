@@ -2,8 +2,11 @@
 
 #include <QEvent>
 
+#include "platform/internal/loop_waits.h"
 #include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
+#include "platform/internal/window_buffers.h"
+#include "platform/runtime/memory_reserve.h"
 #include "platform/runtime/program_start.h"
 
 namespace tessel {
@@ -26,6 +29,10 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
   EndIfStartingAtTheCap();
   KeepThePaintingThreads();
   MakeTheLaterReport();
+  EachTimeTheLoopWaits(LoopWaitStep::kMindTheReserve, [] {
+    MindTheReserve();
+    RemakeLostWindowBuffers();
+  });
 }
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/runtime/memory_reserve.h"
+
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <unistd.h>
@@ -68,7 +70,10 @@ std::int64_t MemoryAvailable() {
   bytes = std::min(bytes, MachineAvailable());
   std::int64_t addressSpace = 0, data = 0;
   ProcessSizes(addressSpace, data);
-  bytes = std::min({bytes, Headroom(RLIMIT_AS, addressSpace), Headroom(RLIMIT_DATA, data)});
+  // The reserve given up has its room free, but that room is for the box and the save
+  // that follow a shortage, never for work.
+  const std::int64_t underTheCap = std::max<std::int64_t>(0, Headroom(RLIMIT_AS, addressSpace) - ReserveGivenUp());
+  bytes = std::min({bytes, underTheCap, Headroom(RLIMIT_DATA, data)});
 #endif
   return bytes;
 }

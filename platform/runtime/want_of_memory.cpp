@@ -2,6 +2,7 @@
 
 #include "platform/answers/modal.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/memory_reserve.h"
 #include "platform/runtime/program_start.h"
 
 namespace tessel {
@@ -16,6 +17,8 @@ bool& Reporting() {
 
 void ReportWantOfMemory() {
   EndIfStartingShortOfMemory();
+  // The box, and the save it advises, have the reserve's room.
+  GiveUpTheReserve();
   bool& reporting = Reporting();
   if (reporting) return;
   reporting = true;

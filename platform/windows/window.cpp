@@ -21,9 +21,11 @@
 #include "platform/internal/menu_bar_impl.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/typed_key.h"
+#include "platform/internal/window_buffers.h"
 #include "platform/internal/window_impl.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/program_start.h"
 #include "platform/windows/control.h"
 #include "platform/windows/key_text.h"
 #include "platform/windows/push_button.h"
@@ -305,6 +307,8 @@ void Window::Show() {
   QWidget* front = BesideItsWindow(frame) ? BoxOwner() : nullptr;
   ApplyFrame(front != nullptr && front != impl_->widget.get());
   FloatOver(impl_->widget.get(), front);
+  // A start whose window could not be drawn ends before showing it blank.
+  if (!WindowBufferCanBeHad(*impl_->widget.get())) EndIfStartingShortOfMemory();
   impl_->widget->show();
 }
 

@@ -44,9 +44,11 @@ PrivateXServer::~PrivateXServer() {
   StopProcess(server_);
 }
 
-std::string PrivateXServer::Start(bool withWindowManager, int memoryMb, int depth) {
+std::string PrivateXServer::Start(bool withWindowManager, int memoryMb, int depth, QSize size) {
   // -displayfd picks a display nobody uses and writes its number to the descriptor.
-  const QStringList server = {"Xvfb",      "-displayfd", "1", "-screen", "0", QString("1280x1024x%1").arg(depth),
+  const QStringList server = {"Xvfb",      "-displayfd",
+                              "1",         "-screen",
+                              "0",         QString("%1x%2x%3").arg(size.width()).arg(size.height()).arg(depth),
                               "-nolisten", "tcp"};
   if (memoryMb > 0)
     server_.start("prlimit", QStringList{QString("--as=%1").arg(qint64(memoryMb) << 20)} + server);

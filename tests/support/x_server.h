@@ -3,6 +3,7 @@
 // uses, and, when asked for, a window manager (Openbox) running on it.
 
 #include <QProcess>
+#include <QSize>
 #include <string>
 
 namespace tessel::testing {
@@ -18,11 +19,11 @@ class PrivateXServer {
   // Stops the window manager, then the server.
   ~PrivateXServer();
 
-  // Starts the server with one 1280 x 1024 screen `depth` bits deep and, with
-  // withWindowManager, the window manager, returning once it manages the screen. With
-  // memoryMb, the server may have no more address space than that, as on a machine
-  // short of memory. Empty when all went well, else what failed.
-  std::string Start(bool withWindowManager, int memoryMb = 0, int depth = 24);
+  // Starts the server with one screen of `size` (1280 x 1024 unless given), `depth`
+  // bits deep and, with withWindowManager, the window manager, returning once it
+  // manages the screen. With memoryMb, the server may have no more address space than
+  // that, as on a machine short of memory. Empty when all went well, else what failed.
+  std::string Start(bool withWindowManager, int memoryMb = 0, int depth = 24, QSize size = QSize(1280, 1024));
   // The display's name, as DISPLAY takes it (":N").
   const std::string& Display() const { return display_; }
   // The window manager's process; 0 without one.
