@@ -35,6 +35,14 @@ std::atomic<void (*)()>& Told() {
 
 }  // namespace
 
+bool FailedAllocationsSeen() {
+#ifdef TESSEL_COUNTS_FAILED_ALLOCATIONS
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool AllocationFailedUnanswered() { return Unanswered().load() != 0; }
 
 void FailedAllocationsAnswered() { Unanswered().store(0); }

@@ -16,6 +16,10 @@ bool AllocationFailedUnanswered();
 // The failures so far have been answered.
 void FailedAllocationsAnswered();
 
+// False where a sanitizer's allocator stands in front of the C library's: no failure
+// is seen there.
+bool FailedAllocationsSeen();
+
 // Called at each failed allocation, on the thread that asked, inside the allocator:
 // it may only end the process or return. Empty (nullptr) for none.
 void OnFailedAllocation(void (*told)());

@@ -23,6 +23,7 @@
 
 #include <QThread>
 
+#include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/program_start.h"
 #include "platform/runtime/want_of_memory.h"
 #include "support/child_process.h"
@@ -45,6 +46,8 @@ struct Case {
   long long room;  // the address space left under a cap as the start begins; 0: no cap
   std::function<void()> work;
   enum { kGoesOn, kEndsShortOfMemory, kCrashes } outcome;
+  // Asks that the program see failed allocations, which it does not under a sanitizer.
+  bool seesFailures = false;
 };
 
 const Case kCases[] = {
@@ -60,7 +63,7 @@ const Case kCases[] = {
      },
      Case::kEndsShortOfMemory},
     {"an allocation a library asks for that fails while starting", false, 1 << 20, [] { AllocateMore(); },
-     Case::kEndsShortOfMemory},
+     Case::kEndsShortOfMemory, true},
     {"a start at its cap that waits long, nothing failing", false, 1 << 20,
      [] {
        // As a start waits for an X server that is slow to answer.
@@ -75,7 +78,7 @@ const Case kCases[] = {
        AllocateMore();
        std::raise(SIGSEGV);
      },
-     Case::kEndsShortOfMemory},
+     Case::kEndsShortOfMemory, true},
     {"a crash after a refused command's failed allocation once up", true, 1 << 20,
      [] {
        // A maker that checks what it was given throws, and the command is refused.
@@ -99,6 +102,7 @@ const Case kCases[] = {
 
 TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
   for (const Case& each : kCases) {
+    if (each.seesFailures && !FailedAllocationsSeen()) continue;
     char errors[] = "/tmp/program_start_test_XXXXXX";
     const int errorFile = mkstemp(errors);
     ASSERT_GE(errorFile, 0);
