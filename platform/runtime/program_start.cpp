@@ -1,9 +1,6 @@
 #include "platform/runtime/program_start.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -33,31 +30,6 @@ std::atomic<Start>& State() {
   static std::atomic<Start> state = Start::Unguarded;
   return state;
 }
-
-// A start this close to its cap has all but reached it.
-constexpr long kNoRoomBytes = 16L << 20;
-
-// The cap on the address space as the start began; 0 for none.
-rlim_t& Cap() {
-  static rlim_t cap = 0;
-  return cap;
-}
-
-// The address space the process may still take under the cap.
-long RoomLeft(rlim_t cap) {
-  char text[64] = {};
-  const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (statm < 0) return kNoRoomBytes;
-  const ssize_t read = ::read(statm, text, sizeof text - 1);
-  close(statm);
-  if (read <= 0) return kNoRoomBytes;
-  long pages = 0;
-  for (const char* at = text; *at >= '0' && *at <= '9'; ++at) pages = pages * 10 + (*at - '0');
-  return long(cap) - pages * sysconf(_SC_PAGESIZE);
-}
-
-// The process is at its cap; read allocating nothing, from a signal's handler too.
-bool NoRoomLeft() { return Cap() != 0 && RoomLeft(Cap()) < kNoRoomBytes; }
 
 constexpr char kShortOfMemory[] = "tessel: memory ran short; the program cannot go on and ends";
 
@@ -151,8 +123,6 @@ void GuardTheStart() {
   mallopt(M_ARENA_MAX, kArenas);
   PreviousTerminate() = std::set_terminate(Terminate);
   PreviousMessageHandler() = qInstallMessageHandler(WatchingWhatQtSays);
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) Cap() = limit.rlim_cur;
   ReserveRoomForTheEnd();
   State() = Start::Starting;
   OnFailedAllocation(EndTheStartAtAFailedAllocation);
@@ -165,10 +135,6 @@ void MarkTheProgramUp() {
 }
 
 void EndShortOfMemory() { EndKeepingChanges(kShortOfMemory); }
-
-void EndIfStartingAtTheCap() {
-  if (State() == Start::Starting && NoRoomLeft()) EndShortOfMemory();
-}
 
 void EndIfStartingShortOfMemory() {
   if (State() == Start::Starting) EndShortOfMemory();

@@ -34,10 +34,4 @@ void MarkTheProgramUp();
 // nothing otherwise.
 void EndIfStartingShortOfMemory();
 
-// Ends the program as EndShortOfMemory does while a guarded start under a cap has all
-// but reached it; does nothing otherwise. Asked before threads are started: a thread
-// whose first allocations fail (glib's, as Qt's threads make their event dispatcher)
-// overflows its stack reporting it, where nothing can catch it.
-void EndIfStartingAtTheCap();
-
 }  // namespace tessel
