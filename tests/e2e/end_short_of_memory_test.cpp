@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -25,6 +24,7 @@
 #include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "platform/files/folder_item.h"
+#include "support/program_tests_main.h"
 #include "support/temp_folder.h"
 #include "support/x_server.h"
 
@@ -163,20 +163,10 @@ TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
 }  // namespace
 }  // namespace tessel
 
-// Starts a private X server, then the test.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--window-manager")) {
-    std::fprintf(stderr, "usage: %s <program> [--window-manager]\n", argv[0]);
-    return 2;
-  }
-  tessel::gProgram = std::filesystem::absolute(argv[1]).string();
-  QCoreApplication app(argc, argv);
-  tessel::testing::PrivateXServer server;
-  if (const std::string failed = server.Start(argc > 2); !failed.empty()) {
-    std::fprintf(stderr, "%s\n", failed.c_str());
-    return 1;
-  }
-  tessel::gDisplay = server.Display();
-  return RUN_ALL_TESTS();
+  return tessel::testing::RunProgramTests(
+      argc, argv, [](const std::string& program, const tessel::testing::PrivateXServer& server) {
+        tessel::gProgram = program;
+        tessel::gDisplay = server.Display();
+      });
 }

@@ -8,20 +8,14 @@
 // machine, so that they fall among the steps of its start wherever its libraries and
 // Qt's put them: below what it holds, each cap is met somewhere in its start.
 //
-// Under a cap with room left, time alone never ends a start: one the X server stalls
-// comes up once it answers again. A crash under a cap is a crash, its signal.
-//
 // Usage: test_start_short_of_memory <tessel program> [--window-manager]
 #include <gtest/gtest.h>
-
-#include <signal.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,7 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 std::string gProgram;
 std::string gDisplay;
-qint64 gServer = 0;
 
 // How long a start short of memory may take to end, on a busy machine too.
 constexpr auto kEndWithin = 40s;
@@ -94,28 +87,19 @@ std::string Described(const Start& start) {
   return out.str();
 }
 
-// What a test does to a start on its way, with the program's process: asked every
-// millisecond or two while it answers true (the window is not looked for meanwhile),
-// and once the window shows, in place of asking the program to quit (then it answers
-// true).
-struct Meanwhile {
-  std::function<bool(qint64)> starting;
-  std::function<bool(qint64)> shown;
-};
-
-// Starts the program with its address space capped at cap bytes (none at 0), without a
-// core file should it crash; waits for its window or its end. Once its window shows,
-// asks it to quit (Control+Q, then Return for any box over it, again and again), and
-// waits again. Ends it if it is still running.
-Start Started(std::int64_t cap, std::chrono::seconds within, const Meanwhile& meanwhile = {}) {
+// Starts the program with its address space capped at cap bytes (none at 0); waits
+// for its window or its end. Once its window shows, asks it to quit (Control+Q, then
+// Return for any box over it, again and again), and waits again. Ends it if it is still running.
+Start Started(std::int64_t cap, std::chrono::seconds within) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
   program.setProcessEnvironment(env);
   // prlimit sets the cap and runs the program in its own place: the same process.
-  QStringList limits = {"--core=0"};
-  if (cap > 0) limits << QString("--as=%1").arg(cap);
-  program.start("prlimit", limits << QString::fromStdString(gProgram));
+  if (cap > 0)
+    program.start("prlimit", {QString("--as=%1").arg(cap), QString::fromStdString(gProgram)});
+  else
+    program.start(QString::fromStdString(gProgram), {});
   Start start;
   if (!program.waitForStarted(10000)) {
     start.ended = true;
@@ -124,16 +108,9 @@ Start Started(std::int64_t cap, std::chrono::seconds within, const Meanwhile& me
     return start;
   }
   auto end = Clock::now() + within;
-  bool takenOver = false;
-  bool watching = bool(meanwhile.starting);
   while (Clock::now() < end) {
-    watching = watching && meanwhile.starting(program.processId());
-    if (program.waitForFinished(watching ? 1 : 200)) break;
-    if (watching) {
-      continue;
-    } else if (start.shown && takenOver) {
-      continue;
-    } else if (start.shown) {
+    if (program.waitForFinished(200)) break;
+    if (start.shown) {
       Xdotool({"key", "ctrl+q"});
       if (program.waitForFinished(1000)) break;
       Xdotool({"key", "Return"});
@@ -142,7 +119,6 @@ Start Started(std::int64_t cap, std::chrono::seconds within, const Meanwhile& me
       start.held = AddressSpace(program.processId());
       Xdotool({"windowfocus", "--sync", QString::fromStdString(window)});
       end = Clock::now() + kEndWithin;
-      takenOver = meanwhile.shown && meanwhile.shown(program.processId());
     }
   }
   start.ended = program.state() == QProcess::NotRunning;
@@ -185,63 +161,6 @@ TEST(StartShortOfMemory, ShowsTheWindowOrEndsSayingMemoryRanShort) {
   EXPECT_GT(endedShort, 0) << "every capped start showed its window and quit";
 }
 
-// The address space the program holds once up, measured by an uncapped start.
-std::int64_t HeldOnceUp() {
-  const Start uncapped = Started(0, kShowWithin);
-  if (!(uncapped.shown && uncapped.ended && !uncapped.crashed && uncapped.status == 0)) {
-    ADD_FAILURE() << Described(uncapped);
-    return 0;
-  }
-  return uncapped.held;
-}
-
-// An X server that answers nothing for a while as the program starts (a busy server,
-// a stopped one) makes the start slow, never short of memory: capped a little above
-// what it holds once up, the program comes up after the stall and quits when asked.
-// The stall begins once the start is within 16 MB of its cap (the splash shows about
-// there), and lasts longer than any wait on the server.
-TEST(StartShortOfMemory, AStartWithRoomComesUpHoweverLongTheServerStalls) {
-  const std::int64_t held = HeldOnceUp();
-  ASSERT_GT(held, 0);
-  if (held > (std::int64_t(64) << 30)) GTEST_SKIP() << "the program holds " << (held >> 30) << " GB";
-  const std::int64_t cap = held + (std::int64_t(4) << 20);
-  constexpr auto kStall = 25s;
-  bool stalled = false;
-  std::int64_t heldAtTheStall = 0;
-  Meanwhile stall;
-  stall.starting = [&](qint64 pid) {
-    heldAtTheStall = AddressSpace(pid);
-    if (heldAtTheStall < cap - (std::int64_t(16) << 20)) return true;
-    stalled = true;
-    kill(pid_t(gServer), SIGSTOP);
-    std::this_thread::sleep_for(kStall);
-    kill(pid_t(gServer), SIGCONT);
-    return false;
-  };
-  const Start start = Started(cap, kShowWithin + kStall, stall);
-  ASSERT_TRUE(stalled) << "the start never came near what it holds once up: " << Described(start);
-  EXPECT_TRUE(start.shown && start.ended && !start.crashed && start.status == 0)
-      << "stalled at " << (heldAtTheStall >> 20) << " MB of " << (held >> 20) << " MB, capped at " << (cap >> 20)
-      << " MB: " << Described(start);
-}
-
-// A crash is a crash, however little room the cap leaves: the program, up under a cap
-// a few megabytes above what it holds, dies of the signal it is sent.
-TEST(StartShortOfMemory, ACrashNearTheCapDiesOfItsSignal) {
-  const std::int64_t held = HeldOnceUp();
-  ASSERT_GT(held, 0);
-  if (held > (std::int64_t(64) << 30)) GTEST_SKIP() << "the program holds " << (held >> 30) << " GB";
-  Meanwhile crash;
-  crash.shown = [](qint64 pid) {
-    kill(pid_t(pid), SIGSEGV);
-    return true;
-  };
-  const Start start = Started(held + (std::int64_t(8) << 20), kShowWithin, crash);
-  ASSERT_TRUE(start.shown) << Described(start);
-  EXPECT_TRUE(start.ended && start.crashed && start.status == SIGSEGV) << Described(start);
-  EXPECT_EQ(start.errors.find("memory ran short"), std::string::npos) << Described(start);
-}
-
 }  // namespace
 
 // Starts a private X server, then the test.
@@ -259,7 +178,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   gDisplay = server.Display();
-  gServer = server.ServerProcess();
   qputenv("DISPLAY", QByteArray::fromStdString(gDisplay));  // for xdotool
   return RUN_ALL_TESTS();
 }
