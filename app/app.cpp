@@ -35,7 +35,7 @@ App::App(int argc, char** argv) : Application(argc, argv) {
   };
   Instance() = this;
   SetApplicationValues(this);
-  KeepChangesAtTheEnd([this](const FolderItem& folder, std::string_view stamp, ChangesKept& kept) {
+  KeepChangesAtTheEnd([this](const FolderItem* folder, std::string_view stamp, ChangesKept& kept) {
     KeepChangedPictures(folder, stamp, kept);
   });
 }

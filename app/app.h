@@ -152,9 +152,9 @@ class App : public Application, public ApplicationValues {
   void Event_WantOfMemory() override;
   // As the program ends for want of memory (app_changes_kept.cpp): writes each open
   // picture with changes into folder as a document file of its own, named after the
-  // picture and stamp, over no file there; shows nothing. Registered for the end
-  // while the object lives.
-  void KeepChangedPictures(const FolderItem& folder, std::string_view stamp, ChangesKept& kept);
+  // picture and stamp, over no file there (without a folder only counts them); shows
+  // nothing. Registered for the end while the object lives.
+  void KeepChangedPictures(const FolderItem* folder, std::string_view stamp, ChangesKept& kept);
   bool _FileNew_Action();
   bool _FileOpen_Action();
   bool _FileClose_Action();

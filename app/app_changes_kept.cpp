@@ -41,7 +41,7 @@ std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string&
 
 }  // namespace
 
-void App::KeepChangedPictures(const FolderItem& folder, std::string_view stamp, ChangesKept& kept) {
+void App::KeepChangedPictures(const FolderItem* folder, std::string_view stamp, ChangesKept& kept) {
   std::size_t open = thePictures.size();
   // The document window's drawing picture, kept last while a mask layer is recorded,
   // is not one of the user's pictures.
@@ -50,7 +50,8 @@ void App::KeepChangedPictures(const FolderItem& folder, std::string_view stamp, 
     TesselPicture* picture = thePictures[i].get();
     if (picture == nullptr || !picture->getmodified()) continue;
     ++kept.changed;
-    const auto file = NewFile(folder, FileNameOf(picture->getname()) + " " + std::string(stamp));
+    if (folder == nullptr) continue;
+    const auto file = NewFile(*folder, FileNameOf(picture->getname()) + " " + std::string(stamp));
     if (file && Files::WriteDocumentFile(*picture, *file)) ++kept.written;
   }
 }

@@ -118,7 +118,8 @@ void EndKeepingChanges(std::string_view line) {
   if (const KeepChanges& keep = Keep()) {
     try {
       folder = FolderForTheChanges();
-      if (!folder.empty()) keep(FolderItem(folder), Stamp(), kept);
+      const FolderItem item(folder);
+      keep(folder.empty() ? nullptr : &item, Stamp(), kept);
     } catch (...) {
       stopped = true;
     }

@@ -23,9 +23,10 @@ struct ChangesKept {
 };
 
 // Writes each changed picture into folder, under a name of its own that no file there
-// has, made with stamp (the moment, as a name may carry it). Shows nothing; a failed
-// allocation throws std::bad_alloc, which ends the writing there.
-using KeepChanges = std::function<void(const FolderItem& folder, std::string_view stamp, ChangesKept& kept)>;
+// has, made with stamp (the moment, as a name may carry it); with no folder (none could
+// be made) only counts them. Shows nothing; a failed allocation throws std::bad_alloc,
+// which ends the writing there.
+using KeepChanges = std::function<void(const FolderItem* folder, std::string_view stamp, ChangesKept& kept)>;
 
 // Registers how the changes are kept; an empty function lets it go.
 void KeepChangesAtTheEnd(KeepChanges keep);

@@ -31,43 +31,51 @@ struct Case {
   const char* what;
   KeepChanges keep;  // empty: none registered
   std::string said;  // after kLine; "<folder>" stands for the folder's path
+  // The user's data folder lies where no folder can be made.
+  bool noFolder = false;
 };
 
 const Case kCases[] = {
     {"no application", nullptr, "\n"},
-    {"no picture changed", [](const FolderItem&, std::string_view, ChangesKept&) {}, "\n"},
+    {"no picture changed", [](const FolderItem*, std::string_view, ChangesKept&) {}, "\n"},
     {"every changed picture written",
-     [](const FolderItem&, std::string_view, ChangesKept& kept) { kept.changed = kept.written = 2; },
+     [](const FolderItem*, std::string_view, ChangesKept& kept) { kept.changed = kept.written = 2; },
      "; changed pictures were saved in <folder>\n"},
     {"a write that failed",
-     [](const FolderItem&, std::string_view, ChangesKept& kept) {
+     [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = 2;
        kept.written = 1;
      },
      "; 1 changed pictures were saved in <folder>, others could not be\n"},
     {"a failed allocation while writing",
-     [](const FolderItem&, std::string_view, ChangesKept& kept) {
+     [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = kept.written = 1;
        ++kept.changed;
        throw std::bad_alloc();
      },
      "; 1 changed pictures were saved in <folder>, others could not be\n"},
     {"a second end while writing, on the writing's thread",
-     [](const FolderItem&, std::string_view, ChangesKept& kept) {
+     [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = 1;
        // As std::terminate ends the program for a failed allocation in the writing.
        EndShortOfMemory();
      },
      "; the changed pictures could not all be saved\n"},
     {"a second end on another thread while writing",
-     [](const FolderItem& folder, std::string_view, ChangesKept& kept) {
+     [](const FolderItem* folder, std::string_view, ChangesKept& kept) {
        std::thread([] { EndShortOfMemory(); }).detach();
        std::this_thread::sleep_for(std::chrono::milliseconds(300));
        kept.changed = 1;
        // The folder is there to write in.
-       kept.written = folder.Exists() && folder.Directory() ? 1 : 0;
+       kept.written = folder != nullptr && folder->Exists() && folder->Directory() ? 1 : 0;
      },
      "; changed pictures were saved in <folder>\n"},
+    {"no folder to write in",
+     [](const FolderItem* folder, std::string_view, ChangesKept& kept) {
+       kept.changed = 1;
+       kept.written = folder != nullptr ? 1 : 0;
+     },
+     "; the changed pictures could not be saved: no folder for them\n", true},
 };
 
 TEST(ChangesKeptAtTheEnd, AreWrittenFirstAndTheLineSaysWhere) {
@@ -77,7 +85,7 @@ TEST(ChangesKeptAtTheEnd, AreWrittenFirstAndTheLineSaysWhere) {
     const std::string report = testing::RunInChild([&] {
       const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(file, STDERR_FILENO);
-      setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+      setenv("XDG_DATA_HOME", each.noFolder ? "/dev/null/data" : data.Path().c_str(), 1);
       GuardTheStart();
       MarkTheProgramUp();
       KeepChangesAtTheEnd(each.keep);
