@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -61,7 +62,7 @@ struct ProgramRun {
   bool ended = false;
   bool crashed = false;   // ended by a signal
   int status = 0;         // the exit status, or the signal
-  std::int64_t held = 0;  // address space once shown
+  std::int64_t held = 0;  // address space once up, the most in 2 s after the window shows
   std::string errors;
 
   std::string Described() const {
@@ -94,7 +95,9 @@ ProgramRun Ran(std::int64_t cap, std::chrono::seconds within, const std::functio
           Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Tessel"});
       if (window.empty()) continue;
       run.shown = true;
-      run.held = AddressSpace(pid);
+      // What it holds grows for a while after the window shows: the most of 2 s.
+      for (int sample = 0; sample < 20 && !program.waitForFinished(100); ++sample)
+        run.held = std::max(run.held, AddressSpace(pid));
       Xdotool({"windowfocus", "--sync", QString::fromStdString(window)});
       end = Clock::now() + kEndWithin;
       if (shown) shown(pid);
@@ -127,15 +130,15 @@ std::int64_t HeldOnceUp() {
 // An address sanitizer reserves terabytes for its shadow: no cap near that says much.
 constexpr std::int64_t kMostHeld = std::int64_t(64) << 30;
 
-// Capped 2 MB above what it holds once up (which grows for a while after the window
-// shows: the start needs less), the program is stalled by its X server for 25 s
-// (stopped, as a busy or swapping server stalls) once its start is within 14 MB of the
-// cap, about where the splash shows: it comes up after the stall and quits when asked.
+// Capped 10 MB below what it holds once settled (its start needs less, and it comes up
+// under caps far lower), the program is stalled by its X server for 25 s (stopped, as a
+// busy or swapping server stalls) once its start is within 14 MB of the cap, about
+// where the splash shows: it comes up after the stall and quits when asked.
 TEST(StartUnderACap, AStartWithRoomComesUpHoweverLongTheServerStalls) {
   const std::int64_t held = HeldOnceUp();
   ASSERT_GT(held, 0);
   if (held > kMostHeld) GTEST_SKIP() << "the program holds " << (held >> 30) << " GB";
-  const std::int64_t cap = held + (std::int64_t(2) << 20);
+  const std::int64_t cap = held - (std::int64_t(10) << 20);
   const std::int64_t nearTheCap = cap - (std::int64_t(14) << 20);
   constexpr auto kStall = 25s;
   std::int64_t heldAtTheStall = 0;
