@@ -10,6 +10,7 @@
 #include "materials/m_material_list.h"
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
+#include "platform/runtime/changes_kept_at_the_end.h"
 #include "platform/windows/window.h"
 
 namespace tessel {
@@ -34,10 +35,14 @@ App::App(int argc, char** argv) : Application(argc, argv) {
   };
   Instance() = this;
   SetApplicationValues(this);
+  KeepChangesAtTheEnd([this](const FolderItem* folder, std::string_view stamp, ChangesKept& kept) {
+    KeepChangedPictures(folder, stamp, kept);
+  });
 }
 
 App::~App() {
   if (Instance() == this) {
+    KeepChangesAtTheEnd(nullptr);
     Instance() = nullptr;
     SetApplicationValues(nullptr);
   }

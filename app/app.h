@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_window_accessors.h"
@@ -13,6 +14,7 @@
 
 namespace tessel {
 
+struct ChangesKept;
 class CanvasWindowServices;
 class FolderItem;
 class mMaterialList;
@@ -148,6 +150,11 @@ class App : public Application, public ApplicationValues {
   // A command refused for want of memory: the user is told, as of a picture that
   // cannot be made.
   void Event_WantOfMemory() override;
+  // As the program ends for want of memory (app_changes_kept.cpp): writes each open
+  // picture with changes into folder as a document file of its own, named after the
+  // picture and stamp, over no file there (without a folder only counts them); shows
+  // nothing. Registered for the end while the object lives.
+  void KeepChangedPictures(const FolderItem* folder, std::string_view stamp, ChangesKept& kept);
   bool _FileNew_Action();
   bool _FileOpen_Action();
   bool _FileClose_Action();

@@ -25,8 +25,8 @@ std::shared_ptr<class App> Startup(int argc, char** argv);
 void ShutDown();
 // What is done with an exception no code caught: it is reported on the error output,
 // and the application object, while there is one, offers to export the picture. A
-// failed allocation that no code caught is not given here: the program ends at once
-// (EndShortOfMemory).
+// failed allocation that no code caught is not given here: the program ends, its
+// changed pictures written without a box (EndShortOfMemory).
 void UnhandledException(const std::string& what);
 // Start-up, the event loop until the application quits, and shut-down; the exit
 // status.

@@ -33,16 +33,14 @@ Opened OpenFile(const std::shared_ptr<FolderItem>& file) {
   return {OpenTesselPictureFromBinary(*stream), true};
 }
 
-// Writes the whole document to file through a temporary file that replaces it only
-// when every byte is written and the file is closed.
+}  // namespace
+
 bool WriteDocumentFile(TesselPicture& doc, const FolderItem& file) {
   auto stream = file.CreateBinaryFile(FileTypes::kDocumentTypeName);
   if (!stream) return false;
   // A stream dropped unclosed leaves the old file as it was.
   return doc.SaveToBinary(*stream) && !stream->WriteError() && stream->Close();
 }
-
-}  // namespace
 
 std::shared_ptr<TesselPicture> OpenTesselPictureFromFolderItem(const std::shared_ptr<FolderItem>& file) {
   return OpenFile(file).document;

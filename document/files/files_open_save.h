@@ -21,6 +21,10 @@ inline constexpr char kUnableToSave[] = "Unable to save file";
 // neither.
 std::shared_ptr<TesselPicture> OpenTesselPictureFromFolderItem(const std::shared_ptr<FolderItem>& file);
 
+// Writes the whole document to file through a temporary file that replaces it only
+// when every byte is written, flushed and committed; shows nothing. True when it was.
+bool WriteDocumentFile(TesselPicture& doc, const FolderItem& file);
+
 // The Open command: asks for a file within the document window and opens it,
 // named after the file. A document file becomes the document's path; an image does
 // not, so a later Save asks where to write rather than putting a document over the

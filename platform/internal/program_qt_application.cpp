@@ -26,7 +26,6 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
   // thread Qt reads the bus on, which short of memory may never have started.
   setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Before anything paints: a paint must never wait for a thread that could not start.
-  EndIfStartingAtTheCap();
   KeepThePaintingThreads();
   MakeTheLaterReport();
   EachTimeTheLoopWaits(LoopWaitStep::kMindTheReserve, [] {

@@ -1,20 +1,18 @@
 #include "platform/runtime/program_start.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <new>
 
 #include <QString>
 #include <QtGlobal>
+
+#include "platform/runtime/changes_kept_at_the_end.h"
+#include "platform/runtime/failed_allocations.h"
 
 namespace tessel {
 namespace {
@@ -27,81 +25,37 @@ constexpr int kArenas = 2;
 
 enum class Start { Unguarded, Starting, Up };
 
-// Read by the start's watch (below) too.
+// Read by the allocator's report of a failure too, on any thread.
 std::atomic<Start>& State() {
   static std::atomic<Start> state = Start::Unguarded;
   return state;
 }
 
-// The watch over a start under a cap on the address space: a library that lost a
-// reply of the X server's for want of memory (xcb does, short of a few bytes) leaves
-// the start waiting for it for ever, and nothing throws. A start that has stayed this
-// close to its cap this long has run short; a start far from it is only slow.
-constexpr long kNoRoomBytes = 16L << 20;
-constexpr int kStuckSeconds = 20;
-// The watch allocates nothing: a stack of its own is all it needs.
-constexpr std::size_t kWatchStackBytes = 64 << 10;
-
-// The cap on the address space as the start began; 0 for none.
-rlim_t& Cap() {
-  static rlim_t cap = 0;
-  return cap;
-}
-
-// The address space the process may still take under the cap.
-long RoomLeft(rlim_t cap) {
-  char text[64] = {};
-  const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (statm < 0) return kNoRoomBytes;
-  const ssize_t read = ::read(statm, text, sizeof text - 1);
-  close(statm);
-  if (read <= 0) return kNoRoomBytes;
-  long pages = 0;
-  for (const char* at = text; *at >= '0' && *at <= '9'; ++at) pages = pages * 10 + (*at - '0');
-  return long(cap) - pages * sysconf(_SC_PAGESIZE);
-}
-
-// The process is at its cap; read allocating nothing, from a signal's handler too.
-bool NoRoomLeft() { return Cap() != 0 && RoomLeft(Cap()) < kNoRoomBytes; }
-
-void* WatchTheStart(void*) {
-  int stuck = 0;
-  while (State() == Start::Starting) {
-    const timespec second{1, 0};
-    nanosleep(&second, nullptr);
-    stuck = NoRoomLeft() ? stuck + 1 : 0;
-    if (stuck >= kStuckSeconds && State() == Start::Starting) EndShortOfMemory();
-  }
-  return nullptr;
-}
-
-// Starts the watch when the address space has a cap; it ends once the program is up.
-void WatchTheStartUnderACap() {
-  if (Cap() == 0) return;
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return;
-  pthread_attr_setstacksize(&attributes, kWatchStackBytes);
-  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-  pthread_t watch;
-  // A watch that cannot start leaves the start as it is.
-  pthread_create(&watch, &attributes, WatchTheStart, nullptr);
-  pthread_attr_destroy(&attributes);
-}
+constexpr char kShortOfMemory[] = "tessel: memory ran short; the program cannot go on and ends";
 
 // Qt and the libraries under it do not all check what they allocate: short of memory
-// one may follow a null pointer or abort. At its cap, the program ends as
-// EndShortOfMemory does instead of dying of the signal; with room left, a crash is a
-// crash, and the signal ends it as ever.
+// one may follow a null pointer or abort. A crash after an allocation failed that the
+// program has not answered ends it as want of memory does, saying so at once (the
+// crash may have left the heap and Qt's locks as they were, so nothing is written);
+// any other crash is a crash, and its signal ends the program as ever, its core
+// dumped where the system keeps one.
 constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGABRT};
 
 void Crashed(int signal) {
-  if (NoRoomLeft()) EndShortOfMemory();
+  if (AllocationFailedUnanswered()) EndAtOnce(kShortOfMemory);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-void EndCrashesAtTheCapShortOfMemory() {
-  if (Cap() == 0) return;
+// While the start is guarded, a failed allocation ends it there: a library may have
+// lost what the start waits on for want of it (xcb, short of a few bytes, loses the
+// X server's reply), and nothing else would tell. Inside the allocator: nothing is
+// written but the line.
+void EndTheStartAtAFailedAllocation() {
+  if (State() == Start::Starting) EndAtOnce(kShortOfMemory);
+}
+
+void EndCrashesAfterAFailedAllocationShortOfMemory() {
   // The handler's own stack, should the crash be the stack's.
   static char handlerStack[64 << 10];
   const stack_t stack{handlerStack, 0, sizeof handlerStack};
@@ -169,11 +123,10 @@ void GuardTheStart() {
   mallopt(M_ARENA_MAX, kArenas);
   PreviousTerminate() = std::set_terminate(Terminate);
   PreviousMessageHandler() = qInstallMessageHandler(WatchingWhatQtSays);
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) Cap() = limit.rlim_cur;
+  ReserveRoomForTheEnd();
   State() = Start::Starting;
-  WatchTheStartUnderACap();
-  EndCrashesAtTheCapShortOfMemory();
+  OnFailedAllocation(EndTheStartAtAFailedAllocation);
+  EndCrashesAfterAFailedAllocationShortOfMemory();
 }
 
 void MarkTheProgramUp() {
@@ -181,16 +134,7 @@ void MarkTheProgramUp() {
   State().compare_exchange_strong(starting, Start::Up);
 }
 
-void EndShortOfMemory() {
-  static constexpr char kMessage[] = "tessel: memory ran short; the program cannot go on and ends\n";
-  // Written as one call, so that the line stays whole; nothing is left to flush.
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  std::_Exit(EXIT_FAILURE);
-}
-
-void EndIfStartingAtTheCap() {
-  if (State() == Start::Starting && NoRoomLeft()) EndShortOfMemory();
-}
+void EndShortOfMemory() { EndKeepingChanges(kShortOfMemory); }
 
 void EndIfStartingShortOfMemory() {
   if (State() == Start::Starting) EndShortOfMemory();

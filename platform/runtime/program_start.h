@@ -10,30 +10,28 @@
 namespace tessel {
 
 // Called first in main, before any thread: the allocator keeps few arenas (each
-// reserves address space of its own). From here until the program is up, want of
-// memory ends it (EndIfStartingShortOfMemory), and so do a thread of Qt's that could
-// not start, Qt's X connection broken for want of memory and, under a cap on the
-// address space, a start that has stayed at the cap a while without coming up. At any
-// time, a failed allocation that reaches std::terminate, the X connection broken for
-// want of memory and, under a cap, a crash at the cap end the program as
-// EndShortOfMemory does.
+// reserves address space of its own), and the room the end's writing needs is set
+// aside (changes_kept_at_the_end.h). From here until the program is up, want of
+// memory ends it (EndIfStartingShortOfMemory), and so do an allocation of any
+// library's that fails, a thread of Qt's that could not start and Qt's X connection
+// broken for want of memory; time alone never does. At any time, a failed allocation
+// that reaches std::terminate and the X connection broken for want of memory end the
+// program as EndShortOfMemory does, and a crash after a failed allocation nothing
+// answered (failed_allocations.h) ends it saying memory ran short, at once; any other
+// crash is a crash.
 void GuardTheStart();
 
 // The first document window has been shown: want of memory is reported from here on.
 void MarkTheProgramUp();
 
-// Writes that memory ran short on the error output, allocating nothing, and ends the
-// process at once with a failure status.
+// Writes the open pictures with changes where the user will find them (see
+// changes_kept_at_the_end.h), then that memory ran short and where they are on the
+// error output, and ends the process at once with a failure status, running no
+// destructor.
 [[noreturn]] void EndShortOfMemory();
 
 // Ends the program as EndShortOfMemory does while a guarded start is going on; does
 // nothing otherwise.
 void EndIfStartingShortOfMemory();
-
-// Ends the program as EndShortOfMemory does while a guarded start under a cap has all
-// but reached it; does nothing otherwise. Asked before threads are started: a thread
-// whose first allocations fail (glib's, as Qt's threads make their event dispatcher)
-// overflows its stack reporting it, where nothing can catch it.
-void EndIfStartingAtTheCap();
 
 }  // namespace tessel

@@ -13,6 +13,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/runtime/failed_allocations.h"
+
 namespace tessel {
 
 // What a maker gives that answers a failed allocation with nothing (Picture::New,
@@ -56,6 +58,8 @@ Result RefusingWantOfMemory(Work&& work, Result refused, void (*report)() = Repo
   try {
     return std::forward<Work>(work)();
   } catch (const std::bad_alloc&) {
+    // The failure has its answer here: no crash after it is taken for its doing.
+    FailedAllocationsAnswered();
   }
   // Reported once the failed work's exception is gone.
   report();

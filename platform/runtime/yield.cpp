@@ -9,6 +9,7 @@
 #include "platform/internal/canvas_widget.h"
 #include "platform/internal/held_back.h"
 #include "platform/internal/last_frame.h"
+#include "platform/runtime/changes_kept_at_the_end.h"
 
 namespace tessel {
 namespace {
@@ -55,7 +56,8 @@ void Turn() {
 }  // namespace
 
 void YieldToEventLoop() {
-  if (!OnTheLoopsThread()) return;
+  // The program ending for want of memory writes its pictures turning no loop.
+  if (!OnTheLoopsThread() || EndingForWantOfMemory()) return;
   constexpr qint64 kPeriodMs = 40;
   const QElapsedTimer& sinceLast = TurnsSoFar().sinceLast;
   if (sinceLast.isValid() && sinceLast.elapsed() < kPeriodMs) return;

@@ -1,8 +1,9 @@
 // The program's own start, guarded: until it is up, want of memory, a thread of Qt's
-// that cannot start and a start that stays at its cap end it with a line saying memory
-// ran short and a failure status;
-// once up, want of memory is reported as ever; a failed allocation that ends the
-// program through std::terminate ends it so at any time, not with a signal.
+// that cannot start and an allocation that fails end it with a line saying memory ran
+// short and a failure status; time alone never does. Once up, want of memory is
+// reported as ever; a failed allocation that ends the program through std::terminate
+// ends it so at any time, not with a signal, and so does a crash after an allocation
+// failed that nothing answered. Any other crash is a crash, however close to the cap.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QThread>
 
+#include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/program_start.h"
 #include "platform/runtime/want_of_memory.h"
 #include "support/child_process.h"
@@ -27,12 +31,23 @@
 namespace tessel {
 namespace {
 
+// Asks the C library's allocator for more than the cap leaves, as a library would,
+// until it is refused.
+void AllocateMore() {
+  std::vector<void*> blocks;
+  blocks.reserve(64);
+  for (void* block; (block = std::malloc(1 << 20)) != nullptr;) blocks.push_back(block);
+  for (void* block : blocks) std::free(block);
+}
+
 struct Case {
   const char* what;
   bool up;         // the first document window has been shown
   long long room;  // the address space left under a cap as the start begins; 0: no cap
   std::function<void()> work;
   enum { kGoesOn, kEndsShortOfMemory, kCrashes } outcome;
+  // Asks that the program see failed allocations, which it does not under a sanitizer.
+  bool seesFailures = false;
 };
 
 const Case kCases[] = {
@@ -47,15 +62,36 @@ const Case kCases[] = {
        thread->wait();
      },
      Case::kEndsShortOfMemory},
-    {"a start that stays at its cap without coming up", false, 1 << 20,
+    {"an allocation a library asks for that fails while starting", false, 1 << 20, [] { AllocateMore(); },
+     Case::kEndsShortOfMemory, true},
+    {"a start at its cap that waits long, nothing failing", false, 1 << 20,
      [] {
-       // As a start waits for a reply that never comes.
-       std::this_thread::sleep_for(std::chrono::seconds(40));
+       // As a start waits for an X server that is slow to answer.
+       std::this_thread::sleep_for(std::chrono::seconds(25));
      },
-     Case::kEndsShortOfMemory},
+     Case::kGoesOn},
     {"want of memory once up", true, 0, [] { ReportWantOfMemory(); }, Case::kGoesOn},
-    {"a crash at the cap once up", true, 1 << 20, [] { std::raise(SIGSEGV); }, Case::kEndsShortOfMemory},
+    {"a crash at the cap once up", true, 1 << 20, [] { std::raise(SIGSEGV); }, Case::kCrashes},
     {"a crash with room left once up", true, 0, [] { std::raise(SIGSEGV); }, Case::kCrashes},
+    {"a crash after an allocation failed once up", true, 1 << 20,
+     [] {
+       AllocateMore();
+       std::raise(SIGSEGV);
+     },
+     Case::kEndsShortOfMemory, true},
+    {"a crash after a refused command's failed allocation once up", true, 1 << 20,
+     [] {
+       // A maker that checks what it was given throws, and the command is refused.
+       RefusingWantOfMemory(
+           [] {
+             AllocateMore();
+             throw std::bad_alloc();
+             return true;
+           },
+           false, [] {});
+       std::raise(SIGSEGV);
+     },
+     Case::kCrashes},
     {"a failed allocation through std::terminate once up", true, 0,
      [] {
        // Out of a thread's own function, where nothing may catch it.
@@ -66,6 +102,7 @@ const Case kCases[] = {
 
 TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
   for (const Case& each : kCases) {
+    if (each.seesFailures && !FailedAllocationsSeen()) continue;
     char errors[] = "/tmp/program_start_test_XXXXXX";
     const int errorFile = mkstemp(errors);
     ASSERT_GE(errorFile, 0);

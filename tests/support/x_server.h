@@ -26,6 +26,8 @@ class PrivateXServer {
   std::string Start(bool withWindowManager, int memoryMb = 0, int depth = 24, QSize size = QSize(1280, 1024));
   // The display's name, as DISPLAY takes it (":N").
   const std::string& Display() const { return display_; }
+  // The server's process, which a test may stop and let go on as a busy server stalls.
+  qint64 ServerProcess() const { return server_.processId(); }
   // The window manager's process; 0 without one.
   qint64 WindowManagerProcess() const { return windowManager_.processId(); }
 

@@ -1,0 +1,124 @@
+// The program as it runs, with pictures changed, ended for want of memory where Qt's
+// own code runs outside an event: once the document window shows, two changed
+// pictures join the first (unchanged) one, each is written as Save writes it into the
+// reference folder, and an allocation fails in the way asked for:
+//   focus      in Qt's change of the focus window, as another window is activated;
+//   clipboard  in Qt's report of a clipboard change, as another program (a
+//              connection of its own to the X server) takes the clipboard;
+//   painting   on one of the threads Qt paints with, as the main thread waits for it.
+// Prints "went on" and ends with status 3 should the program still run 30 s later.
+//
+// Usage: end_short_of_memory_program <focus|clipboard|painting> <reference folder>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QThreadPool>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/app.h"
+#include "app/canvas_window_services.h"
+#include "changed_pictures.h"
+#include "document/files/files_open_save.h"
+#include "platform/files/folder_item.h"
+#include "platform/runtime/program_start.h"
+#include "platform/windows/window.h"
+#include "startup/startup.h"
+
+namespace {
+
+std::string gWay;
+std::string gReference;
+
+// Another program takes the clipboard: a connection of its own to the X server, kept
+// open until the process ends.
+void AnotherProgramTakesTheClipboard() {
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(other)) return;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+  const xcb_window_t window = xcb_generate_id(other);
+  xcb_create_window(other, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, 0, nullptr);
+  const char kClipboard[] = "CLIPBOARD";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, std::strlen(kClipboard), kClipboard), nullptr);
+  if (atom == nullptr) return;
+  xcb_set_selection_owner(other, window, atom->atom, XCB_CURRENT_TIME);
+  std::free(atom);
+  xcb_flush(other);
+}
+
+[[noreturn]] void ShortOfMemory() { throw std::bad_alloc(); }
+
+void ForceTheEnd() {
+  QTimer::singleShot(30000, [] {
+    std::fputs("went on\n", stderr);
+    std::_Exit(3);
+  });
+  if (gWay == "focus") {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow*) { ShortOfMemory(); });
+    static std::unique_ptr<QWidget> other;
+    other = std::make_unique<QWidget>();
+    other->setWindowTitle("Another window");
+    other->resize(200, 100);
+    other->show();
+    other->activateWindow();
+  } else if (gWay == "clipboard") {
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, qApp,
+                     [](QClipboard::Mode) { ShortOfMemory(); });
+    AnotherProgramTakesTheClipboard();
+  } else if (gWay == "painting") {
+    // As Qt's painter hands a piece of a fill to its pool and waits for every piece.
+    QThreadPool::globalInstance()->start([] { ShortOfMemory(); });
+    QThreadPool::globalInstance()->waitForDone();
+  }
+}
+
+// Once the document window shows: the changed pictures join it, and the end is forced.
+void ChangeThePicturesWhenUp() {
+  static QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    class tessel::App* app = tessel::App();
+    const auto canvas = app != nullptr ? app->CanvasWindow() : nullptr;
+    const auto window = canvas ? canvas->GetWindow() : nullptr;
+    if (!window || !window->Visible()) return;
+    poll.stop();
+    const tessel::FolderItem reference(gReference);
+    for (int which = 0; which < tessel::testing::kChangedPictures; ++which) {
+      const auto picture = tessel::testing::ChangedPicture(which);
+      if (const auto file = reference.Child(std::to_string(which) + ".tsf"))
+        tessel::Files::WriteDocumentFile(*picture, *file);
+      app->AppendNewPicture(picture);
+    }
+    QTimer::singleShot(200, ForceTheEnd);
+  });
+  poll.start(50);
+}
+Q_COREAPP_STARTUP_FUNCTION(ChangeThePicturesWhenUp)
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tessel::GuardTheStart();
+  // As the program's own main: past a file-size limit a write fails with an error.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <focus|clipboard|painting> <reference folder>\n", argv[0]);
+    return 2;
+  }
+  gWay = argv[1];
+  gReference = argv[2];
+  int programArgc = 1;
+  return tessel::Main(programArgc, argv);
+}
