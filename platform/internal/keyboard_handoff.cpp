@@ -210,7 +210,7 @@ class KeyboardHandoff : public QObject {
     // moves it there when a floating window blocked by a dialog shown within its
     // owner loses it, as the dialog takes it. The dialog has it.
     if (QWidget* modal = ModalOver(*widget)) {
-      Give(*modal);
+      Give(*modal, widget);
       return;
     }
     if (IsDocumentWindow(*widget)) document_ = widget;
