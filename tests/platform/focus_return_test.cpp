@@ -240,31 +240,32 @@ TEST_F(FocusReturn, AnOpenDialogKeepsTheKeyboardFromTheWindowsItStandsOver) {
   SmallWindow dialog;
   auto name = std::make_shared<TextField>(*dialog.window);
   name->SetBounds(10, 10, 120, 22);
+  // Where the keyboard went, asked for the window; empty while the dialog keeps it.
+  const auto askFor = [&name](Window& under, QWidget& shown) -> std::string {
+    XKeyboardMoves moves;
+    name->SetText("");
+    under.Impl().Widget()->activateWindow();
+    // A window manager may answer by leaving the keyboard where it is; no change comes
+    // then.
+    static_cast<void>(QTest::qWaitFor([&moves] { return moves.count > 0; }, 1000));
+    if (!testing::WaitForTheKeyboard(shown, 10000)) return "taken";
+    // A key typed while the window system still moves the keyboard about may go to a
+    // window the dialog stands over, and be dropped; one typed once it has settled
+    // reaches the dialog.
+    for (int key = 0; key < 5; ++key) {
+      QProcess::execute("xdotool", {"type", "k"});
+      if (QTest::qWaitFor([&name] { return !name->Text().empty(); }, 3000)) return {};
+    }
+    return "keys lost";
+  };
   std::vector<std::string> taken;
   WhenActive<QWidget>([&](QWidget* shown) {
     name->SetFocus();
+    if (!testing::WaitForTheKeyboard(*shown)) taken.push_back("the dialog never had the keyboard");
     for (Window* under : {&document, &points}) {
-      ASSERT_TRUE(testing::WaitForTheKeyboard(*shown));
-      const std::string what = under == &document ? "the document window" : "the floating window";
-      XKeyboardMoves moves;
-      name->SetText("");
-      under->Impl().Widget()->activateWindow();
-      // A window manager may answer by leaving the keyboard where it is; no change
-      // comes then.
-      static_cast<void>(QTest::qWaitFor([&moves] { return moves.count > 0; }, 1000));
-      if (!testing::WaitForTheKeyboard(*shown, 10000)) {
-        taken.push_back(what);
-        continue;
-      }
-      // A key typed while the window system still moves the keyboard about may go
-      // to a window the dialog stands over, and be dropped; one typed once it has
-      // settled reaches the dialog.
-      bool typed = false;
-      for (int key = 0; key < 5 && !typed; ++key) {
-        QProcess::execute("xdotool", {"type", "k"});
-        typed = QTest::qWaitFor([&name] { return !name->Text().empty(); }, 3000);
-      }
-      if (!typed) taken.push_back(what + "'s keys");
+      if (!taken.empty()) break;  // the keyboard is elsewhere: the next ask says nothing
+      if (const std::string went = askFor(*under, *shown); !went.empty())
+        taken.push_back((under == &document ? "the document window: " : "the floating window: ") + went);
     }
     QTest::keyClick(shown, Qt::Key_Escape);
   });
