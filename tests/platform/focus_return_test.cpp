@@ -1,7 +1,8 @@
 // When a box or dialog goes, the keyboard goes back to the window that should have it
 // next, and there to the control that had it: every road that shows something
 // modally, a window shown on its own over another, closed while it holds the
-// keyboard, and a box shown while no window, or a floating one, was in front.
+// keyboard, and a box shown while no window, or a floating one, was in front. On a
+// real X server (with a window manager and without), where users meet it.
 #include <functional>
 #include <memory>
 #include <string>
