@@ -208,9 +208,12 @@ class KeyboardHandoff : public QObject {
     }
     // The keyboard reached a window an open modal dialog stands over: Qt itself
     // moves it there when a floating window blocked by a dialog shown within its
-    // owner loses it, as the dialog takes it. The dialog has it.
+    // owner loses it, as the dialog takes it. The dialog has it, by way of that window:
+    // Qt may name it while the X server's keyboard is the dialog's already (as a
+    // window manager answers a floating window asked for it), and the server tells of
+    // no change then.
     if (QWidget* modal = ModalOver(*widget)) {
-      Give(*modal);
+      Give(*modal, widget);
       return;
     }
     if (IsDocumentWindow(*widget)) document_ = widget;

@@ -1,17 +1,21 @@
 // When a box or dialog goes, the keyboard goes back to the window that should have it
 // next, and there to the control that had it: every road that shows something
 // modally, a window shown on its own over another, closed while it holds the
-// keyboard, and a box shown while no window, or a floating one, was in front.
+// keyboard, and a box shown while no window, or a floating one, was in front. On a
+// real X server (with a window manager and without), where users meet it.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -73,9 +77,8 @@ class FocusReturn : public ::testing::Test {
 
   // The document window has the keyboard again, and its field has it there.
   ::testing::AssertionResult KeyboardIsTheDocumentsAgain() {
-    QWidget* widget = document.Impl().Widget();
-    if (!QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; }, 2000))
-      return ::testing::AssertionFailure() << "the document window is not active";
+    if (!testing::WaitForTheKeyboard(*document.Impl().Widget(), 10000))
+      return ::testing::AssertionFailure() << "the document window does not have the keyboard";
     if (!field->HasFocus()) return ::testing::AssertionFailure() << "its field lost the keyboard";
     return ::testing::AssertionSuccess();
   }
@@ -207,31 +210,68 @@ TEST_F(FocusReturn, TheKeyboardGoesToTheWindowThatShouldHaveItNext) {
   EXPECT_TRUE(KeyboardIsTheDocumentsAgain()) << "after the file dialog";
 }
 
-// While a dialog shown within the document window is open, the keyboard that
-// reaches a window it stands over (the document window, the floating window over
-// it) goes on to the dialog.
-TEST_F(FocusReturn, AnOpenDialogTakesTheKeyboardFromTheWindowsItStandsOver) {
+// The X server's changes of the keyboard among the program's windows, counted as they
+// come: the sign that the window system has answered a request for the keyboard.
+class XKeyboardMoves : public QAbstractNativeEventFilter {
+ public:
+  XKeyboardMoves() { qApp->installNativeEventFilter(this); }
+  ~XKeyboardMoves() override { qApp->removeNativeEventFilter(this); }
+  XKeyboardMoves(const XKeyboardMoves&) = delete;
+  XKeyboardMoves& operator=(const XKeyboardMoves&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type == "xcb_generic_event_t" &&
+        (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_FOCUS_IN)
+      ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// While a dialog shown within the document window is open, the windows it stands
+// over (the document window, the floating window over it) cannot take the keyboard:
+// asked to, the window system leaves it with the dialog or hands it back there (Qt
+// hands a floating window's to the window it belongs to, which the dialog stands
+// over), and keys typed then go into the dialog.
+TEST_F(FocusReturn, AnOpenDialogKeepsTheKeyboardFromTheWindowsItStandsOver) {
   Window points;
   points.SetFrameKind(Window::Frame::Floating);
   points.SetBounds(650, 0, 120, 80);
-  points.Show();
+  ASSERT_TRUE(testing::ShowAndWait(points));
   SmallWindow dialog;
-  std::vector<std::string> kept;
+  auto name = std::make_shared<TextField>(*dialog.window);
+  name->SetBounds(10, 10, 120, 22);
+  // Where the keyboard went, asked for the window; empty while the dialog keeps it.
+  const auto askFor = [&name](Window& under, QWidget& shown) -> std::string {
+    XKeyboardMoves moves;
+    name->SetText("");
+    under.Impl().Widget()->activateWindow();
+    // A window manager may answer by leaving the keyboard where it is; no change comes
+    // then.
+    static_cast<void>(QTest::qWaitFor([&moves] { return moves.count > 0; }, 1000));
+    if (!testing::WaitForTheKeyboard(shown, 10000)) return "taken";
+    // A key typed while the window system still moves the keyboard about may go to a
+    // window the dialog stands over, and be dropped; one typed once it has settled
+    // reaches the dialog.
+    for (int key = 0; key < 5; ++key) {
+      QProcess::execute("xdotool", {"type", "k"});
+      if (QTest::qWaitFor([&name] { return !name->Text().empty(); }, 3000)) return {};
+    }
+    return "keys lost";
+  };
+  std::vector<std::string> taken;
   WhenActive<QWidget>([&](QWidget* shown) {
+    name->SetFocus();
+    if (!testing::WaitForTheKeyboard(*shown)) taken.push_back("the dialog never had the keyboard");
     for (Window* under : {&document, &points}) {
-      QWindow* handle = under->Impl().Widget()->windowHandle();
-      bool reached = false;
-      const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
-                                          [&reached, handle](QWindow* now) { reached |= now == handle; });
-      under->Impl().Widget()->activateWindow();
-      const bool back = QTest::qWaitFor([&] { return reached && QApplication::activeWindow() == shown; }, 2000);
-      QObject::disconnect(watch);
-      if (!back) kept.push_back(under == &document ? "the document window" : "the floating window");
+      if (!taken.empty()) break;  // the keyboard is elsewhere: the next ask says nothing
+      if (const std::string went = askFor(*under, *shown); !went.empty())
+        taken.push_back((under == &document ? "the document window: " : "the floating window: ") + went);
     }
     QTest::keyClick(shown, Qt::Key_Escape);
   });
   dialog.window->ShowModalWithin(document);
-  EXPECT_EQ(kept, std::vector<std::string>{});
+  EXPECT_EQ(taken, std::vector<std::string>{});
 }
 
 // A window closed while another holds the keyboard leaves it there.

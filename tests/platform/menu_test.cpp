@@ -245,14 +245,11 @@ struct FrontWindow {
   FrontWindow() {
     window->SetBounds(60, 120, 320, 200);
     window->SetMenuBar(small.bar);
-    window->Show();
-    QWidget* widget = window->Impl().Widget();
-    widget->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+    EXPECT_TRUE(testing::ActivateAndWait(*window));
   }
 };
 
-TEST(MenuBar, WindowShowsTheBarAboveItsContent) {
+TEST(MenuBarInFront, WindowShowsTheBarAboveItsContent) {
   FrontWindow front;
   Window& window = *front.window;
   auto canvas = std::make_shared<Canvas>(window);
@@ -282,7 +279,7 @@ TEST(MenuBar, WindowShowsTheBarAboveItsContent) {
   EXPECT_EQ(window.Height(), 200);
 }
 
-TEST(MenuBar, FrontWindowHandlersComeBeforeTheApplications) {
+TEST(MenuBarInFront, FrontWindowHandlersComeBeforeTheApplications) {
   FrontWindow front;
   std::vector<std::string> ran;
   front.registered.app.EnableMenuItems = [&] { ran.push_back("app enables"); };
@@ -305,7 +302,7 @@ TEST(MenuBar, FrontWindowHandlersComeBeforeTheApplications) {
 // While no window of the bar is active (a box has just closed, or a floating window
 // has the focus), the bar still serves its document window, for enabling and for the
 // choice alike.
-TEST(MenuBar, ServesItsDocumentWindowWhileAnotherWindowOrNoneIsActive) {
+TEST(MenuBarInFront, ServesItsDocumentWindowWhileAnotherWindowOrNoneIsActive) {
   FrontWindow front;
   MenuBar& bar = *front.small.bar;
   front.window->EnableMenuItems = [&] { bar.Lookup("MaskToggleonoff")->Enable(); };
@@ -316,10 +313,7 @@ TEST(MenuBar, ServesItsDocumentWindowWhileAnotherWindowOrNoneIsActive) {
   Window floating;
   floating.SetFrameKind(Window::Frame::Floating);
   floating.SetBounds(500, 120, 100, 80);
-  floating.Show();
-  QWidget* other = floating.Impl().Widget();
-  other->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+  ASSERT_TRUE(testing::ActivateAndWait(floating));
   EXPECT_EQ(bar.FrontWindow(), front.window.get());
   EXPECT_TRUE(toggle->Choose());
   EXPECT_EQ(ran, 1);
@@ -339,7 +333,7 @@ TEST(MenuBar, ServesItsDocumentWindowWhileAnotherWindowOrNoneIsActive) {
 
 // Two windows show the same bar: a menu opened on one serves that one, though the
 // other is active.
-TEST(MenuBar, AMenuOpenedOnAWindowServesThatWindow) {
+TEST(MenuBarInFront, AMenuOpenedOnAWindowServesThatWindow) {
   FrontWindow front;
   MenuBar& bar = *front.small.bar;
   std::vector<std::string> ran;
@@ -355,8 +349,7 @@ TEST(MenuBar, AMenuOpenedOnAWindowServesThatWindow) {
     };
     window->AddMenuHandler("FileNew", [&ran, name] { return ran.push_back(name + " runs"), true; });
   }
-  other.Impl().Widget()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(other.Impl().Widget()));
+  ASSERT_TRUE(testing::ActivateAndWait(other));
 
   QMenuBar* view = front.window->Impl().menuBarView.get();
   QMenu* file = bar.Child("FileMenu")->Impl().menu.get();
@@ -368,7 +361,7 @@ TEST(MenuBar, AMenuOpenedOnAWindowServesThatWindow) {
   EXPECT_EQ(ran, (std::vector<std::string>{"opened enables", "opened runs"}));
 }
 
-TEST(MenuBar, ShortcutReadiesTheBarBeforeItRuns) {
+TEST(MenuBarInFront, ShortcutReadiesTheBarBeforeItRuns) {
   FrontWindow front;
   MenuBar& bar = *front.small.bar;
   bool allowNew = true;
@@ -411,7 +404,7 @@ TEST(MenuBar, ShortcutReadiesTheBarBeforeItRuns) {
 // take to the window it belongs to, as though typed there: the bar's shortcuts, then
 // the window's KeyDown. A sheet shown modally within the window keeps them, since the
 // window stands blocked behind it.
-TEST(MenuBar, AWindowInFrontOfItsWindowServesItsWindowsKeysUnlessModal) {
+TEST(MenuBarInFront, AWindowInFrontOfItsWindowServesItsWindowsKeysUnlessModal) {
   struct Case {
     std::string name;
     Window::Frame frame;
@@ -447,17 +440,14 @@ TEST(MenuBar, AWindowInFrontOfItsWindowServesItsWindowsKeysUnlessModal) {
       });
       inFront.ShowModalWithin(*front.window);
     } else {
-      inFront.Show();
-      QWidget* widget = inFront.Impl().Widget();
-      widget->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
-      type(widget);
+      ASSERT_TRUE(testing::ActivateAndWait(inFront));
+      type(inFront.Impl().Widget());
     }
     EXPECT_EQ(ran, c.ran) << c.name;
   }
 }
 
-TEST(MenuBar, QuitItemAsksTheApplicationFirst) {
+TEST(MenuBarInFront, QuitItemAsksTheApplicationFirst) {
   FrontWindow front;
   bool cancel = true;
   int asked = 0;

@@ -143,17 +143,14 @@ TEST(WindowKeys, KeysNoControlTakesReachKeyDownWithTheirText) {
   EXPECT_EQ(field->Text(), "12");
 }
 
-TEST(WindowKeys, ActivateComesEachTimeTheWindowIsActivated) {
+TEST(WindowInFront, ActivateComesEachTimeTheWindowIsActivated) {
   Window first, second;
   int activations = 0;
   first.Activate = [&] { ++activations; };
   ASSERT_TRUE(testing::ShowAndWait(first));
-  ASSERT_TRUE(QTest::qWaitForWindowActive(first.Impl().Widget()));  // shown in front: once
+  ASSERT_TRUE(testing::WaitForTheKeyboard(*first.Impl().Widget()));  // shown in front: once
   ASSERT_TRUE(testing::ShowAndWait(second));
-  for (Window* window : {&second, &first, &second, &first}) {
-    window->Impl().Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->Impl().Widget()));
-  }
+  for (Window* window : {&second, &first, &second, &first}) ASSERT_TRUE(testing::ActivateAndWait(*window));
   EXPECT_EQ(activations, 3);
 }
 
@@ -174,11 +171,9 @@ TEST(WindowPointer, MouseIsReadInContentPixels) {
   EXPECT_EQ(window.MouseY(), 300);
 }
 
-TEST(WindowFrame, AFloatingWindowBelongsToTheWindowInFront) {
+TEST(WindowInFront, AFloatingWindowBelongsToTheWindowInFront) {
   Window document;
-  ASSERT_TRUE(testing::ShowAndWait(document));
-  document.Impl().Widget()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(document.Impl().Widget()));
+  ASSERT_TRUE(testing::ActivateAndWait(document));
   Window points;
   points.SetFrameKind(Window::Frame::Floating);
   points.SetResizable(false);
@@ -193,7 +188,7 @@ TEST(WindowFrame, AFloatingWindowBelongsToTheWindowInFront) {
 // A document window shown modally within another, and a sheet shown on its own
 // while another is in front, belong to that window and are of a kind the window
 // system keeps over it; a click on the owner cannot bury them.
-TEST(WindowFrame, WindowsThatBelongToAnotherStayOverIt) {
+TEST(WindowInFront, WindowsThatBelongToAnotherStayOverIt) {
   Window document;
   ASSERT_TRUE(testing::ShowAndWait(document));
   ASSERT_TRUE(testing::ActivateAndWait(document));
