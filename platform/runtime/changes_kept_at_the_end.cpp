@@ -19,13 +19,14 @@
 
 #include "platform/files/folder_item.h"
 #include "platform/runtime/failed_allocations.h"
+#include "platform/runtime/memory_reserve.h"
 
 namespace tessel {
 namespace {
 
 // Enough for the names, the streams and the run-length chunks of the writing, which
 // holds one picture's records at a time; address space only until it is touched.
-constexpr std::size_t kReserveBytes = 4 << 20;
+constexpr std::size_t kEndRoomBytes = 4 << 20;
 
 struct LetGo {
   void operator()(void* block) const { std::free(block); }
@@ -87,7 +88,7 @@ void KeepChangesAtTheEnd(KeepChanges keep) { Keep() = std::move(keep); }
 
 void ReserveRoomForTheEnd() {
   if (Reserve()) return;
-  Reserve().reset(std::malloc(kReserveBytes));
+  Reserve().reset(std::malloc(kEndRoomBytes));
   // Without the room the end writes what it can; the failure is the reserve's own, and
   // no crash after it is taken for its doing.
   if (!Reserve()) FailedAllocationsAnswered();
@@ -111,7 +112,10 @@ void EndKeepingChanges(std::string_view line) {
     }
     EndAtOnce(line);
   }
+  // The room kept for the end, and under a cap the room kept for boxes and saves: the
+  // pictures are written with both.
   Reserve().reset();
+  GiveUpTheReserve();
   ChangesKept kept;
   std::string folder;
   bool stopped = false;
