@@ -34,9 +34,13 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "e2e/program_run.h"
 #include "support/x_server.h"
 
 namespace {
+
+using tessel::testing::AddressSpace;
+using tessel::testing::Xdotool;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -60,14 +64,6 @@ std::string ShownWindow(qint64 pid) {
   search.waitForFinished(10000);
   const QByteArray found = search.readAllStandardOutput();
   return found.left(found.indexOf('\n')).toStdString();
-}
-
-std::string Xdotool(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start("xdotool", arguments);
-  xdotool.waitForFinished(10000);
-  const QByteArray out = xdotool.readAllStandardOutput();
-  return out.left(out.indexOf('\n')).toStdString();
 }
 
 void Key(const QString& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
@@ -97,23 +93,12 @@ bool Drawn(const std::string& window) {
   return false;
 }
 
-// The address space the process holds, in bytes (VmSize).
-std::int64_t AddressSpace(qint64 pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmSize:", 0) == 0) return std::stoll(line.substr(7)) << 10;
-  return 0;
-}
-
-struct Start {
+// Ended after its window was shown too, once asked to quit.
+struct Start : tessel::testing::RunEnd {
   bool shown = false;
   bool drawn = false;
-  bool ended = false;    // after its window was shown too, once asked to quit
-  bool crashed = false;  // ended by a signal
-  int status = 0;
   std::int64_t held = 0;  // address space once drawn
   std::string failed;     // the first of the user's actions that did not go as it should
-  std::string errors;
 };
 
 std::string Described(const Start& start) {
@@ -220,15 +205,7 @@ Start Started(std::int64_t cap, std::chrono::seconds within) {
       end = Clock::now() + kEndWithin;
     }
   }
-  start.ended = program.state() == QProcess::NotRunning;
-  if (start.ended) {
-    start.crashed = program.exitStatus() == QProcess::CrashExit;
-    start.status = program.exitCode();
-  } else {
-    program.kill();
-    program.waitForFinished(10000);
-  }
-  start.errors = program.readAllStandardError().toStdString();
+  tessel::testing::ReadTheEnd(program, start);
   return start;
 }
 

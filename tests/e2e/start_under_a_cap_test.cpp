@@ -20,10 +20,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "e2e/program_run.h"
 #include "support/program_tests_main.h"
 #include "support/x_server.h"
 
 namespace {
+
+using tessel::testing::AddressSpace;
+using tessel::testing::Xdotool;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -36,34 +40,14 @@ qint64 gServer = 0;
 constexpr auto kShowWithin = 60s;
 constexpr auto kEndWithin = 40s;
 
-// The address space the process holds, in bytes (VmSize); 0 once it has ended.
-std::int64_t AddressSpace(qint64 pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmSize:")) return std::stoll(line.substr(7)) << 10;
-  return 0;
-}
-
-std::string Xdotool(const QStringList& arguments) {
-  QProcess xdotool;
-  xdotool.start("xdotool", arguments);
-  xdotool.waitForFinished(10000);
-  const QByteArray out = xdotool.readAllStandardOutput();
-  return out.left(out.indexOf('\n')).toStdString();
-}
-
 // A run of the program: started (capped at cap bytes, 0 for none, with no core file),
 // `starting` asked about every millisecond with its process until it answers false,
 // then its document window waited for; once that shows, `shown` is asked (no `shown`:
 // the program is asked to quit, Control+Q and Return for any box, again and again),
 // and the end waited for.
-struct ProgramRun {
+struct ProgramRun : tessel::testing::RunEnd {
   bool shown = false;
-  bool ended = false;
-  bool crashed = false;   // ended by a signal
-  int status = 0;         // the exit status, or the signal
   std::int64_t held = 0;  // address space once up, the most in 2 s after the window shows
-  std::string errors;
 
   std::string Described() const {
     std::string out = shown ? "showed its window, then " : "";
@@ -107,15 +91,7 @@ ProgramRun Ran(std::int64_t cap, std::chrono::seconds within, const std::functio
       Xdotool({"key", "Return"});
     }
   }
-  run.ended = program.state() == QProcess::NotRunning;
-  if (run.ended) {
-    run.crashed = program.exitStatus() == QProcess::CrashExit;
-    run.status = program.exitCode();
-  } else {
-    program.kill();
-    program.waitForFinished(10000);
-  }
-  run.errors = program.readAllStandardError().toStdString();
+  tessel::testing::ReadTheEnd(program, run);
   return run;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// What the tests that start the built program under a cap read of a run: the address
+// space it holds, what xdotool answers, and how the run ended.
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+
+namespace tessel::testing {
+
+// The address space the process holds, in bytes (VmSize); 0 once it has ended.
+inline std::int64_t AddressSpace(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmSize:")) return std::stoll(line.substr(7)) << 10;
+  return 0;
+}
+
+// Runs xdotool; the first line it printed.
+inline std::string Xdotool(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start("xdotool", arguments);
+  xdotool.waitForFinished(10000);
+  const QByteArray out = xdotool.readAllStandardOutput();
+  return out.left(out.indexOf('\n')).toStdString();
+}
+
+// How a run ended: by itself (with its status, or the signal that ended it), or killed
+// once its time was up; and what it wrote on its error output.
+struct RunEnd {
+  bool ended = false;
+  bool crashed = false;  // ended by a signal
+  int status = 0;        // the exit status, or the signal
+  std::string errors;
+};
+
+// Reads how the program ended, killing it if it is still running.
+inline void ReadTheEnd(QProcess& program, RunEnd& end) {
+  end.ended = program.state() == QProcess::NotRunning;
+  if (end.ended) {
+    end.crashed = program.exitStatus() == QProcess::CrashExit;
+    end.status = program.exitCode();
+  } else {
+    program.kill();
+    program.waitForFinished(10000);
+  }
+  end.errors = program.readAllStandardError().toStdString();
+}
+
+}  // namespace tessel::testing
