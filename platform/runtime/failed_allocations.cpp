@@ -6,7 +6,15 @@
 // The C library's allocator under the names the program gives every library: each
 // call goes on to it as before, and only a failure is counted. An address or thread
 // sanitizer puts an allocator of its own under these names; it is left as it is.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// (g++ says so by its own macros, clang by the features it was built with.)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TESSEL_UNDER_A_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TESSEL_UNDER_A_SANITIZER 1
+#endif
+#endif
+#if !defined(TESSEL_UNDER_A_SANITIZER)
 #define TESSEL_COUNTS_FAILED_ALLOCATIONS 1
 extern "C" {
 void* __libc_malloc(std::size_t size);
