@@ -1,6 +1,7 @@
 #include "platform/runtime/program_start.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <csignal>
@@ -77,21 +78,32 @@ QtMessageHandler& PreviousMessageHandler() {
 // bus on, asked for as the first window is made, would then be waited on for ever),
 // and the X connection that broke for want of memory (xcb's error 3; Qt then ends
 // with exit(), whose destructors could wait). While the start is guarded, either ends
-// it; once up, the broken connection still does, since Qt would end the program.
+// it; once up, the broken connection still does, since Qt would end the program. Under
+// a cap on the address space, a platform plugin that is there but could not be loaded
+// had no room to be mapped (the loader's maps are no allocation the program sees), and
+// Qt would abort: that ends a start too.
 struct SaidShortOfMemory {
   const char* text;
   bool onceUp;
+  bool onlyUnderACap = false;
 };
 constexpr SaidShortOfMemory kSaidShortOfMemory[] = {
     {"Thread creation error", false},
     {"X11 connection broke: Out of memory", true},
     {"X11 connection broke (error 3)", true},
+    {"Could not load the Qt platform plugin", false, true},
 };
+
+bool UnderACap() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
 
 void WatchingWhatQtSays(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const Start state = State();
   for (const SaidShortOfMemory& said : kSaidShortOfMemory)
-    if ((state == Start::Starting || (state == Start::Up && said.onceUp)) && message.contains(QLatin1String(said.text)))
+    if ((state == Start::Starting || (state == Start::Up && said.onceUp)) &&
+        message.contains(QLatin1String(said.text)) && (!said.onlyUnderACap || UnderACap()))
       EndShortOfMemory();
   if (QtMessageHandler previous = PreviousMessageHandler()) previous(type, context, message);
 }

@@ -103,10 +103,13 @@ std::int64_t HeldOnceUp() {
   return uncapped.held;
 }
 
+// The room the program keeps in reserve under a cap, besides what it holds uncapped.
+constexpr std::int64_t kReserve = std::int64_t(48) << 20;
+
 // An address sanitizer reserves terabytes for its shadow: no cap near that says much.
 constexpr std::int64_t kMostHeld = std::int64_t(64) << 30;
 
-// Capped 10 MB below what it holds once settled (its start needs less, and it comes up
+// Capped 10 MB below what it holds once settled with its reserve (its start needs less, and it comes up
 // under caps far lower), the program is stalled by its X server for 25 s (stopped, as a
 // busy or swapping server stalls) once its start is within 14 MB of the cap, about
 // where the splash shows: it comes up after the stall and quits when asked.
@@ -114,7 +117,8 @@ TEST(StartUnderACap, AStartWithRoomComesUpHoweverLongTheServerStalls) {
   const std::int64_t held = HeldOnceUp();
   ASSERT_GT(held, 0);
   if (held > kMostHeld) GTEST_SKIP() << "the program holds " << (held >> 30) << " GB";
-  const std::int64_t cap = held - (std::int64_t(10) << 20);
+  // Under a cap the program keeps a reserve besides what it holds uncapped.
+  const std::int64_t cap = held + kReserve - (std::int64_t(10) << 20);
   const std::int64_t nearTheCap = cap - (std::int64_t(14) << 20);
   constexpr auto kStall = 25s;
   std::int64_t heldAtTheStall = 0;
@@ -139,7 +143,7 @@ TEST(StartUnderACap, ACrashNearTheCapDiesOfItsSignal) {
   ASSERT_GT(held, 0);
   if (held > kMostHeld) GTEST_SKIP() << "the program holds " << (held >> 30) << " GB";
   const ProgramRun run =
-      Ran(held + (std::int64_t(8) << 20), kShowWithin, {}, [](qint64 pid) { kill(pid_t(pid), SIGSEGV); });
+      Ran(held + kReserve + (std::int64_t(8) << 20), kShowWithin, {}, [](qint64 pid) { kill(pid_t(pid), SIGSEGV); });
   ASSERT_TRUE(run.shown) << run.Described();
   EXPECT_TRUE(run.ended && run.crashed && run.status == SIGSEGV) << run.Described();
   EXPECT_EQ(run.errors.find("memory ran short"), std::string::npos) << run.Described();
