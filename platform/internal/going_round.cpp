@@ -157,17 +157,17 @@ bool GoingRound::XInputBefore(RoadClock::time_point lostBefore,
                              [&](const XInput& g) { return g.at >= lostBefore && before(g.place, g.serial); });
 }
 
-void GoingRound::XInputQtHas(std::uint32_t time, std::uint64_t place) {
+void GoingRound::XInputQtHas(std::uint32_t time, std::uint64_t place, std::uint64_t serial) {
   // Bounded: Qt delivers what it has long before this many more events come.
   if (xInputWithQt_.size() >= kLongestXInputWithQt) xInputWithQt_.pop_front();
-  xInputWithQt_.emplace_back(time, place);
+  xInputWithQt_.push_back({time, place, serial});
 }
 
-std::optional<std::uint64_t> GoingRound::PlaceOfXInputQtHas(std::uint32_t time) const {
+std::optional<std::pair<std::uint64_t, std::uint64_t>> GoingRound::PlaceOfXInputQtHas(std::uint32_t time) const {
   const auto latest = std::ranges::find_if(xInputWithQt_.rbegin(), xInputWithQt_.rend(),
-                                           [&](const auto& left) { return left.first == time; });
+                                           [&](const LeftToQt& left) { return left.time == time; });
   if (latest == xInputWithQt_.rend()) return std::nullopt;
-  return latest->second;
+  return std::pair(latest->place, latest->serial);
 }
 
 }  // namespace tessel

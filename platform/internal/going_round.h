@@ -47,9 +47,11 @@ class GoingRound {
   static constexpr std::size_t kLongestWithQt = 64;
   // The input other than keys given back within the bound that may be on its way at once.
   static constexpr std::size_t kMostXInputOnItsWay = 256;
-  // The input other than keys given back, and the pointer input left to Qt, kept at most.
+  // The input other than keys given back, and the pointer input left to Qt, kept at most:
+  // Qt may read all the copies on their way, and the server's input after them, before it
+  // delivers the first.
   static constexpr std::size_t kXInputRemembered = 4096;
-  static constexpr std::size_t kLongestXInputWithQt = 64;
+  static constexpr std::size_t kLongestXInputWithQt = kXInputRemembered;
 
   // A key given back through the X server: the event to send, marked as the road's own
   // (a copy number where Qt reads nothing) so that it is told from every other as it
@@ -95,10 +97,10 @@ class GoingRound {
   bool XInputBefore(RoadClock::time_point lostBefore,
                     const std::function<bool(std::uint64_t place, std::uint64_t serial)>& before);
   // The X stage leaves pointer input of the server's time `time` in its place to Qt; what
-  // Qt makes of it, held by a yield, takes that place (the latest of that time), and none
-  // when the road has not left Qt such input lately.
-  void XInputQtHas(std::uint32_t time, std::uint64_t place);
-  std::optional<std::uint64_t> PlaceOfXInputQtHas(std::uint32_t time) const;
+  // Qt makes of it, held by a yield, takes that place and serial (the latest of that
+  // time), and none when the road has not left Qt such input lately.
+  void XInputQtHas(std::uint32_t time, std::uint64_t place, std::uint64_t serial);
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> PlaceOfXInputQtHas(std::uint32_t time) const;
 
  private:
   // A number of its own for each copy the road gives back, with the top bit set.
@@ -130,8 +132,13 @@ class GoingRound {
   };
   std::deque<XInput> xInputGoingRound_;
   std::uint64_t xInputCopies_ = 0;
-  // The pointer input the X stage left to Qt lately: its time and place.
-  std::deque<std::pair<std::uint32_t, std::uint64_t>> xInputWithQt_;
+  // The pointer input the X stage left to Qt lately: its time, place and serial.
+  struct LeftToQt {
+    std::uint32_t time;
+    std::uint64_t place;
+    std::uint64_t serial;
+  };
+  std::deque<LeftToQt> xInputWithQt_;
 };
 
 }  // namespace tessel

@@ -132,7 +132,8 @@ class HoldingFilter : public QObject {
     if (IsKey(*event) && receiver->isWidgetType())
       HoldKeyQtDelivers(*static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event), *held);
     else
-      HoldEventAfter(receiver, KeyOf(*event), PlaceOfQtInput(*event), RaiseLater(*receiver, *event));
+      HoldEventAfter(receiver, KeyOf(*event), PlaceOfQtInput(*event), RaiseLater(*receiver, *event),
+                     IsInput(*event) ? SerialOfQtInput(*event) : std::nullopt);
     // Input held where it came goes no further (to the widgets that hold its target):
     // it goes on from there as it is raised.
     event->setAccepted(IsInput(*event));

@@ -17,8 +17,9 @@ void HoldBack(const void* object, std::int64_t kind, std::function<void()> raise
   HoldEventAfter(object, kind, LastKeyMet(), std::move(raise));
 }
 
-void HoldEventAfter(const void* object, std::int64_t kind, std::uint64_t afterKey, std::function<void()> raise) {
-  HoldEvent(LoopLevelNow(), afterKey, HeldEvent{object, kind, std::move(raise), {}, std::nullopt});
+void HoldEventAfter(const void* object, std::int64_t kind, std::uint64_t afterKey, std::function<void()> raise,
+                    std::optional<std::uint64_t> serial) {
+  HoldEvent(LoopLevelNow(), afterKey, HeldEvent{object, kind, std::move(raise), {}, serial});
 }
 
 void HoldInputInItsPlace(const LoopLevel& level, std::uint64_t afterKey, std::uint64_t serial,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/internal/work_levels.h"
 
@@ -17,8 +18,10 @@ namespace tessel {
 void HoldBack(const void* object, std::int64_t kind, std::function<void()> raise);
 
 // Keeps `raise`, an event Qt would have delivered to `object` during a yield, for the
-// work under way now, after the key at `afterKey`.
-void HoldEventAfter(const void* object, std::int64_t kind, std::uint64_t afterKey, std::function<void()> raise);
+// work under way now, after the key at `afterKey`; made of input the X stage left to Qt,
+// it stands by its `serial` among such input.
+void HoldEventAfter(const void* object, std::int64_t kind, std::uint64_t afterKey, std::function<void()> raise,
+                    std::optional<std::uint64_t> serial = std::nullopt);
 
 // Keeps `raise`, the user's input from the X server, until the work under way at `level`
 // has ended, in its place after the key at `afterKey` (`serial` among such input); once

@@ -19,6 +19,12 @@ bool StandsAfter(const HeldInput& held, std::uint64_t place, bool isKey) {
   return held.place > place || (held.place == place && isKey && held.Event() != nullptr);
 }
 
+// Input from the X server held that the server sent after the input of `serial`.
+bool ComesLaterFromX(const HeldInput& held, const std::optional<std::uint64_t>& serial) {
+  const HeldEvent* event = held.Event();
+  return serial && event != nullptr && event->xSerial && *event->xSerial > *serial;
+}
+
 }  // namespace
 
 void HeldList::Hold(const LoopLevel& level, QueuedKey key) {
@@ -39,7 +45,9 @@ void HeldList::HoldEvent(LoopLevel level, std::uint64_t afterKey, HeldEvent even
       held_.erase(same);
     }
   }
-  const auto later = std::ranges::find_if(held_, [&](const HeldInput& h) { return StandsAfter(h, afterKey, false); });
+  const auto later = std::ranges::find_if(held_, [&](const HeldInput& h) {
+    return StandsAfter(h, afterKey, false) || (h.place == afterKey && ComesLaterFromX(h, event.xSerial));
+  });
   held_.insert(later, HeldInput{level, afterKey, std::move(event)});
 }
 

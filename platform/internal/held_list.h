@@ -73,7 +73,8 @@ struct HeldEvent {
   // Input from the X server: once its work has ended it waits, and what came after it
   // with it, until this says it may go (the key press before it has settled).
   std::function<bool()> ready;
-  // Input from the X server: where it stands among such input after the same key.
+  // Input from the X server (or what Qt made of it): where it stands among such input
+  // after the same key.
   std::optional<std::uint64_t> xSerial;
 };
 
@@ -97,9 +98,10 @@ struct HeldInput {
 class HeldList {
  public:
   void Hold(const LoopLevel& level, QueuedKey key);
-  // An event takes its place after the key at `afterKey` and everything held up to it;
-  // one of a kind held already stands in for that one, and waits for the outermost work
-  // either came in.
+  // An event takes its place after the key at `afterKey` and everything held up to it,
+  // input from the X server before such input there with a later serial (held first
+  // should work that yields have met it first); one of a kind held already stands in for
+  // that one, and waits for the outermost work either came in.
   void HoldEvent(LoopLevel level, std::uint64_t afterKey, HeldEvent event);
   const std::deque<HeldInput>& Held() const { return held_; }
   bool AnyKeyHeld() const;

@@ -282,8 +282,16 @@ std::uint64_t PlaceOfQtInput(const QEvent& event) {
   if (event.isPointerEvent())
     if (const auto left =
             road.OnTheWay().PlaceOfXInputQtHas(std::uint32_t(static_cast<const QInputEvent&>(event).timestamp())))
-      return *left;
+      return left->first;
   return road.KeysMet();
+}
+
+std::optional<std::uint64_t> SerialOfQtInput(const QEvent& event) {
+  if (!event.isPointerEvent()) return std::nullopt;
+  const auto left =
+      TheRoad().OnTheWay().PlaceOfXInputQtHas(std::uint32_t(static_cast<const QInputEvent&>(event).timestamp()));
+  if (!left) return std::nullopt;
+  return left->second;
 }
 
 void HoldKeyQtDelivers(QWidget& typedInto, const QKeyEvent& key, const LoopLevel& level) {
@@ -351,7 +359,9 @@ CoreEvent XInputGivenBack(const CoreEvent& sent, QWidget& window, std::uint64_t 
   return TheRoad().OnTheWay().XInputGivenBack(sent, window, place, serial);
 }
 
-void XInputQtHas(std::uint32_t time, std::uint64_t place) { TheRoad().OnTheWay().XInputQtHas(time, place); }
+void XInputQtHas(std::uint32_t time, std::uint64_t place, std::uint64_t serial) {
+  TheRoad().OnTheWay().XInputQtHas(time, place, serial);
+}
 
 namespace {
 

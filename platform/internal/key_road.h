@@ -52,6 +52,10 @@ std::uint64_t LastKeyMet();
 // method's answer (a key it hands on, text it commits or shows) in the place of the
 // press it answers, anything else after the last key met. The value is that key's place.
 std::uint64_t PlaceOfQtInput(const QEvent& event);
+// Pointer input Qt hands the program while work yields, made of input the X stage left
+// to Qt: the serial that input has among such input, so that it stands in that order
+// with what the X stage holds. None for anything else.
+std::optional<std::uint64_t> SerialOfQtInput(const QEvent& event);
 
 // The answer to the key under way can ask for no box any more: work yields.
 void KeyAnswerEnds();
@@ -109,8 +113,8 @@ bool XInputMayGoBack();
 // How many copies of input other than keys the road has given back in all.
 std::uint64_t XInputCopiesGivenBack();
 // Pointer input of the server's time `time` left to Qt in its place: what Qt makes of it,
-// should a yield hold it, stands there (PlaceOfQtInput).
-void XInputQtHas(std::uint32_t time, std::uint64_t place);
+// should a yield hold it, stands there (PlaceOfQtInput, SerialOfQtInput).
+void XInputQtHas(std::uint32_t time, std::uint64_t place, std::uint64_t serial);
 
 // The road's own filters take their places (input_filters).
 void PlaceKeyRoad();

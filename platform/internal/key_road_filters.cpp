@@ -26,6 +26,7 @@
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
+#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
@@ -237,6 +238,12 @@ class XStage : public PlacedNativeFilter {
     KeyRoadState& road = TheRoad();
     // A key given back comes round once, in its place; any other takes the next place.
     std::optional<QueuedKey> cameRound = road.OnTheWay().CameRound(key);
+    // Its place is taken before the input held ahead of it goes: should that input's work
+    // yield, the keys read meanwhile come after this one, as they were typed.
+    const bool forTheProgram =
+        WindowWithId(WId(key.event)) != nullptr || road.Windows().OwnerOfWindow(key.event) != nullptr;
+    std::uint64_t order = cameRound ? cameRound->order : forTheProgram ? road.NextKey() : 0;
+    RaiseBeforeInput(event);
     QWidget* window = WindowWithId(WId(key.event));
     if (window != nullptr) FollowWindow(*window);
     // One for a window gone (a box a key closed) is the window's that one belonged to,
@@ -256,10 +263,11 @@ class XStage : public PlacedNativeFilter {
       }
       return false;
     }
-    QueuedKey met = cameRound ? std::move(*cameRound)
-                    : gone    ? QueuedKey{nullptr, nullptr, served, road.NextKey(), event, nullptr, std::nullopt}
-                           : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served), road.NextKey(), event, nullptr,
-                                       std::nullopt};
+    if (!cameRound && !forTheProgram) order = road.NextKey();
+    QueuedKey met =
+        cameRound ? std::move(*cameRound)
+        : gone    ? QueuedKey{nullptr, nullptr, served, order, event, nullptr, std::nullopt}
+                  : QueuedKey{&KeyTargetIn(*window), served, OwnerOf(*served), order, event, nullptr, std::nullopt};
     const KeyDecision decided = Decide(met, {KeyMoment::At::kX, {}, &key, window});
     if (decided.way == Way::kQt) {
       road.OnTheWay().QtHas(event, cameRound.has_value());

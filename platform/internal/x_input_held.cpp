@@ -18,6 +18,7 @@
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
+#include "platform/internal/x_stream_watch.h"
 
 namespace tessel {
 namespace {
@@ -220,18 +221,26 @@ class XInputHold : public PlacedNativeFilter {
     if (connection == nullptr) return false;
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
     const std::optional<Input> input = InputIn(event, FactsOf(connection));
-    if (!input) return false;
+    if (!input) {
+      // Keys have their place, and the hook run, on the key road.
+      const auto kind = event.response_type & ~0x80;
+      if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) RaiseBeforeInput(event);
+      return false;
+    }
     // One given back keeps its place; it comes round once. A copy of the road's it no
     // longer knows is no new input: it goes on to Qt as it is, never held again.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> at = XInputCameRound(input->event);
-    if (!at && GoingRound::IsXInputCopy(input->event)) return false;
-    if (!at) at = {LastKeyMet(), ++serials_};
+    const bool unknownCopy = !at && GoingRound::IsXInputCopy(input->event);
+    if (!at && !unknownCopy) at = {LastKeyMet(), ++serials_};
+    // Only now, with its place taken, does the input held ahead of it go.
+    RaiseBeforeInput(event);
+    if (unknownCopy) return false;
     QWidget* window = WindowWithId(WId(input->window));
     if (window == nullptr || !IsTheProgramsOwn(*window)) return false;
     const std::optional<LoopLevel> waits = InputWaits(*window, at->second);
     if (!waits) {
       // Qt's: should a yield hold what Qt makes of it, it stands in this place.
-      if ((event.response_type & ~0x80) != XCB_CLIENT_MESSAGE) XInputQtHas(TimeOf(input->event), at->first);
+      if ((event.response_type & ~0x80) != XCB_CLIENT_MESSAGE) XInputQtHas(TimeOf(input->event), at->first, at->second);
       return false;
     }
     const std::uint64_t place = at->first;

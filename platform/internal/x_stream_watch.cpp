@@ -46,7 +46,7 @@ bool IsUserInput(const xcb_generic_event_t& event) {
 }
 
 // Watches what the X connection hands on to Qt: counts the marks it has handled, and
-// runs the hook ahead of input.
+// keeps the hook run ahead of input.
 class XEventWatch : public PlacedNativeFilter {
  public:
   static XEventWatch& Installed() {
@@ -65,8 +65,6 @@ class XEventWatch : public PlacedNativeFilter {
     if ((event.response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
       const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
       if (change.window == TheMarkWindow().window && change.window != XCB_WINDOW_NONE) ++marksHandled;
-    } else if (IsUserInput(event) && beforeInput) {
-      beforeInput();
     }
     return false;
   }
@@ -103,5 +101,11 @@ std::uint64_t MarkTheXStream() { return PutAMark() ? XEventWatch::Installed().ma
 std::uint64_t MarksHandled() { return XEventWatch::Installed().marksHandled; }
 
 void RunBeforeEachInput(std::function<void()> before) { XEventWatch::Installed().beforeInput = std::move(before); }
+
+void RaiseBeforeInput(const xcb_generic_event_t& event) {
+  if (!IsUserInput(event)) return;
+  // Copied first: the hook may replace itself.
+  if (const std::function<void()> before = XEventWatch::Installed().beforeInput) before();
+}
 
 }  // namespace tessel

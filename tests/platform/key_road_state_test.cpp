@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,16 +134,40 @@ TEST(KeyRoadState, PointerInputGivenBackIsKnownByItsMarkInTheOrderGivenBack) {
   EXPECT_EQ(road.OnTheWay().XInputCameRound(ComeRound(release)), At({1, 4}));
 }
 
-// What Qt makes of pointer input the X stage left it takes the place that input had
-// there, the latest of its time.
+// What Qt makes of pointer input the X stage left it takes the place and serial that
+// input had there, the latest of its time, however much more Qt was left before it
+// delivered it.
 TEST(KeyRoadState, PointerInputLeftToQtKeepsItsPlace) {
+  using Left = std::optional<std::pair<std::uint64_t, std::uint64_t>>;
   KeyRoadState road;
-  road.OnTheWay().XInputQtHas(500, 3);
-  road.OnTheWay().XInputQtHas(600, 4);
-  road.OnTheWay().XInputQtHas(500, 7);
-  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(600), 4u);
-  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(500), 7u);
-  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(700), std::nullopt);
+  road.OnTheWay().XInputQtHas(500, 3, 10);
+  road.OnTheWay().XInputQtHas(600, 4, 11);
+  road.OnTheWay().XInputQtHas(500, 7, 12);
+  // All the copies that may be on their way at once, and as much of the server's own.
+  for (std::uint32_t more = 0; more < 2 * GoingRound::kMostXInputOnItsWay; ++more)
+    road.OnTheWay().XInputQtHas(1000 + more, 8, 13 + more);
+  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(600), Left({4, 11}));
+  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(500), Left({7, 12}));
+  EXPECT_EQ(road.OnTheWay().PlaceOfXInputQtHas(700), Left{});
+}
+
+// Input from the X server held after the same key stands in the server's order, however
+// it came to be held: held again later, what the server sent first still goes first.
+TEST(KeyRoadState, InputFromXHeldStandsInTheServersOrder) {
+  KeyRoadState road;
+  std::string raised;
+  const auto hold = [&](std::uint64_t place, std::optional<std::uint64_t> serial, std::string name) {
+    road.Holding().HoldEvent({}, place,
+                             HeldEvent{nullptr, kKeptApart, [&raised, name] { raised += name; }, {}, serial});
+  };
+  hold(1, 5, "e");
+  hold(1, 7, "g");
+  hold(1, std::nullopt, "t");
+  hold(2, 1, "k");
+  hold(1, 6, "f");
+  hold(1, 3, "c");
+  while (!road.Holding().Held().empty()) road.Holding().Take(0).Event()->raise();
+  EXPECT_EQ(raised, "cefgtk");
 }
 
 // A key is known as given back as it comes round, and once more, as Qt delivers it; a

@@ -204,6 +204,9 @@ struct MuchInput {
   const char* what;
   int count;
   bool crossings;
+  // Each press, once the work has ended, begins work of its own that yields, during
+  // which the copies of the clicks after it come round.
+  bool pressesBeginWork = false;
 };
 
 // However much input comes during work, each piece acts once after it, in order, and the
@@ -212,8 +215,10 @@ struct MuchInput {
 TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
   for (const MuchInput much :
        {MuchInput{"clicks", 300, false}, MuchInput{"clicks", 1000, false}, MuchInput{"clicks", 3000, false},
-        MuchInput{"crossings", 300, true}, MuchInput{"crossings", 1000, true}}) {
+        MuchInput{"crossings", 300, true}, MuchInput{"crossings", 1000, true},
+        MuchInput{"clicks each beginning work", 300, false, true}}) {
     SCOPED_TRACE(std::to_string(much.count) + " " + much.what);
+    constexpr int kPlaces[][2] = {{40, 50}, {150, 100}, {250, 160}};
     // A window manager takes each press first (to give the window the keyboard), holding
     // the pointer until it lets the press go on: on a busy machine it loses some of a
     // quick run of clicks, and keys overtake the rest, before the program has them, as
@@ -239,10 +244,29 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
       if (order.empty() || !order.ends_with(what + " ")) order += what + " ";
     };
     int lastX = 0, lastY = 0;
+    // Each press where it was given, each followed by its release before the next.
+    bool pressed = false;
+    int outOfTurn = 0, misplaced = 0;
     window.KeyDown = [&](const std::string& key) { return reached(key), true; };
-    canvas.MouseDown = [&](int x, int y) { return ++downs, lastX = x, lastY = y, reached("down"), true; };
+    canvas.MouseDown = [&](int x, int y) {
+      outOfTurn += pressed ? 1 : 0;
+      pressed = true;
+      const int* place = kPlaces[downs % 3];
+      misplaced += !much.crossings && std::pair(x, y) != std::pair(place[0], place[1]) ? 1 : 0;
+      ++downs, lastX = x, lastY = y, reached("down");
+      // Work long enough for the loop to turn in it, now and then.
+      if (much.pressesBeginWork && !working && downs % 10 == 1) {
+        std::this_thread::sleep_for(45ms);
+        YieldToEventLoop();
+      }
+      return true;
+    };
     canvas.MouseDrag = [&](int x, int y) { lastX = x, lastY = y, reached("drag"); };
-    canvas.MouseUp = [&](int x, int y) { ++ups, lastX = x, lastY = y, reached("up"); };
+    canvas.MouseUp = [&](int x, int y) {
+      outOfTurn += pressed ? 0 : 1;
+      pressed = false;
+      ++ups, lastX = x, lastY = y, reached("up");
+    };
     const std::uint64_t copiesBefore = XInputCopiesGivenBack();
     const XInputHeld heldBefore = XInputHeldAsItCame();
 
@@ -254,7 +278,6 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
       input.Sync();
       std::this_thread::sleep_for(2ms);
     };
-    constexpr int kPlaces[][2] = {{40, 50}, {150, 100}, {250, 160}};
     if (much.crossings) {
       input.Button(1, true);
       // Out past the left edge and back in, the count of crossings in all.
@@ -303,6 +326,8 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
     EXPECT_EQ(duringWork, 0) << "input acted in the middle of the work";
     EXPECT_EQ(downs, presses);
     EXPECT_EQ(ups, presses);
+    EXPECT_EQ(outOfTurn, 0) << "presses and releases out of their order";
+    EXPECT_EQ(misplaced, 0) << "clicks acted out of their order";
     const std::size_t key = order.find("a ");
     EXPECT_EQ(key, order.size() - 2) << "the key acted after "
                                      << std::count(order.begin(),
@@ -312,9 +337,13 @@ TEST(InputHeldDuringWork, MuchInputDuringWorkActsOnceAfterItAndGoesBackOnce) {
       EXPECT_EQ(order, "down drag up a ");
       EXPECT_EQ(std::pair(lastX, lastY), std::pair(60, 70));
     }
-    // Each piece held went back once; and once it has all acted, nothing more goes back.
+    // Each piece held went back once (a copy that comes round during work a press began
+    // is held for that work, and goes back once it has ended); and once it has all
+    // acted, nothing more goes back.
     const std::uint64_t copies = XInputCopiesGivenBack() - copiesBefore;
-    EXPECT_EQ(copies, XInputHeldAsItCame().all - heldBefore.all) << "a copy went back more than once";
+    if (!much.pressesBeginWork) {
+      EXPECT_EQ(copies, XInputHeldAsItCame().all - heldBefore.all) << "a copy went back more than once";
+    }
     TurnTheLoopFor(500);
     EXPECT_EQ(XInputCopiesGivenBack() - copiesBefore, copies) << "copies went on going back";
   }
