@@ -186,7 +186,7 @@ TEST(TypedAhead, AKeyAfterTheKeyThatClosesABoxActs) {
     commands.folder.WriteFile("a.png", "x");
     commands.Type(when, {"ctrl+o", "a", "period", "p", "n", "g", "Return", "8"},
                   [&] { return commands.boxesClosed >= 1 && !commands.toTheWindow.empty(); });
-    testing::Wait(200);
+    testing::WaitForTheKeysToGo(200);
     EXPECT_EQ(commands.chosenFile, "a.png");
     EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"8"}));
   }
@@ -200,7 +200,7 @@ TEST(TypedAhead, TwoBoxesInARowEachGetTheirKeys) {
     SCOPED_TRACE(NameOf(when));
     Commands commands;
     commands.Type(when, {"ctrl+w", "Escape", "x", "Escape", "y"}, [&] { return !commands.toTheWindow.empty(); });
-    testing::Wait(200);
+    testing::WaitForTheKeysToGo(200);
     EXPECT_EQ(commands.answers, (std::vector<int>{kMsgBoxResultCancel, kMsgBoxResultCancel}));
     EXPECT_EQ(commands.toTheWindow, (std::vector<std::string>{"y"}));
   }
@@ -266,7 +266,7 @@ TEST(TypedAhead, ABoxAPostedCallShowsTakesTheKeysAfterTheKeyOneATimerShowsTakesN
       } else {
         XdotoolWhen(when, typing, done);
       }
-      testing::Wait(200);
+      testing::WaitForTheKeysToGo(200);
       if (c.boxTakesTheKeys) {
         EXPECT_EQ(commands.newSize, std::make_pair(std::string("100"), std::string("50")));
         EXPECT_TRUE(commands.toTheWindow.empty()) << "a key meant for the box reached the window";

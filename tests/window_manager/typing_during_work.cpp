@@ -3,25 +3,33 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/internal/key_decision.h"
+#include "platform/internal/key_road.h"
+#include "platform/internal/key_road_state.h"
 #include "platform/internal/x_connection.h"
+#include "platform/internal/x_stream_watch.h"
 #include "platform/runtime/yield.h"
 #include "support/user_input.h"
 
@@ -29,9 +37,41 @@ namespace tessel::testing {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// What xdotool has typed is still on its way to the program: it is still typing, or a
+// mark put in the X server's events once it was done has not come round (so the program
+// has not met every key it typed).
+struct Typists {
+  std::vector<QPointer<QProcess>> started;
+  std::uint64_t markAfter = 0;
+  bool Typing() const {
+    return std::ranges::any_of(
+        started, [](const QPointer<QProcess>& p) { return p != nullptr && p->state() != QProcess::NotRunning; });
+  }
+};
+
+Typists& TheTypists() {
+  static Typists typists;
+  return typists;
+}
+
+// Starts xdotool, followed until the program has met what it typed.
+void StartTypist(QProcess& typist, const QStringList& arguments) {
+  Typists& typists = TheTypists();
+  std::erase_if(typists.started, [](const QPointer<QProcess>& p) { return p == nullptr; });
+  typists.started.emplace_back(&typist);
+  QObject::connect(&typist, &QProcess::stateChanged, [](QProcess::ProcessState state) {
+    if (state == QProcess::NotRunning) TheTypists().markAfter = MarkTheXStream();
+  });
+  typist.start("xdotool", arguments);
+}
+
+}  // namespace
+
 void XdotoolDuringYieldingWork(const QStringList& arguments, int goesOnMs) {
   QProcess typist;
-  typist.start("xdotool", arguments);
+  StartTypist(typist, arguments);
   QElapsedTimer work;
   work.start();
   const auto yieldWhile = [&](const std::function<bool()>& goesOn) {
@@ -52,11 +92,30 @@ void TypeDuringYieldingWork(const QStringList& keys, int delayMs) {
   XdotoolDuringYieldingWork(QStringList{"key", "--delay", QString::number(delayMs)} + keys);
 }
 
+bool KeysStillGoing() {
+  KeyRoadState& road = TheRoad();
+  const Typists& typists = TheTypists();
+  return typists.Typing() || MarksHandled() < typists.markAfter || AnyKeyHeld() || road.KeyUnderWay() ||
+         road.OnTheWay().KeysGoingRound(BoundLine());
+}
+
 void WaitAsTheLoopDoes(const std::function<bool()>& done) {
-  QTimer deadline;
+  // Single shots, each waking the loop once: a timer ticking meanwhile would end the
+  // answer of a key under way (a box it shows would not be that key's).
+  QTimer deadline, latest;
   deadline.setSingleShot(true);
+  latest.setSingleShot(true);
   deadline.start(kSettleMs);
-  while (deadline.isActive() && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  latest.start(kLongestSettleMs);
+  // Keys on their way wake the loop as they go (the road's own timer does while they
+  // wait).
+  while (!done() && (deadline.isActive() || (latest.isActive() && KeysStillGoing())))
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void WaitForTheKeysToGo(int ms) {
+  Wait(ms);
+  WaitAsTheLoopDoes([] { return !KeysStillGoing(); });
 }
 
 const char* NameOf(Typed when) {
@@ -78,7 +137,7 @@ void XdotoolWhen(Typed when, const QStringList& arguments, const std::function<b
     XdotoolDuringYieldingWork(arguments);
   } else {
     QProcess typist;
-    typist.start("xdotool", arguments);
+    StartTypist(typist, arguments);
     WaitAsTheLoopDoes([&] { return typist.state() == QProcess::NotRunning; });
   }
   WaitAsTheLoopDoes(done);
@@ -111,13 +170,30 @@ bool WindowManagerStopsFor(int ms) {
 
 ClosedIfForgotten::ClosedIfForgotten() {
   timer_.setSingleShot(true);
-  QObject::connect(&timer_, &QTimer::timeout, [] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      ADD_FAILURE() << "a box was left open by the keys typed";
-      box->close();
-    }
-  });
+  latest_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { CloseOnceTheKeysHaveGone(false); });
+  QObject::connect(&latest_, &QTimer::timeout, [this] { CloseOnceTheKeysHaveGone(true); });
   timer_.start(kSettleMs);
+  latest_.start(kLongestSettleMs);
+}
+
+ClosedIfForgotten::~ClosedIfForgotten() { QObject::disconnect(asTheLoopWaits_); }
+
+void ClosedIfForgotten::CloseOnceTheKeysHaveGone(bool atTheLatest) {
+  if (!atTheLatest && KeysStillGoing()) {
+    // Asked again each time the loop has nothing left to do, rather than at a timer's
+    // ticks (which would end the answer of a key under way).
+    if (!asTheLoopWaits_)
+      asTheLoopWaits_ = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                         [this] { CloseOnceTheKeysHaveGone(false); });
+    return;
+  }
+  QObject::disconnect(asTheLoopWaits_);
+  latest_.stop();
+  if (QWidget* box = QApplication::activeModalWidget()) {
+    ADD_FAILURE() << "a box was left open by the keys typed";
+    box->close();
+  }
 }
 
 void ParkThePointer() {

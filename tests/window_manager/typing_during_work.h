@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -21,6 +22,19 @@ namespace tessel::testing {
 // How long a busy machine may take to type a few keys, or to hand them on.
 inline constexpr int kSettleMs = 10000;
 
+// How long the waits below go on past kSettleMs while the keys typed are still on their
+// way: a guard against a program that never settles, not a measure of its speed.
+inline constexpr int kLongestSettleMs = 6 * kSettleMs;
+
+// The keys typed are still on their way in the program: xdotool (run by the helpers
+// here) is still typing or the program has not met all it typed, a key is held on the
+// road, one given back has not come round, or a press has not done all it does. A busy
+// machine may take longer than kSettleMs over keys typed ahead (a file dialog slow to
+// build, a window manager slow to give it the keyboard, the program starved for
+// seconds); the waits below go on while they move, and end once all have gone where
+// they go.
+bool KeysStillGoing();
+
 // Work of at least a second and a half that yields as long work does, while xdotool
 // runs with these arguments on the active window; it goes on until xdotool is done,
 // and `goesOnMs` longer.
@@ -30,10 +44,14 @@ void XdotoolDuringYieldingWork(const QStringList& arguments, int goesOnMs = 0);
 // server takes them).
 void TypeDuringYieldingWork(const QStringList& keys, int delayMs = 100);
 
-// Waits as a run loop does, until `done` or for as long as a busy machine may need
-// (an earlier test may have asked the application to quit, which a nested loop would
-// obey at once).
+// Waits as a run loop does, until `done` or for as long as a busy machine may need:
+// kSettleMs, and past it while keys are still on their way (an earlier test may have
+// asked the application to quit, which a nested loop would obey at once).
 void WaitAsTheLoopDoes(const std::function<bool()>& done);
+
+// Waits `ms` as the loop does, and on until the keys typed have all gone where they go:
+// a key that was to act twice, or in the wrong window, has by then.
+void WaitForTheKeysToGo(int ms);
 
 // When keys are typed: during work that yields (a tenth of a second apart, or as fast
 // as the X server takes them), or back to back while the program waits.
@@ -69,15 +87,23 @@ struct WindowWithAField {
   TextField field{window};
 };
 
-// A box the keys typed never closed is closed after a while, with a failure.
+// A box the keys typed never closed is closed, with a failure, once they have all gone
+// where they go (after kSettleMs at the soonest, kLongestSettleMs at the latest).
 class ClosedIfForgotten {
  public:
   ClosedIfForgotten();
+  ~ClosedIfForgotten();
   ClosedIfForgotten(const ClosedIfForgotten&) = delete;
   ClosedIfForgotten& operator=(const ClosedIfForgotten&) = delete;
 
  private:
+  // Closes the box open, if any, unless keys are still on their way and `atTheLatest`
+  // has not come.
+  void CloseOnceTheKeysHaveGone(bool atTheLatest);
+
   QTimer timer_;
+  QTimer latest_;
+  QMetaObject::Connection asTheLoopWaits_;
 };
 
 // Puts the pointer in the screen's far corner, under none of a test's windows or menus:
