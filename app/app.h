@@ -150,6 +150,7 @@ class App : public Application, public ApplicationValues {
   // A command refused for want of memory: the user is told, as of a picture that
   // cannot be made.
   void Event_WantOfMemory() override;
+  void Event_EarlierRunEndedShortOfMemory(const EarlierEnds& ends) override;
   // As the program ends for want of memory (app_changes_kept.cpp): writes each open
   // picture with changes into folder as a document file of its own, named after the
   // picture and stamp, over no file there (without a folder only counts them); shows

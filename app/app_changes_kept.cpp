@@ -1,10 +1,13 @@
-// The open pictures with changes, written as the program ends for want of memory.
+// The open pictures with changes, written as the program ends for want of memory, and
+// what the next start tells of them.
 
+#include <cerrno>
 #include <string>
 
 #include "app/app.h"
 #include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
+#include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/runtime/changes_kept_at_the_end.h"
 
@@ -27,19 +30,42 @@ std::string FileNameOf(std::string name) {
   return name;
 }
 
-// A file in folder that is not there yet: the name and the moment, then a number
-// where that file is there already.
-std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string& base) {
+// A file in folder made for this picture, named by the name and the moment, then a
+// number where a file of that name is there already: made at once with the check, so
+// that no other writer (another program ending in the same second) has it too.
+// Empty when none could be made, with the system's error number in error.
+std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string& base, int& error) {
   constexpr int kMostTries = 1000;
   for (int n = 1; n <= kMostTries; ++n) {
     auto file = folder.Child(base + (n > 1 ? " " + std::to_string(n) : std::string()) + ".tsf");
     if (!file) return nullptr;
-    if (!file->Exists()) return file;
+    errno = 0;
+    if (file->CreateNewFile()) return file;
+    error = errno;
+    // Not made for another reason than a file there: no other name would do better.
+    if (!file->Exists()) return nullptr;
   }
   return nullptr;
 }
 
+// What the next start says of a run that ended for want of memory.
+std::string EarlierEndTold(const EarlierEnds& ends) {
+  std::string text = "The last time Tessel ran, it had to end because memory ran short.";
+  const std::string where = " in the folder \"" + ends.folder + "\"";
+  if (ends.written > 0 && ends.written == ends.changed)
+    text += " The pictures that had changes were saved" + where + ".";
+  else if (ends.written > 0)
+    text += " Some of the pictures that had changes were saved" + where + "; the others could not be saved.";
+  else if (ends.changed > 0)
+    text += " The pictures that had changes could not be saved.";
+  else if (ends.changed < 0)
+    text += " Changes made since the pictures were last saved could not be kept.";
+  return text;
+}
+
 }  // namespace
+
+void App::Event_EarlierRunEndedShortOfMemory(const EarlierEnds& ends) { MsgBox(EarlierEndTold(ends)); }
 
 void App::KeepChangedPictures(const FolderItem* folder, std::string_view stamp, ChangesKept& kept) {
   std::size_t open = thePictures.size();
@@ -51,8 +77,20 @@ void App::KeepChangedPictures(const FolderItem* folder, std::string_view stamp, 
     if (picture == nullptr || !picture->getmodified()) continue;
     ++kept.changed;
     if (folder == nullptr) continue;
-    const auto file = NewFile(*folder, FileNameOf(picture->getname()) + " " + std::string(stamp));
-    if (file && Files::WriteDocumentFile(*picture, *file)) ++kept.written;
+    int error = 0;
+    const auto file = NewFile(*folder, FileNameOf(picture->getname()) + " " + std::string(stamp), error);
+    if (file) {
+      errno = 0;
+      if (Files::WriteDocumentFile(*picture, *file)) {
+        ++kept.written;
+        continue;
+      }
+      // The system's word for it, before anything else can change it.
+      error = errno;
+    }
+    if (kept.error == 0) kept.error = error;
+    // The empty file made for it goes: no piece of a picture is left.
+    if (file) file->Delete();
   }
 }
 

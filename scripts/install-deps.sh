@@ -8,6 +8,7 @@ packages=(
   xvfb xauth xdotool x11-xkb-utils openbox poppler-utils
   dbus-daemon dbus-bin ibus ibus-m17n m17n-db
   fonts-liberation2
+  libjemalloc2 libtcmalloc-minimal4
   clang libclang-rt-14-dev clang-format
 )
 missing=()

@@ -13,7 +13,7 @@
 #include "dialogs/new_picture_window.h"
 #include "document/files/file_types.h"
 #include "platform/files/folder_item.h"
-#include "platform/runtime/program_start.h"
+#include "platform/runtime/program_end.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/window1.h"

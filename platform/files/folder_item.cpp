@@ -65,6 +65,14 @@ std::shared_ptr<FolderItem> FolderItem::Item(int index) const {
 
 bool FolderItem::CreateAsFolder() const { return QDir().mkpath(ToQ(path_)); }
 
+bool FolderItem::CreateNewFile() const {
+  QFile file(ToQ(path_));
+  // Made by the system at once with the check that nothing is there (O_EXCL).
+  return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+bool FolderItem::Delete() const { return QFile::remove(ToQ(path_)) || !QFileInfo::exists(ToQ(path_)); }
+
 std::shared_ptr<BinaryStream> FolderItem::CreateBinaryFile(std::string_view /*fileType*/) const {
   auto channel = Channel::WriteFile(ToQ(path_));
   return channel ? std::make_shared<BinaryStream>(std::move(channel)) : nullptr;

@@ -50,6 +50,11 @@ class FolderItem : public Object {
 
   // Makes this folder; true when it exists afterwards.
   bool CreateAsFolder() const;
+  // Makes this file, empty, unless something of its name is there already: true when
+  // this call made it. Of several programs that ask for one name at once, one has it.
+  bool CreateNewFile() const;
+  // Takes this file away; true when it is gone.
+  bool Delete() const;
 
   // The image in the file, its format decided from the content (whatever the
   // extension), as a new picture; empty for a missing, damaged or non-image file

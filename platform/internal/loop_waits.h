@@ -9,7 +9,9 @@ namespace tessel {
 // (memory_reserve.h, window_buffers.h), before any step after it allocates, then the
 // key under way settles once what it posted has run, then what ended work held is
 // raised, then the screens catch up with the program's drawing, then the window
-// system is given what they show.
+// system is given what they show; last, every allocation that failed before the wait
+// counts as answered (failed_allocations.h), as it was where it happened or its work
+// was refused.
 enum class LoopWaitStep {
   kTurnBegins,
   kMindTheReserve,
@@ -17,6 +19,7 @@ enum class LoopWaitStep {
   kRaiseHeldBack,
   kCatchUpScreens,
   kKeepLastFrames,
+  kFailuresAnswered,
   kCount
 };
 

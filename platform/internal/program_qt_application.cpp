@@ -6,8 +6,8 @@
 #include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
 #include "platform/internal/window_buffers.h"
+#include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/memory_reserve.h"
-#include "platform/runtime/program_start.h"
 
 namespace tessel {
 namespace {
@@ -32,6 +32,7 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
     MindTheReserve();
     RemakeLostWindowBuffers();
   });
+  EachTimeTheLoopWaits(LoopWaitStep::kFailuresAnswered, FailedAllocationsAnswered);
 }
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {

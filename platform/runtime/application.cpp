@@ -71,6 +71,7 @@ int Application::Run() {
     Event_Open();
     // The first document window has been shown.
     MarkTheProgramUp();
+    if (const auto ends = TakeEarlierEnds()) Event_EarlierRunEndedShortOfMemory(*ends);
     for (const std::string& path : impl_->documents)
       if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
   });
@@ -109,6 +110,7 @@ bool Application::Event_CancelClose() { return CancelClose ? CancelClose() : fal
 void Application::Event_EnableMenuItems() {
   if (EnableMenuItems) EnableMenuItems();
 }
+void Application::Event_EarlierRunEndedShortOfMemory(const EarlierEnds&) {}
 void Application::Event_WantOfMemory() {
   if (WantOfMemory)
     WantOfMemory();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/runtime/end_notes.h"
 #include "platform/runtime/object.h"
 
 namespace tessel {
@@ -67,6 +68,10 @@ class Application : public Object {
   virtual bool Event_CancelClose();
   virtual void Event_EnableMenuItems();
   virtual void Event_WantOfMemory();
+  // The run before this one ended for want of memory (end_notes.h): raised once, as
+  // soon as the first document window shows, before the files named on the command
+  // line open. Does nothing unless overridden.
+  virtual void Event_EarlierRunEndedShortOfMemory(const EarlierEnds& ends);
 
  private:
   std::unique_ptr<ApplicationImpl> impl_;

@@ -7,8 +7,6 @@
 
 #include <atomic>
 
-#include "platform/runtime/program_start.h"
-
 namespace tessel {
 namespace {
 
@@ -21,8 +19,8 @@ constexpr std::int64_t kLowRoom = kReserveBytes;
 constexpr std::int64_t kRoomToTakeAgain = kLowRoom + (std::int64_t(16) << 20);
 
 struct Reserve {
-  // The cap on the address space; 0 for none.
-  std::int64_t cap = 0;
+  // The cap on the address space when last read; 0 for none.
+  std::atomic<std::int64_t> cap = 0;
   // The reserve's mapping; null when given up (or never taken). Given up by whichever
   // thread runs short first, and only once.
   std::atomic<void*> held = nullptr;
@@ -52,20 +50,24 @@ std::int64_t RoomUnderTheCap(std::int64_t cap) {
   return cap - pages * sysconf(_SC_PAGESIZE);
 }
 
-}  // namespace
-
-void TakeTheReserve() {
-  Reserve& reserve = TheReserve();
+// The cap on the address space as it is now; 0 for none.
+std::int64_t CapNow() {
   rlimit limit{};
   const bool capped = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-  if (!capped) {
+  return capped ? std::int64_t(limit.rlim_cur) : 0;
+}
+
+}  // namespace
+
+bool TakeTheReserve() {
+  Reserve& reserve = TheReserve();
+  reserve.cap = CapNow();
+  if (reserve.cap == 0) {
     GiveUpTheReserve();
-    reserve.cap = 0;
-    return;
+    return true;
   }
-  reserve.cap = std::int64_t(limit.rlim_cur);
   if (reserve.held == nullptr) reserve.held = Mapped();
-  if (reserve.held == nullptr) EndShortOfMemory();
+  return reserve.held != nullptr;
 }
 
 void GiveUpTheReserve() {
@@ -74,7 +76,11 @@ void GiveUpTheReserve() {
 
 void MindTheReserve() {
   Reserve& reserve = TheReserve();
-  if (reserve.cap == 0) return;
+  reserve.cap = CapNow();
+  if (reserve.cap == 0) {
+    GiveUpTheReserve();
+    return;
+  }
   const std::int64_t room = RoomUnderTheCap(reserve.cap);
   if (reserve.held != nullptr && room < kLowRoom) GiveUpTheReserve();
   if (reserve.held == nullptr && room >= kReserveBytes + kRoomToTakeAgain) reserve.held = Mapped();

@@ -17,9 +17,9 @@ namespace tessel {
 inline constexpr std::int64_t kReserveBytes = std::int64_t(48) << 20;
 
 // Takes the reserve under the cap on the address space as it stands now, first in
-// main after GuardTheStart: a start that has not the room for it ends as want of
-// memory does (EndShortOfMemory). Without a cap none is kept.
-void TakeTheReserve();
+// main after GuardTheStart; false when there is no room for it (a start then ends as
+// want of memory does). Without a cap none is kept, and that is no failure.
+bool TakeTheReserve();
 
 // Memory ran short: the reserve is let go, allocating nothing, so what follows has its
 // room. Does nothing when it is not held.
@@ -27,8 +27,9 @@ void GiveUpTheReserve();
 
 // As the run loop is about to wait: gives the reserve up when the room left beside it
 // under the cap is smaller than it, and takes it again when there is room for it
-// twice and more. So the program never waits for the user with less room than the
-// reserve: Qt's own allocations while it idles, and the box, the dialog and the save
+// twice and more. The cap is read as it is now: one set or raised from outside after
+// the start (prlimit) counts from the next wait, and one taken away lets the reserve go. So the program never waits for
+// the user with less room than the reserve: Qt's own allocations while it idles, and the box, the dialog and the save
 // the user may ask for next, have it.
 void MindTheReserve();
 

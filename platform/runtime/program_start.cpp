@@ -12,8 +12,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/runtime/changes_kept_at_the_end.h"
+#include "platform/runtime/end_notes.h"
 #include "platform/runtime/failed_allocations.h"
+#include "platform/runtime/program_end.h"
 
 namespace tessel {
 namespace {
@@ -32,40 +33,11 @@ std::atomic<Start>& State() {
   return state;
 }
 
-constexpr char kShortOfMemory[] = "tessel: memory ran short; the program cannot go on and ends";
-
-// Qt and the libraries under it do not all check what they allocate: short of memory
-// one may follow a null pointer or abort. A crash after an allocation failed that the
-// program has not answered ends it as want of memory does, saying so at once (the
-// crash may have left the heap and Qt's locks as they were, so nothing is written);
-// any other crash is a crash, and its signal ends the program as ever, its core
-// dumped where the system keeps one.
-constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGABRT};
-
-void Crashed(int signal) {
-  if (AllocationFailedUnanswered()) EndAtOnce(kShortOfMemory);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
 // While the start is guarded, a failed allocation ends it there: a library may have
 // lost what the start waits on for want of it (xcb, short of a few bytes, loses the
-// X server's reply), and nothing else would tell. Inside the allocator: nothing is
-// written but the line.
+// X server's reply), and nothing else would tell.
 void EndTheStartAtAFailedAllocation() {
-  if (State() == Start::Starting) EndAtOnce(kShortOfMemory);
-}
-
-void EndCrashesAfterAFailedAllocationShortOfMemory() {
-  // The handler's own stack, should the crash be the stack's.
-  static char handlerStack[64 << 10];
-  const stack_t stack{handlerStack, 0, sizeof handlerStack};
-  sigaltstack(&stack, nullptr);
-  struct sigaction action {};
-  action.sa_handler = Crashed;
-  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kCrashes) sigaction(signal, &action, nullptr);
+  if (State() == Start::Starting) EndAtAFailedAllocation();
 }
 
 QtMessageHandler& PreviousMessageHandler() {
@@ -138,15 +110,14 @@ void GuardTheStart() {
   ReserveRoomForTheEnd();
   State() = Start::Starting;
   OnFailedAllocation(EndTheStartAtAFailedAllocation);
-  EndCrashesAfterAFailedAllocationShortOfMemory();
+  CountFailuresOfNew();
+  EndCrashesAfterAFailedAllocation();
 }
 
 void MarkTheProgramUp() {
   Start starting = Start::Starting;
-  State().compare_exchange_strong(starting, Start::Up);
+  if (State().compare_exchange_strong(starting, Start::Up)) PrepareEndNotes();
 }
-
-void EndShortOfMemory() { EndKeepingChanges(kShortOfMemory); }
 
 void EndIfStartingShortOfMemory() {
   if (State() == Start::Starting) EndShortOfMemory();

@@ -9,7 +9,7 @@
 #include "platform/internal/canvas_widget.h"
 #include "platform/internal/held_back.h"
 #include "platform/internal/last_frame.h"
-#include "platform/runtime/changes_kept_at_the_end.h"
+#include "platform/runtime/program_end.h"
 
 namespace tessel {
 namespace {

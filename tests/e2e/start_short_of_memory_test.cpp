@@ -10,6 +10,9 @@
 // machine, so that they fall among the steps of its start wherever its libraries and
 // Qt's put them: below what it holds, each cap is met somewhere in its start.
 //
+// And with another allocator in front of the C library's (jemalloc, tcmalloc, the C
+// library's own checking one), the program does the same as with none.
+//
 // Usage: test_start_short_of_memory <tessel program> [--window-manager] [--screen=WxH]
 #include <gtest/gtest.h>
 
@@ -126,9 +129,9 @@ void AnswerABox(QProcess& program, const std::string& window) {
 }
 
 // What a user first does once the window shows: File > New with its dialog answered,
-// Edit > Blur, and Save As to a file named for the cap; says the first that went
-// wrong (empty when all went well).
-std::string FirstActions(QProcess& program, const std::string& window, std::int64_t cap) {
+// Edit > Blur, and Save As to a file named name; says the first that went wrong (empty
+// when all went well).
+std::string FirstActions(QProcess& program, const std::string& window, const std::string& name) {
   const auto running = [&](const char* step) {
     return program.state() == QProcess::Running ? std::string() : std::string("ended at ") + step;
   };
@@ -146,7 +149,7 @@ std::string FirstActions(QProcess& program, const std::string& window, std::int6
   AnswerABox(program, window);
   if (std::string ended = running("Blur"); !ended.empty()) return ended;
   // Save As, the name typed into the dialog.
-  const std::filesystem::path saved = gFolder / ("capped-" + std::to_string(cap >> 20) + ".tsl");
+  const std::filesystem::path saved = gFolder / (name + ".tsl");
   Key("ctrl+shift+s");
   const auto dialog = [] { return !Xdotool({"search", "--onlyvisible", "--name", "^Save Picture$"}).empty(); };
   if (!WaitUntil(program, dialog)) return running("Save As").empty() ? "showed no Save dialog" : running("Save As");
@@ -164,15 +167,25 @@ std::string FirstActions(QProcess& program, const std::string& window, std::int6
   return running("idle after the save");
 }
 
+// What a start is given besides a cap: variables of its environment ("NAME=value"), and
+// whether the user's first actions are done uncapped too.
+struct Given {
+  QStringList environment;
+  bool firstActions = false;
+  std::string name;  // of the file Save As writes
+};
+
 // Starts the program with its address space capped at cap bytes (none at 0); waits
 // for its window or its end. Once its window shows, checks that it is drawn, does the
-// user's first actions (capped) and asks it to quit (Control+Q, then No to any question
-// about saving, again and again), and waits again. Ends it if it is still running.
-Start Started(std::int64_t cap, std::chrono::seconds within) {
+// user's first actions (capped, or asked) and asks it to quit (Control+Q, then No to any
+// question about saving, again and again), and waits again. Ends it if it is still
+// running.
+Start Started(std::int64_t cap, std::chrono::seconds within, const Given& given = {}) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("XDG_RUNTIME_DIR", QString::fromStdString((gFolder / "runtime").string()));
+  for (const QString& variable : given.environment) env.insert(variable.section('=', 0, 0), variable.section('=', 1));
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(QString::fromStdString(gFolder.string()));
   // prlimit sets the cap and runs the program in its own place: the same process.
@@ -199,7 +212,9 @@ Start Started(std::int64_t cap, std::chrono::seconds within) {
       Xdotool({"windowfocus", "--sync", QString::fromStdString(window)});
       start.drawn = WaitUntil(program, [&] { return Drawn(window); });
       start.held = AddressSpace(program.processId());
-      if (cap > 0 && start.drawn) start.failed = FirstActions(program, window, cap);
+      if ((cap > 0 || given.firstActions) && start.drawn)
+        start.failed =
+            FirstActions(program, window, given.name.empty() ? "capped-" + std::to_string(cap >> 20) : given.name);
       if (program.state() != QProcess::Running) break;
       Xdotool({"windowfocus", "--sync", QString::fromStdString(window)});
       end = Clock::now() + kEndWithin;
@@ -248,6 +263,36 @@ TEST(StartShortOfMemory, EndsSayingMemoryRanShortOrComesUpDrawnAndSaves) {
   // The caps are to meet the program short somewhere, and to let it come up somewhere.
   EXPECT_GT(endedShort, 0) << "every capped start came up";
   EXPECT_GT(cameUp, 0) << "no capped start came up";
+}
+
+// Another allocator in front of the C library's, as users, servers and profilers put
+// one: the program starts drawn, makes a picture, blurs it, saves it and quits, as
+// with none. Each stands in the system's library folder, where the tests' set-up puts
+// it.
+TEST(StartShortOfMemory, AnotherAllocatorInFrontChangesNothing) {
+  struct InFront {
+    const char* what;
+    QStringList environment;
+  };
+  const std::string libraries = "/usr/lib/x86_64-linux-gnu/";
+  const InFront allocators[] = {
+      {"jemalloc", {QString::fromStdString("LD_PRELOAD=" + libraries + "libjemalloc.so.2")}},
+      {"tcmalloc", {QString::fromStdString("LD_PRELOAD=" + libraries + "libtcmalloc_minimal.so.4")}},
+      {"the C library's checking allocator",
+       {QString::fromStdString("LD_PRELOAD=" + libraries + "libc_malloc_debug.so.0"), "MALLOC_CHECK_=3"}},
+  };
+  int index = 0;
+  for (const InFront& allocator : allocators) {
+    const std::string library = allocator.environment.front().section('=', 1).toStdString();
+    if (!std::filesystem::exists(library)) {
+      ADD_FAILURE() << library << " is not installed (scripts/install-deps.sh installs it)";
+      continue;
+    }
+    const Start start = Started(0, kShowWithin, {allocator.environment, true, "in-front-" + std::to_string(index++)});
+    EXPECT_TRUE(start.shown && start.drawn && start.failed.empty() && start.ended && !start.crashed &&
+                start.status == 0)
+        << allocator.what << ": " << Described(start);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The reserve of address space kept under a cap: a start without room for it ends
-// saying memory ran short; no work counts on its room, held or given up; it is given up
+// The reserve of address space kept under a cap, as the cap is now: a start without
+// room for it is told so; no work counts on its room, held or given up; it is given up
 // when memory runs short or little room is left beside it, and taken again once there
 // is room for it twice. Each case runs in a child, under a cap of its own.
 
@@ -45,22 +45,14 @@ class Taken {
   void* at_;
 };
 
-TEST(MemoryReserve, AStartWithoutRoomForItEndsSayingMemoryRanShort) {
-  char errors[] = "/tmp/memory_reserve_test_XXXXXX";
-  const int errorFile = mkstemp(errors);
-  ASSERT_GE(errorFile, 0);
+// A start without room for it is told so, and ends as want of memory (main).
+TEST(MemoryReserve, IsNotHadWithoutRoomForIt) {
   const std::string report = testing::RunInChild([&] {
-    dup2(errorFile, STDERR_FILENO);
     testing::LimitAddressSpaceGrowth(kReserveBytes / 2);
-    TakeTheReserve();
-    return std::string("went on");
+    const bool taken = TakeTheReserve();
+    return Unless(!taken, "taken without room") + Unless(!ReserveHeld(), "held without room");
   });
-  close(errorFile);
-  std::ifstream written(errors);
-  const std::string said{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-  std::remove(errors);
-  EXPECT_EQ(report, " (the child failed)");
-  EXPECT_NE(said.find("memory ran short"), std::string::npos) << said;
+  EXPECT_EQ(report, "");
 }
 
 TEST(MemoryReserve, IsNoWorksRoomHeldOrGivenUp) {
@@ -113,6 +105,22 @@ TEST(MemoryReserve, IsGivenUpWhenWantOfMemoryIsReported) {
               std::string failed = Unless(ReserveHeld(), "not held once taken");
               ReportWantOfMemory();
               failed += Unless(!ReserveHeld(), "held once want of memory was reported");
+              return failed;
+            }),
+            "");
+}
+
+// A cap set from outside once the program runs (prlimit --pid), as it is at each wait.
+TEST(MemoryReserve, FollowsTheCapAsItIsNow) {
+  EXPECT_EQ(testing::RunInChild([] {
+              TakeTheReserve();
+              std::string failed = Unless(!ReserveHeld(), "held without a cap");
+              testing::LimitAddressSpaceGrowth(2 * kReserveBytes + 200 * kMb);
+              MindTheReserve();
+              failed += Unless(ReserveHeld(), "not taken under a cap set after the start");
+              testing::LimitAddressSpaceGrowth(kReserveBytes / 4);
+              MindTheReserve();
+              failed += Unless(!ReserveHeld(), "held under a cap lowered to less than it");
               return failed;
             }),
             "");

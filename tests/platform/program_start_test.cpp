@@ -3,7 +3,8 @@
 // short and a failure status; time alone never does. Once up, want of memory is
 // reported as ever; a failed allocation that ends the program through std::terminate
 // ends it so at any time, not with a signal, and so does a crash after an allocation
-// failed that nothing answered. Any other crash is a crash, however close to the cap.
+// failed that nothing answered before the loop went on. Any other crash is a crash,
+// however close to the cap.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/program_start.h"
@@ -79,6 +82,15 @@ const Case kCases[] = {
        std::raise(SIGSEGV);
      },
      Case::kEndsShortOfMemory, true},
+    {"a crash after a failed allocation answered where it happened, once the loop has gone on", true, 1 << 20,
+     [] {
+       // As Qt answers a buffer it could not have with a null image, and goes on.
+       AllocateMore();
+       QTimer::singleShot(1, [] {});
+       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+       std::raise(SIGSEGV);
+     },
+     Case::kCrashes, true},
     {"a crash after a refused command's failed allocation once up", true, 1 << 20,
      [] {
        // A maker that checks what it was given throws, and the command is refused.

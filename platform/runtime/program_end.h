@@ -1,0 +1,47 @@
+#pragma once
+// The one place the program ends before its time, for want of memory: each cause has
+// its entry, and one rule says what is written for it.
+//
+//   cause                                        pictures  note  line
+//   memory ran short where code can still run    written   left  says where they are
+//   an allocation failed while starting          -         -     says memory ran short
+//   a crash after a failure nothing answered     -         left  says memory ran short
+//
+// "Written": each open picture with changes goes to a file of its own in the folder
+// "Recovered" of the user's data folder (changes_kept_at_the_end.h), without a box. The
+// note tells the next start, once it can show a box, that the run ended so and where
+// its pictures went (end_notes.h). Only the first cause may allocate: the other two end
+// inside the allocator or a signal's handler, where the heap and Qt's locks may be as
+// the failure left them. Each ends the process with a failure status, running no
+// destructor that could wait on what the failure left behind. Any crash that does not
+// follow a failure is a crash: its signal ends the program, its core dumped where the
+// system keeps one.
+
+namespace tessel {
+
+// Memory ran short where nothing can refuse the work and go on (Qt's own code outside
+// any event, a failed allocation through std::terminate, Qt's X connection broken for
+// want of memory, a start short of memory): the changed pictures are written, then the
+// line names their folder. A second end on the thread that is writing (the writing ran
+// short too) ends at once saying the writing stopped; one on another thread waits for
+// the first.
+[[noreturn]] void EndShortOfMemory();
+
+// An allocation failed while the start is guarded (program_start.h). Called inside the
+// allocator: writes the line, allocating nothing.
+[[noreturn]] void EndAtAFailedAllocation();
+
+// From now on a crash (SIGSEGV, SIGBUS, SIGABRT) that follows an allocation that failed
+// unanswered (failed_allocations.h) ends the program as want of memory: a library went
+// on with the null it was given. Any other crash is left to its signal.
+void EndCrashesAfterAFailedAllocation();
+
+// Sets aside the room the writing needs, let go of as it begins: made as the program
+// starts, while memory is there.
+void ReserveRoomForTheEnd();
+
+// True once the program has begun to end: the writing turns no loop (YieldToEventLoop
+// does nothing).
+bool EndingForWantOfMemory();
+
+}  // namespace tessel
