@@ -7,8 +7,11 @@
 //              connection of its own to the X server) takes the clipboard;
 //   painting   on one of the threads Qt paints with, as the main thread waits for it.
 // Prints "went on" and ends with status 3 should the program still run 30 s later.
+// Asked "again", the program starts as the next start after such an end: it prints the
+// text of the box shown once the document window is up ("box: ..."), or "no box" when
+// none came within 3 s of it, and ends with status 0.
 //
-// Usage: end_short_of_memory_program <focus|clipboard|painting> <reference folder>
+// Usage: end_short_of_memory_program <focus|clipboard|painting|again> <reference folder>
 
 #include <xcb/xcb.h>
 
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -85,14 +89,40 @@ void ForceTheEnd() {
   }
 }
 
+bool DocumentWindowShown() {
+  class tessel::App* app = tessel::App();
+  const auto canvas = app != nullptr ? app->CanvasWindow() : nullptr;
+  const auto window = canvas ? canvas->GetWindow() : nullptr;
+  return window && window->Visible();
+}
+
+// The next start: what box it shows once up.
+void TellTheBoxShown() {
+  static QTimer poll;
+  static int shownFor = 0;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+        std::fprintf(stderr, "box: %s\n", box->text().toUtf8().constData());
+        std::fflush(stderr);
+        std::_Exit(0);
+      }
+    if (DocumentWindowShown() && ++shownFor > 60) {
+      std::fputs("no box\n", stderr);
+      std::fflush(stderr);
+      std::_Exit(0);
+    }
+  });
+  poll.start(50);
+}
+
 // Once the document window shows: the changed pictures join it, and the end is forced.
 void ChangeThePicturesWhenUp() {
+  if (gWay == "again") return TellTheBoxShown();
   static QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [] {
     class tessel::App* app = tessel::App();
-    const auto canvas = app != nullptr ? app->CanvasWindow() : nullptr;
-    const auto window = canvas ? canvas->GetWindow() : nullptr;
-    if (!window || !window->Visible()) return;
+    if (!DocumentWindowShown()) return;
     poll.stop();
     const tessel::FolderItem reference(gReference);
     for (int which = 0; which < tessel::testing::kChangedPictures; ++which) {
@@ -114,7 +144,7 @@ int main(int argc, char** argv) {
   // As the program's own main: past a file-size limit a write fails with an error.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <focus|clipboard|painting> <reference folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <focus|clipboard|painting|again> <reference folder>\n", argv[0]);
     return 2;
   }
   gWay = argv[1];

@@ -4,6 +4,7 @@
 // after writing each changed picture, and only those, to a file of its own in the
 // folder "Recovered" of the user's data folder, which its line names; each reopens
 // as the picture was when Save wrote it. A write that fails is not told as written.
+// The next start tells where they are, once.
 //
 // Usage: test_end_short_of_memory <program> [--window-manager]
 #include <gtest/gtest.h>
@@ -157,6 +158,18 @@ TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
       ASSERT_EQ(saved.name, name);
       EXPECT_TRUE(kept[name] == saved) << name << " reopens otherwise than it was";
     }
+
+    // The next start says, in a box, that the run ended so and where the pictures are;
+    // the one after says nothing more.
+    const std::string told = "box: The last time Tessel ran, it had to end because memory ran short. " +
+                             std::string(all ? "The pictures that had changes were saved in the folder \""
+                                             : "Some of the pictures that had changes were saved in the folder \"") +
+                             folder + (all ? "\"." : "\"; the others could not be saved.");
+    const Ended next = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
+    EXPECT_EQ(next.status, 0) << next.errors;
+    EXPECT_NE(next.errors.find(told + "\n"), std::string::npos) << next.errors;
+    const Ended after = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
+    EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
   }
 }
 

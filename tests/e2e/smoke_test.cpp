@@ -237,6 +237,8 @@ class Smoke : public ::testing::Test {
     env.insert("DISPLAY", QString::fromStdString(gDisplay));
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "runtime").string()));
+    // Its own data folder: what an end leaves for the next start stays with the test.
+    env.insert("XDG_DATA_HOME", QString::fromStdString((folder / "data").string()));
     // Each line Qt prints starts with its kind, so warnings are told apart.
     env.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
     env.remove("QT_LOGGING_RULES");

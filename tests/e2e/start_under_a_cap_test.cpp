@@ -19,6 +19,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include "e2e/program_run.h"
 #include "support/program_tests_main.h"
@@ -63,6 +64,9 @@ ProgramRun Ran(std::int64_t cap, std::chrono::seconds within, const std::functio
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
+  // Its own data folder: what an end leaves for the next start stays with the test.
+  static const QTemporaryDir data;
+  env.insert("XDG_DATA_HOME", data.path());
   program.setProcessEnvironment(env);
   QStringList limits = {"--core=0"};
   if (cap > 0) limits << QString("--as=%1").arg(cap);

@@ -4,11 +4,15 @@
 // manager (Openbox), or with --x-server --without-window-manager on a bare one, on the
 // xcb platform: where the keyboard goes, which window is active and what a modal
 // window keeps from the others are the X server's and the window manager's to say,
-// and the offscreen platform activates windows no X server would.
+// and the offscreen platform activates windows no X server would. The user's data
+// folder is one of the run's own, so that what a test leaves there (the notes an end
+// for want of memory leaves for the next start) reaches no other run, nor the user.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+
+#include "support/temp_folder.h"
 
 #include <QApplication>
 
@@ -47,6 +51,8 @@ int main(int argc, char** argv) {
   } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  const tessel::testing::TempFolder data;
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.Path().string()));
   int status = 1;
   {
     // The program's own, through which every event reaches the code under test.
