@@ -82,6 +82,14 @@ const Case kCases[] = {
        std::raise(SIGSEGV);
      },
      Case::kEndsShortOfMemory, true},
+    {"a crash after an aligned allocation failed once up", true, 1 << 20,
+     [] {
+       // The aligned family, and the aligned `new` built on it, are seen too.
+       void* const block = std::aligned_alloc(64, std::size_t(1) << 40);
+       if (block != nullptr) std::free(block);
+       std::raise(SIGSEGV);
+     },
+     Case::kEndsShortOfMemory, true},
     {"a crash after a failed allocation answered where it happened, once the loop has gone on", true, 1 << 20,
      [] {
        // As Qt answers a buffer it could not have with a null image, and goes on.
