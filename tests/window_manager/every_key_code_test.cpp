@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -366,12 +367,16 @@ std::vector<std::string> Described(const std::vector<KeyRead>& reads) {
   return described;
 }
 
-// Our reading but for the presses that type what Qt's input method commits, in turn.
+// Our reading but for the presses that type what Qt's input method commits, in turn. A
+// commit of nothing types nothing (an input method server sends them around what it
+// composes): no press stands for it.
 std::vector<KeyRead> ButTheCommitted(const std::vector<KeyRead>& ours, const std::vector<QString>& commits) {
+  std::vector<QString> typed;
+  std::ranges::copy_if(commits, std::back_inserter(typed), [](const QString& commit) { return !commit.isEmpty(); });
   std::vector<KeyRead> rest;
-  auto commit = commits.begin();
+  auto commit = typed.begin();
   for (const KeyRead& read : ours) {
-    if (commit != commits.end() && read.type == QEvent::KeyPress && read.text == *commit) {
+    if (commit != typed.end() && read.type == QEvent::KeyPress && read.text == *commit) {
       ++commit;
       continue;
     }
