@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_key.h"
 #include "support/user_input.h"
+#include "window_manager/input_method.h"
 #include "window_manager/key_reads.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/keyboard_layout.h"
@@ -366,12 +368,16 @@ std::vector<std::string> Described(const std::vector<KeyRead>& reads) {
   return described;
 }
 
-// Our reading but for the presses that type what Qt's input method commits, in turn.
+// Our reading but for the presses that type what Qt's input method commits, in turn. A
+// commit of nothing types nothing (an input method server sends them around what it
+// composes): no press stands for it.
 std::vector<KeyRead> ButTheCommitted(const std::vector<KeyRead>& ours, const std::vector<QString>& commits) {
+  std::vector<QString> typed;
+  std::ranges::copy_if(commits, std::back_inserter(typed), [](const QString& commit) { return !commit.isEmpty(); });
   std::vector<KeyRead> rest;
-  auto commit = commits.begin();
+  auto commit = typed.begin();
   for (const KeyRead& read : ours) {
-    if (commit != commits.end() && read.type == QEvent::KeyPress && read.text == *commit) {
+    if (commit != typed.end() && read.type == QEvent::KeyPress && read.text == *commit) {
       ++commit;
       continue;
     }
@@ -397,12 +403,20 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
     kN = 57,
     kSpace = 65,
   };
+  // How an input method server's engine (the daemon's plain one, which Qt types through
+  // with --with-input-method) composes the keys: as Qt's compose context does, or its
+  // own way, which the program's reading does not follow: it hands on a modifier pressed
+  // during a sequence, takes a letter typed with Control held for a break of the sequence
+  // rather than its end, and types the dead key of a sequence a key broke.
+  enum class ThroughTheServer { kAlike, kItsOwnWay };
   struct Case {
     const char* name;
     std::vector<std::vector<std::uint8_t>> chords;
     // What the compose table makes of the keys.
     QString typed;
+    ThroughTheServer server = ThroughTheServer::kAlike;
   };
+  constexpr auto kItsOwnWay = ThroughTheServer::kItsOwnWay;
   // Under us intl the apostrophe is a dead acute, and with Shift a dead diaeresis; the
   // grave a dead grave, with Shift a dead tilde; Shift+6 a dead circumflex.
   const Case cases[] = {
@@ -411,15 +425,15 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
       {"circumflex, o", {{kShift, kSix}, {kO}}, "\u00f4"},
       {"diaeresis, u", {{kShift, kApostrophe}, {kU}}, "\u00fc"},
       {"tilde, n", {{kShift, kGrave}, {kN}}, "\u00f1"},
-      {"acute, E", {{kApostrophe}, {kShift, kE}}, "\u00c9"},
+      {"acute, E", {{kApostrophe}, {kShift, kE}}, "\u00c9", kItsOwnWay},
       {"acute, space", {{kApostrophe}, {kSpace}}, "'"},
       // A modifier pressed between goes no further; held on the key that ends the
       // sequence, it keeps no letter from being typed.
-      {"acute, Control+e", {{kApostrophe}, {kLeftControl, kE}}, "\u00e9"},
-      {"acute, Control+Shift+e", {{kApostrophe}, {kLeftControl, kShift, kE}}, "\u00c9"},
+      {"acute, Control+e", {{kApostrophe}, {kLeftControl, kE}}, "\u00e9", kItsOwnWay},
+      {"acute, Control+Shift+e", {{kApostrophe}, {kLeftControl, kShift, kE}}, "\u00c9", kItsOwnWay},
       // A key that ends no sequence types itself, the dead key lost.
-      {"acute, q, then a", {{kApostrophe}, {kQ}, {kA}}, "qa"},
-      {"acute, Control+q", {{kApostrophe}, {kLeftControl, kQ}}, ""},
+      {"acute, q, then a", {{kApostrophe}, {kQ}, {kA}}, "qa", kItsOwnWay},
+      {"acute, Control+q", {{kApostrophe}, {kLeftControl, kQ}}, "", kItsOwnWay},
   };
   testing::KeyTypist typist;
   ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
@@ -459,10 +473,15 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
     // heard of its return (a window manager on a busy machine may move it so, late) go
     // through uncomposed, the dead key's or the letter's. Else Qt types the same, and
     // delivers the same key events but for the press that ends a sequence, whose text
-    // its input method commits instead.
-    if (!qtReadAll || qt.focusMoved) {
-      std::printf("%s: not compared with Qt, %s\n", each.name,
-                  qtReadAll ? "the focus moved as the keys came" : "Qt never delivered every key");
+    // its input method commits instead. Through an input method server, Qt composes as
+    // its engine does, and so alike only where the engine composes as the table does.
+    const char* notCompared = !qtReadAll      ? "Qt never delivered every key"
+                              : qt.focusMoved ? "the focus moved as the keys came"
+                              : testing::InputMethodRunning() && each.server == kItsOwnWay
+                                  ? "the input method's engine composes these its own way"
+                                  : nullptr;
+    if (notCompared != nullptr) {
+      std::printf("%s: not compared with Qt, %s\n", each.name, notCompared);
       continue;
     }
     EXPECT_EQ(qt.text(), each.typed) << shown;
