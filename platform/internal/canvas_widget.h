@@ -31,6 +31,7 @@ class CanvasWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Also the second press of a double-click: QWidget hands a double-click on here.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
