@@ -5,7 +5,6 @@
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
-#include "platform/internal/window_buffers.h"
 #include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/memory_reserve.h"
 
@@ -28,14 +27,12 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
   // Before anything paints: a paint must never wait for a thread that could not start.
   KeepThePaintingThreads();
   MakeTheLaterReport();
-  EachTimeTheLoopWaits(LoopWaitStep::kMindTheReserve, [] {
-    MindTheReserve();
-    RemakeLostWindowBuffers();
-  });
+  EachTimeTheLoopWaits(LoopWaitStep::kMindTheReserve, MindTheReserve);
   EachTimeTheLoopWaits(LoopWaitStep::kFailuresAnswered, FailedAllocationsAnswered);
 }
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {
+  if (receiver != nullptr && event != nullptr && lostBuffers_.Withheld(*receiver, *event)) return true;
   return RefusingWantOfMemory(
       [&] { return QApplication::notify(receiver, event); }, true,
       event != nullptr && Drawing(*event) ? ReportWantOfMemoryAtTheNextTurn : ReportWantOfMemory);

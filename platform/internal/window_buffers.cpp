@@ -1,7 +1,10 @@
 #include "platform/internal/window_buffers.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBackingStore>
+#include <QEvent>
 #include <QImage>
 #include <QPaintDevice>
 #include <QWidget>
@@ -10,6 +13,14 @@
 
 namespace tessel {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How soon a lost buffer is made again, at first and at the most while it cannot be:
+// a failed try costs little, but asking for hundreds of megabytes at every turn of
+// the loop would keep the processor busy for as long as the window stays that large.
+constexpr std::chrono::milliseconds kFirstWait = 100ms;
+constexpr std::chrono::milliseconds kLongestWait = 3200ms;
 
 // Qt kept the window's size but has no pixels for it.
 bool BufferLost(QWidget& window) {
@@ -30,7 +41,28 @@ bool WindowBufferCanBeHad(QWidget& window) {
   return !BufferLost(window);
 }
 
-void RemakeLostWindowBuffers() {
+LostWindowBuffers::LostWindowBuffers() : wait_(kFirstWait) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Remake(); });
+}
+
+bool LostWindowBuffers::Withheld(const QObject& receiver, const QEvent& event) {
+  if (!receiver.isWidgetType()) return false;
+  const auto& widget = static_cast<const QWidget&>(receiver);
+  // A window of another size has its buffer made for that size as it is next drawn;
+  // should that fail, it is made again soon.
+  if (event.type() == QEvent::Resize && widget.isWindow()) {
+    timer_.stop();
+    wait_ = kFirstWait;
+    return false;
+  }
+  if (event.type() != QEvent::Paint || !BufferLost(*widget.window())) return false;
+  if (!timer_.isActive()) timer_.start(wait_);
+  return true;
+}
+
+void LostWindowBuffers::Remake() {
+  bool stillLost = false;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible() || !BufferLost(*window)) continue;
     GiveUpTheReserve();
@@ -39,8 +71,19 @@ void RemakeLostWindowBuffers() {
     // Asked for the size it has, Qt would keep the buffer it could not make.
     store->resize(QSize(1, 1));
     store->resize(size);
+    if (BufferLost(*window)) {
+      stillLost = true;
+      continue;
+    }
+    // Nothing of it was painted while it had no buffer.
     window->update();
   }
+  if (!stillLost) {
+    wait_ = kFirstWait;
+    return;
+  }
+  wait_ = std::min(wait_ * 2, kLongestWait);
+  timer_.start(wait_);
 }
 
 }  // namespace tessel

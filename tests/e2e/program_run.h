@@ -1,10 +1,14 @@
 #pragma once
 // What the tests that start the built program under a cap read of a run: the address
-// space it holds, what xdotool answers, and how the run ended.
+// space it holds, what xdotool answers (and the keys it types), and how the run ended.
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <QByteArray>
 #include <QProcess>
@@ -27,6 +31,29 @@ inline std::string Xdotool(const QStringList& arguments) {
   xdotool.waitForFinished(10000);
   const QByteArray out = xdotool.readAllStandardOutput();
   return out.left(out.indexOf('\n')).toStdString();
+}
+
+// Types the keys ("ctrl+q") into the window that has the keyboard.
+inline void Key(const QString& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
+
+// The window that has the keyboard.
+inline std::string Focused() { return Xdotool({"getwindowfocus"}); }
+
+// Whether the program's Save dialog shows.
+inline bool SaveDialogShown() { return !Xdotool({"search", "--onlyvisible", "--name", "^Save Picture$"}).empty(); }
+
+// Types the path into the Save dialog just shown and confirms it.
+inline void AnswerTheSaveDialog(const std::filesystem::path& path) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Key("ctrl+a");
+  Xdotool({"type", "--delay", "10", QString::fromStdString(path.string())});
+  Key("Return");
+}
+
+// Whether the Save dialog has gone with the file written.
+inline bool SavedTo(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) > 0 && !SaveDialogShown();
 }
 
 // How a run ended: by itself (with its status, or the signal that ended it), or killed

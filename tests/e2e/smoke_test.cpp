@@ -38,6 +38,7 @@
 
 #include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
+#include "e2e/screen_search.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
 #include "support/x_server.h"
@@ -46,6 +47,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using tessel::testing::FindIcon;
+using tessel::testing::Screenshot;
+using tessel::testing::WhitePicture;
 
 std::string gProgram;
 std::string gDisplay;
@@ -87,44 +91,6 @@ std::optional<std::string> WindowNamed(const QString& pattern) {
 // True once no shown window's name matches, for WaitFor.
 std::optional<bool> WindowGone(const QString& pattern) {
   return WindowNamed(pattern) ? std::nullopt : std::optional<bool>(true);
-}
-
-QImage Screenshot() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The largest white rectangle of the screen: a new picture in the view, shown at
-// magnification 1 on grey surroundings.
-std::optional<QRect> WhitePicture(const QImage& screen) {
-  const QRgb white = qRgb(255, 255, 255);
-  for (int y = 0; y < screen.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-    int run = 0;
-    for (int x = 0; x < screen.width(); ++x) {
-      run = (row[x] & 0xFFFFFF) == (white & 0xFFFFFF) ? run + 1 : 0;
-      if (run < 600 || (x + 1 < screen.width() && (row[x + 1] & 0xFFFFFF) == (white & 0xFFFFFF))) continue;
-      const int left = x - run + 1;
-      int bottom = y;
-      while (bottom + 1 < screen.height() && (screen.pixel(left, bottom + 1) & 0xFFFFFF) == (white & 0xFFFFFF))
-        ++bottom;
-      return QRect(left, y, run, bottom - y + 1);
-    }
-  }
-  return std::nullopt;
-}
-
-// Where the icon's middle shows on the screen: the centre of its button.
-std::optional<QPoint> FindIcon(const QImage& screen, const QImage& icon) {
-  const QImage patch =
-      icon.convertToFormat(QImage::Format_RGB32).copy(icon.width() / 2 - 8, icon.height() / 2 - 8, 16, 16);
-  for (int y = 0; y + 16 <= screen.height(); ++y)
-    for (int x = 0; x + 16 <= screen.width(); ++x) {
-      bool same = true;
-      for (int j = 0; j < 16 && same; ++j)
-        for (int i = 0; i < 16 && same; ++i) same = ((screen.pixel(x + i, y + j) ^ patch.pixel(i, j)) & 0xFFFFFF) == 0;
-      if (same) return QPoint(x + 8, y + 8);
-    }
-  return std::nullopt;
 }
 
 // Seconds of processor time the process has used.

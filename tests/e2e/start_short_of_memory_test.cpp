@@ -30,19 +30,23 @@
 #include <vector>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QScreen>
 #include <QStringList>
 
 #include "e2e/program_run.h"
+#include "e2e/screen_search.h"
 #include "support/x_server.h"
 
 namespace {
 
 using tessel::testing::AddressSpace;
+using tessel::testing::AnswerTheSaveDialog;
+using tessel::testing::Drawn;
+using tessel::testing::Focused;
+using tessel::testing::Key;
+using tessel::testing::SaveDialogShown;
+using tessel::testing::SavedTo;
 using tessel::testing::Xdotool;
 
 using namespace std::chrono_literals;
@@ -69,11 +73,6 @@ std::string ShownWindow(qint64 pid) {
   return found.left(found.indexOf('\n')).toStdString();
 }
 
-void Key(const QString& keys) { Xdotool({"key", "--clearmodifiers", keys}); }
-
-// The window that has the keyboard.
-std::string Focused() { return Xdotool({"getwindowfocus"}); }
-
 // Polls until `done` holds, the program ends or the time runs out; whether it held.
 template <typename Done>
 bool WaitUntil(QProcess& program, Done done, std::chrono::seconds within = kAnswerWithin) {
@@ -82,18 +81,6 @@ bool WaitUntil(QProcess& program, Done done, std::chrono::seconds within = kAnsw
     if (program.waitForFinished(200)) return false;
   }
   return done();
-}
-
-// Whether the window shows a drawing: a blank one is one colour all over.
-bool Drawn(const std::string& window) {
-  const QImage shown =
-      QGuiApplication::primaryScreen()->grabWindow(std::stoull(window)).toImage().convertToFormat(QImage::Format_RGB32);
-  if (shown.isNull()) return false;
-  const QRgb first = shown.pixel(0, 0);
-  for (int y = 0; y < shown.height(); y += 7)
-    for (int x = 0; x < shown.width(); x += 7)
-      if (shown.pixel(x, y) != first) return true;
-  return false;
 }
 
 // Ended after its window was shown too, once asked to quit.
@@ -151,16 +138,10 @@ std::string FirstActions(QProcess& program, const std::string& window, const std
   // Save As, the name typed into the dialog.
   const std::filesystem::path saved = gFolder / (name + ".tsl");
   Key("ctrl+shift+s");
-  const auto dialog = [] { return !Xdotool({"search", "--onlyvisible", "--name", "^Save Picture$"}).empty(); };
-  if (!WaitUntil(program, dialog)) return running("Save As").empty() ? "showed no Save dialog" : running("Save As");
-  std::this_thread::sleep_for(500ms);
-  Key("ctrl+a");
-  Xdotool({"type", "--delay", "10", QString::fromStdString(saved.string())});
-  Key("Return");
-  const auto written = [&] {
-    std::error_code error;
-    return std::filesystem::file_size(saved, error) > 0 && !dialog();
-  };
+  if (!WaitUntil(program, SaveDialogShown))
+    return running("Save As").empty() ? "showed no Save dialog" : running("Save As");
+  AnswerTheSaveDialog(saved);
+  const auto written = [&] { return SavedTo(saved); };
   if (!WaitUntil(program, written)) return running("the save").empty() ? "did not write the file" : running("the save");
   // Idle a while: nothing ends it by itself.
   program.waitForFinished(2000);

@@ -1,0 +1,288 @@
+// A document window made larger than the program's memory allows never ends it. The
+// program runs capped, from its start or from outside once its window shows, with a
+// picture changed by a few dabs of the brush; its window is sized far past the screen
+// by another client (as a window manager may size it), so that the buffer Qt draws
+// the window into, and the view's own picture, may not be had. Sized back, the program
+// is still running, draws its window again (a dab made then shows), writes the
+// picture through Save As and quits when asked.
+//
+// Usage: test_window_sized_large <tessel program> [--window-manager]
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QStringList>
+
+#include "e2e/program_run.h"
+#include "e2e/screen_search.h"
+#include "support/program_tests_main.h"
+#include "support/x_server.h"
+
+namespace {
+
+using tessel::testing::AddressSpace;
+using tessel::testing::AnswerTheSaveDialog;
+using tessel::testing::Drawn;
+using tessel::testing::FindIcon;
+using tessel::testing::Focused;
+using tessel::testing::Key;
+using tessel::testing::SaveDialogShown;
+using tessel::testing::SavedTo;
+using tessel::testing::Screenshot;
+using tessel::testing::WhitePicture;
+using tessel::testing::Xdotool;
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string gProgram;
+
+// How long a start may take to show its window on a busy machine, a box, a dialog or
+// a drawing to come or go, and the program to end once asked.
+constexpr auto kShowWithin = 60s;
+constexpr auto kAnswerWithin = 20s;
+constexpr auto kEndWithin = 40s;
+// How long the window stays large.
+constexpr auto kLargeFor = 3s;
+// The size it is given back: smaller than the screen, with room for the view.
+constexpr QSize kSizedBack(1100, 850);
+// The size of the picture the program starts with.
+constexpr QSize kNewPicture(640, 480);
+
+constexpr std::int64_t kMegabyte = std::int64_t(1) << 20;
+
+// A cap on the program's address space: from its start, or set from outside once its
+// window shows, at what it holds then and some room.
+struct Cap {
+  bool fromTheStart;
+  int megabytes;  // the cap, or the room above what it holds
+};
+
+struct Case {
+  Cap cap;
+  QSize size;
+};
+
+std::string Named(const ::testing::TestParamInfo<Case>& info) {
+  std::ostringstream name;
+  name << (info.param.cap.fromTheStart ? "CappedAt" : "CappedFromOutsideWithRoom") << info.param.cap.megabytes
+       << "MbSizedTo" << info.param.size.width() << "x" << info.param.size.height();
+  return name.str();
+}
+
+void PrintTo(const Case& param, std::ostream* out) {
+  *out << (param.cap.fromTheStart ? "capped from the start at " : "capped from outside with room of ")
+       << param.cap.megabytes << " MB, sized to " << param.size.width() << " x " << param.size.height();
+}
+
+void ClickAt(QPoint at) { Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}); }
+
+// The window's size as the X server has it.
+std::optional<QSize> SizeOf(const std::string& window) {
+  QProcess xdotool;
+  xdotool.start("xdotool", {"getwindowgeometry", "--shell", QString::fromStdString(window)});
+  xdotool.waitForFinished(10000);
+  std::istringstream lines(xdotool.readAllStandardOutput().toStdString());
+  std::optional<int> width, height;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("WIDTH=")) width = std::stoi(line.substr(6));
+    if (line.starts_with("HEIGHT=")) height = std::stoi(line.substr(7));
+  }
+  if (!width || !height) return std::nullopt;
+  return QSize(*width, *height);
+}
+
+class WindowSizedLarge : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("tessel-sized-large-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "runtime");
+    std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder_ / "runtime").string()));
+    program_.setProcessEnvironment(env);
+    program_.setWorkingDirectory(QString::fromStdString(folder_.string()));
+    // prlimit sets the cap and runs the program in its own place: the same process.
+    QStringList limits = {"--core=0"};
+    if (GetParam().cap.fromTheStart) limits << QString("--as=%1").arg(GetParam().cap.megabytes * kMegabyte);
+    program_.start("prlimit", limits << QString::fromStdString(gProgram));
+    ASSERT_TRUE(program_.waitForStarted(10000));
+  }
+
+  void TearDown() override {
+    tessel::testing::RunEnd end;
+    tessel::testing::ReadTheEnd(program_, end);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  bool Running() { return program_.state() == QProcess::Running; }
+
+  // How the program stands (running, or how it ended), and what it said on its error
+  // output so far.
+  std::string Said() {
+    said_ += program_.readAllStandardError().toStdString();
+    std::string stands = "running";
+    if (!Running())
+      stands = (program_.exitStatus() == QProcess::CrashExit ? "died of signal " : "ended with status ") +
+               std::to_string(program_.exitCode());
+    return stands + "; error output:\n" + said_;
+  }
+
+  // Polls until `found` gives a value, the program ends or the time runs out.
+  template <typename Found>
+  auto WaitFor(Found found, std::chrono::seconds within = kAnswerWithin) -> decltype(found()) {
+    for (const auto end = Clock::now() + within;;) {
+      if (auto value = found()) return value;
+      if (Clock::now() > end || program_.waitForFinished(200)) return {};
+    }
+  }
+
+  // The program's document window once shown.
+  std::optional<std::string> DocumentWindow() {
+    return WaitFor(
+        [&]() -> std::optional<std::string> {
+          const std::string window =
+              Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program_.processId()), "--name",
+                       "^Tessel .* - Untitled"});
+          if (window.empty()) return std::nullopt;
+          return window;
+        },
+        kShowWithin);
+  }
+
+  // Clicks at `at` until the picture's pixels at `where` change; whether they did.
+  bool Dab(QPoint at, const QRect& where) {
+    const QImage before = Screenshot().copy(where);
+    ClickAt(at);
+    return WaitFor([&] { return Screenshot().copy(where) != before ? std::optional<bool>(true) : std::nullopt; })
+        .has_value();
+  }
+
+  // A box the program shows over the window (a refusal, advising to save) is
+  // answered; the program must go on.
+  void AnswerABox(const std::string& window) {
+    if (Focused() == window) return;
+    Key("Return");
+    WaitFor([&] { return Focused() == window ? std::optional<bool>(true) : std::nullopt; });
+  }
+
+  std::filesystem::path folder_;
+  QProcess program_;
+  std::string said_;
+};
+
+TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
+  const Case& param = GetParam();
+  const std::optional<std::string> window = DocumentWindow();
+  ASSERT_TRUE(window) << "the document window never showed: " << Said();
+  Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+
+  // The brush, a few dabs of it on the new picture.
+  const auto picture = WaitFor([] {
+    const auto where = WhitePicture(Screenshot());
+    return where && where->size() == kNewPicture ? where : std::nullopt;
+  });
+  ASSERT_TRUE(picture) << "no new picture in the view";
+  const QImage brushIcon(
+      QString::fromStdString((std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
+  ASSERT_FALSE(brushIcon.isNull());
+  const auto brush = FindIcon(Screenshot(), brushIcon);
+  ASSERT_TRUE(brush) << "no brush tool button on the screen";
+  ClickAt(*brush);
+  for (const QPoint at : {QPoint(60, 60), QPoint(160, 90), QPoint(260, 120)})
+    ASSERT_TRUE(Dab(picture->topLeft() + at, *picture)) << "a dab painted nothing";
+  const QImage dabbed = Screenshot().copy(*picture);
+
+  if (!param.cap.fromTheStart) {
+    const std::int64_t held = AddressSpace(program_.processId());
+    ASSERT_GT(held, 0);
+    QProcess prlimit;
+    prlimit.start("prlimit", {"--pid", QString::number(program_.processId()),
+                              QString("--as=%1").arg(held + param.cap.megabytes * kMegabyte)});
+    ASSERT_TRUE(prlimit.waitForFinished(10000) && prlimit.exitCode() == 0) << prlimit.readAllStandardError().data();
+  }
+
+  // Sized large by another client, for a while, and back.
+  const QString id = QString::fromStdString(*window);
+  Xdotool({"windowsize", id, QString::number(param.size.width()), QString::number(param.size.height())});
+  EXPECT_TRUE(WaitFor([&] { return SizeOf(*window) == param.size ? std::optional<bool>(true) : std::nullopt; }))
+      << "the window was not sized large";
+  program_.waitForFinished(int(std::chrono::milliseconds(kLargeFor).count()));
+  ASSERT_TRUE(Running()) << "ended while the window was large: " << Said();
+  Xdotool({"windowsize", id, QString::number(kSizedBack.width()), QString::number(kSizedBack.height())});
+  ASSERT_TRUE(WaitFor([&] { return SizeOf(*window) == kSizedBack ? std::optional<bool>(true) : std::nullopt; }))
+      << "the window was not sized back: " << Said();
+  ASSERT_TRUE(WaitFor([&] { return Drawn(*window) ? std::optional<bool>(true) : std::nullopt; }))
+      << "the window is blank once sized back: " << Said();
+  // Its view shows the picture with its dabs, where the view now places it...
+  const auto shownAgain = WaitFor([&]() -> std::optional<QRect> {
+    const QImage screen = Screenshot();
+    const auto where = WhitePicture(screen);
+    if (!where || where->size() != kNewPicture || screen.copy(*where) != dabbed) return std::nullopt;
+    return where;
+  });
+  ASSERT_TRUE(shownAgain) << "the view does not show the picture once the window was sized back: " << Said();
+  // ...and draws again, not only showing what the window kept: a dab made now shows.
+  Xdotool({"windowfocus", "--sync", id});
+  AnswerABox(*window);
+  ASSERT_TRUE(Dab(shownAgain->topLeft() + QPoint(360, 150), *shownAgain))
+      << "a dab made once the window was sized back does not show: " << Said();
+
+  // Save As, the name typed into the dialog.
+  const std::filesystem::path saved = folder_ / "sized-large.tsf";
+  Key("ctrl+shift+s");
+  ASSERT_TRUE(WaitFor([] { return SaveDialogShown() ? std::optional<bool>(true) : std::nullopt; }))
+      << "showed no Save dialog: " << Said();
+  AnswerTheSaveDialog(saved);
+  ASSERT_TRUE(WaitFor([&] { return SavedTo(saved) ? std::optional<bool>(true) : std::nullopt; }))
+      << "the file was not written: " << Said();
+
+  // Quit, answering No to any question about saving.
+  for (const auto end = Clock::now() + kEndWithin; Running() && Clock::now() < end;) {
+    Key("ctrl+q");
+    if (program_.waitForFinished(1000)) break;
+    Key("alt+n");
+  }
+  ASSERT_FALSE(Running()) << "did not quit when asked";
+  EXPECT_TRUE(program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0) << Said();
+}
+
+// Each cap by each size.
+std::vector<Case> Cases() {
+  constexpr Cap kCaps[] = {{true, 400}, {true, 600}, {false, 100}, {false, 200}};
+  constexpr QSize kSizes[] = {{5000, 4000}, {7680, 4320}, {9000, 7000}};
+  std::vector<Case> cases;
+  for (const Cap& cap : kCaps)
+    for (const QSize& size : kSizes) cases.push_back({cap, size});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, WindowSizedLarge, ::testing::ValuesIn(Cases()), Named);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tessel::testing::RunProgramTests(
+      argc, argv, [](const std::string& program, const tessel::testing::PrivateXServer&) { gProgram = program; },
+      [](int& count, char** arguments) -> std::unique_ptr<QCoreApplication> {
+        return std::make_unique<QGuiApplication>(count, arguments);
+      });
+}
