@@ -12,9 +12,24 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace tessel::testing {
+
+// The environment a test starts the program in: the xcb platform, and a runtime and a
+// data folder of the test's own under folder (made here), so that nothing the program
+// leaves behind (the notes an end for want of memory leaves for the next start) reaches
+// another test or the user.
+inline QProcessEnvironment ProgramEnvironment(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder / "runtime");
+  std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "runtime").string()));
+  env.insert("XDG_DATA_HOME", QString::fromStdString((folder / "data").string()));
+  return env;
+}
 
 // The address space the process holds, in bytes (VmSize); 0 once it has ended.
 inline std::int64_t AddressSpace(qint64 pid) {

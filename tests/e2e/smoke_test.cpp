@@ -38,6 +38,7 @@
 
 #include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
+#include "e2e/program_run.h"
 #include "e2e/screen_search.h"
 #include "platform/files/folder_item.h"
 #include "platform/pictures/picture.h"
@@ -197,14 +198,8 @@ class Smoke : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() / ("tessel-e2e-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "runtime");
-    std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = tessel::testing::ProgramEnvironment(folder);
     env.insert("DISPLAY", QString::fromStdString(gDisplay));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "runtime").string()));
-    // Its own data folder: what an end leaves for the next start stays with the test.
-    env.insert("XDG_DATA_HOME", QString::fromStdString((folder / "data").string()));
     // Each line Qt prints starts with its kind, so warnings are told apart.
     env.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
     env.remove("QT_LOGGING_RULES");

@@ -163,11 +163,7 @@ struct Given {
 // running.
 Start Started(std::int64_t cap, std::chrono::seconds within, const Given& given = {}) {
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString((gFolder / "runtime").string()));
-  // Its own data folder: what an end leaves for the next start stays with the test.
-  env.insert("XDG_DATA_HOME", QString::fromStdString((gFolder / "data").string()));
+  QProcessEnvironment env = tessel::testing::ProgramEnvironment(gFolder);
   for (const QString& variable : given.environment) env.insert(variable.section('=', 0, 0), variable.section('=', 1));
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(QString::fromStdString(gFolder.string()));

@@ -112,11 +112,7 @@ class WindowSizedLarge : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() / ("tessel-sized-large-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_ / "runtime");
-    std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder_ / "runtime").string()));
+    const QProcessEnvironment env = tessel::testing::ProgramEnvironment(folder_);
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(QString::fromStdString(folder_.string()));
     // prlimit sets the cap and runs the program in its own place: the same process.
