@@ -1,7 +1,7 @@
 // While work yields, the program reads the X server's events in the order the server
 // sent them: the user's input is held in that order, and nothing that is not input (a
 // mark the program put in the order, a focus change) overtakes it. Once the work has
-// ended, keys and clicks act in the order given.
+// ended, keys and clicks act in the order the server delivered them.
 
 #include <gtest/gtest.h>
 
