@@ -1,7 +1,7 @@
 // While work yields, the program reads the X server's events in the order the server
 // sent them: the user's input is held in that order, and nothing that is not input (a
 // mark the program put in the order, a focus change) overtakes it. Once the work has
-// ended, keys and clicks act in the order given.
+// ended, keys and clicks act in the order the server delivered them.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
 #include "window_manager/other_client.h"
+#include "window_manager/presses_from_the_server.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel {
@@ -83,6 +84,11 @@ TEST(InputHeldDuringWork, KeysAndClicksGivenDuringWorkActAfterItInTheOrderGiven)
   const QString id = QString::number(testing::WidgetOf(window)->winId());
   ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--window", id, "150", "120"}), 0);
 
+  // The program's own stage is over the X connection before the count begins, so that
+  // the count sees the server's events ahead of it.
+  YieldToEventLoop();
+  const testing::PressesFromTheServer server(std::uint32_t(testing::WidgetOf(window)->winId()));
+
   bool working = true;
   std::vector<std::string> duringWork, afterWork;
   const auto reached = [&](const std::string& what) { (working ? duringWork : afterWork).push_back(what); };
@@ -93,7 +99,25 @@ TEST(InputHeldDuringWork, KeysAndClicksGivenDuringWorkActAfterItInTheOrderGiven)
   working = false;
   testing::WaitAsTheLoopDoes([&] { return afterWork.size() >= 7; });
   EXPECT_TRUE(duringWork.empty()) << "input acted in the middle of the work";
-  EXPECT_EQ(afterWork, (std::vector<std::string>{"a", "down", "up", "b", "down", "up", "c"}));
+
+  // The program acts in the order the X server delivered. A window manager's grab on
+  // each press (Openbox's, to give the window the keyboard) freezes the pointer while
+  // it takes the press, and a key typed meanwhile reaches the window ahead of it, as it
+  // would any program's; without one the server delivers in the order given.
+  const std::vector<std::string> given{"a", "down", "up", "b", "down", "up", "c"};
+  std::vector<std::string> expected = given;
+  if (testing::OtherClient().WindowManaged()) {
+    expected = server.Delivered();
+    std::string delivered;
+    for (const std::string& what : expected) delivered += what + " ";
+    if (expected.size() < given.size())
+      GTEST_SKIP() << "the window manager lost input on its way to the window: the server delivered " << delivered;
+    std::vector<std::string> sorted = expected, sortedGiven = given;
+    std::ranges::sort(sorted);
+    std::ranges::sort(sortedGiven);
+    EXPECT_EQ(sorted, sortedGiven) << "the server delivered " << delivered;
+  }
+  EXPECT_EQ(afterWork, expected);
 }
 
 // A window the canvas fills, with keys that do not repeat and the pointer put back after.
