@@ -92,6 +92,9 @@ void CanvasWidget::CatchUp(bool raisePendingPaint) {
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (owner_ == nullptr) return;
+  // A picture that could not be had at the last change of size may be had now (the
+  // window's own buffer, without which nothing is painted, was as large).
+  owner_->CatchUpWithSize();
   const std::shared_ptr<Picture> picture = owner_->BackingPicture();
   QPainter painter(this);
   const QRect area = event->rect();

@@ -75,8 +75,14 @@ void LostWindowBuffers::Remake() {
       stillLost = true;
       continue;
     }
-    // Nothing of it was painted while it had no buffer.
+    // Nothing of it was painted while it had no buffer, yet Qt took every withheld
+    // paint as done: asked to repaint the window alone, it would paint only where no
+    // opaque widget covers it, and the rest would go on showing what the server put
+    // there meanwhile (the kept frame of the layout before). Every widget of it is
+    // repainted, and so goes out to the screen.
     window->update();
+    for (QWidget* widget : window->findChildren<QWidget*>())
+      if (widget->window() == window) widget->update();
   }
   if (!stillLost) {
     wait_ = kFirstWait;

@@ -74,6 +74,10 @@ void Canvas::Invalidate() {
   if (CanvasWidget* widget = WidgetOf(*this)) widget->SetPaintPending();
 }
 
+void Canvas::CatchUpWithSize() {
+  if (picture_->Width() != std::max(1, Width()) || picture_->Height() != std::max(1, Height())) SizeChanged();
+}
+
 void Canvas::SizeChanged() {
   std::shared_ptr<Picture> fresh = PictureFor(Width(), Height());
   if (!fresh) return;  // no memory for it: keep showing the old picture

@@ -44,6 +44,10 @@ class Canvas : public Control {
   void EraseRect(int x, int y, int width, int height);
   Color EraseColor() const;
 
+  // Makes the backing picture for the control's size if it could not be made when the
+  // size changed (short of memory: the old one stays meanwhile), raising Paint then.
+  void CatchUpWithSize();
+
   // Raises Paint now.
   void Refresh();
   // Raises Paint when the run loop is next idle and the canvas is visible.

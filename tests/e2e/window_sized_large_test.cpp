@@ -4,7 +4,9 @@
 // by another client (as a window manager may size it), so that the buffer Qt draws
 // the window into, and the view's own picture, may not be had. Sized back, the program
 // is still running, draws its window again (a dab made then shows), writes the
-// picture through Save As and quits when asked.
+// picture through Save As and quits when asked. A cap set from outside may also be
+// lifted while the window is still large: the window then shows, as far as the screen
+// shows it, what it shows at that size when memory is plentiful.
 //
 // Usage: test_window_sized_large <tessel program> [--window-manager]
 #include <gtest/gtest.h>
@@ -77,18 +79,22 @@ struct Cap {
 struct Case {
   Cap cap;
   QSize size;
+  // The cap (set from outside) is lifted while the window is large.
+  bool liftedWhileLarge = false;
 };
 
 std::string Named(const ::testing::TestParamInfo<Case>& info) {
   std::ostringstream name;
   name << (info.param.cap.fromTheStart ? "CappedAt" : "CappedFromOutsideWithRoom") << info.param.cap.megabytes
        << "MbSizedTo" << info.param.size.width() << "x" << info.param.size.height();
+  if (info.param.liftedWhileLarge) name << "ThenLifted";
   return name.str();
 }
 
 void PrintTo(const Case& param, std::ostream* out) {
   *out << (param.cap.fromTheStart ? "capped from the start at " : "capped from outside with room of ")
        << param.cap.megabytes << " MB, sized to " << param.size.width() << " x " << param.size.height();
+  if (param.liftedWhileLarge) *out << ", the cap lifted while that large";
 }
 
 void ClickAt(QPoint at) { Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}); }
@@ -172,6 +178,23 @@ class WindowSizedLarge : public ::testing::TestWithParam<Case> {
         .has_value();
   }
 
+  // Sizes the window (by another client) and waits until the X server has it so.
+  bool SizeTo(const std::string& window, QSize size) {
+    Xdotool(
+        {"windowsize", QString::fromStdString(window), QString::number(size.width()), QString::number(size.height())});
+    return WaitFor([&] { return SizeOf(window) == size ? std::optional<bool>(true) : std::nullopt; }).has_value();
+  }
+
+  // Sets the soft limit on the program's address space, the hard one left as it was:
+  // so it may be lifted again without a privilege.
+  bool Limit(const QString& limit) {
+    QProcess prlimit;
+    prlimit.start("prlimit", {"--pid", QString::number(program_.processId()), "--as=" + limit + ":"});
+    if (prlimit.waitForFinished(10000) && prlimit.exitCode() == 0) return true;
+    said_ += "prlimit: " + prlimit.readAllStandardError().toStdString();
+    return false;
+  }
+
   // A box the program shows over the window (a refusal, advising to save) is
   // answered; the program must go on.
   void AnswerABox(const std::string& window) {
@@ -207,7 +230,35 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
     ASSERT_TRUE(Dab(picture->topLeft() + at, *picture)) << "a dab painted nothing";
   const QImage dabbed = Screenshot().copy(*picture);
 
-  if (!param.cap.fromTheStart) {
+  // The screen as the window shows it at the large size with all the memory it wants:
+  // the picture, off the screen at its middle, gone from it, and the same on two looks
+  // in a row. Then back, before the cap.
+  std::optional<QImage> shownLarge;
+  if (param.liftedWhileLarge) {
+    ASSERT_TRUE(SizeTo(*window, param.size)) << "the window was not sized large: " << Said();
+    QImage last;
+    shownLarge = WaitFor([&]() -> std::optional<QImage> {
+      QImage screen = Screenshot();
+      const bool settled = !WhitePicture(screen) && screen == last;
+      last = std::move(screen);
+      return settled ? std::optional<QImage>(last) : std::nullopt;
+    });
+    ASSERT_TRUE(shownLarge) << "the window was never drawn at the large size without a cap: " << Said();
+    ASSERT_TRUE(SizeTo(*window, kSizedBack)) << "the window was not sized back: " << Said();
+    ASSERT_TRUE(WaitFor([&] {
+      const QImage screen = Screenshot();
+      const auto where = WhitePicture(screen);
+      return where && where->size() == kNewPicture && screen.copy(*where) == dabbed ? std::optional<bool>(true)
+                                                                                    : std::nullopt;
+    })) << "the view does not show the picture again: "
+        << Said();
+  }
+
+  if (param.liftedWhileLarge) {
+    const std::int64_t held = AddressSpace(program_.processId());
+    ASSERT_GT(held, 0);
+    ASSERT_TRUE(Limit(QString::number(held + param.cap.megabytes * kMegabyte))) << Said();
+  } else if (!param.cap.fromTheStart) {
     const std::int64_t held = AddressSpace(program_.processId());
     ASSERT_GT(held, 0);
     QProcess prlimit;
@@ -223,6 +274,13 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
       << "the window was not sized large";
   program_.waitForFinished(int(std::chrono::milliseconds(kLargeFor).count()));
   ASSERT_TRUE(Running()) << "ended while the window was large: " << Said();
+  if (param.liftedWhileLarge) {
+    // Its buffers may be had again: the window shows what it is, not what it was.
+    ASSERT_TRUE(Limit("unlimited")) << Said();
+    EXPECT_TRUE(WaitFor([&] { return Screenshot() == *shownLarge ? std::optional<bool>(true) : std::nullopt; }))
+        << "once the cap was lifted, the large window does not show its picture and controls as they are: " << Said();
+    ASSERT_TRUE(Running()) << "ended once the cap was lifted: " << Said();
+  }
   Xdotool({"windowsize", id, QString::number(kSizedBack.width()), QString::number(kSizedBack.height())});
   ASSERT_TRUE(WaitFor([&] { return SizeOf(*window) == kSizedBack ? std::optional<bool>(true) : std::nullopt; }))
       << "the window was not sized back: " << Said();
@@ -261,13 +319,14 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
   EXPECT_TRUE(program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0) << Said();
 }
 
-// Each cap by each size.
+// Each cap by each size, and a cap lifted while the window is large.
 std::vector<Case> Cases() {
   constexpr Cap kCaps[] = {{true, 400}, {true, 600}, {false, 100}, {false, 200}};
   constexpr QSize kSizes[] = {{5000, 4000}, {7680, 4320}, {9000, 7000}};
   std::vector<Case> cases;
   for (const Cap& cap : kCaps)
     for (const QSize& size : kSizes) cases.push_back({cap, size});
+  cases.push_back({{false, 200}, {9000, 7000}, true});
   return cases;
 }
 
