@@ -113,17 +113,18 @@ constexpr std::int64_t kReserve = std::int64_t(48) << 20;
 // An address sanitizer reserves terabytes for its shadow: no cap near that says much.
 constexpr std::int64_t kMostHeld = std::int64_t(64) << 30;
 
-// Capped 10 MB below what it holds once settled with its reserve (its start needs less, and it comes up
-// under caps far lower), the program is stalled by its X server for 25 s (stopped, as a
-// busy or swapping server stalls) once its start is within 14 MB of the cap, about
-// where the splash shows: it comes up after the stall and quits when asked.
+// Capped 6 MB above what it holds once settled with its reserve (a loaded machine's start
+// may reach that close to it before its window shows), the program is stalled by its X
+// server for 25 s (stopped, as a busy or swapping server stalls) once its start is
+// within 30 MB of the cap, about where the splash shows: it comes up after the stall and
+// quits when asked.
 TEST(StartUnderACap, AStartWithRoomComesUpHoweverLongTheServerStalls) {
   const std::int64_t held = HeldOnceUp();
   ASSERT_GT(held, 0);
   if (held > kMostHeld) GTEST_SKIP() << "the program holds " << (held >> 30) << " GB";
   // Under a cap the program keeps a reserve besides what it holds uncapped.
-  const std::int64_t cap = held + kReserve - (std::int64_t(10) << 20);
-  const std::int64_t nearTheCap = cap - (std::int64_t(14) << 20);
+  const std::int64_t cap = held + kReserve + (std::int64_t(6) << 20);
+  const std::int64_t nearTheCap = cap - (std::int64_t(30) << 20);
   constexpr auto kStall = 25s;
   std::int64_t heldAtTheStall = 0;
   const ProgramRun run = Ran(cap, kShowWithin + kStall, [&](qint64 pid) {

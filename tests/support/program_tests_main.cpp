@@ -25,6 +25,8 @@ int RunProgramTests(int argc, char** argv,
     return 1;
   }
   qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
+  // The screen a test looks at is the server's, whatever platform the tests run on.
+  qputenv("QT_QPA_PLATFORM", "xcb");
   const std::unique_ptr<QCoreApplication> app =
       application ? application(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   ready(std::filesystem::absolute(argv[1]).string(), server);
