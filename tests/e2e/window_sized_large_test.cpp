@@ -148,6 +148,14 @@ class WindowSizedLarge : public ::testing::TestWithParam<Case> {
     return stands + "; error output:\n" + said_;
   }
 
+  // Where the view shows the new picture, once it does.
+  std::optional<QRect> PictureShown() {
+    return WaitFor([] {
+      const auto where = WhitePicture(Screenshot());
+      return where && where->size() == kNewPicture ? where : std::nullopt;
+    });
+  }
+
   // Polls until `found` gives a value, the program ends or the time runs out.
   template <typename Found>
   auto WaitFor(Found found, std::chrono::seconds within = kAnswerWithin) -> decltype(found()) {
@@ -214,21 +222,29 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
   ASSERT_TRUE(window) << "the document window never showed: " << Said();
   Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
 
-  // The brush, a few dabs of it on the new picture.
-  const auto picture = WaitFor([] {
-    const auto where = WhitePicture(Screenshot());
-    return where && where->size() == kNewPicture ? where : std::nullopt;
-  });
-  ASSERT_TRUE(picture) << "no new picture in the view";
+  // The brush, a few dabs of it on the new picture. A window manager may still move the
+  // window a little as it settles its frame, so the picture is looked for afresh each
+  // time, and what it shows is taken wherever it is.
+  ASSERT_TRUE(PictureShown()) << "no new picture in the view";
   const QImage brushIcon(
       QString::fromStdString((std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
   ASSERT_FALSE(brushIcon.isNull());
   const auto brush = FindIcon(Screenshot(), brushIcon);
   ASSERT_TRUE(brush) << "no brush tool button on the screen";
   ClickAt(*brush);
-  for (const QPoint at : {QPoint(60, 60), QPoint(160, 90), QPoint(260, 120)})
+  for (const QPoint at : {QPoint(60, 60), QPoint(160, 90), QPoint(260, 120)}) {
+    const auto picture = PictureShown();
+    ASSERT_TRUE(picture) << "the picture left the view: " << Said();
     ASSERT_TRUE(Dab(picture->topLeft() + at, *picture)) << "a dab painted nothing";
-  const QImage dabbed = Screenshot().copy(*picture);
+  }
+  const auto dabbedShown = WaitFor([&]() -> std::optional<QImage> {
+    const QImage screen = Screenshot();
+    const auto where = WhitePicture(screen);
+    if (!where || where->size() != kNewPicture) return std::nullopt;
+    return screen.copy(*where);
+  });
+  ASSERT_TRUE(dabbedShown) << "the picture left the view: " << Said();
+  const QImage dabbed = *dabbedShown;
 
   // The screen as the window shows it at the large size with all the memory it wants:
   // the picture, off the screen at its middle, gone from it, and the same on two looks
