@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -139,6 +140,29 @@ TEST(InputAfterWork, KeysTypedDuringWorkActOnceItEnds) {
     const TypedDuringWork typed = TypeDuringWork(c.after);
     EXPECT_TRUE(typed.duringWork.empty()) << "a key acted in the middle of the work";
     EXPECT_EQ(typed.afterWork, (std::vector<std::string>{"a", "b"}));
+  }
+}
+
+// Far more keys typed during work than the program follows on their way at once (Qt
+// reading them faster than it delivers), as fast as the X server takes them and as a
+// fast typist types: none acts during the work, and after it each acts once, in the
+// order typed, Shift held for the capitals as it was.
+TEST(InputAfterWork, ManyKeysTypedDuringWorkActOnceInTheirOrder) {
+  const testing::NoAutoRepeat noAutoRepeat;
+  testing::WindowWithAField typedInto;
+  ASSERT_TRUE(typedInto.Ready());
+  TextField& field = typedInto.field;
+  constexpr std::string_view kKeys = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+  std::string text;
+  for (std::size_t i = 0; i < 400; ++i) text += kKeys[i * 7 % kKeys.size()];
+  for (const int delayMs : {0, 3}) {
+    SCOPED_TRACE(delayMs == 0 ? "at XTest speed" : "3 ms apart");
+    field.SetText("");
+    testing::XdotoolDuringYieldingWork({"type", "--delay", QString::number(delayMs), QString::fromStdString(text)});
+    EXPECT_EQ(field.Text(), "") << "a key acted in the middle of the work";
+    WaitAsTheLoopDoes([&] { return field.Text().size() >= text.size(); });
+    testing::WaitForTheKeysToGo(200);
+    EXPECT_EQ(field.Text(), text);
   }
 }
 
