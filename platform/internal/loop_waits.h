@@ -6,11 +6,11 @@ namespace tessel {
 // What is done each time the run loop is about to wait, in this order: the loop's
 // own bookkeeping first (no step before it may have turned the loop), then the reserve
 // of memory is given up or taken again (memory_reserve.h), before any step after it
-// allocates, then the key under way settles once what it posted has run, then what ended work held is
-// raised, then the screens catch up with the program's drawing, then the window
-// system is given what they show; last, every allocation that failed before the wait
-// counts as answered (failed_allocations.h), as it was where it happened or its work
-// was refused.
+// allocates, then the key under way settles once what it posted has run, then what
+// ended work held is raised, then the screens catch up with the program's drawing,
+// then the window system is given what they show; last, every allocation that failed
+// before the wait counts as answered (failed_allocations.h), as it was where it
+// happened or its work was refused.
 enum class LoopWaitStep {
   kTurnBegins,
   kMindTheReserve,

@@ -148,11 +148,24 @@ class WindowSizedLarge : public ::testing::TestWithParam<Case> {
     return stands + "; error output:\n" + said_;
   }
 
-  // Where the view shows the new picture, once it does.
-  std::optional<QRect> PictureShown() {
-    return WaitFor([] {
-      const auto where = WhitePicture(Screenshot());
-      return where && where->size() == kNewPicture ? where : std::nullopt;
+  // The new picture as the view shows it now: where, and what it shows.
+  struct PictureOnScreen {
+    QRect where;
+    QImage shows;
+  };
+  static std::optional<PictureOnScreen> PictureNow() {
+    const QImage screen = Screenshot();
+    const auto where = WhitePicture(screen);
+    if (!where || where->size() != kNewPicture) return std::nullopt;
+    return PictureOnScreen{*where, screen.copy(*where)};
+  }
+
+  // Where the view shows the new picture, once it does (showing `shows`, when given).
+  std::optional<QRect> PictureShown(const std::optional<QImage>& shows = std::nullopt) {
+    return WaitFor([&]() -> std::optional<QRect> {
+      const auto now = PictureNow();
+      if (!now || (shows && now->shows != *shows)) return std::nullopt;
+      return now->where;
     });
   }
 
@@ -237,14 +250,9 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
     ASSERT_TRUE(picture) << "the picture left the view: " << Said();
     ASSERT_TRUE(Dab(picture->topLeft() + at, *picture)) << "a dab painted nothing";
   }
-  const auto dabbedShown = WaitFor([&]() -> std::optional<QImage> {
-    const QImage screen = Screenshot();
-    const auto where = WhitePicture(screen);
-    if (!where || where->size() != kNewPicture) return std::nullopt;
-    return screen.copy(*where);
-  });
+  const auto dabbedShown = WaitFor(PictureNow);
   ASSERT_TRUE(dabbedShown) << "the picture left the view: " << Said();
-  const QImage dabbed = *dabbedShown;
+  const QImage dabbed = dabbedShown->shows;
 
   // The screen as the window shows it at the large size with all the memory it wants:
   // the picture, off the screen at its middle, gone from it, and the same on two looks
@@ -261,26 +269,13 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
     });
     ASSERT_TRUE(shownLarge) << "the window was never drawn at the large size without a cap: " << Said();
     ASSERT_TRUE(SizeTo(*window, kSizedBack)) << "the window was not sized back: " << Said();
-    ASSERT_TRUE(WaitFor([&] {
-      const QImage screen = Screenshot();
-      const auto where = WhitePicture(screen);
-      return where && where->size() == kNewPicture && screen.copy(*where) == dabbed ? std::optional<bool>(true)
-                                                                                    : std::nullopt;
-    })) << "the view does not show the picture again: "
-        << Said();
+    ASSERT_TRUE(PictureShown(dabbed)) << "the view does not show the picture again: " << Said();
   }
 
-  if (param.liftedWhileLarge) {
+  if (!param.cap.fromTheStart) {
     const std::int64_t held = AddressSpace(program_.processId());
     ASSERT_GT(held, 0);
     ASSERT_TRUE(Limit(QString::number(held + param.cap.megabytes * kMegabyte))) << Said();
-  } else if (!param.cap.fromTheStart) {
-    const std::int64_t held = AddressSpace(program_.processId());
-    ASSERT_GT(held, 0);
-    QProcess prlimit;
-    prlimit.start("prlimit", {"--pid", QString::number(program_.processId()),
-                              QString("--as=%1").arg(held + param.cap.megabytes * kMegabyte)});
-    ASSERT_TRUE(prlimit.waitForFinished(10000) && prlimit.exitCode() == 0) << prlimit.readAllStandardError().data();
   }
 
   // Sized large by another client, for a while, and back.
@@ -303,12 +298,7 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
   ASSERT_TRUE(WaitFor([&] { return Drawn(*window) ? std::optional<bool>(true) : std::nullopt; }))
       << "the window is blank once sized back: " << Said();
   // Its view shows the picture with its dabs, where the view now places it...
-  const auto shownAgain = WaitFor([&]() -> std::optional<QRect> {
-    const QImage screen = Screenshot();
-    const auto where = WhitePicture(screen);
-    if (!where || where->size() != kNewPicture || screen.copy(*where) != dabbed) return std::nullopt;
-    return where;
-  });
+  const auto shownAgain = PictureShown(dabbed);
   ASSERT_TRUE(shownAgain) << "the view does not show the picture once the window was sized back: " << Said();
   // ...and draws again, not only showing what the window kept: a dab made now shows.
   Xdotool({"windowfocus", "--sync", id});
