@@ -50,7 +50,9 @@ std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string&
 
 // What the next start says of a run that ended for want of memory.
 std::string EarlierEndTold(const EarlierEnds& ends) {
-  std::string text = "The last time Tessel ran, it had to end because memory ran short.";
+  std::string text = ends.cause == EndCause::DisplayLost
+                         ? "The last time Tessel ran, it had to end because the connection to the display was lost."
+                         : "The last time Tessel ran, it had to end because memory ran short.";
   const std::string where = " in the folder \"" + ends.folder + "\"";
   if (ends.written > 0 && ends.written == ends.changed)
     text += " The pictures that had changes were saved" + where + ".";

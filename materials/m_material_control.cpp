@@ -151,9 +151,11 @@ void mMaterialControl::AppendToList(const Variant& item) {
   if (list->getnumber() == 1) SetCurrent(0);
 }
 
-std::int32_t mMaterialControl::GetCurrent() { return list->getcurrent(); }
+// A strip whose list has not come yet (the starter materials are still being read)
+// holds nothing.
+std::int32_t mMaterialControl::GetCurrent() { return list ? list->getcurrent() : -1; }
 
-std::int32_t mMaterialControl::GetUbound() { return list->getnumber() - 1; }
+std::int32_t mMaterialControl::GetUbound() { return list ? list->getnumber() - 1 : -1; }
 
 void mMaterialControl::RemoveCurrentFromList() {
   if (!list || list->getnumber() == 0) return;

@@ -24,6 +24,7 @@
 #include "platform/internal/window_impl.h"
 #include "platform/pictures/picture.h"
 #include "platform/printing/printer_graphics.h"
+#include "platform/runtime/program_end.h"
 #include "platform/windows/window.h"
 
 namespace tessel {
@@ -34,7 +35,7 @@ QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 // Runs a box or dialog's own loop on the program's behalf.
 int ExecForTheProgram(QDialog& dialog) {
   const LoopForTheProgram running;
-  return dialog.exec();
+  return RunQtLoop([&] { return dialog.exec(); });
 }
 
 QList<QMessageBox::StandardButton> ButtonsFor(int set) {

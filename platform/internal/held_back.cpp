@@ -19,6 +19,7 @@
 #include "platform/internal/x_input_held.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/internal/x_stream_watch.h"
+#include "platform/runtime/program_end.h"
 
 namespace tessel {
 namespace {
@@ -152,8 +153,10 @@ void TurnLoopHoldingBack() {
     // sends it, in its order among everything else: Qt is asked to set none aside, which
     // it would do while handing on the events that are not input (a focus change, a
     // mark) ahead of it. Elsewhere Qt sets it aside, and reads it again after the work.
-    QCoreApplication::processEvents(XConnection() != nullptr ? QEventLoop::AllEvents
-                                                             : QEventLoop::ExcludeUserInputEvents);
+    RunQtLoop([] {
+      QCoreApplication::processEvents(XConnection() != nullptr ? QEventLoop::AllEvents
+                                                               : QEventLoop::ExcludeUserInputEvents);
+    });
   }
   PostRaise();
 }

@@ -67,7 +67,7 @@ void PrepareEndNotes() {
   std::memcpy(folder.path, encoded.constData(), encoded.size() + 1);
 }
 
-void LeaveEndNote(const char* folder, int written, int changed) {
+void LeaveEndNote(EndCause cause, const char* folder, int written, int changed) {
   const NotesFolder& notes = TheNotesFolder();
   if (notes.path[0] == '\0') return;
   // Named by the process and the moment: two programs never have both alike.
@@ -86,10 +86,11 @@ void LeaveEndNote(const char* folder, int written, int changed) {
   char text[sizeof notes.path + 64];
   std::size_t textLength = 0;
   text[0] = '\0';
-  const bool fits =
-      Append(text, sizeof text, textLength, Decimal(written, number)) && Append(text, sizeof text, textLength, " ") &&
-      Append(text, sizeof text, textLength, Decimal(changed, number)) && Append(text, sizeof text, textLength, "\n") &&
-      Append(text, sizeof text, textLength, folder != nullptr ? folder : "");
+  const bool fits = Append(text, sizeof text, textLength, Decimal(written, number)) &&
+                    Append(text, sizeof text, textLength, " ") &&
+                    Append(text, sizeof text, textLength, Decimal(changed, number)) &&
+                    Append(text, sizeof text, textLength, cause == EndCause::DisplayLost ? " display\n" : "\n") &&
+                    Append(text, sizeof text, textLength, folder != nullptr ? folder : "");
   const bool whole = fits && write(file, text, textLength) == ssize_t(textLength) && fsync(file) == 0;
   close(file);
   if (!whole) unlink(path);
@@ -108,12 +109,15 @@ std::optional<EarlierEnds> TakeEarlierEnds() {
     int written = 0, changed = 0;
     std::string rest;
     if (in >> written >> changed) {
+      std::string cause;
+      if (in.peek() == ' ') in >> cause;
       in.ignore(1);
       rest.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       EarlierEnds& all = ends ? *ends : ends.emplace();
       all.written += std::max(written, 0);
       all.changed = all.changed < 0 || changed < 0 ? -1 : all.changed + changed;
       if (!rest.empty()) all.folder = rest;
+      all.cause = cause == "display" ? EndCause::DisplayLost : EndCause::ShortOfMemory;
     }
     QFile::remove(file);
   }

@@ -9,6 +9,9 @@
 
 namespace tessel {
 
+// Why the program ended early, as its note tells the next start.
+enum class EndCause { ShortOfMemory, DisplayLost };
+
 // Works out where the notes go, while the application's name is known and memory is
 // there, so that an end in a signal's handler can leave one allocating nothing. Called
 // once the program is up; until then no note is left.
@@ -18,7 +21,7 @@ void PrepareEndNotes();
 // how many were written, and of how many changed (-1: not known). Allocates nothing;
 // a note that cannot be written is left out. Each note is a file of its own, made
 // afresh, so that programs ending at once never write over one another's.
-void LeaveEndNote(const char* folder, int written, int changed);
+void LeaveEndNote(EndCause cause, const char* folder, int written, int changed);
 
 // What the notes left since the last start say, together: the folder the last of them
 // names (empty: none), the pictures written, and those changed (-1 when one did not
@@ -27,6 +30,7 @@ struct EarlierEnds {
   std::string folder;
   int written = 0;
   int changed = 0;
+  EndCause cause = EndCause::ShortOfMemory;  // the newest note's
 };
 
 // The notes left since the last start, taken away as they are read; nothing when

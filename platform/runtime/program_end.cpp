@@ -23,15 +23,19 @@ namespace tessel {
 namespace {
 
 constexpr char kShortOfMemory[] = "tessel: memory ran short; the program cannot go on and ends";
+constexpr char kDisplayLost[] = "tessel: the connection to the display was lost; the program cannot go on and ends";
 
 // What an end writes: the rule of the table in program_end.h.
 struct EndRule {
+  const char* line;        // what the end says first
+  EndCause cause;          // as the note tells it
   bool writesThePictures;  // else nothing that allocates runs
   bool leavesANote;
 };
-constexpr EndRule kShortOfMemoryRule{true, true};
-constexpr EndRule kFailedAllocationWhileStartingRule{false, false};
-constexpr EndRule kCrashAfterAFailureRule{false, true};
+constexpr EndRule kShortOfMemoryRule{kShortOfMemory, EndCause::ShortOfMemory, true, true};
+constexpr EndRule kDisplayLostRule{kDisplayLost, EndCause::DisplayLost, true, true};
+constexpr EndRule kFailedAllocationWhileStartingRule{kShortOfMemory, EndCause::ShortOfMemory, false, false};
+constexpr EndRule kCrashAfterAFailureRule{kShortOfMemory, EndCause::ShortOfMemory, false, true};
 
 // Enough for the names, the streams and the run-length chunks of the writing, which
 // holds one picture's records at a time; address space only until it is touched.
@@ -56,6 +60,7 @@ long ThisThread() { return syscall(SYS_gettid); }
 
 // What the writing has done so far, for an end asked in the middle of it.
 struct Writing {
+  const EndRule* rule = &kShortOfMemoryRule;
   char folder[4096] = {};
   ChangesKept kept;
 };
@@ -71,11 +76,11 @@ Writing& TheWriting() {
   std::_Exit(EXIT_FAILURE);
 }
 
-// The line, then more, and its break in one write, from a buffer of the stack.
-[[noreturn]] void SayAtOnce(std::string_view more = {}) {
+// The rule's line, then more, and its break in one write, from a buffer of the stack.
+[[noreturn]] void SayAtOnce(const EndRule& rule, std::string_view more = {}) {
   char text[512];
   std::size_t length = 0;
-  for (const std::string_view part : {std::string_view(kShortOfMemory), more}) {
+  for (const std::string_view part : {std::string_view(rule.line), more}) {
     const std::size_t taken = std::min(part.size(), sizeof text - 1 - length);
     std::copy_n(part.data(), taken, text + length);
     length += taken;
@@ -92,15 +97,15 @@ const char* Why(int error) {
   return why != nullptr ? why : "";
 }
 
-[[noreturn]] void EndWritingThePictures() {
+[[noreturn]] void EndWritingThePictures(const EndRule& rule) {
   const long self = ThisThread();
   long ender = 0;
   if (!Ender().compare_exchange_strong(ender, self)) {
+    const Writing& writing = TheWriting();
     // The writing itself ran short, or ended otherwise: what is written stays.
     if (ender == self) {
-      const Writing& writing = TheWriting();
-      LeaveEndNote(writing.folder, writing.kept.written, -1);
-      SayAtOnce("; the changed pictures could not all be saved");
+      LeaveEndNote(writing.rule->cause, writing.folder, writing.kept.written, -1);
+      SayAtOnce(*writing.rule, "; the changed pictures could not all be saved");
     }
     // Another thread is writing: it ends the process once it is done. A writer held up
     // for good must not keep the process from ending.
@@ -108,13 +113,14 @@ const char* Why(int error) {
       const timespec tenth{0, 100'000'000};
       nanosleep(&tenth, nullptr);
     }
-    SayAtOnce();
+    SayAtOnce(*writing.rule);
   }
   // The room kept for the end, and under a cap the room kept for boxes and saves: the
   // pictures are written with both.
   EndRoom().reset();
   GiveUpTheReserve();
   Writing& writing = TheWriting();
+  writing.rule = &rule;
   ChangesKept& kept = writing.kept;
   std::string folder;
   int folderError = 0;
@@ -129,29 +135,28 @@ const char* Why(int error) {
       stopped = true;
     }
   }
-  if (kept.changed > 0 || stopped) LeaveEndNote(folder.c_str(), kept.written, stopped ? -1 : kept.changed);
+  if (kept.changed > 0 || stopped) LeaveEndNote(rule.cause, folder.c_str(), kept.written, stopped ? -1 : kept.changed);
   static char text[8192];
   int length = 0;
   if (kept.changed == 0 && !stopped)
-    length = std::snprintf(text, sizeof text, "%s\n", kShortOfMemory);
+    length = std::snprintf(text, sizeof text, "%s\n", rule.line);
   else if (folder.empty())
     length = std::snprintf(text, sizeof text, "%s; the changed pictures could not be saved: no folder for them%s%s\n",
-                           kShortOfMemory, folderError != 0 ? ": " : "", Why(folderError));
+                           rule.line, folderError != 0 ? ": " : "", Why(folderError));
   else if (kept.written == kept.changed && !stopped)
-    length =
-        std::snprintf(text, sizeof text, "%s; changed pictures were saved in %s\n", kShortOfMemory, folder.c_str());
+    length = std::snprintf(text, sizeof text, "%s; changed pictures were saved in %s\n", rule.line, folder.c_str());
   else
     length = std::snprintf(text, sizeof text, "%s; %d changed pictures were saved in %s, others could not be%s%s\n",
-                           kShortOfMemory, kept.written, folder.c_str(), kept.error != 0 ? ": " : "", Why(kept.error));
-  if (length <= 0) SayAtOnce();
+                           rule.line, kept.written, folder.c_str(), kept.error != 0 ? ": " : "", Why(kept.error));
+  if (length <= 0) SayAtOnce(rule);
   Say(text, std::min(std::size_t(length), sizeof text - 1));
 }
 
 [[noreturn]] void End(const EndRule& rule) {
-  if (rule.writesThePictures) EndWritingThePictures();
+  if (rule.writesThePictures) EndWritingThePictures(rule);
   // Allocating nothing: a note if the rule leaves one, then the line.
-  if (rule.leavesANote) LeaveEndNote(nullptr, 0, -1);
-  SayAtOnce();
+  if (rule.leavesANote) LeaveEndNote(rule.cause, nullptr, 0, -1);
+  SayAtOnce(rule);
 }
 
 // A crash after a failed allocation nothing answered: a library went on with the null
@@ -167,6 +172,8 @@ void Crashed(int signal) {
 }  // namespace
 
 void EndShortOfMemory() { End(kShortOfMemoryRule); }
+
+void EndForTheLostDisplay() { End(kDisplayLostRule); }
 
 void EndAtAFailedAllocation() { End(kFailedAllocationWhileStartingRule); }
 

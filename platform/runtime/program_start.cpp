@@ -53,17 +53,26 @@ QtMessageHandler& PreviousMessageHandler() {
 // it; once up, the broken connection still does, since Qt would end the program. Under
 // a cap on the address space, a platform plugin that is there but could not be loaded
 // had no room to be mapped (the loader's maps are no allocation the program sees), and
-// Qt would abort: that ends a start too.
-struct SaidShortOfMemory {
+// Qt would abort: that ends a start too. The X connection broken otherwise (the server
+// ended, a remote display dropped) ends the program as the lost display, at any time:
+// Qt would end it with exit() next. And an exception that unwinds through one of Qt's
+// loops (Qt says so as it goes) after an allocation on this thread failed unanswered is
+// that failure: it ends the program there, before the loop's owner unwinds (a dialog
+// let go of on the way would still name the loop it ran).
+struct SaidAtAnEnd {
   const char* text;
+  void (*end)();
   bool onceUp;
   bool onlyUnderACap = false;
+  bool onlyUnwindingAFailure = false;
 };
-constexpr SaidShortOfMemory kSaidShortOfMemory[] = {
-    {"Thread creation error", false},
-    {"X11 connection broke: Out of memory", true},
-    {"X11 connection broke (error 3)", true},
-    {"Could not load the Qt platform plugin", false, true},
+constexpr SaidAtAnEnd kSaidAtAnEnd[] = {
+    {"Thread creation error", EndShortOfMemory, false},
+    {"X11 connection broke: Out of memory", EndShortOfMemory, true},
+    {"X11 connection broke (error 3)", EndShortOfMemory, true},
+    {"Could not load the Qt platform plugin", EndShortOfMemory, false, true},
+    {"X11 connection broke", EndForTheLostDisplay, true},
+    {"Qt has caught an exception thrown from an event handler", EndShortOfMemory, true, false, true},
 };
 
 bool UnderACap() {
@@ -71,12 +80,15 @@ bool UnderACap() {
   return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
+bool UnwindingAFailure() { return std::uncaught_exceptions() > 0 && AllocationFailedUnanswered(); }
+
 void WatchingWhatQtSays(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const Start state = State();
-  for (const SaidShortOfMemory& said : kSaidShortOfMemory)
+  for (const SaidAtAnEnd& said : kSaidAtAnEnd)
     if ((state == Start::Starting || (state == Start::Up && said.onceUp)) &&
-        message.contains(QLatin1String(said.text)) && (!said.onlyUnderACap || UnderACap()))
-      EndShortOfMemory();
+        message.contains(QLatin1String(said.text)) && (!said.onlyUnderACap || UnderACap()) &&
+        (!said.onlyUnwindingAFailure || UnwindingAFailure()))
+      said.end();
   if (QtMessageHandler previous = PreviousMessageHandler()) previous(type, context, message);
 }
 

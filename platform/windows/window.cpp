@@ -25,6 +25,7 @@
 #include "platform/internal/window_impl.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/runtime/application.h"
+#include "platform/runtime/program_end.h"
 #include "platform/runtime/program_start.h"
 #include "platform/windows/control.h"
 #include "platform/windows/key_text.h"
@@ -355,7 +356,7 @@ void Window::RunModal(Window* parent) {
   const LoopForTheProgram running;
   widget->show();
   widget->activateWindow();
-  if (widget->isVisible() && !impl_->closed) loop.exec();
+  if (widget->isVisible() && !impl_->closed) RunQtLoop([&] { loop.exec(); });
   if (!*alive) return;  // a handler let the window go while it was shown
   impl_->modalLoop = nullptr;
   widget->setWindowModality(Qt::NonModal);

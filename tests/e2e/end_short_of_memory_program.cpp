@@ -7,11 +7,22 @@
 //              connection of its own to the X server) takes the clipboard;
 //   painting   on one of the threads Qt paints with, as the main thread waits for it.
 // Prints "went on" and ends with status 3 should the program still run 30 s later.
+// Asked for a box after the way ("clipboard:save"), the allocation fails while that box
+// or dialog is open, its loop running inside the command that opened it:
+//   refusal    the box that says a command was refused for want of memory;
+//   close      Close's question, the picture shown having changes;
+//   erase      Erase's question;
+//   save       the Save dialog of Save As;
+//   new        the New Picture dialog;
+//   nextstart  the box the start shows of an earlier end (the data folder holds a note).
+// Asked "display", nothing fails: once the pictures have joined, the file "ready" is made
+// in the reference folder, and the test takes the display away.
 // Asked "again", the program starts as the next start after such an end: it prints the
 // text of the box shown once the document window is up ("box: ..."), or "no box" when
 // none came within 3 s of it, and ends with status 0.
 //
-// Usage: end_short_of_memory_program <focus|clipboard|painting|again> <reference folder>
+// Usage: end_short_of_memory_program <focus|clipboard|painting|display|again>[:<box>]
+//                                    <reference folder>
 
 #include <xcb/xcb.h>
 
@@ -25,6 +36,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
@@ -36,13 +48,16 @@
 #include "changed_pictures.h"
 #include "document/files/files_open_save.h"
 #include "platform/files/folder_item.h"
+#include "platform/menus/menu_bar.h"
 #include "platform/runtime/program_start.h"
+#include "platform/runtime/want_of_memory.h"
 #include "platform/windows/window.h"
 #include "startup/startup.h"
 
 namespace {
 
 std::string gWay;
+std::string gBox;  // open as the allocation fails; empty for none
 std::string gReference;
 
 // Another program takes the clipboard: a connection of its own to the X server, kept
@@ -75,6 +90,8 @@ void ForceTheEnd() {
     static std::unique_ptr<QWidget> other;
     other = std::make_unique<QWidget>();
     other->setWindowTitle("Another window");
+    // Not blocked by the box open, if any: it may be activated over it.
+    other->setWindowModality(Qt::ApplicationModal);
     other->resize(200, 100);
     other->show();
     other->activateWindow();
@@ -87,6 +104,43 @@ void ForceTheEnd() {
     QThreadPool::globalInstance()->start([] { ShortOfMemory(); });
     QThreadPool::globalInstance()->waitForDone();
   }
+}
+
+// The menu item that opens each box, by the program's own names.
+struct BoxOpened {
+  const char* box;
+  const char* item;  // empty: none opens it
+};
+constexpr BoxOpened kBoxes[] = {
+    {"refusal", ""},        {"close", "FileClose"}, {"erase", "EditErase"},
+    {"save", "FileSaveAs"}, {"new", "FileNew"},     {"nextstart", ""},
+};
+
+// Opens the box asked for: its loop runs inside this call.
+void OpenTheBox() {
+  if (gBox == "refusal") return tessel::ReportWantOfMemory();
+  for (const BoxOpened& opened : kBoxes)
+    if (gBox == opened.box && *opened.item != '\0') {
+      const auto bar = tessel::App()->MenuBar();
+      bar->PrepareForUse();
+      if (!bar->Lookup(opened.item)->Choose()) std::fprintf(stderr, "%s was not carried out\n", opened.item);
+      return;
+    }
+}
+
+// The allocation fails once the box has been up a while, so that it runs its loop with
+// the keyboard.
+void ForceTheEndWithTheBoxOpen() {
+  static QTimer poll;
+  static int shownFor = 0;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    const QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr || !box->isVisible() || ++shownFor < 6) return;
+    poll.stop();
+    ForceTheEnd();
+  });
+  poll.start(50);
+  QTimer::singleShot(0, OpenTheBox);
 }
 
 bool DocumentWindowShown() {
@@ -131,7 +185,12 @@ void ChangeThePicturesWhenUp() {
         tessel::Files::WriteDocumentFile(*picture, *file);
       app->AppendNewPicture(picture);
     }
-    QTimer::singleShot(200, ForceTheEnd);
+    if (gWay == "display") {
+      QFile ready(QString::fromStdString(gReference + "/ready"));
+      ready.open(QIODevice::WriteOnly);
+      return;
+    }
+    QTimer::singleShot(200, gBox.empty() ? ForceTheEnd : ForceTheEndWithTheBoxOpen);
   });
   poll.start(50);
 }
@@ -144,10 +203,14 @@ int main(int argc, char** argv) {
   // As the program's own main: past a file-size limit a write fails with an error.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <focus|clipboard|painting|again> <reference folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <focus|clipboard|painting|display|again>[:<box>] <reference folder>\n", argv[0]);
     return 2;
   }
   gWay = argv[1];
+  if (const std::size_t colon = gWay.find(':'); colon != std::string::npos) {
+    gBox = gWay.substr(colon + 1);
+    gWay.resize(colon);
+  }
   gReference = argv[2];
   int programArgc = 1;
   return tessel::Main(programArgc, argv);

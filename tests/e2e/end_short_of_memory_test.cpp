@@ -4,18 +4,24 @@
 // after writing each changed picture, and only those, to a file of its own in the
 // folder "Recovered" of the user's data folder, which its line names; each reopens
 // as the picture was when Save wrote it. A write that fails is not told as written.
-// The next start tells where they are, once.
+// The next start tells where they are, once. The same holds with a box or a dialog
+// open as the allocation fails, its loop running inside the command that opened it, and
+// when the display is taken away (the X server killed or ended).
 //
 // Usage: test_end_short_of_memory <program> [--window-manager]
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QProcess>
@@ -34,6 +40,7 @@ namespace {
 
 std::string gProgram;
 std::string gDisplay;
+bool gWindowManager = false;
 
 struct Ended {
   bool crashed = false;
@@ -42,13 +49,15 @@ struct Ended {
 };
 
 // Runs the program the way asked, its data folder under data, the pictures as Save
-// wrote them in reference; a file-size limit above 0 makes longer writes fail.
+// wrote them in reference; a file-size limit above 0 makes longer writes fail. On the
+// display given (the tests' own unless named), with `meanwhile` run once it has started.
 Ended RunTheProgram(const std::string& way, const std::string& data, const std::string& reference,
-                    long long fileSizeLimit) {
+                    long long fileSizeLimit, const std::string& display = gDisplay,
+                    const std::function<void()>& meanwhile = {}) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("DISPLAY", QString::fromStdString(gDisplay));
+  env.insert("DISPLAY", QString::fromStdString(display));
   env.insert("XDG_DATA_HOME", QString::fromStdString(data));
   program.setProcessEnvironment(env);
   const QStringList arguments = {QString::fromStdString(way), QString::fromStdString(reference)};
@@ -58,7 +67,8 @@ Ended RunTheProgram(const std::string& way, const std::string& data, const std::
   else
     program.start(QString::fromStdString(gProgram), arguments);
   Ended ended;
-  if (!program.waitForStarted(10000) || !program.waitForFinished(120000)) {
+  if (program.waitForStarted(10000) && meanwhile) meanwhile();
+  if (program.state() == QProcess::NotRunning || !program.waitForFinished(120000)) {
     program.kill();
     program.waitForFinished(10000);
     ended.status = -1;
@@ -121,55 +131,109 @@ const Way kWays[] = {
     {"a painting thread, the second picture's write failing", "painting", 8 << 10, 1},
 };
 
+// What an early end must have kept: the line saying why (`why`, the line's first part)
+// and where, each changed picture (the first `written` of them) in a file of its own
+// there that reopens as Save wrote it in reference, and the next start's box saying so,
+// once.
+void ExpectTheChangedPicturesKept(const Ended& ended, const std::string& why, int written,
+                                  const testing::TempFolder& data, const testing::TempFolder& reference) {
+  ASSERT_FALSE(ended.crashed) << ended.errors;
+  ASSERT_EQ(ended.status, 1) << ended.errors;
+  const bool all = written == testing::kChangedPictures;
+  const std::string said = "tessel: " + why + "; the program cannot go on and ends; " +
+                           (all ? std::string() : std::to_string(written) + " ") + "changed pictures were saved in ";
+  const std::string folder = FolderNamed(ended.errors, said);
+  ASSERT_FALSE(folder.empty()) << ended.errors;
+  EXPECT_EQ(folder.rfind(data.Path().string() + "/", 0), 0u) << folder;
+  EXPECT_EQ(std::filesystem::path(folder).filename(), "Recovered");
+  if (!all) {
+    EXPECT_NE(ended.errors.find(", others could not be"), std::string::npos) << ended.errors;
+  }
+
+  // Each file there reopens as one changed picture did; the unchanged one has none,
+  // and no piece of a file that failed is left.
+  std::map<std::string, Reopened> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().extension(), ".tsf") << entry.path();
+    const Reopened reopened = Reopen(entry.path().string());
+    EXPECT_FALSE(reopened.name.empty()) << entry.path() << " does not reopen";
+    EXPECT_TRUE(kept.emplace(reopened.name, reopened).second) << reopened.name << " kept twice";
+  }
+  ASSERT_EQ(kept.size(), std::size_t(written));
+  for (int which = 0; which < written; ++which) {
+    const std::string name = testing::ChangedPictureName(which);
+    ASSERT_TRUE(kept.count(name)) << name << " not kept";
+    const Reopened saved = Reopen(reference.Path() / (std::to_string(which) + ".tsf"));
+    ASSERT_EQ(saved.name, name);
+    EXPECT_TRUE(kept[name] == saved) << name << " reopens otherwise than it was";
+  }
+
+  // The next start says, in a box, that the run ended so and where the pictures are;
+  // the one after says nothing more.
+  const std::string told = "box: The last time Tessel ran, it had to end because " + why + ". " +
+                           std::string(all ? "The pictures that had changes were saved in the folder \""
+                                           : "Some of the pictures that had changes were saved in the folder \"") +
+                           folder + (all ? "\"." : "\"; the others could not be saved.");
+  const Ended next = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
+  EXPECT_EQ(next.status, 0) << next.errors;
+  EXPECT_NE(next.errors.find(told + "\n"), std::string::npos) << next.errors;
+  const Ended after = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
+  EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
+}
+
+constexpr char kShortOfMemory[] = "memory ran short";
+
 TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
   for (const Way& way : kWays) {
     SCOPED_TRACE(way.what);
     const testing::TempFolder data, reference;
     const Ended ended = RunTheProgram(way.way, data.Path().string(), reference.Path().string(), way.fileSizeLimit);
-    ASSERT_FALSE(ended.crashed) << ended.errors;
-    ASSERT_EQ(ended.status, 1) << ended.errors;
-    const bool all = way.written == testing::kChangedPictures;
-    const std::string said =
-        all ? "tessel: memory ran short; the program cannot go on and ends; changed pictures were saved in "
-            : "tessel: memory ran short; the program cannot go on and ends; " + std::to_string(way.written) +
-                  " changed pictures were saved in ";
-    const std::string folder = FolderNamed(ended.errors, said);
-    ASSERT_FALSE(folder.empty()) << ended.errors;
-    EXPECT_EQ(folder.rfind(data.Path().string() + "/", 0), 0u) << folder;
-    EXPECT_EQ(std::filesystem::path(folder).filename(), "Recovered");
-    if (!all) {
-      EXPECT_NE(ended.errors.find(", others could not be"), std::string::npos) << ended.errors;
-    }
+    ExpectTheChangedPicturesKept(ended, kShortOfMemory, way.written, data, reference);
+  }
+}
 
-    // Each file there reopens as one changed picture did; the unchanged one has none,
-    // and no piece of a file that failed is left.
-    std::map<std::string, Reopened> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      EXPECT_EQ(entry.path().extension(), ".tsf") << entry.path();
-      const Reopened reopened = Reopen(entry.path().string());
-      EXPECT_FALSE(reopened.name.empty()) << entry.path() << " does not reopen";
-      EXPECT_TRUE(kept.emplace(reopened.name, reopened).second) << reopened.name << " kept twice";
+// The allocation fails while a box or dialog is open, in the loop it runs inside the
+// command that opened it: the end is the same as from the program's own loop, never a
+// crash as the box is let go of.
+TEST(EndShortOfMemory, KeepsTheChangedPicturesWhateverBoxIsOpen) {
+  const char* const boxes[] = {"refusal", "close", "erase", "save", "new", "nextstart"};
+  for (const char* way : {"clipboard", "focus"})
+    for (const char* box : boxes) {
+      SCOPED_TRACE(std::string(way) + ", " + box + " open");
+      const testing::TempFolder data, reference;
+      if (std::string(box) == "nextstart") {
+        // An earlier end leaves the note the start tells of; its box is then up.
+        const Ended earlier = RunTheProgram(way, data.Path().string(), reference.Path().string(), 0);
+        ASSERT_EQ(earlier.status, 1) << earlier.errors;
+        std::vector<std::filesystem::path> recovered;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+          if (entry.path().filename() == "Recovered") recovered.push_back(entry.path());
+        for (const auto& folder : recovered) std::filesystem::remove_all(folder);
+      }
+      const Ended ended =
+          RunTheProgram(std::string(way) + ":" + box, data.Path().string(), reference.Path().string(), 0);
+      ExpectTheChangedPicturesKept(ended, kShortOfMemory, testing::kChangedPictures, data, reference);
     }
-    ASSERT_EQ(kept.size(), std::size_t(way.written));
-    for (int which = 0; which < way.written; ++which) {
-      const std::string name = testing::ChangedPictureName(which);
-      ASSERT_TRUE(kept.count(name)) << name << " not kept";
-      const Reopened saved = Reopen(reference / (std::to_string(which) + ".tsf"));
-      ASSERT_EQ(saved.name, name);
-      EXPECT_TRUE(kept[name] == saved) << name << " reopens otherwise than it was";
-    }
+}
 
-    // The next start says, in a box, that the run ended so and where the pictures are;
-    // the one after says nothing more.
-    const std::string told = "box: The last time Tessel ran, it had to end because memory ran short. " +
-                             std::string(all ? "The pictures that had changes were saved in the folder \""
-                                             : "Some of the pictures that had changes were saved in the folder \"") +
-                             folder + (all ? "\"." : "\"; the others could not be saved.");
-    const Ended next = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
-    EXPECT_EQ(next.status, 0) << next.errors;
-    EXPECT_NE(next.errors.find(told + "\n"), std::string::npos) << next.errors;
-    const Ended after = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
-    EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
+// The display goes (the X server killed, or ended as it is asked to) with changed
+// pictures open: the program writes them as at an end for want of memory, says the
+// display was lost and where they are, and the next start tells where.
+TEST(DisplayLost, KeepsEveryChangedPictureAndSaysWhere) {
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGKILL ? "the X server killed" : "the X server ended");
+    const testing::TempFolder data, reference;
+    testing::PrivateXServer server;
+    ASSERT_EQ(server.Start(gWindowManager), "");
+    const Ended ended =
+        RunTheProgram("display", data.Path().string(), reference.Path().string(), 0, server.Display(), [&] {
+          const auto ready = reference.Path() / "ready";
+          for (int tenths = 0; tenths < 1200 && !std::filesystem::exists(ready); ++tenths)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          ::kill(pid_t(server.ServerProcess()), signal);
+        });
+    ExpectTheChangedPicturesKept(ended, "the connection to the display was lost", testing::kChangedPictures, data,
+                                 reference);
   }
 }
 
@@ -181,5 +245,6 @@ int main(int argc, char** argv) {
       argc, argv, [](const std::string& program, const tessel::testing::PrivateXServer& server) {
         tessel::gProgram = program;
         tessel::gDisplay = server.Display();
+        tessel::gWindowManager = server.WindowManagerProcess() != 0;
       });
 }

@@ -310,6 +310,13 @@ TEST_F(StripTest, RemovingTheOnlyItemRaisesNothingAndClearsAndAnEmptyListIsLeftA
   EXPECT_TRUE(raised.empty());
 }
 
+// The menus ask a strip what it holds before its list has come (the starter
+// materials are read as the program starts).
+TEST_F(StripTest, AStripWithoutAListHoldsNothing) {
+  EXPECT_EQ(strip->GetUbound(), -1);
+  EXPECT_EQ(strip->GetCurrent(), -1);
+}
+
 TEST_F(StripTest, ThumbnailsAreKeptUntilTheStripIsReset) {
   testing::TempFolder folder;
   std::vector<std::shared_ptr<FolderItem>> files;
