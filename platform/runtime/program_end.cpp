@@ -99,7 +99,7 @@ const char* Why(int error) {
     // The writing itself ran short, or ended otherwise: what is written stays.
     if (ender == self) {
       const Writing& writing = TheWriting();
-      LeaveEndNote(writing.folder, writing.kept.written, -1);
+      LeaveEndNote(EndCause::ShortOfMemory, writing.folder, writing.kept.written, -1);
       SayAtOnce("; the changed pictures could not all be saved");
     }
     // Another thread is writing: it ends the process once it is done. A writer held up
@@ -129,7 +129,8 @@ const char* Why(int error) {
       stopped = true;
     }
   }
-  if (kept.changed > 0 || stopped) LeaveEndNote(folder.c_str(), kept.written, stopped ? -1 : kept.changed);
+  if (kept.changed > 0 || stopped)
+    LeaveEndNote(EndCause::ShortOfMemory, folder.c_str(), kept.written, stopped ? -1 : kept.changed);
   static char text[8192];
   int length = 0;
   if (kept.changed == 0 && !stopped)
@@ -150,7 +151,7 @@ const char* Why(int error) {
 [[noreturn]] void End(const EndRule& rule) {
   if (rule.writesThePictures) EndWritingThePictures();
   // Allocating nothing: a note if the rule leaves one, then the line.
-  if (rule.leavesANote) LeaveEndNote(nullptr, 0, -1);
+  if (rule.leavesANote) LeaveEndNote(EndCause::ShortOfMemory, nullptr, 0, -1);
   SayAtOnce();
 }
 
