@@ -10,6 +10,7 @@
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/runtime/changes_kept_at_the_end.h"
+#include "platform/runtime/end_notes.h"
 
 namespace tessel {
 namespace {
@@ -48,11 +49,11 @@ std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string&
   return nullptr;
 }
 
-// What the next start says of a run that ended for want of memory.
+// What the next start says of a run that ended before its time.
 std::string EarlierEndTold(const EarlierEnds& ends) {
-  std::string text = ends.cause == EndCause::DisplayLost
-                         ? "The last time Tessel ran, it had to end because the connection to the display was lost."
-                         : "The last time Tessel ran, it had to end because memory ran short.";
+  std::string text =
+      std::string("The last time Tessel ran, it had to end because ") +
+      (ends.cause == EndCause::DisplayLost ? "the connection to the display was lost." : "memory ran short.");
   const std::string where = " in the folder \"" + ends.folder + "\"";
   if (ends.written > 0 && ends.written == ends.changed)
     text += " The pictures that had changes were saved" + where + ".";

@@ -134,6 +134,8 @@ QMessageBox::Icon IconFor(int icon) {
 int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
   AnswerBox box(BoxOwner(), request.dismissal);
   box.setWindowTitle(ToQ(request.title));
+  // As typed: a name or a path may hold what Qt would take for markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(ToQ(request.text));
   box.setIcon(IconFor(request.icon));
   const QList<QMessageBox::StandardButton> buttons = ButtonsFor(request.buttons);

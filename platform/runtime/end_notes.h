@@ -1,40 +1,51 @@
 #pragma once
-// Notes an end for want of memory leaves for the next start (program_end.h). The
-// program vanished, and its only word was a line on the error output, which a user who
-// started it from a desktop menu never sees: the next start, once it can show a box,
-// tells what the notes say and takes them away.
+// Notes an early end leaves for the next start (program_end.h). The program vanished,
+// and its only word was a line on the error output, which a user who started it from a
+// desktop menu never sees: the next start, once it can show a box, tells what the notes
+// say and takes them away.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace tessel {
 
-// Why the program ended early, as its note tells the next start.
+// Why the program ended before its time.
 enum class EndCause { ShortOfMemory, DisplayLost };
+
+// The longest note LeaveEndNote writes: its counts and cause, and a folder's path as
+// long as the system takes one. A file among the notes that is longer is none of them:
+// the next start reads no more of it than this, and takes it away.
+constexpr std::size_t kLongestEndNote = 4096 + 64;
 
 // Works out where the notes go, while the application's name is known and memory is
 // there, so that an end in a signal's handler can leave one allocating nothing. Called
 // once the program is up; until then no note is left.
 void PrepareEndNotes();
 
-// Leaves a note: the folder the changed pictures were written to (null or empty: none),
-// how many were written, and of how many changed (-1: not known). Allocates nothing;
-// a note that cannot be written is left out. Each note is a file of its own, made
-// afresh, so that programs ending at once never write over one another's.
+// Leaves a note: why the program ends, the folder the changed pictures were written to
+// (null or empty: none), how many were written, and of how many changed (-1: not
+// known). Allocates nothing and calls only what a signal's handler may; a note that
+// cannot be written whole is left out. Each note is a file of its own, named by the
+// second and the process, made under a hidden name and given its own only once it is
+// written to the end: programs ending at once never write over one another's, and the
+// next start never reads one half written.
 void LeaveEndNote(EndCause cause, const char* folder, int written, int changed);
 
-// What the notes left since the last start say, together: the folder the last of them
-// names (empty: none), the pictures written, and those changed (-1 when one did not
-// know).
+// What the notes left since the last start say, together: why the newest of them ended,
+// the folder the last of them names (empty: none), the pictures written, and those
+// changed (-1 when one did not know).
 struct EarlierEnds {
   std::string folder;
   int written = 0;
   int changed = 0;
-  EndCause cause = EndCause::ShortOfMemory;  // the newest note's
+  EndCause cause = EndCause::ShortOfMemory;
 };
 
-// The notes left since the last start, taken away as they are read; nothing when
-// none was left.
+// The notes left since the last start, taken away as they are read, as is anything
+// among them that is no note; nothing when none was left. A note still being written
+// (hidden) is left for the start after, unless it is old enough that its writer died
+// while writing it.
 std::optional<EarlierEnds> TakeEarlierEnds();
 
 }  // namespace tessel

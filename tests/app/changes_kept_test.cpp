@@ -1,6 +1,7 @@
 // The changed pictures an end for want of memory keeps: each in a file of its own that
 // no other writer has, this program or another ending in the same second; a write that
-// fails leaves no piece and says why; and the next start tells what became of them.
+// fails leaves no piece and says why; and the next start tells why the run ended and
+// what became of them.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "document/tessel_picture.h"
 #include "platform/files/folder_item.h"
 #include "platform/runtime/changes_kept_at_the_end.h"
+#include "platform/runtime/end_notes.h"
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -114,6 +116,7 @@ TEST_F(ChangesKeptTest, TheNextStartTellsWhatBecameOfThem) {
     std::string told;
   };
   const std::string ran = "The last time Tessel ran, it had to end because memory ran short.";
+  const std::string lost = "The last time Tessel ran, it had to end because the connection to the display was lost.";
   const Case cases[] = {
       {{"/home/u/Recovered", 2, 2},
        ran + " The pictures that had changes were saved in the folder \"/home/u/Recovered\"."},
@@ -126,6 +129,11 @@ TEST_F(ChangesKeptTest, TheNextStartTellsWhatBecameOfThem) {
       {{"", 0, 2}, ran + " The pictures that had changes could not be saved."},
       {{"", 0, -1}, ran + " Changes made since the pictures were last saved could not be kept."},
       {{"", 0, 0}, ran},
+      {{"/home/u/Recovered", 2, 2, EndCause::DisplayLost},
+       lost + " The pictures that had changes were saved in the folder \"/home/u/Recovered\"."},
+      {{"", 0, -1, EndCause::DisplayLost},
+       lost + " Changes made since the pictures were last saved could not be kept."},
+      {{"", 0, 0, EndCause::DisplayLost}, lost},
   };
   for (const Case& each : cases) app->Event_EarlierRunEndedShortOfMemory(each.ends);
   const auto& boxes = script->MessageBoxes();

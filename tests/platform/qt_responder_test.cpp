@@ -58,6 +58,26 @@ TEST(QtResponder, MessageBoxShowsItsWordsAndMapsTheButtons) {
   EXPECT_EQ(MsgBox("Save?", kMsgBoxYesNo), kMsgBoxResultYes);
 }
 
+// A box's words show as typed, though they hold what looks like markup (a folder's
+// path may): as rich text "<b>x</b>" would show as a bold "x".
+TEST(QtResponder, AMessageBoxShowsItsWordsAsTyped) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  const QString typed = "The pictures were saved in the folder \"/tmp/<b>x</b>\".";
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      shown = label->text();
+      format = label->textFormat();
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(MsgBox(typed.toStdString()), kMsgBoxResultOK);
+  EXPECT_EQ(shown, typed);
+  EXPECT_EQ(format, Qt::PlainText);
+}
+
 // Escape and the title bar's close answer what the caller said closing the box
 // without a button means, whatever the buttons; Qt's own guess for a Yes/No box
 // would be No.
