@@ -14,7 +14,9 @@
 //   erase      Erase's question;
 //   save       the Save dialog of Save As;
 //   new        the New Picture dialog;
-//   nextstart  the box the start shows of an earlier end (the data folder holds a note).
+//   nextstart  the box the start shows of an earlier end (the data folder holds a note);
+//   qtmenu     a menu of Qt's own, run by Qt's QMenu::exec, not by the program; the
+//              allocation fails as in Qt's own code (a null, then std::bad_alloc).
 // Asked "display", nothing fails: once the pictures have joined, the file "ready" is made
 // in the reference folder, and the test takes the display away.
 // Asked "again", the program starts as the next start after such an end: it prints the
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QThreadPool>
 #include <QTimer>
@@ -78,7 +81,15 @@ void AnotherProgramTakesTheClipboard() {
   xcb_flush(other);
 }
 
-[[noreturn]] void ShortOfMemory() { throw std::bad_alloc(); }
+[[noreturn]] void ShortOfMemory() {
+  // As Qt's own code fails with the qtmenu box: the allocator answers with nothing, and
+  // the code that checks it throws.
+  if (gBox == "qtmenu") {
+    volatile std::size_t far = std::size_t(1) << 62;
+    if (void* block = std::malloc(far)) std::free(block);
+  }
+  throw std::bad_alloc();
+}
 
 void ForceTheEnd() {
   QTimer::singleShot(30000, [] {
@@ -119,6 +130,12 @@ constexpr BoxOpened kBoxes[] = {
 // Opens the box asked for: its loop runs inside this call.
 void OpenTheBox() {
   if (gBox == "refusal") return tessel::ReportWantOfMemory();
+  if (gBox == "qtmenu") {
+    static QMenu menu;
+    menu.addAction("An item");
+    menu.exec(QPoint(200, 200));
+    return;
+  }
   for (const BoxOpened& opened : kBoxes)
     if (gBox == opened.box && *opened.item != '\0') {
       const auto bar = tessel::App()->MenuBar();
@@ -135,6 +152,7 @@ void ForceTheEndWithTheBoxOpen() {
   static int shownFor = 0;
   QObject::connect(&poll, &QTimer::timeout, [] {
     const QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) box = QApplication::activePopupWidget();
     if (box == nullptr || !box->isVisible() || ++shownFor < 6) return;
     poll.stop();
     ForceTheEnd();

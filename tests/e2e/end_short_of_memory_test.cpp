@@ -193,27 +193,29 @@ TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
 }
 
 // The allocation fails while a box or dialog is open, in the loop it runs inside the
-// command that opened it: the end is the same as from the program's own loop, never a
-// crash as the box is let go of.
+// command that opened it (or, for a menu of Qt's own, inside Qt): the end is the same as
+// from the program's own loop, never a crash as the box is let go of.
 TEST(EndShortOfMemory, KeepsTheChangedPicturesWhateverBoxIsOpen) {
-  const char* const boxes[] = {"refusal", "close", "erase", "save", "new", "nextstart"};
+  std::vector<std::pair<const char*, const char*>> cases;
   for (const char* way : {"clipboard", "focus"})
-    for (const char* box : boxes) {
-      SCOPED_TRACE(std::string(way) + ", " + box + " open");
-      const testing::TempFolder data, reference;
-      if (std::string(box) == "nextstart") {
-        // An earlier end leaves the note the start tells of; its box is then up.
-        const Ended earlier = RunTheProgram(way, data.Path().string(), reference.Path().string(), 0);
-        ASSERT_EQ(earlier.status, 1) << earlier.errors;
-        std::vector<std::filesystem::path> recovered;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
-          if (entry.path().filename() == "Recovered") recovered.push_back(entry.path());
-        for (const auto& folder : recovered) std::filesystem::remove_all(folder);
-      }
-      const Ended ended =
-          RunTheProgram(std::string(way) + ":" + box, data.Path().string(), reference.Path().string(), 0);
-      ExpectTheChangedPicturesKept(ended, kShortOfMemory, testing::kChangedPictures, data, reference);
+    for (const char* box : {"refusal", "close", "erase", "save", "new", "nextstart"}) cases.emplace_back(way, box);
+  // Another window would close the menu: only the clipboard's way.
+  cases.emplace_back("clipboard", "qtmenu");
+  for (const auto& [way, box] : cases) {
+    SCOPED_TRACE(std::string(way) + ", " + box + " open");
+    const testing::TempFolder data, reference;
+    if (std::string(box) == "nextstart") {
+      // An earlier end leaves the note the start tells of; its box is then up.
+      const Ended earlier = RunTheProgram(way, data.Path().string(), reference.Path().string(), 0);
+      ASSERT_EQ(earlier.status, 1) << earlier.errors;
+      std::vector<std::filesystem::path> recovered;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (entry.path().filename() == "Recovered") recovered.push_back(entry.path());
+      for (const auto& folder : recovered) std::filesystem::remove_all(folder);
     }
+    const Ended ended = RunTheProgram(std::string(way) + ":" + box, data.Path().string(), reference.Path().string(), 0);
+    ExpectTheChangedPicturesKept(ended, kShortOfMemory, testing::kChangedPictures, data, reference);
+  }
 }
 
 // The display goes (the X server killed, or ended as it is asked to) with changed
