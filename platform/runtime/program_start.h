@@ -16,8 +16,8 @@ namespace tessel {
 // a thread of Qt's that could not start and Qt's X connection broken for want of
 // memory; time alone never does. At any time, a failed allocation that reaches
 // std::terminate and the X connection broken for want of memory end the program as
-// EndShortOfMemory does, and a crash that follows a failed allocation nothing answered
-// ends it saying memory ran short, at once; any other crash is a crash.
+// EndShortOfMemory does, and a crash on a thread whose own failed allocation nothing
+// answered ends it saying memory ran short, at once; any other crash is a crash.
 void GuardTheStart();
 
 // The first document window has been shown: want of memory is reported from here on,
