@@ -34,7 +34,10 @@ namespace {
 // a library on one thread answered with its null says nothing of a crash on another. In
 // the executable's static thread storage (initial-exec), made with the thread, so that
 // reading or counting it allocates nothing, inside the allocator or a signal's handler.
-[[gnu::tls_model("initial-exec")]] constinit thread_local std::atomic<unsigned> unanswered = 0;
+std::atomic<unsigned>& Unanswered() {
+  [[gnu::tls_model("initial-exec")]] static constinit thread_local std::atomic<unsigned> unanswered = 0;
+  return unanswered;
+}
 
 std::atomic<void (*)()>& Told() {
   static std::atomic<void (*)()> told = nullptr;
@@ -42,7 +45,7 @@ std::atomic<void (*)()>& Told() {
 }
 
 void Failed() {
-  unanswered.fetch_add(1, std::memory_order_relaxed);
+  Unanswered().fetch_add(1, std::memory_order_relaxed);
   if (void (*told)() = Told().load()) told();
 }
 
@@ -64,9 +67,9 @@ bool FailedAllocationsSeen() {
 #endif
 }
 
-bool AllocationFailedUnanswered() { return unanswered.load() != 0; }
+bool AllocationFailedUnanswered() { return Unanswered().load() != 0; }
 
-void FailedAllocationsAnswered() { unanswered.store(0); }
+void FailedAllocationsAnswered() { Unanswered().store(0); }
 
 void OnFailedAllocation(void (*told)()) { Told().store(told); }
 
