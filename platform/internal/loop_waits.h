@@ -9,8 +9,8 @@ namespace tessel {
 // allocates, then the key under way settles once what it posted has run, then what
 // ended work held is raised, then the screens catch up with the program's drawing,
 // then the window system is given what they show; last, every allocation that failed
-// before the wait counts as answered (failed_allocations.h), as it was where it
-// happened or its work was refused.
+// on the loop's own thread before the wait counts as answered (failed_allocations.h),
+// as it was where it happened or its work was refused.
 enum class LoopWaitStep {
   kTurnBegins,
   kMindTheReserve,

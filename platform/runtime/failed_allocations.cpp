@@ -30,8 +30,12 @@
 namespace tessel {
 namespace {
 
+// This thread's failures since it last answered one: each thread's own, since a failure
+// a library on one thread answered with its null says nothing of a crash on another. In
+// the executable's static thread storage (initial-exec), made with the thread, so that
+// reading or counting it allocates nothing, inside the allocator or a signal's handler.
 std::atomic<unsigned>& Unanswered() {
-  static std::atomic<unsigned> unanswered = 0;
+  [[gnu::tls_model("initial-exec")]] static constinit thread_local std::atomic<unsigned> unanswered = 0;
   return unanswered;
 }
 

@@ -9,14 +9,18 @@
 
 namespace tessel {
 
-// True when an allocation has failed since the program last answered one. A command
-// refused for want of memory (RefusingWantOfMemory) answers every failure before it;
-// so does the run loop as it is about to wait, since every failure before that was
-// answered where it happened (a null handled) or its work refused. Read allocating
+// True when an allocation on this thread has failed since the thread last answered
+// one. Each thread counts its own: a crash follows from a failure on its own thread,
+// where a library went on with the null it was given, not from one another thread
+// answered. A command refused for want of memory (RefusingWantOfMemory) answers every
+// failure before it on the thread that refuses; the run loop, as it is about to wait,
+// answers the main thread's, since every failure there before that was answered where
+// it happened (a null handled) or its work refused. A thread with no loop of its own (a
+// painting thread of Qt's) keeps its failures until it refuses work. Read allocating
 // nothing, from a signal's handler too.
 bool AllocationFailedUnanswered();
 
-// The failures so far have been answered.
+// This thread's failures so far have been answered; other threads' stay as they are.
 void FailedAllocationsAnswered();
 
 // False where a sanitizer's allocator stands in front of the C library's: no failure

@@ -159,8 +159,10 @@ const char* Why(int error) {
   SayAtOnce(rule);
 }
 
-// A crash after a failed allocation nothing answered: a library went on with the null
-// it was given. The crash may have left the heap and Qt's locks as they were.
+// A crash after a failed allocation on the crashing thread that nothing answered: a
+// library there went on with the null it was given. The crash may have left the heap
+// and Qt's locks as they were. A synchronous signal runs its handler on the thread that
+// crashed, so the count read is that thread's own.
 constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGABRT};
 
 void Crashed(int signal) {

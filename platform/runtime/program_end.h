@@ -2,11 +2,11 @@
 // The one place the program ends before its time, for want of memory or for the loss of
 // its display: each cause has its entry, and one rule says what is written for it.
 //
-//   cause                                        pictures  note  line
-//   memory ran short where code can still run    written   left  says where they are
-//   the display's connection lost                written   left  says where they are
-//   an allocation failed while starting          -         -     says memory ran short
-//   a crash after a failure nothing answered     -         left  says memory ran short
+//   cause                                              pictures  note  line
+//   memory ran short where code can still run          written   left  says where they are
+//   the display's connection lost                      written   left  says where they are
+//   an allocation failed while starting                -         -     says memory ran short
+//   a crash after an unanswered failure on its thread  -         left  says memory ran short
 //
 // "Written": each open picture with changes goes to a file of its own in the folder
 // "Recovered" of the user's data folder (changes_kept_at_the_end.h), without a box. The
@@ -15,8 +15,8 @@
 // end inside the allocator or a signal's handler, where the heap and Qt's locks may be
 // as the failure left them. Each ends the process with a failure status, running no
 // destructor that could wait on what the failure left behind. Any crash that does not
-// follow a failure is a crash: its signal ends the program, its core dumped where the
-// system keeps one.
+// follow a failure on its own thread is a crash: its signal ends the program, its core
+// dumped where the system keeps one.
 
 #include <new>
 #include <utility>
@@ -56,9 +56,10 @@ decltype(auto) RunQtLoop(Loop&& loop) {
 // allocator: writes the line, allocating nothing.
 [[noreturn]] void EndAtAFailedAllocation();
 
-// From now on a crash (SIGSEGV, SIGBUS, SIGABRT) that follows an allocation that failed
-// unanswered (failed_allocations.h) ends the program as want of memory: a library went
-// on with the null it was given. Any other crash is left to its signal.
+// From now on a crash (SIGSEGV, SIGBUS, SIGABRT) on a thread where an allocation failed
+// unanswered (failed_allocations.h) ends the program as want of memory: a library on
+// that thread went on with the null it was given. Any other crash, a failure on another
+// thread notwithstanding, is left to its signal.
 void EndCrashesAfterAFailedAllocation();
 
 // Sets aside the room the writing needs, let go of as it begins: made as the program

@@ -109,7 +109,7 @@ TEST(ChangesKeptAtTheEnd, AreWrittenFirstAndTheLineSaysWhere) {
       EndShortOfMemory();
       return std::string("went on");
     });
-    EXPECT_EQ(report, " (the child failed)") << each.what;
+    EXPECT_EQ(report, " (the child failed with status 1)") << each.what;
     const std::string said = testing::TempFolder::ReadFileAt(errors);
     std::string expected = std::string(kLine) + each.said;
     if (const std::size_t at = expected.find("<folder>"); at != std::string::npos) {
@@ -178,7 +178,7 @@ TEST(ChangesKeptAtTheEnd, ACrashAfterAFailureLeavesANoteAStartLeavesNone) {
       each.end();
       return std::string("went on");
     });
-    EXPECT_EQ(report, " (the child failed)") << each.what;
+    EXPECT_EQ(report, " (the child failed with status 1)") << each.what;
     setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
     const std::optional<EarlierEnds> note = TakeEarlierEnds();
     unsetenv("XDG_DATA_HOME");

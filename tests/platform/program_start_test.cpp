@@ -2,9 +2,10 @@
 // that cannot start and an allocation that fails end it with a line saying memory ran
 // short and a failure status; time alone never does. Once up, want of memory is
 // reported as ever; a failed allocation that ends the program through std::terminate
-// ends it so at any time, not with a signal, and so does a crash after an allocation
-// failed that nothing answered before the loop went on. Any other crash is a crash,
-// however close to the cap.
+// ends it so at any time, not with a signal, and so does a crash on a thread whose own
+// allocation failed and nothing there answered, though the main thread's loop went on.
+// Any other crash is a crash, however close to the cap, and a failure on another
+// thread notwithstanding.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <new>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +43,51 @@ void AllocateMore() {
   blocks.reserve(64);
   for (void* block; (block = std::malloc(1 << 20)) != nullptr;) blocks.push_back(block);
   for (void* block : blocks) std::free(block);
+}
+
+// An allocation a library asks for that fails whatever room is left; the library
+// answers the null itself and goes on.
+void FailAnAllocation() {
+  void* volatile block = std::malloc(std::size_t(1) << 62);
+  std::free(block);
+}
+
+// A command whose maker checks what it was given throws, and the command is refused.
+void RefuseAFailedAllocation() {
+  RefusingWantOfMemory(
+      [] {
+        FailAnAllocation();
+        throw std::bad_alloc();
+        return true;
+      },
+      false, [] {});
+}
+
+// The main thread's run loop waits once, as it does between events.
+void TheLoopWaits() {
+  QTimer::singleShot(1, [] {});
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Crash() { std::raise(SIGSEGV); }
+
+void Nothing() {}
+
+// On a thread with no loop of its own, as a painting thread of Qt's: `first`, then once
+// the main thread has done `between`, `then`.
+void OnAWorker(void (*first)(), void (*between)(), void (*then)()) {
+  std::binary_semaphore firstDone{0};
+  std::binary_semaphore go{0};
+  std::thread worker([&] {
+    first();
+    firstDone.release();
+    go.acquire();
+    then();
+  });
+  firstDone.acquire();
+  between();
+  go.release();
+  worker.join();
 }
 
 struct Case {
@@ -94,24 +141,25 @@ const Case kCases[] = {
      [] {
        // As Qt answers a buffer it could not have with a null image, and goes on.
        AllocateMore();
-       QTimer::singleShot(1, [] {});
-       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-       std::raise(SIGSEGV);
+       TheLoopWaits();
+       Crash();
      },
      Case::kCrashes, true},
     {"a crash after a refused command's failed allocation once up", true, 1 << 20,
      [] {
-       // A maker that checks what it was given throws, and the command is refused.
-       RefusingWantOfMemory(
-           [] {
-             AllocateMore();
-             throw std::bad_alloc();
-             return true;
-           },
-           false, [] {});
-       std::raise(SIGSEGV);
+       RefuseAFailedAllocation();
+       Crash();
      },
      Case::kCrashes},
+    // Each thread's failures are its own.
+    {"a crash on the main thread after an allocation failed on a worker, before the loop waits", true, 0,
+     [] { OnAWorker(FailAnAllocation, Crash, Nothing); }, Case::kCrashes, true},
+    {"a crash on a worker after its own allocation failed, the main thread's loop having waited since", true, 0,
+     [] { OnAWorker(FailAnAllocation, TheLoopWaits, Crash); }, Case::kEndsShortOfMemory, true},
+    {"a crash on a worker after it refused work for its own failed allocation", true, 0,
+     [] { OnAWorker(RefuseAFailedAllocation, Nothing, Crash); }, Case::kCrashes, true},
+    {"a crash on a worker after its own allocation failed, the main thread having refused work since", true, 0,
+     [] { OnAWorker(FailAnAllocation, RefuseAFailedAllocation, Crash); }, Case::kEndsShortOfMemory, true},
     {"a failed allocation through std::terminate once up", true, 0,
      [] {
        // Out of a thread's own function, where nothing may catch it.
@@ -142,8 +190,8 @@ TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
       EXPECT_EQ(report, " (the child died of signal " + std::to_string(SIGSEGV) + ")") << each.what;
     } else if (each.outcome == Case::kEndsShortOfMemory) {
       // Ended with a failure status, not by a signal, before the work went on.
-      EXPECT_EQ(report, " (the child failed)") << each.what;
-      EXPECT_NE(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
+      EXPECT_EQ(report, " (the child failed with status 1)") << each.what;
+      EXPECT_EQ(said, "tessel: memory ran short; the program cannot go on and ends\n") << each.what;
     } else {
       EXPECT_EQ(report, "went on") << each.what;
       EXPECT_EQ(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;

@@ -40,7 +40,9 @@ std::string RunInChild(const std::function<std::string()>& body) {
   int status = 0;
   waitpid(child, &status, 0);
   if (WIFSIGNALED(status)) return report + " (the child died of signal " + std::to_string(WTERMSIG(status)) + ")";
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return report + " (the child failed)";
+  if (!WIFEXITED(status)) return report + " (the child failed)";
+  if (WEXITSTATUS(status) != 0)
+    return report + " (the child failed with status " + std::to_string(WEXITSTATUS(status)) + ")";
   return report;
 }
 

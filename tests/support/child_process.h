@@ -8,8 +8,8 @@
 
 namespace tessel::testing {
 
-// Runs body in a child process and answers its report. A child that dies, or does
-// not finish within a minute, reports so.
+// Runs body in a child process and answers its report. A child that dies, ends with a
+// failure status (the status said), or does not finish within a minute, reports so.
 std::string RunInChild(const std::function<std::string()>& body);
 
 // In a child: writes past limitBytes fail with an error instead of stopping the
