@@ -15,6 +15,7 @@
 //   save       the Save dialog of Save As;
 //   new        the New Picture dialog;
 //   nextstart  the box the start shows of an earlier end (the data folder holds a note);
+//   yield      no box: work that yields to the loop as it goes, as a long filter does;
 //   qtmenu     a menu of Qt's own, run by Qt's QMenu::exec, not by the program; the
 //              allocation fails as in Qt's own code (a null, then std::bad_alloc).
 // Asked "display", nothing fails: once the pictures have joined, the file "ready" is made
@@ -35,12 +36,15 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +58,7 @@
 #include "platform/menus/menu_bar.h"
 #include "platform/runtime/program_start.h"
 #include "platform/runtime/want_of_memory.h"
+#include "platform/runtime/yield.h"
 #include "platform/windows/window.h"
 #include "startup/startup.h"
 
@@ -81,7 +86,11 @@ void AnotherProgramTakesTheClipboard() {
   xcb_flush(other);
 }
 
-[[noreturn]] void ShortOfMemory() {
+// Fails once: should the program go on after it (a failure taken for the refusal of a
+// command), nothing more ends it.
+void ShortOfMemory() {
+  static bool failed = false;
+  if (std::exchange(failed, true)) return;
   // As Qt's own code fails with the qtmenu box: the allocator answers with nothing, and
   // the code that checks it throws.
   if (gBox == "qtmenu") {
@@ -130,6 +139,18 @@ constexpr BoxOpened kBoxes[] = {
 // Opens the box asked for: its loop runs inside this call.
 void OpenTheBox() {
   if (gBox == "refusal") return tessel::ReportWantOfMemory();
+  if (gBox == "yield") {
+    // The allocation fails as the work yields: forced first, then the work begins.
+    ForceTheEnd();
+    QElapsedTimer working;
+    working.start();
+    while (working.elapsed() < 20000) {
+      tessel::YieldToEventLoop();
+      QThread::msleep(5);
+    }
+    std::fputs("the work ended\n", stderr);
+    return;
+  }
   if (gBox == "qtmenu") {
     static QMenu menu;
     menu.addAction("An item");

@@ -193,12 +193,14 @@ TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
 }
 
 // The allocation fails while a box or dialog is open, in the loop it runs inside the
-// command that opened it (or, for a menu of Qt's own, inside Qt): the end is the same as
+// command that opened it (or, for a menu of Qt's own, inside Qt), or as work yields to
+// the loop: the end is the same as
 // from the program's own loop, never a crash as the box is let go of.
 TEST(EndShortOfMemory, KeepsTheChangedPicturesWhateverBoxIsOpen) {
   std::vector<std::pair<const char*, const char*>> cases;
   for (const char* way : {"clipboard", "focus"})
-    for (const char* box : {"refusal", "close", "erase", "save", "new", "nextstart"}) cases.emplace_back(way, box);
+    for (const char* box : {"refusal", "close", "erase", "save", "new", "nextstart", "yield"})
+      cases.emplace_back(way, box);
   // Another window would close the menu: only the clipboard's way.
   cases.emplace_back("clipboard", "qtmenu");
   for (const auto& [way, box] : cases) {
