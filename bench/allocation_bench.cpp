@@ -9,6 +9,8 @@
 // look at the next allocator's address and a call through it).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstddef>
 #include <cstdlib>
 
@@ -20,12 +22,6 @@ extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void __libc_free(void* block);
 
 namespace {
-
-// Sizes from a string's to a row of a large picture's: below and above the size at which
-// the C library maps each block on its own.
-void Sizes(benchmark::internal::Benchmark* bench) {
-  for (const long size : {16L, 256L, 4096L, 64L << 10, 1L << 20}) bench->Arg(size);
-}
 
 // Several blocks held at once, as a caller holds them: a pair made and let go at once
 // alone would measure one warm cache line.
@@ -56,9 +52,38 @@ void BM_ThroughTheProgramsNames(benchmark::State& state) {
 
 void BM_InTheCLibraryDirectly(benchmark::State& state) { MadeAndLetGo<__libc_malloc, __libc_free>(state); }
 
-BENCHMARK(BM_ThroughTheProgramsNames)->Apply(Sizes);
-BENCHMARK(BM_InTheCLibraryDirectly)->Apply(Sizes);
+// Sizes from a string's to a row of a large picture's: below and above the size at which
+// the C library maps each block on its own.
+constexpr long kSizes[] = {16L, 256L, 4096L, 64L << 10, 1L << 20};
+
+// Each size through the program's names and then directly, side by side, so that the
+// two of a pair run on the heap as the same earlier cases left it.
+void RegisterPairs() {
+  for (const long size : kSizes) {
+    benchmark::RegisterBenchmark("BM_ThroughTheProgramsNames", BM_ThroughTheProgramsNames)->Arg(size);
+    benchmark::RegisterBenchmark("BM_InTheCLibraryDirectly", BM_InTheCLibraryDirectly)->Arg(size);
+  }
+}
+
+// The C library moves its thresholds as blocks are let go: a mapped block freed raises
+// the size below which blocks come from the heap, and with it the size the heap keeps
+// before giving memory back. Which case ran first would then decide whether 4 KB blocks
+// grow and trim the heap on every pass or not. Fixed, both cases of a size meet the same
+// heap: blocks of 128 KB and more are mapped on their own, and the heap keeps what it
+// grew to.
+void FixTheAllocatorsThresholds() {
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  FixTheAllocatorsThresholds();
+  RegisterPairs();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
