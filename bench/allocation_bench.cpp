@@ -52,8 +52,7 @@ void BM_ThroughTheProgramsNames(benchmark::State& state) {
 
 void BM_InTheCLibraryDirectly(benchmark::State& state) { MadeAndLetGo<__libc_malloc, __libc_free>(state); }
 
-// Sizes from a string's to a row of a large picture's: below and above the size at which
-// the C library maps each block on its own.
+// Sizes from a string's to a row of a large picture's.
 constexpr long kSizes[] = {16L, 256L, 4096L, 64L << 10, 1L << 20};
 
 // Each size through the program's names and then directly, side by side, so that the
@@ -66,14 +65,16 @@ void RegisterPairs() {
 }
 
 // The C library moves its thresholds as blocks are let go: a mapped block freed raises
-// the size below which blocks come from the heap, and with it the size the heap keeps
-// before giving memory back. Which case ran first would then decide whether 4 KB blocks
-// grow and trim the heap on every pass or not. Fixed, both cases of a size meet the same
-// heap: blocks of 128 KB and more are mapped on their own, and the heap keeps what it
-// grew to.
+// the size from which blocks are mapped on their own, and twice that the room the heap
+// keeps before it gives memory back. So which cases ran before decided whether a size
+// came from the heap or was mapped, and whether the heap gave back and took again its
+// pages on every pass: 4 KB blocks came out 2,400 times apart. Fixed above what the
+// largest size holds, every block of every case comes from a heap that keeps its pages,
+// as with the thresholds the library settles on once a mapped block is let go; a call
+// into the system for each block would drown the nanosecond measured here.
 void FixTheAllocatorsThresholds() {
-  mallopt(M_MMAP_THRESHOLD, 128 << 10);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 2 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
 }  // namespace
