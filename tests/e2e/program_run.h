@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -39,6 +40,27 @@ inline std::int64_t AddressSpace(qint64 pid) {
   return 0;
 }
 
+// The processor time the process has had so far, all its threads together, in clock
+// ticks: the same on two reads when it did no work between them.
+inline std::int64_t ProcessorTime(qint64 pid) {
+  std::int64_t ticks = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses: the state first, the user and system times 12th
+    // and 13th.
+    const auto name = line.rfind(')');
+    if (name == std::string::npos) continue;
+    std::istringstream fields(line.substr(name + 1));
+    std::string field;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+      if (i >= 12) ticks += std::stoll(field);
+  }
+  return ticks;
+}
+
 // Runs xdotool; the first line it printed.
 inline std::string Xdotool(const QStringList& arguments) {
   QProcess xdotool;
@@ -54,12 +76,22 @@ inline void Key(const QString& keys) { Xdotool({"key", "--clearmodifiers", keys}
 // The window that has the keyboard.
 inline std::string Focused() { return Xdotool({"getwindowfocus"}); }
 
-// Whether the program's Save dialog shows.
-inline bool SaveDialogShown() { return !Xdotool({"search", "--onlyvisible", "--name", "^Save Picture$"}).empty(); }
+// The program's Save dialog, while it shows.
+inline std::string SaveDialog() { return Xdotool({"search", "--onlyvisible", "--name", "^Save Picture$"}); }
 
-// Types the path into the Save dialog just shown and confirms it.
+// Whether the program's Save dialog shows.
+inline bool SaveDialogShown() { return !SaveDialog().empty(); }
+
+// Types the path into the Save dialog just shown and confirms it, once the dialog has
+// the keyboard: keys typed before would reach the document window, as its commands.
 inline void AnswerTheSaveDialog(const std::filesystem::path& path) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  using namespace std::chrono_literals;
+  for (const auto end = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < end;) {
+    const std::string dialog = SaveDialog();
+    if (!dialog.empty() && Focused() == dialog) break;
+    std::this_thread::sleep_for(200ms);
+  }
+  std::this_thread::sleep_for(500ms);
   Key("ctrl+a");
   Xdotool({"type", "--delay", "10", QString::fromStdString(path.string())});
   Key("Return");

@@ -44,6 +44,7 @@ using tessel::testing::Drawn;
 using tessel::testing::FindIcon;
 using tessel::testing::Focused;
 using tessel::testing::Key;
+using tessel::testing::ProcessorTime;
 using tessel::testing::SaveDialogShown;
 using tessel::testing::SavedTo;
 using tessel::testing::Screenshot;
@@ -55,11 +56,13 @@ using Clock = std::chrono::steady_clock;
 
 std::string gProgram;
 
-// How long a start may take to show its window on a busy machine, a box, a dialog or
-// a drawing to come or go, and the program to end once asked.
-constexpr auto kShowWithin = 60s;
-constexpr auto kAnswerWithin = 20s;
-constexpr auto kEndWithin = 40s;
+// How long the program may take to show what a step waits for: its window, a drawing,
+// a box or a dialog to come or go, its end once asked. Each wait looks again and again
+// and goes on as soon as the program shows it, so a busy machine only makes the run
+// slower; a stuck program alone reaches this.
+constexpr auto kProgressWithin = 120s;
+// How far from where the brush is clicked its dab shows.
+constexpr int kDabReach = 8;
 // How long the window stays large.
 constexpr auto kLargeFor = 3s;
 // The size it is given back: smaller than the screen, with room for the view.
@@ -169,41 +172,70 @@ class WindowSizedLarge : public ::testing::TestWithParam<Case> {
     });
   }
 
-  // Polls until `found` gives a value, the program ends or the time runs out.
+  // Polls until `found` gives a value, the program ends or the time runs out. A box the
+  // program shows over its document window meanwhile (a refusal for want of memory may
+  // come at any time once the window was large, even after it was sized back) is
+  // answered, and then `answered` runs: what was typed or clicked meanwhile went to
+  // the box.
   template <typename Found>
-  auto WaitFor(Found found, std::chrono::seconds within = kAnswerWithin) -> decltype(found()) {
-    for (const auto end = Clock::now() + within;;) {
+  auto WaitFor(Found found, const std::function<void()>& answered = {}) -> decltype(found()) {
+    for (const auto end = Clock::now() + kProgressWithin;;) {
+      if (AnswerABox() && answered) answered();
       if (auto value = found()) return value;
       if (Clock::now() > end || program_.waitForFinished(200)) return {};
     }
   }
 
-  // The program's document window once shown.
-  std::optional<std::string> DocumentWindow() {
-    return WaitFor(
-        [&]() -> std::optional<std::string> {
-          const std::string window =
-              Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program_.processId()), "--name",
-                       "^Tessel .* - Untitled"});
-          if (window.empty()) return std::nullopt;
-          return window;
-        },
-        kShowWithin);
+  // Polls until `holds`, as WaitFor; whether it came to hold.
+  bool WaitUntil(const std::function<bool()>& holds, const std::function<void()>& answered = {}) {
+    return WaitFor([&] { return holds() ? std::optional<bool>(true) : std::nullopt; }, answered).has_value();
   }
 
-  // Clicks at `at` until the picture's pixels at `where` change; whether they did.
-  bool Dab(QPoint at, const QRect& where) {
-    const QImage before = Screenshot().copy(where);
+  // The program's document window once shown.
+  std::optional<std::string> DocumentWindow() {
+    window_ = WaitFor([&]() -> std::optional<std::string> {
+                const std::string window =
+                    Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program_.processId()),
+                             "--name", "^Tessel .* - Untitled"});
+                if (window.empty()) return std::nullopt;
+                return window;
+              }).value_or("");
+    if (window_.empty()) return std::nullopt;
+    return window_;
+  }
+
+  // Clicks at `at` until the picture's pixels there change, clicking again when a box
+  // took the click; whether they did. What a box covered is not taken for a dab: the
+  // pixels count only while no box shows.
+  bool Dab(QPoint at) {
+    const QRect around(at - QPoint(kDabReach, kDabReach), QSize(2 * kDabReach + 1, 2 * kDabReach + 1));
+    AnswerABox();
+    const QImage before = Screenshot().copy(around);
     ClickAt(at);
-    return WaitFor([&] { return Screenshot().copy(where) != before ? std::optional<bool>(true) : std::nullopt; })
-        .has_value();
+    return WaitUntil([&] { return Screenshot().copy(around) != before && !BoxShown(); }, [&] { ClickAt(at); });
   }
 
   // Sizes the window (by another client) and waits until the X server has it so.
   bool SizeTo(const std::string& window, QSize size) {
     Xdotool(
         {"windowsize", QString::fromStdString(window), QString::number(size.width()), QString::number(size.height())});
-    return WaitFor([&] { return SizeOf(window) == size ? std::optional<bool>(true) : std::nullopt; }).has_value();
+    return WaitUntil([&] { return SizeOf(window) == size; });
+  }
+
+  // The screen once the program has drawn all it will and it shows what `wanted`
+  // accepts: the same on two looks in a row, with no processor time used by the program
+  // between them, so that nothing of the drawing is still to come.
+  std::optional<QImage> Settled(const std::function<bool(const QImage&)>& wanted) {
+    QImage last;
+    std::int64_t lastTime = -1;
+    return WaitFor([&]() -> std::optional<QImage> {
+      const std::int64_t time = ProcessorTime(program_.processId());
+      QImage screen = Screenshot();
+      const bool settled = time == lastTime && screen == last && wanted(screen);
+      last = std::move(screen);
+      lastTime = time;
+      return settled ? std::optional<QImage>(last) : std::nullopt;
+    });
   }
 
   // Sets the soft limit on the program's address space, the hard one left as it was:
@@ -216,17 +248,32 @@ class WindowSizedLarge : public ::testing::TestWithParam<Case> {
     return false;
   }
 
-  // A box the program shows over the window (a refusal, advising to save) is
-  // answered; the program must go on.
-  void AnswerABox(const std::string& window) {
-    if (Focused() == window) return;
+  // Whether the program shows a box over its document window (a refusal, advising to
+  // save): a window of its own but the document window and the Save dialog has the
+  // keyboard.
+  bool BoxShown() {
+    if (window_.empty()) return false;
+    const std::string focused = Focused();
+    if (focused.empty() || focused == window_ || focused == tessel::testing::SaveDialog()) return false;
+    return Xdotool({"getwindowpid", QString::fromStdString(focused)}) == std::to_string(program_.processId());
+  }
+
+  // Answers the box the program shows, if it shows one, and waits until it has gone;
+  // the program must go on. Whether there was one.
+  bool AnswerABox() {
+    if (!BoxShown()) return false;
+    said_ += "(a box over the document window was answered)\n";
     Key("Return");
-    WaitFor([&] { return Focused() == window ? std::optional<bool>(true) : std::nullopt; });
+    for (const auto end = Clock::now() + kProgressWithin; BoxShown() && Clock::now() < end;)
+      if (program_.waitForFinished(200)) break;
+    return true;
   }
 
   std::filesystem::path folder_;
   QProcess program_;
   std::string said_;
+  // The document window, once shown.
+  std::string window_;
 };
 
 TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
@@ -238,35 +285,28 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
   // The brush, a few dabs of it on the new picture. A window manager may still move the
   // window a little as it settles its frame, so the picture is looked for afresh each
   // time, and what it shows is taken wherever it is.
-  ASSERT_TRUE(PictureShown()) << "no new picture in the view";
+  ASSERT_TRUE(PictureShown()) << "no new picture in the view: " << Said();
   const QImage brushIcon(
       QString::fromStdString((std::filesystem::path(gProgram).parent_path() / "Resources" / "brush.png").string()));
   ASSERT_FALSE(brushIcon.isNull());
-  const auto brush = FindIcon(Screenshot(), brushIcon);
-  ASSERT_TRUE(brush) << "no brush tool button on the screen";
+  const auto brush = WaitFor([&] { return FindIcon(Screenshot(), brushIcon); });
+  ASSERT_TRUE(brush) << "no brush tool button on the screen: " << Said();
   ClickAt(*brush);
   for (const QPoint at : {QPoint(60, 60), QPoint(160, 90), QPoint(260, 120)}) {
     const auto picture = PictureShown();
     ASSERT_TRUE(picture) << "the picture left the view: " << Said();
-    ASSERT_TRUE(Dab(picture->topLeft() + at, *picture)) << "a dab painted nothing";
+    ASSERT_TRUE(Dab(picture->topLeft() + at)) << "a dab painted nothing: " << Said();
   }
   const auto dabbedShown = WaitFor(PictureNow);
   ASSERT_TRUE(dabbedShown) << "the picture left the view: " << Said();
   const QImage dabbed = dabbedShown->shows;
 
   // The screen as the window shows it at the large size with all the memory it wants:
-  // the picture, off the screen at its middle, gone from it, and the same on two looks
-  // in a row. Then back, before the cap.
+  // the picture, off the screen at its middle, gone from it. Then back, before the cap.
   std::optional<QImage> shownLarge;
   if (param.liftedWhileLarge) {
     ASSERT_TRUE(SizeTo(*window, param.size)) << "the window was not sized large: " << Said();
-    QImage last;
-    shownLarge = WaitFor([&]() -> std::optional<QImage> {
-      QImage screen = Screenshot();
-      const bool settled = !WhitePicture(screen) && screen == last;
-      last = std::move(screen);
-      return settled ? std::optional<QImage>(last) : std::nullopt;
-    });
+    shownLarge = Settled([](const QImage& screen) { return !WhitePicture(screen); });
     ASSERT_TRUE(shownLarge) << "the window was never drawn at the large size without a cap: " << Said();
     ASSERT_TRUE(SizeTo(*window, kSizedBack)) << "the window was not sized back: " << Said();
     ASSERT_TRUE(PictureShown(dabbed)) << "the view does not show the picture again: " << Said();
@@ -279,44 +319,40 @@ TEST_P(WindowSizedLarge, TheProgramLivesDrawsTheWindowOnceSizedBackAndSaves) {
   }
 
   // Sized large by another client, for a while, and back.
-  const QString id = QString::fromStdString(*window);
-  Xdotool({"windowsize", id, QString::number(param.size.width()), QString::number(param.size.height())});
-  EXPECT_TRUE(WaitFor([&] { return SizeOf(*window) == param.size ? std::optional<bool>(true) : std::nullopt; }))
-      << "the window was not sized large";
+  EXPECT_TRUE(SizeTo(*window, param.size)) << "the window was not sized large: " << Said();
   program_.waitForFinished(int(std::chrono::milliseconds(kLargeFor).count()));
   ASSERT_TRUE(Running()) << "ended while the window was large: " << Said();
   if (param.liftedWhileLarge) {
     // Its buffers may be had again: the window shows what it is, not what it was.
     ASSERT_TRUE(Limit("unlimited")) << Said();
-    EXPECT_TRUE(WaitFor([&] { return Screenshot() == *shownLarge ? std::optional<bool>(true) : std::nullopt; }))
+    EXPECT_TRUE(WaitUntil([&] { return Screenshot() == *shownLarge; }))
         << "once the cap was lifted, the large window does not show its picture and controls as they are: " << Said();
     ASSERT_TRUE(Running()) << "ended once the cap was lifted: " << Said();
   }
-  Xdotool({"windowsize", id, QString::number(kSizedBack.width()), QString::number(kSizedBack.height())});
-  ASSERT_TRUE(WaitFor([&] { return SizeOf(*window) == kSizedBack ? std::optional<bool>(true) : std::nullopt; }))
-      << "the window was not sized back: " << Said();
-  ASSERT_TRUE(WaitFor([&] { return Drawn(*window) ? std::optional<bool>(true) : std::nullopt; }))
-      << "the window is blank once sized back: " << Said();
+  ASSERT_TRUE(SizeTo(*window, kSizedBack)) << "the window was not sized back: " << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Drawn(*window); })) << "the window is blank once sized back: " << Said();
   // Its view shows the picture with its dabs, where the view now places it...
   const auto shownAgain = PictureShown(dabbed);
   ASSERT_TRUE(shownAgain) << "the view does not show the picture once the window was sized back: " << Said();
   // ...and draws again, not only showing what the window kept: a dab made now shows.
-  Xdotool({"windowfocus", "--sync", id});
-  AnswerABox(*window);
-  ASSERT_TRUE(Dab(shownAgain->topLeft() + QPoint(360, 150), *shownAgain))
+  ASSERT_TRUE(Dab(shownAgain->topLeft() + QPoint(360, 150)))
       << "a dab made once the window was sized back does not show: " << Said();
 
   // Save As, the name typed into the dialog.
   const std::filesystem::path saved = folder_ / "sized-large.tsf";
-  Key("ctrl+shift+s");
-  ASSERT_TRUE(WaitFor([] { return SaveDialogShown() ? std::optional<bool>(true) : std::nullopt; }))
-      << "showed no Save dialog: " << Said();
+  // The keys go to the document window, given the keyboard once no box shows.
+  const auto saveAs = [&] {
+    Xdotool({"windowfocus", "--sync", QString::fromStdString(*window)});
+    Key("ctrl+shift+s");
+  };
+  AnswerABox();
+  saveAs();
+  ASSERT_TRUE(WaitUntil(SaveDialogShown, saveAs)) << "showed no Save dialog: " << Said();
   AnswerTheSaveDialog(saved);
-  ASSERT_TRUE(WaitFor([&] { return SavedTo(saved) ? std::optional<bool>(true) : std::nullopt; }))
-      << "the file was not written: " << Said();
+  ASSERT_TRUE(WaitUntil([&] { return SavedTo(saved); })) << "the file was not written: " << Said();
 
   // Quit, answering No to any question about saving.
-  for (const auto end = Clock::now() + kEndWithin; Running() && Clock::now() < end;) {
+  for (const auto end = Clock::now() + kProgressWithin; Running() && Clock::now() < end;) {
     Key("ctrl+q");
     if (program_.waitForFinished(1000)) break;
     Key("alt+n");
