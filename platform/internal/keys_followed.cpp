@@ -239,6 +239,25 @@ void ReleaseInItsPlace(const QKeyEvent& release) {
   Take(release);
 }
 
+void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server,
+                               const std::function<bool(std::uint32_t)>& releaseOnItsWay) {
+  Followed& s = State();
+  const auto up = [&](const PhysicalKey& key) {
+    return key.scanCode != 0 && key.scanCode < server.codes.size() && !server.codes.test(key.scanCode) &&
+           !releaseOnItsWay(key.scanCode);
+  };
+  for (const auto& [key, meant] : s.latest.keys)
+    // Let go of now: an event of its key raised late, typed before, does not outlast it.
+    if (up(key)) s.keyTimes[key] = s.latestTime.value_or(kUntimed);
+  for (HeldKeys* keys : {&s.latest, s.older ? &*s.older : nullptr}) {
+    if (keys == nullptr) continue;
+    std::erase_if(keys->keys, [&](const auto& held) { return up(held.first); });
+    keys->control = keys->control && (server.control || keys->Holds(Qt::Key_Control));
+    keys->alt = keys->alt && (server.alt || keys->Holds(Qt::Key_Alt));
+    keys->shift = keys->shift && (server.shift || keys->Holds(Qt::Key_Shift));
+  }
+}
+
 RaisingHeldInput::RaisingHeldInput(Place place) : older_(State().older), inItsPlace_(State().inItsPlace) {
   ++State().raisings;
   State().inItsPlace = place == Place::kInItsPlace;

@@ -2,8 +2,10 @@
 // Inside platform/ only: the keys held, as followed from the events the program
 // receives (see Keyboard).
 
+#include <bitset>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -63,6 +65,26 @@ class RaisingHeldInput {
   std::optional<HeldKeys> older_;
   bool inItsPlace_;
 };
+
+// The keys the X server has down, by their X key codes, and whether any of them is a
+// Control, Alt or Shift key, as it answered when asked.
+struct KeysAtTheServer {
+  std::bitset<256> codes;
+  bool control = false;
+  bool alt = false;
+  bool shift = false;
+};
+
+// The keyboard has come back to a window of the program's: a release typed while it was
+// elsewhere (another program's window, the root, a window gone) never reached the
+// program. A key followed as held that the server no longer has down is let go of now,
+// as the latest event would let go of it, unless its release is still on its way to the
+// program (`releaseOnItsWay`, by its X key code), which lets go of it in its place; so
+// are Control, Alt and Shift, where neither the server nor a key still held holds them.
+// Nothing is pressed: a key the server has down that no event of the program's told
+// stays as it is.
+void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server,
+                               const std::function<bool(std::uint32_t code)>& releaseOnItsWay);
 
 // The key road sends on the release of a key, given back (Qt reads it a moment later) or
 // nowhere: the key was let go of then, whatever the press sent before it tells while its
