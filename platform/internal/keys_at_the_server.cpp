@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include <QtCore/qnamespace.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include "platform/internal/immortal.h"
@@ -32,7 +31,7 @@ Asked& TheQuestion() {
 }
 
 // Whether Control, Alt or Shift is among the keys down, by what each key's first
-// keysym names. Without the keymap none is let go of.
+// keysym names. Without the keymap, no modifier is let go of.
 void TakeModifiers(xcb_connection_t* connection, KeysAtTheServer& keys) {
   const std::shared_ptr<const XKeyboard> keyboard = CurrentXKeyboard(connection);
   if (!keyboard) {
@@ -42,20 +41,8 @@ void TakeModifiers(xcb_connection_t* connection, KeysAtTheServer& keys) {
   for (std::size_t code = 0; code < keys.codes.size(); ++code) {
     if (!keys.codes.test(code)) continue;
     const xkb_keysym_t* symbols = nullptr;
-    if (xkb_keymap_key_get_syms_by_level(keyboard->keymap.get(), xkb_keycode_t(code), 0, 0, &symbols) < 1) continue;
-    switch (QtKeyOfKeysym(symbols[0])) {
-      case Qt::Key_Control:
-        keys.control = true;
-        break;
-      case Qt::Key_Alt:
-        keys.alt = true;
-        break;
-      case Qt::Key_Shift:
-        keys.shift = true;
-        break;
-      default:
-        break;
-    }
+    if (xkb_keymap_key_get_syms_by_level(keyboard->keymap.get(), xkb_keycode_t(code), 0, 0, &symbols) >= 1)
+      keys.TakeModifierKey(QtKeyOfKeysym(symbols[0]), true);
   }
 }
 

@@ -84,19 +84,7 @@ void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
     keys.keys[KeyOf(key)] = key.key();
   else if (!key.isAutoRepeat())
     keys.keys.erase(KeyOf(key));
-  switch (key.key()) {
-    case Qt::Key_Control:
-      keys.control = down;
-      break;
-    case Qt::Key_Alt:
-      keys.alt = down;
-      break;
-    case Qt::Key_Shift:
-      keys.shift = down;
-      break;
-    default:
-      break;
-  }
+  keys.TakeModifierKey(key.key(), down);
 }
 
 void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
@@ -219,6 +207,22 @@ void InstallTracker() {
 
 // Every application object gets the tracker as it is made, so no key is missed.
 Q_COREAPP_STARTUP_FUNCTION(InstallTracker)
+
+void HeldModifiers::TakeModifierKey(int qtKey, bool down) {
+  switch (qtKey) {
+    case Qt::Key_Control:
+      control = down;
+      break;
+    case Qt::Key_Alt:
+      alt = down;
+      break;
+    case Qt::Key_Shift:
+      shift = down;
+      break;
+    default:
+      break;
+  }
+}
 
 bool HeldKeys::Holds(int qtKey) const {
   return std::ranges::any_of(keys, [qtKey](const auto& held) { return held.second == qtKey; });

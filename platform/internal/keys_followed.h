@@ -23,12 +23,19 @@ struct PhysicalKey {
   auto operator<=>(const PhysicalKey&) const = default;
 };
 
-struct HeldKeys {
-  // Every key held, with the Qt key its press meant.
-  std::map<PhysicalKey, int> keys;
+// The modifiers Keyboard tells.
+struct HeldModifiers {
   bool control = false;
   bool alt = false;
   bool shift = false;
+
+  // The key of a modifier, as Qt names it, goes down or up; any other key changes none.
+  void TakeModifierKey(int qtKey, bool down);
+};
+
+struct HeldKeys : HeldModifiers {
+  // Every key held, with the Qt key its press meant.
+  std::map<PhysicalKey, int> keys;
 
   // Whether a key held was pressed as this Qt key.
   bool Holds(int qtKey) const;
@@ -68,11 +75,8 @@ class RaisingHeldInput {
 
 // The keys the X server has down, by their X key codes, and whether any of them is a
 // Control, Alt or Shift key, as it answered when asked.
-struct KeysAtTheServer {
+struct KeysAtTheServer : HeldModifiers {
   std::bitset<256> codes;
-  bool control = false;
-  bool alt = false;
-  bool shift = false;
 };
 
 // The keyboard has come back to a window of the program's: a release typed while it was

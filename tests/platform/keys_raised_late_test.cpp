@@ -254,7 +254,7 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
     bool pageDownDown, controlDown, pageDownReleaseOnItsWay;
     Held after;
     // Raised late once the keys are checked.
-    std::vector<Timed> raised;
+    std::vector<Timed> raised = {};
   } cases[] = {
       {"Page Down let go of elsewhere", {pageDown}, false, false, false, {false, false}},
       {"Page Down still down", {pageDown}, true, false, false, {true, false}},
