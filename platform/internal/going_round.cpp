@@ -76,7 +76,7 @@ void GoingRound::QtHas(const xcb_generic_event_t& event, bool givenBack) {
   // Bounded: a key Qt never delivers (its input method kept it, its window went) is not
   // waited for for ever.
   const RoadClock::time_point now = RoadClock::now();
-  while (!withQt_.empty() && (withQt_.size() >= kLongestWithQt || now - withQt_.front().at > 4 * kLongestKeyWait))
+  while (!withQt_.empty() && (withQt_.size() >= kLongestWithQt || now - withQt_.front().at > kLongestWithQtFor))
     withQt_.pop_front();
   withQt_.push_back({event, givenBack, now});
 }
@@ -106,6 +106,14 @@ std::vector<xcb_generic_event_t> GoingRound::QtDropsKeysFor(std::uint32_t window
 
 bool GoingRound::KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo) const {
   return std::ranges::any_of(goingRound_, [&](const Key& g) { return g.key.order <= upTo && g.at >= lostBefore; });
+}
+
+bool GoingRound::ReleaseOnItsWay(std::uint32_t code, RoadClock::time_point lostBefore) const {
+  const auto release = [code](const xcb_key_press_event_t& key) { return key.detail == code && !IsPress(key); };
+  return std::ranges::any_of(goingRound_, [&](const Key& g) { return release(g.sent) && g.at >= lostBefore; }) ||
+         std::ranges::any_of(withQt_, [&, now = RoadClock::now()](const WithQt& w) {
+           return release(w.Key()) && now - w.at <= kLongestWithQtFor;
+         });
 }
 
 CoreEvent GoingRound::XInputGivenBack(CoreEvent sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {

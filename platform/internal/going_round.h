@@ -45,6 +45,8 @@ class GoingRound {
  public:
   // The keys left to Qt kept at most.
   static constexpr std::size_t kLongestWithQt = 64;
+  // How long a key left to Qt is kept at most.
+  static constexpr RoadClock::duration kLongestWithQtFor = 4 * kLongestKeyWait;
   // The input other than keys given back within the bound that may be on its way at once.
   static constexpr std::size_t kMostXInputOnItsWay = 256;
   // The input other than keys given back, and the pointer input left to Qt, kept at most:
@@ -75,6 +77,9 @@ class GoingRound {
   // given back before `lostBefore` that has not come round (its window went before the
   // server sent it) is lost, and holds nothing up.
   bool KeysGoingRound(RoadClock::time_point lostBefore, std::uint64_t upTo = UINT64_MAX) const;
+  // A release of the key with this X key code is on its way: given back since
+  // `lostBefore` and not come round, or left to Qt and not delivered yet.
+  bool ReleaseOnItsWay(std::uint32_t code, RoadClock::time_point lostBefore) const;
 
   // Input other than a key given back through the X server to `window` as `sent` (a
   // core event): the event to send, marked as the road's own as a key's copy is (so that

@@ -55,6 +55,15 @@ bool HeldList::AnyKeyHeld() const {
   return std::ranges::any_of(held_, [](const HeldInput& h) { return h.Key() != nullptr; });
 }
 
+bool HeldList::HoldsRelease(std::uint32_t code) const {
+  return std::ranges::any_of(held_, [code](const HeldInput& h) {
+    const QueuedKey* key = h.Key();
+    if (key == nullptr || key->IsPress()) return false;
+    if (key->fromX) return key->XEvent().detail == code;
+    return key->reading != nullptr && key->reading->event != nullptr && key->reading->event->nativeScanCode() == code;
+  });
+}
+
 std::optional<std::uint64_t> HeldList::FirstKeyPlace() const {
   const auto firstKey = std::ranges::find_if(held_, [](const HeldInput& h) { return h.Key() != nullptr; });
   if (firstKey == held_.end()) return std::nullopt;

@@ -105,6 +105,9 @@ class HeldList {
   void HoldEvent(LoopLevel level, std::uint64_t afterKey, HeldEvent event);
   const std::deque<HeldInput>& Held() const { return held_; }
   bool AnyKeyHeld() const;
+  // A release of the key with this X key code is held (of a key Qt delivered, its native
+  // scan code).
+  bool HoldsRelease(std::uint32_t code) const;
   // The place of the first key held; none when no key is.
   std::optional<std::uint64_t> FirstKeyPlace() const;
   // What is held at `at` (an index into Held()) goes: it is no longer held.

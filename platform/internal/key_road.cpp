@@ -316,6 +316,11 @@ bool DeliveredAsGivenBack(const QKeyEvent& key) {
                                                    key.type() == QEvent::KeyPress);
 }
 
+bool ReleaseOnTheRoad(std::uint32_t code) {
+  const KeyRoadState& road = TheRoad();
+  return road.Holding().HoldsRelease(code) || road.OnTheWay().ReleaseOnItsWay(code, BoundLine());
+}
+
 bool PressBeforeUnderWay(std::uint64_t place) {
   const KeyRoadState& road = TheRoad();
   return road.KeyUnderWay() && road.UnderWay() <= place;

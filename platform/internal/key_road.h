@@ -74,6 +74,11 @@ void BoxNotComing();
 // (taken off the road's list of keys given back as it is told).
 bool DeliveredAsGivenBack(const QKeyEvent& key);
 
+// A release of the key with this X key code is still on the road: held, given back and
+// not come round (within the bound), or left to Qt and not delivered yet. Wherever it
+// goes, it lets go of its key among the keys followed in its place.
+bool ReleaseOnTheRoad(std::uint32_t code);
+
 // A key press typed up to `place` has not settled: what came after it waits.
 bool PressBeforeUnderWay(std::uint64_t place);
 

@@ -22,6 +22,7 @@
 #include "platform/internal/key_road_acts.h"
 #include "platform/internal/key_road_state.h"
 #include "platform/internal/keyboard_handoff.h"
+#include "platform/internal/keys_at_the_server.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
@@ -186,6 +187,7 @@ class XStage : public PlacedNativeFilter {
       connection_ = connection;
     }
     const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+    CheckTheKeysBefore(connection, event);
     reader_->Saw(event);
     switch (event.response_type & ~0x80) {
       case XCB_FOCUS_IN: {
@@ -194,6 +196,8 @@ class XStage : public PlacedNativeFilter {
         const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
         QWidget* window = WindowWithId(WId(focus.event));
         if (window != nullptr) FollowWindow(*window);
+        // The keyboard comes back: what was let go of while it was elsewhere went there.
+        if (window != nullptr) AskTheServersKeys(connection);
         QWidget* modal = QApplication::activeModalWidget();
         if (window != nullptr && modal != nullptr && ModalOver(*window) == nullptr)
           TheRoad().Windows().BoxHadKeyboard(*modal);

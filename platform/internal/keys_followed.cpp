@@ -84,19 +84,7 @@ void TakeOwnChange(HeldKeys& keys, const QKeyEvent& key) {
     keys.keys[KeyOf(key)] = key.key();
   else if (!key.isAutoRepeat())
     keys.keys.erase(KeyOf(key));
-  switch (key.key()) {
-    case Qt::Key_Control:
-      keys.control = down;
-      break;
-    case Qt::Key_Alt:
-      keys.alt = down;
-      break;
-    case Qt::Key_Shift:
-      keys.shift = down;
-      break;
-    default:
-      break;
-  }
+  keys.TakeModifierKey(key.key(), down);
 }
 
 void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
@@ -220,6 +208,22 @@ void InstallTracker() {
 // Every application object gets the tracker as it is made, so no key is missed.
 Q_COREAPP_STARTUP_FUNCTION(InstallTracker)
 
+void HeldModifiers::TakeModifierKey(int qtKey, bool down) {
+  switch (qtKey) {
+    case Qt::Key_Control:
+      control = down;
+      break;
+    case Qt::Key_Alt:
+      alt = down;
+      break;
+    case Qt::Key_Shift:
+      shift = down;
+      break;
+    default:
+      break;
+  }
+}
+
 bool HeldKeys::Holds(int qtKey) const {
   return std::ranges::any_of(keys, [qtKey](const auto& held) { return held.second == qtKey; });
 }
@@ -237,6 +241,25 @@ void ReleaseInItsPlace(const QKeyEvent& release) {
   // press went on as the release came and held it up).
   const RaisingHeldInput late(RaisingHeldInput::Place::kInItsPlace);
   Take(release);
+}
+
+void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server,
+                               const std::function<bool(std::uint32_t)>& releaseOnItsWay) {
+  Followed& s = State();
+  const auto up = [&](const PhysicalKey& key) {
+    return key.scanCode != 0 && key.scanCode < server.codes.size() && !server.codes.test(key.scanCode) &&
+           !releaseOnItsWay(key.scanCode);
+  };
+  for (const auto& [key, meant] : s.latest.keys)
+    // Let go of now: an event of its key raised late, typed before, does not outlast it.
+    if (up(key)) s.keyTimes[key] = s.latestTime.value_or(kUntimed);
+  for (HeldKeys* keys : {&s.latest, s.older ? &*s.older : nullptr}) {
+    if (keys == nullptr) continue;
+    std::erase_if(keys->keys, [&](const auto& held) { return up(held.first); });
+    keys->control = keys->control && (server.control || keys->Holds(Qt::Key_Control));
+    keys->alt = keys->alt && (server.alt || keys->Holds(Qt::Key_Alt));
+    keys->shift = keys->shift && (server.shift || keys->Holds(Qt::Key_Shift));
+  }
 }
 
 RaisingHeldInput::RaisingHeldInput(Place place) : older_(State().older), inItsPlace_(State().inItsPlace) {

@@ -2,8 +2,10 @@
 // Inside platform/ only: the keys held, as followed from the events the program
 // receives (see Keyboard).
 
+#include <bitset>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -21,12 +23,19 @@ struct PhysicalKey {
   auto operator<=>(const PhysicalKey&) const = default;
 };
 
-struct HeldKeys {
-  // Every key held, with the Qt key its press meant.
-  std::map<PhysicalKey, int> keys;
+// The modifiers Keyboard tells.
+struct HeldModifiers {
   bool control = false;
   bool alt = false;
   bool shift = false;
+
+  // The key of a modifier, as Qt names it, goes down or up; any other key changes none.
+  void TakeModifierKey(int qtKey, bool down);
+};
+
+struct HeldKeys : HeldModifiers {
+  // Every key held, with the Qt key its press meant.
+  std::map<PhysicalKey, int> keys;
 
   // Whether a key held was pressed as this Qt key.
   bool Holds(int qtKey) const;
@@ -63,6 +72,23 @@ class RaisingHeldInput {
   std::optional<HeldKeys> older_;
   bool inItsPlace_;
 };
+
+// The keys the X server has down, by their X key codes, and whether any of them is a
+// Control, Alt or Shift key, as it answered when asked.
+struct KeysAtTheServer : HeldModifiers {
+  std::bitset<256> codes;
+};
+
+// The keyboard has come back to a window of the program's: a release typed while it was
+// elsewhere (another program's window, the root, a window gone) never reached the
+// program. A key followed as held that the server no longer has down is let go of now,
+// as the latest event would let go of it, unless its release is still on its way to the
+// program (`releaseOnItsWay`, by its X key code), which lets go of it in its place; so
+// are Control, Alt and Shift, where neither the server nor a key still held holds them.
+// Nothing is pressed: a key the server has down that no event of the program's told
+// stays as it is.
+void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server,
+                               const std::function<bool(std::uint32_t code)>& releaseOnItsWay);
 
 // The key road sends on the release of a key, given back (Qt reads it a moment later) or
 // nowhere: the key was let go of then, whatever the press sent before it tells while its

@@ -235,5 +235,62 @@ TEST_F(KeysRaisedLate, KeysTheRoadSendsGoInTheirPlace) {
   EXPECT_EQ(HeldNow(), (Held{false, false}));
 }
 
+// The keyboard comes back to the program: a key followed as held that the X server no
+// longer has down is let go of, and Control with it unless a key held holds it; a key
+// still down, one whose release is still on its way to the program, and one of no key of
+// the keyboard (no key code) stay held. It is let go of as the latest event followed: a
+// press typed before that, raised late after it, lasts only while it is delivered.
+TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
+  constexpr quint32 kPageDownCode = 117;
+  constexpr quint32 kControlCode = 37;
+  const Timed pageDown{kPress, Qt::Key_PageDown, {}, 1000, kPageDownCode};
+  const Timed control{kPress, Qt::Key_Control, {}, 1000, kControlCode};
+  const Timed pageDownWithControl{kPress, Qt::Key_PageDown, Qt::ControlModifier, 1010, kPageDownCode};
+  const struct {
+    const char* name;
+    std::vector<Timed> came;
+    // At the server: Page Down's and Control's keys down; whether a release of Page Down's
+    // key is on its way.
+    bool pageDownDown, controlDown, pageDownReleaseOnItsWay;
+    Held after;
+    // Raised late once the keys are checked.
+    std::vector<Timed> raised = {};
+  } cases[] = {
+      {"Page Down let go of elsewhere", {pageDown}, false, false, false, {false, false}},
+      {"Page Down still down", {pageDown}, true, false, false, {true, false}},
+      {"Page Down's release on its way", {pageDown}, false, false, true, {true, false}},
+      {"Control and Page Down let go of elsewhere",
+       {control, pageDownWithControl},
+       false,
+       false,
+       false,
+       {false, false}},
+      {"Control still down", {control, pageDownWithControl}, false, true, false, {false, true}},
+      {"Page Down of no key code", {{kPress, Qt::Key_PageDown, {}, 1000}}, false, false, false, {true, false}},
+      {"Page Down's press typed since, raised late after",
+       {pageDown, {kPress, Qt::Key_A, {}, 2000}},
+       false,
+       false,
+       false,
+       {false, false},
+       {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Came(c.came);
+    KeysAtTheServer server;
+    server.codes.set(kPageDownCode, c.pageDownDown);
+    server.codes.set(kControlCode, c.controlDown);
+    server.control = c.controlDown;
+    LetGoOfWhatTheServerHasUp(server,
+                              [&](std::uint32_t code) { return c.pageDownReleaseOnItsWay && code == kPageDownCode; });
+    for (const Timed& raised : c.raised) {
+      const RaisingHeldInput raising;
+      Send(raised);
+    }
+    EXPECT_EQ(HeldNow(), c.after);
+  }
+}
+
 }  // namespace
 }  // namespace tessel

@@ -443,22 +443,54 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
   qt.setGeometry(100, 100, 200, 40);
   ASSERT_TRUE(testing::ShowWithTheKeyboard(qt));
   testing::OurKeys ours(xcb_window_t(qt.winId()), qt.inputMethodQuery(Qt::ImEnabled).toBool());
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.name);
-    qt.Clear();
-    ours.ours.clear();
+  // Types the chords, each pressed in order and let go of in reverse: how many keys.
+  const auto type = [&](const std::vector<std::vector<std::uint8_t>>& chords) {
     std::size_t keys = 0;
-    for (const std::vector<std::uint8_t>& chord : each.chords) {
+    for (const std::vector<std::uint8_t>& chord : chords) {
       for (const std::uint8_t code : chord) typist.Press(code);
       for (auto code = chord.rbegin(); code != chord.rend(); ++code) typist.Release(*code);
       keys += chord.size();
     }
     typist.Sync();
+    return keys;
+  };
+  // An input method server commits what its engine composed apart from the keys Qt hands
+  // on, and may commit it after the last release: what Qt's field shows of a case is only
+  // whole once that commit has come, and one still on its way would land in the case
+  // after. So before each case Qt's field is settled: grave then e, which Qt commits as
+  // è (no case types it), and the commits come in the order composed; once that one and
+  // both releases have come, nothing typed before is still on its way. False when it never
+  // came as a commit (the focus moved, and Qt did not compose).
+  const QString kSettled = "\u00e8";
+  const auto settle = [&] {
+    qt.Clear();
+    const std::size_t keys = type({{kGrave}, {kE}});
+    // Our reading hands a release on once the event after it has come: the mark.
+    ours.Mark();
+    const bool settled = QTest::qWaitFor(
+        [&] {
+          return ours.MarkCame() && qt.Releases() >= keys &&
+                 (std::ranges::count(qt.commits, kSettled) > 0 || qt.focusMoved);
+        },
+        kBatchBoundMs);
+    return settled && std::ranges::count(qt.commits, kSettled) > 0;
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const bool settled = settle();
+    qt.Clear();
+    ours.ours.clear();
+    const std::size_t keys = type(each.chords);
     ours.Mark();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ours.MarkCame(); }, kBatchBoundMs));
     // Qt delivers its keys as the loop turns after the mark came, every release among
-    // them.
+    // them; what it composed it shows once its input method has committed it, which an
+    // input method server may do after the last release.
     const bool qtReadAll = QTest::qWaitFor([&] { return qt.Releases() >= keys; }, kBatchBoundMs);
+    const bool throughTheServerItsOwnWay = testing::InputMethodRunning() && each.server == kItsOwnWay;
+    // Bounded for a failure to show: a Qt that shows otherwise fails below.
+    if (qtReadAll && !throughTheServerItsOwnWay)
+      static_cast<void>(QTest::qWaitFor([&] { return qt.focusMoved || qt.text() == each.typed; }, kBatchBoundMs));
     QLineEdit oursTyped;
     for (const KeyRead& read : ours.ours) {
       QKeyEvent key(read.type, read.key, read.modifiers, read.text, read.autoRepeat);
@@ -475,11 +507,11 @@ TEST(KeysReadFromX, DeadKeysComposeAsQtComposesThem) {
     // delivers the same key events but for the press that ends a sequence, whose text
     // its input method commits instead. Through an input method server, Qt composes as
     // its engine does, and so alike only where the engine composes as the table does.
-    const char* notCompared = !qtReadAll      ? "Qt never delivered every key"
-                              : qt.focusMoved ? "the focus moved as the keys came"
-                              : testing::InputMethodRunning() && each.server == kItsOwnWay
-                                  ? "the input method's engine composes these its own way"
-                                  : nullptr;
+    const char* notCompared = !qtReadAll                  ? "Qt never delivered every key"
+                              : !settled                  ? "Qt's field never settled before the keys came"
+                              : qt.focusMoved             ? "the focus moved as the keys came"
+                              : throughTheServerItsOwnWay ? "the input method's engine composes these its own way"
+                                                          : nullptr;
     if (notCompared != nullptr) {
       std::printf("%s: not compared with Qt, %s\n", each.name, notCompared);
       continue;

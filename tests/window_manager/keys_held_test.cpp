@@ -15,16 +15,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include "platform/internal/key_road.h"
+#include "platform/internal/x_stream_watch.h"
 #include "platform/windows/canvas.h"
 #include "platform/windows/keyboard.h"
 #include "platform/windows/window.h"
 #include "support/user_input.h"
 #include "window_manager/key_typist.h"
+#include "window_manager/other_client.h"
 #include "window_manager/typing_during_work.h"
 
 namespace tessel {
@@ -124,6 +127,72 @@ TEST(KeysHeld, AKeypadKeyPressedAsAPageKeyIsLetGoOfAsItsDigit) {
     ASSERT_EQ(target.WaitFor(QEvent::KeyRelease, c.code), c.releasedAs);
     EXPECT_FALSE(Keyboard::AsyncKeyDown(c.held)) << "still held after its key was let go of";
   }
+}
+
+// Waits until the program has read all the X server sent it before now.
+void ThroughTheXStream() {
+  const std::uint64_t mark = MarkTheXStream();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return MarksHandled() >= mark; }, kSettleMs)) << "the mark never came round";
+}
+
+// A key pressed into the program's window, and the keyboard then taken elsewhere (to
+// another program's window, or to the screen's root with the pointer outside the
+// program's windows) and given back, all while the program's loop is still: a key let
+// go of meanwhile, whose release went elsewhere, is no longer held once the keyboard is
+// back; one still down stays held until its own release.
+TEST(KeysHeld, AKeyLetGoOfWhileTheKeyboardIsElsewhereIsNotHeldOnceItComesBack) {
+  constexpr std::uint8_t kPageDownCode = 117;
+  constexpr std::uint8_t kControlCode = 37;
+  enum class Elsewhere { kAnotherProgram, kTheRoot };
+  const struct {
+    const char* name;
+    std::uint8_t code;
+    Elsewhere elsewhere;
+    bool letGoOfThere;
+    // How the program tells the key held.
+    bool (*held)();
+  } cases[] = {
+      {"Page Down let go of in another program's window", kPageDownCode, Elsewhere::kAnotherProgram, true,
+       [] { return Keyboard::AsyncKeyDown(0x79); }},
+      {"Page Down let go of on the root", kPageDownCode, Elsewhere::kTheRoot, true,
+       [] { return Keyboard::AsyncKeyDown(0x79); }},
+      {"Page Down still down", kPageDownCode, Elsewhere::kAnotherProgram, false,
+       [] { return Keyboard::AsyncKeyDown(0x79); }},
+      {"Control let go of in another program's window", kControlCode, Elsewhere::kAnotherProgram, true,
+       [] { return Keyboard::CommandDown(); }},
+      {"Control still down", kControlCode, Elsewhere::kTheRoot, false, [] { return Keyboard::CommandDown(); }},
+  };
+  testing::KeyTypist typist;
+  ASSERT_TRUE(typist.Ready()) << "the X server has no XTEST";
+  testing::OtherClient other;
+  ASSERT_TRUE(other.Connected());
+  const testing::PointerPutBack pointerPutBack;
+  testing::ParkThePointer();
+  const std::uint32_t others = other.Cover(QRect(400, 300, 40, 40), 0x808080);
+  KeyTarget target;
+  target.setGeometry(100, 100, 200, 100);
+  ASSERT_TRUE(testing::ShowWithTheKeyboard(target));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    typist.Press(c.code);
+    typist.Sync();
+    ASSERT_NE(target.WaitFor(QEvent::KeyPress, c.code), 0) << "the press never came";
+    ASSERT_TRUE(c.held()) << "not held as it was pressed";
+    other.Focus(c.elsewhere == Elsewhere::kAnotherProgram ? others : 0);
+    if (c.letGoOfThere) typist.Release(c.code);
+    typist.Sync();
+    other.Focus(std::uint32_t(target.winId()));
+    // The keyboard's return has come, and so has the program's look at the keys then.
+    ThroughTheXStream();
+    ThroughTheXStream();
+    EXPECT_EQ(c.held(), !c.letGoOfThere);
+    if (c.letGoOfThere) continue;
+    typist.Release(c.code);
+    typist.Sync();
+    EXPECT_NE(target.WaitFor(QEvent::KeyRelease, c.code), 0) << "the release never came";
+    EXPECT_FALSE(c.held()) << "still held after its own release";
+  }
+  other.Destroy(others);
 }
 
 // The space bar's events and the drag's press, in the order they came: "Space",

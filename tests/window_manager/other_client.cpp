@@ -173,6 +173,12 @@ void OtherClient::Place(std::uint32_t window, const QRect& area) {
   Sync();
 }
 
+void OtherClient::Focus(std::uint32_t window) {
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window != 0 ? window : FirstScreen(connection_)->root,
+                      XCB_CURRENT_TIME);
+  Sync();
+}
+
 void OtherClient::Minimise(std::uint32_t window) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

@@ -45,6 +45,9 @@ class OtherClient {
   void Resize(std::uint32_t window, int width, int height);
   // Places the window at the area of the screen, which may lie partly off it.
   void Place(std::uint32_t window, const QRect& area);
+  // Gives the window the keyboard, as a window manager or another program may; the
+  // screen's root window when none is given (its keys go to the window under the pointer).
+  void Focus(std::uint32_t window = 0);
   // Asks the window manager to minimise the window (ICCCM's iconic state).
   void Minimise(std::uint32_t window);
   // Sends the window a key event of this client's making, as xdotool's --window sends
