@@ -45,6 +45,13 @@ QtMessageHandler& PreviousMessageHandler() {
   return previous;
 }
 
+bool UnderACap() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+bool UnwindingAFailure() { return std::uncaught_exceptions() > 0 && AllocationFailedUnanswered(); }
+
 // What Qt only says, and carries on or ends by itself, when memory runs short: a thread
 // that could not start (no room left for its stack; the thread it reads the session
 // bus on, asked for as the first window is made, would then be waited on for ever),
@@ -63,31 +70,22 @@ struct SaidAtAnEnd {
   const char* text;
   void (*end)();
   bool onceUp;
-  bool onlyUnderACap = false;
-  bool onlyUnwindingAFailure = false;
+  bool (*only)() = nullptr;  // what must hold as well; null for nothing
 };
 constexpr SaidAtAnEnd kSaidAtAnEnd[] = {
     {"Thread creation error", EndShortOfMemory, false},
     {"X11 connection broke: Out of memory", EndShortOfMemory, true},
     {"X11 connection broke (error 3)", EndShortOfMemory, true},
-    {"Could not load the Qt platform plugin", EndShortOfMemory, false, true},
+    {"Could not load the Qt platform plugin", EndShortOfMemory, false, UnderACap},
     {"X11 connection broke", EndForTheLostDisplay, true},
-    {"Qt has caught an exception thrown from an event handler", EndShortOfMemory, true, false, true},
+    {"Qt has caught an exception thrown from an event handler", EndShortOfMemory, true, UnwindingAFailure},
 };
-
-bool UnderACap() {
-  rlimit limit{};
-  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-}
-
-bool UnwindingAFailure() { return std::uncaught_exceptions() > 0 && AllocationFailedUnanswered(); }
 
 void WatchingWhatQtSays(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const Start state = State();
   for (const SaidAtAnEnd& said : kSaidAtAnEnd)
     if ((state == Start::Starting || (state == Start::Up && said.onceUp)) &&
-        message.contains(QLatin1String(said.text)) && (!said.onlyUnderACap || UnderACap()) &&
-        (!said.onlyUnwindingAFailure || UnwindingAFailure()))
+        message.contains(QLatin1String(said.text)) && (said.only == nullptr || said.only()))
       said.end();
   if (QtMessageHandler previous = PreviousMessageHandler()) previous(type, context, message);
 }
