@@ -164,7 +164,7 @@ void PrepareEndNotes() {
   folder.path[path.size() + 1] = '\0';
 }
 
-void LeaveEndNote(EndCause cause, const char* folder, int written, int changed) {
+void LeaveEndNote(EndCause cause, const char* folder, int written, int changed, int /*signal*/) {
   const NotesFolder& notes = TheNotesFolder();
   if (notes.path[0] == '\0') return;
   // Named by the second and the process: two programs ending at once never have both

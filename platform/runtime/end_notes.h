@@ -11,7 +11,7 @@
 namespace tessel {
 
 // Why the program ended before its time.
-enum class EndCause { ShortOfMemory, DisplayLost };
+enum class EndCause { ShortOfMemory, DisplayLost, Signal };
 
 // The longest note LeaveEndNote writes: its counts and cause, and a folder's path as
 // long as the system takes one. A file among the notes that is longer is none of them:
@@ -25,12 +25,11 @@ void PrepareEndNotes();
 
 // Leaves a note: why the program ends, the folder the changed pictures were written to
 // (null or empty: none), how many were written, and of how many changed (-1: not
-// known). Allocates nothing and calls only what a signal's handler may; a note that
-// cannot be written whole is left out. Each note is a file of its own, named by the
-// second and the process, made under a hidden name and given its own only once it is
-// written to the end: programs ending at once never write over one another's, and the
-// next start never reads one half written.
-void LeaveEndNote(EndCause cause, const char* folder, int written, int changed);
+// known), and for an end a signal asked for, its number. Allocates nothing and calls only what a signal's handler may;
+// a note that cannot be written whole is left out. Each note is a file of its own, named by the second and the process,
+// made under a hidden name and given its own only once it is written to the end: programs ending at once never write
+// over one another's, and the next start never reads one half written.
+void LeaveEndNote(EndCause cause, const char* folder, int written, int changed, int signal = 0);
 
 // What the notes left since the last start say, together: why the newest of them ended,
 // the folder the last of them names (empty: none), the pictures written, and those
@@ -40,6 +39,7 @@ struct EarlierEnds {
   int written = 0;
   int changed = 0;
   EndCause cause = EndCause::ShortOfMemory;
+  int signal = 0;  // the signal that asked for the end, for EndCause::Signal
 };
 
 // The notes left since the last start, taken away as they are read, as is anything
