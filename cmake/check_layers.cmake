@@ -6,7 +6,8 @@
 # window/form, window/behaviour, startup); and nothing
 # outside platform/ includes platform/internal/ but platform's own tests (on the
 # offscreen platform and on a real X server) and the test support they share. An include is read as the compiler finds it, whether written in
-# quotes or angle brackets, from the top of the sources or relative to the file.
+# quotes or angle brackets, from the top of the sources or relative to the file. And only
+# platform/internal/program_loops.cpp runs Qt's loops (exec(), processEvents).
 # Run by CTest as `cmake -DSOURCE_DIR=<repo> -P check_layers.cmake`.
 
 cmake_minimum_required(VERSION 3.25)
@@ -118,6 +119,25 @@ function(unit_of path out)
   set(${out} "${unit}" PARENT_SCOPE)
 endfunction()
 
+# The one file of the program's that runs Qt's loops: nowhere else do its sources call
+# exec() or processEvents (a comment may name them).
+set(loops_door "platform/internal/program_loops.cpp")
+set(loop_call "(\\.|->|::)exec[ \t]*\\(|processEvents[ \t]*\\(")
+
+function(loops_run_in file name)
+  if(name STREQUAL loops_door)
+    return()
+  endif()
+  file(STRINGS "${file}" lines REGEX "${loop_call}")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[ \t]*//")
+      string(STRIP "${line}" shown)
+      set(faults "${faults}  ${name}: runs a loop of Qt's outside ${loops_door} (${shown})\n" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 foreach(folder IN LISTS folders other_folders)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
   foreach(file IN LISTS files)
@@ -127,6 +147,9 @@ foreach(folder IN LISTS folders other_folders)
     if(folder IN_LIST divided AND NOT DEFINED rank_${unit})
       string(REPLACE ";" ", " parts "${parts_${folder}}")
       string(APPEND faults "  ${name}: stands in ${folder}/ outside its ordered folders (${parts})\n")
+    endif()
+    if(folder IN_LIST folders)
+      loops_run_in("${file}" "${name}")
     endif()
     includes_of("${file}" includes)
     foreach(line IN LISTS includes)

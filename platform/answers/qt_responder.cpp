@@ -16,15 +16,14 @@
 #include "platform/answers/modal.h"
 #include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
-#include "platform/internal/held_back.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
+#include "platform/internal/program_loops.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/window_impl.h"
 #include "platform/pictures/picture.h"
 #include "platform/printing/printer_graphics.h"
-#include "platform/runtime/program_end.h"
 #include "platform/windows/window.h"
 
 namespace tessel {
@@ -33,10 +32,7 @@ namespace {
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
 // Runs a box or dialog's own loop on the program's behalf.
-int ExecForTheProgram(QDialog& dialog) {
-  const LoopForTheProgram running;
-  return RunQtLoop([&] { return dialog.exec(); });
-}
+int ExecForTheProgram(QDialog& dialog) { return LoopForTheProgram().Run(dialog); }
 
 QList<QMessageBox::StandardButton> ButtonsFor(int set) {
   using B = QMessageBox;

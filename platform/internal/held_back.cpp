@@ -14,12 +14,12 @@
 #include "platform/internal/key_road.h"
 #include "platform/internal/keys_followed.h"
 #include "platform/internal/loop_waits.h"
+#include "platform/internal/program_loops.h"
 #include "platform/internal/program_objects.h"
 #include "platform/internal/x_connection.h"
 #include "platform/internal/x_input_held.h"
 #include "platform/internal/x_keyboard.h"
 #include "platform/internal/x_stream_watch.h"
-#include "platform/runtime/program_end.h"
 
 namespace tessel {
 namespace {
@@ -153,25 +153,11 @@ void TurnLoopHoldingBack() {
     // sends it, in its order among everything else: Qt is asked to set none aside, which
     // it would do while handing on the events that are not input (a focus change, a
     // mark) ahead of it. Elsewhere Qt sets it aside, and reads it again after the work.
-    RunQtLoop([] {
-      QCoreApplication::processEvents(XConnection() != nullptr ? QEventLoop::AllEvents
-                                                               : QEventLoop::ExcludeUserInputEvents);
-    });
+    TurnTheLoopOnce(XConnection() != nullptr ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
   }
   PostRaise();
 }
 
-LoopForTheProgram::LoopForTheProgram() {
-  // It may hold what is typed before the box has the keyboard, with no yield before it.
-  HoldingFilter::Install();
-  // Told now whether a key asked for it: the keys typed after that key are the box's.
-  BoxComing(LoopLevelNow());
-  running_.emplace();
-}
-
-LoopForTheProgram::~LoopForTheProgram() {
-  running_.reset();
-  BoxNotComing();
-}
+void PlaceTheHoldingFilter() { HoldingFilter::Install(); }
 
 }  // namespace tessel

@@ -1,11 +1,7 @@
 #pragma once
 // Inside platform/ only: the run loop turned while the program's work yields, what it
 // would raise on the program meanwhile held back (held_input.h) until that work has
-// ended (see YieldToEventLoop for the rule), and the loops run for the program.
-
-#include <optional>
-
-#include "platform/internal/work_levels.h"
+// ended (see YieldToEventLoop for the rule).
 
 namespace tessel {
 
@@ -15,21 +11,8 @@ namespace tessel {
 // own events (paints, exposures, layout) go through.
 void TurnLoopHoldingBack();
 
-// Marks a run loop the platform runs on the program's behalf, a box's or a modal
-// window's: while it runs, the work that showed it has not ended. Made just before the
-// box shows. A box that a key press asked for (shown while that key is answered, with
-// no yield between) takes the keys typed after that key (see key_road.h); any other box
-// leaves the input given before it has the keyboard to the work, to act after the box
-// and the work.
-class LoopForTheProgram {
- public:
-  LoopForTheProgram();
-  ~LoopForTheProgram();
-  LoopForTheProgram(const LoopForTheProgram&) = delete;
-  LoopForTheProgram& operator=(const LoopForTheProgram&) = delete;
-
- private:
-  std::optional<ProgramLoopRunning> running_;
-};
+// Places what holds back the events of a yield and the keys typed before a box has the
+// keyboard, once per application (program_loops.h).
+void PlaceTheHoldingFilter();
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include "platform/internal/loop_waits.h"
 #include "platform/internal/outside_events.h"
 #include "platform/internal/painting_threads.h"
+#include "platform/internal/program_loops.h"
 #include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/memory_reserve.h"
 
@@ -29,7 +30,11 @@ ProgramQtApplication::ProgramQtApplication(int& argc, char** argv) : QApplicatio
   MakeTheLaterReport();
   EachTimeTheLoopWaits(LoopWaitStep::kMindTheReserve, MindTheReserve);
   EachTimeTheLoopWaits(LoopWaitStep::kFailuresAnswered, FailedAllocationsAnswered);
+  WatchTheDisplay();
 }
+
+// Before Qt lets its connection to the display go.
+ProgramQtApplication::~ProgramQtApplication() { StopWatchingTheDisplay(); }
 
 bool ProgramQtApplication::notify(QObject* receiver, QEvent* event) {
   if (receiver != nullptr && event != nullptr && lostBuffers_.Withheld(*receiver, *event)) return true;

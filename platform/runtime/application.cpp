@@ -11,9 +11,11 @@
 #include "platform/answers/modal.h"
 #include "platform/files/folder_item.h"
 #include "platform/internal/next_turn.h"
+#include "platform/internal/program_loops.h"
 #include "platform/internal/program_qt_application.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/menus/menu_handlers.h"
+#include "platform/runtime/ending_signals.h"
 #include "platform/runtime/program_start.h"
 
 namespace tessel {
@@ -71,11 +73,12 @@ int Application::Run() {
     Event_Open();
     // The first document window has been shown.
     MarkTheProgramUp();
+    TakeEndingSignalsInTheLoop();
     if (const auto ends = TakeEarlierEnds()) Event_EarlierRunEndedShortOfMemory(*ends);
     for (const std::string& path : impl_->documents)
       if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
   });
-  return QApplication::exec();
+  return RunTheMainLoop();
 }
 
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }

@@ -1,5 +1,6 @@
 #include "platform/runtime/program_end.h"
 
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ struct EndRule {
   EndCause cause;          // as the note tells it
   bool writesThePictures;  // else nothing that allocates runs
   bool leavesANote;
+  int signal = 0;  // the signal the program then ends by; 0: it exits with a failure status
 };
 constexpr EndRule kShortOfMemoryRule{kShortOfMemory, EndCause::ShortOfMemory, true, true};
 constexpr EndRule kDisplayLostRule{kDisplayLost, EndCause::DisplayLost, true, true};
@@ -70,9 +72,19 @@ Writing& TheWriting() {
   return writing;
 }
 
-// The text, written whole in one call (nothing is left to flush), and the end.
-[[noreturn]] void Say(const char* text, std::size_t length) {
+// The text, written whole in one call (nothing is left to flush), and the end: as the
+// rule's signal would have ended the program, or with a failure status.
+[[noreturn]] void Say(const EndRule& rule, const char* text, std::size_t length) {
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, length);
+  if (rule.signal != 0) {
+    std::signal(rule.signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, rule.signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(rule.signal);
+    std::_Exit(128 + rule.signal);
+  }
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -86,7 +98,7 @@ Writing& TheWriting() {
     length += taken;
   }
   text[length] = '\n';
-  Say(text, length + 1);
+  Say(rule, text, length + 1);
 }
 
 // Why a picture could not be written, as the system words it; allocates nothing.
@@ -104,7 +116,7 @@ const char* Why(int error) {
     const Writing& writing = TheWriting();
     // The writing itself ran short, or ended otherwise: what is written stays.
     if (ender == self) {
-      LeaveEndNote(writing.rule->cause, writing.folder, writing.kept.written, -1);
+      LeaveEndNote(writing.rule->cause, writing.folder, writing.kept.written, -1, writing.rule->signal);
       SayAtOnce(*writing.rule, "; the changed pictures could not all be saved");
     }
     // Another thread is writing: it ends the process once it is done. A writer held up
@@ -135,7 +147,8 @@ const char* Why(int error) {
       stopped = true;
     }
   }
-  if (kept.changed > 0 || stopped) LeaveEndNote(rule.cause, folder.c_str(), kept.written, stopped ? -1 : kept.changed);
+  if (kept.changed > 0 || stopped)
+    LeaveEndNote(rule.cause, folder.c_str(), kept.written, stopped ? -1 : kept.changed, rule.signal);
   static char text[8192];
   int length = 0;
   if (kept.changed == 0 && !stopped)
@@ -149,13 +162,13 @@ const char* Why(int error) {
     length = std::snprintf(text, sizeof text, "%s; %d changed pictures were saved in %s, others could not be%s%s\n",
                            rule.line, kept.written, folder.c_str(), kept.error != 0 ? ": " : "", Why(kept.error));
   if (length <= 0) SayAtOnce(rule);
-  Say(text, std::min(std::size_t(length), sizeof text - 1));
+  Say(rule, text, std::min(std::size_t(length), sizeof text - 1));
 }
 
 [[noreturn]] void End(const EndRule& rule) {
   if (rule.writesThePictures) EndWritingThePictures(rule);
   // Allocating nothing: a note if the rule leaves one, then the line.
-  if (rule.leavesANote) LeaveEndNote(rule.cause, nullptr, 0, -1);
+  if (rule.leavesANote) LeaveEndNote(rule.cause, nullptr, 0, -1, rule.signal);
   SayAtOnce(rule);
 }
 
@@ -176,6 +189,19 @@ void Crashed(int signal) {
 void EndShortOfMemory() { End(kShortOfMemoryRule); }
 
 void EndForTheLostDisplay() { End(kDisplayLostRule); }
+
+void EndAskedBySignal(int signal) {
+  // The line names the signal; a number where the system has no name for it.
+  static char line[96];
+  const char* name = sigabbrev_np(signal);
+  if (name != nullptr)
+    std::snprintf(line, sizeof line, "tessel: the program was asked to end (SIG%s)", name);
+  else
+    std::snprintf(line, sizeof line, "tessel: the program was asked to end (signal %d)", signal);
+  static EndRule rule{line, EndCause::Signal, true, true};
+  rule.signal = signal;
+  End(rule);
+}
 
 void EndAtAFailedAllocation() { End(kFailedAllocationWhileStartingRule); }
 

@@ -1,25 +1,25 @@
 #pragma once
-// The one place the program ends before its time, for want of memory or for the loss of
-// its display: each cause has its entry, and one rule says what is written for it.
+// The one place the program ends before its time, for want of memory, for the loss of
+// its display or at a signal's asking: each cause has its entry, and one rule says what
+// is written for it.
 //
 //   cause                                              pictures  note  line
 //   memory ran short where code can still run          written   left  says where they are
 //   the display's connection lost                      written   left  says where they are
+//   a signal asked the program to end                  written   left  says where they are
 //   an allocation failed while starting                -         -     says memory ran short
 //   a crash after an unanswered failure on its thread  -         left  says memory ran short
 //
 // "Written": each open picture with changes goes to a file of its own in the folder
 // "Recovered" of the user's data folder (changes_kept_at_the_end.h), without a box. The
 // note tells the next start, once it can show a box, that the run ended so and where
-// its pictures went (end_notes.h). Only the first two causes may allocate: the other two
-// end inside the allocator or a signal's handler, where the heap and Qt's locks may be
-// as the failure left them. Each ends the process with a failure status, running no
-// destructor that could wait on what the failure left behind. Any crash that does not
+// its pictures went (end_notes.h). Only the first three causes may allocate: the other
+// two end inside the allocator or a signal's handler, where the heap and Qt's locks may
+// be as the failure left them. Each ends the process with a failure status (the signal's
+// asking, as that signal would have ended it), running no destructor that could wait on
+// what the failure left behind. Any crash that does not
 // follow a failure on its own thread is a crash: its signal ends the program, its core
 // dumped where the system keeps one.
-
-#include <new>
-#include <utility>
 
 namespace tessel {
 
@@ -37,20 +37,12 @@ namespace tessel {
 // and names their folder.
 [[noreturn]] void EndForTheLostDisplay();
 
-// Runs one of Qt's loops on the program's behalf: a box's or a dialog's, a window's
-// shown modally, a turn of a yield. An event's work is refused where it runs
-// (want_of_memory.h), so a failed allocation that comes out of the loop has unwound
-// through Qt's own code outside any event, which the loop's owner does not survive (a
-// dialog let go of on the way still names the loop it ran): the program ends right
-// there as EndShortOfMemory does, before anything of the caller's unwinds.
-template <typename Loop>
-decltype(auto) RunQtLoop(Loop&& loop) {
-  try {
-    return std::forward<Loop>(loop)();
-  } catch (const std::bad_alloc&) {
-    EndShortOfMemory();
-  }
-}
+// A signal asked the program to end (a logout's SIGTERM, the closed terminal's SIGHUP,
+// Ctrl+C's SIGINT), taken in the loop (ending_signals.h): the changed pictures are
+// written as for the lost display, the line names the signal and their folder, and the
+// program then ends as the signal would have ended it. No question is asked: nobody may
+// be there to answer it.
+[[noreturn]] void EndAskedBySignal(int signal);
 
 // An allocation failed while the start is guarded (program_start.h). Called inside the
 // allocator: writes the line, allocating nothing.

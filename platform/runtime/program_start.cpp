@@ -6,12 +6,15 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/internal/program_loops.h"
 #include "platform/runtime/end_notes.h"
 #include "platform/runtime/failed_allocations.h"
 #include "platform/runtime/program_end.h"
@@ -50,44 +53,83 @@ bool UnderACap() {
   return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
-bool UnwindingAFailure() { return std::uncaught_exceptions() > 0 && AllocationFailedUnanswered(); }
+// An exception unwinds through the loop Qt says it caught it in.
+bool Unwinding() { return std::uncaught_exceptions() > 0; }
 
 // What Qt only says, and carries on or ends by itself, when memory runs short: a thread
 // that could not start (no room left for its stack; the thread it reads the session
-// bus on, asked for as the first window is made, would then be waited on for ever),
-// and the X connection that broke for want of memory (xcb's error 3; Qt then ends
-// with exit(), whose destructors could wait). While the start is guarded, either ends
-// it; once up, the broken connection still does, since Qt would end the program. Under
-// a cap on the address space, a platform plugin that is there but could not be loaded
-// had no room to be mapped (the loader's maps are no allocation the program sees), and
-// Qt would abort: that ends a start too. The X connection broken otherwise (the server
-// ended, a remote display dropped) ends the program as the lost display, at any time:
-// Qt would end it with exit() next. And an exception that unwinds through one of Qt's
-// loops (Qt says so as it goes) after an allocation on this thread failed unanswered is
-// that failure: it ends the program there, before the loop's owner unwinds (a dialog
-// let go of on the way would still name the loop it ran).
+// bus on, asked for as the first window is made, would then be waited on for ever)
+// ends a guarded start. Under a cap on the address space, a platform plugin that is
+// there but could not be loaded had no room to be mapped (the loader's maps are no
+// allocation the program sees), and Qt would abort: that ends a start too. And any
+// exception that unwinds through one of Qt's loops (Qt says so as it goes) ends the
+// program there as want of memory, before the loop's owner unwinds (a dialog let go of
+// on the way would still name the loop it ran), whether or not an allocation was seen
+// to fail: the program's own failures (a refusal of its own, a maker that gave nothing)
+// are no allocation that failed.
 struct SaidAtAnEnd {
   const char* text;
-  void (*end)();
   bool onceUp;
   bool (*only)() = nullptr;  // what must hold as well; null for nothing
 };
 constexpr SaidAtAnEnd kSaidAtAnEnd[] = {
-    {"Thread creation error", EndShortOfMemory, false},
-    {"X11 connection broke: Out of memory", EndShortOfMemory, true},
-    {"X11 connection broke (error 3)", EndShortOfMemory, true},
-    {"Could not load the Qt platform plugin", EndShortOfMemory, false, UnderACap},
-    {"X11 connection broke", EndForTheLostDisplay, true},
-    {"Qt has caught an exception thrown from an event handler", EndShortOfMemory, true, UnwindingAFailure},
+    {"Thread creation error", false},
+    {"Could not load the Qt platform plugin", false, UnderACap},
+    {"Qt has caught an exception thrown from an event handler", true, Unwinding},
 };
+
+// The message types of Qt's default category (its qWarning and qCritical) that the
+// user's logging rules let through; the handler sees them all (KeepingQtsWords).
+struct ShownByTheRules {
+  std::atomic<bool> warnings = true;
+  std::atomic<bool> criticals = true;
+};
+
+ShownByTheRules& DefaultCategoryShown() {
+  static ShownByTheRules shown;
+  return shown;
+}
+
+QLoggingCategory::CategoryFilter& PreviousFilter() {
+  static QLoggingCategory::CategoryFilter previous = nullptr;
+  return previous;
+}
+
+// Applies the logging rules (the filter before this one), then keeps the default
+// category's warnings and criticals coming to the handler whatever they say: Qt says
+// what the program must hear there (a loop it caught an exception in, the display's
+// connection broken), and a rule that quiets them (`*.warning=false` in
+// QT_LOGGING_RULES or qtlogging.ini) must not quiet those too. What the rules said is
+// kept, and what they hid the handler does not show.
+void KeepingQtsWords(QLoggingCategory* category) {
+  if (QLoggingCategory::CategoryFilter previous = PreviousFilter()) previous(category);
+  if (std::strcmp(category->categoryName(), "default") != 0) return;
+  ShownByTheRules& shown = DefaultCategoryShown();
+  shown.warnings = category->isWarningEnabled();
+  shown.criticals = category->isCriticalEnabled();
+  category->setEnabled(QtWarningMsg, true);
+  category->setEnabled(QtCriticalMsg, true);
+}
+
+// Whether the user's rules let this message be shown.
+bool ShownToTheUser(QtMsgType type, const QMessageLogContext& context) {
+  if (context.category != nullptr && std::strcmp(context.category, "default") != 0) return true;
+  const ShownByTheRules& shown = DefaultCategoryShown();
+  if (type == QtWarningMsg) return shown.warnings;
+  if (type == QtCriticalMsg) return shown.criticals;
+  return true;
+}
 
 void WatchingWhatQtSays(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const Start state = State();
+  // Qt says something as the display's connection breaks, and ends the program next.
+  if (state != Start::Unguarded) EndIfTheDisplayIsLost();
   for (const SaidAtAnEnd& said : kSaidAtAnEnd)
     if ((state == Start::Starting || (state == Start::Up && said.onceUp)) &&
         message.contains(QLatin1String(said.text)) && (said.only == nullptr || said.only()))
-      said.end();
-  if (QtMessageHandler previous = PreviousMessageHandler()) previous(type, context, message);
+      EndShortOfMemory();
+  if (QtMessageHandler previous = PreviousMessageHandler(); previous != nullptr && ShownToTheUser(type, context))
+    previous(type, context, message);
 }
 
 std::terminate_handler& PreviousTerminate() {
@@ -117,6 +159,7 @@ void GuardTheStart() {
   mallopt(M_ARENA_MAX, kArenas);
   PreviousTerminate() = std::set_terminate(Terminate);
   PreviousMessageHandler() = qInstallMessageHandler(WatchingWhatQtSays);
+  PreviousFilter() = QLoggingCategory::installFilter(KeepingQtsWords);
   ReserveRoomForTheEnd();
   State() = Start::Starting;
   OnFailedAllocation(EndTheStartAtAFailedAllocation);

@@ -15,11 +15,12 @@ namespace tessel {
 // (EndIfStartingShortOfMemory), and so do an allocation of any library's that fails,
 // a thread of Qt's that could not start and Qt's X connection broken for want of
 // memory; time alone never does. At any time, a failed allocation that reaches
-// std::terminate, an exception that unwinds through one of Qt's loops after an
-// allocation on its thread failed unanswered and the X connection broken for want of
-// memory end the program as EndShortOfMemory does, the X connection broken otherwise as
-// EndForTheLostDisplay does, and a crash on a thread whose own failed allocation nothing
-// answered ends it saying memory ran short, at once; any other crash is a crash.
+// std::terminate, any exception that unwinds through one of Qt's loops and the X
+// connection broken for want of memory end the program as EndShortOfMemory does, the X
+// connection broken otherwise as EndForTheLostDisplay does (program_loops.h), and a
+// crash on a thread whose own failed allocation nothing answered ends it saying memory
+// ran short, at once; any other crash is a crash. What Qt says of these reaches the
+// program whatever the user's logging rules hide: the rules still decide what is shown.
 void GuardTheStart();
 
 // The first document window has been shown: want of memory is reported from here on,

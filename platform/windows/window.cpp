@@ -19,13 +19,13 @@
 #include "platform/internal/held_back.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/menu_bar_impl.h"
+#include "platform/internal/program_loops.h"
 #include "platform/internal/qt_bridge.h"
 #include "platform/internal/typed_key.h"
 #include "platform/internal/window_buffers.h"
 #include "platform/internal/window_impl.h"
 #include "platform/menus/menu_bar.h"
 #include "platform/runtime/application.h"
-#include "platform/runtime/program_end.h"
 #include "platform/runtime/program_start.h"
 #include "platform/windows/control.h"
 #include "platform/windows/key_text.h"
@@ -353,10 +353,10 @@ void Window::RunModal(Window* parent) {
   const std::shared_ptr<bool> alive = impl_->alive;
   // Begun before the window shows: what the user gave the work before it does is the
   // work's, not the window's.
-  const LoopForTheProgram running;
+  LoopForTheProgram running;
   widget->show();
   widget->activateWindow();
-  if (widget->isVisible() && !impl_->closed) RunQtLoop([&] { loop.exec(); });
+  if (widget->isVisible() && !impl_->closed) running.Run(loop);
   if (!*alive) return;  // a handler let the window go while it was shown
   impl_->modalLoop = nullptr;
   widget->setWindowModality(Qt::NonModal);

@@ -17,14 +17,18 @@
 //   nextstart  the box the start shows of an earlier end (the data folder holds a note);
 //   yield      no box: work that yields to the loop as it goes, as a long filter does;
 //   qtmenu     a menu of Qt's own, run by Qt's QMenu::exec, not by the program; the
-//              allocation fails as in Qt's own code (a null, then std::bad_alloc).
-// Asked "display", nothing fails: once the pictures have joined, the file "ready" is made
-// in the reference folder, and the test takes the display away.
+//              allocation fails as in Qt's own code (a null, then std::bad_alloc);
+//   overwrite  the question Save As's file dialog asks itself, in a loop of its own,
+//              before it writes over a file (std::bad_alloc, with no allocation failed);
+//   missing    the box Open's file dialog shows itself of a file that is not there.
+// Asked "outside", nothing fails: once the pictures have joined (and the box asked for
+// is up, or the work yields), the file "ready" is made in the reference folder, and the
+// test ends the program from outside (the display taken away, a signal).
 // Asked "again", the program starts as the next start after such an end: it prints the
 // text of the box shown once the document window is up ("box: ..."), or "no box" when
 // none came within 3 s of it, and ends with status 0.
 //
-// Usage: end_short_of_memory_program <focus|clipboard|painting|display|again>[:<box>]
+// Usage: end_short_of_memory_program <focus|clipboard|painting|outside|again>[:<box>]
 //                                    <reference folder>
 
 #include <xcb/xcb.h>
@@ -42,6 +46,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
@@ -100,7 +106,14 @@ void ShortOfMemory() {
   throw std::bad_alloc();
 }
 
+// The test ends the program from outside once it is ready.
+void ReadyToBeEnded() {
+  QFile ready(QString::fromStdString(gReference + "/ready"));
+  ready.open(QIODevice::WriteOnly);
+}
+
 void ForceTheEnd() {
+  if (gWay == "outside") return ReadyToBeEnded();
   QTimer::singleShot(30000, [] {
     std::fputs("went on\n", stderr);
     std::_Exit(3);
@@ -132,9 +145,36 @@ struct BoxOpened {
   const char* item;  // empty: none opens it
 };
 constexpr BoxOpened kBoxes[] = {
-    {"refusal", ""},        {"close", "FileClose"}, {"erase", "EditErase"},
-    {"save", "FileSaveAs"}, {"new", "FileNew"},     {"nextstart", ""},
+    {"refusal", ""},    {"close", "FileClose"}, {"erase", "EditErase"},      {"save", "FileSaveAs"},
+    {"new", "FileNew"}, {"nextstart", ""},      {"overwrite", "FileSaveAs"}, {"missing", "FileOpen"},
 };
+
+// The boxes a file dialog opens itself: the file named in it, and accepted.
+bool AskedOfTheFileDialog() { return gBox == "overwrite" || gBox == "missing"; }
+
+// Names a file in the file dialog once it is up (one there for the question, none for the
+// box), and accepts it as a click on its button would.
+void AcceptTheFileDialogWhenUp() {
+  static QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    // Typed into its field, as the user would: the dialog leaves the field it has the
+    // focus in as it is when asked to select a file.
+    auto* field = dialog != nullptr && dialog->isVisible() ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (field == nullptr) return;
+    poll.stop();
+    field->setText(QString::fromStdString(gReference + (gBox == "overwrite" ? "/0.tsf" : "/not there.tsf")));
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  poll.start(50);
+}
+
+// The box asked for, once it is up.
+const QWidget* TheBoxUp() {
+  const QWidget* box = QApplication::activeModalWidget();
+  if (AskedOfTheFileDialog()) return qobject_cast<const QMessageBox*>(box);
+  return box != nullptr ? box : QApplication::activePopupWidget();
+}
 
 // Opens the box asked for: its loop runs inside this call.
 void OpenTheBox() {
@@ -159,6 +199,7 @@ void OpenTheBox() {
   }
   for (const BoxOpened& opened : kBoxes)
     if (gBox == opened.box && *opened.item != '\0') {
+      if (AskedOfTheFileDialog()) AcceptTheFileDialogWhenUp();
       const auto bar = tessel::App()->MenuBar();
       bar->PrepareForUse();
       if (!bar->Lookup(opened.item)->Choose()) std::fprintf(stderr, "%s was not carried out\n", opened.item);
@@ -172,8 +213,7 @@ void ForceTheEndWithTheBoxOpen() {
   static QTimer poll;
   static int shownFor = 0;
   QObject::connect(&poll, &QTimer::timeout, [] {
-    const QWidget* box = QApplication::activeModalWidget();
-    if (box == nullptr) box = QApplication::activePopupWidget();
+    const QWidget* box = TheBoxUp();
     if (box == nullptr || !box->isVisible() || ++shownFor < 6) return;
     poll.stop();
     ForceTheEnd();
@@ -224,11 +264,6 @@ void ChangeThePicturesWhenUp() {
         tessel::Files::WriteDocumentFile(*picture, *file);
       app->AppendNewPicture(picture);
     }
-    if (gWay == "display") {
-      QFile ready(QString::fromStdString(gReference + "/ready"));
-      ready.open(QIODevice::WriteOnly);
-      return;
-    }
     QTimer::singleShot(200, gBox.empty() ? ForceTheEnd : ForceTheEndWithTheBoxOpen);
   });
   poll.start(50);
@@ -242,7 +277,7 @@ int main(int argc, char** argv) {
   // As the program's own main: past a file-size limit a write fails with an error.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <focus|clipboard|painting|display|again>[:<box>] <reference folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <focus|clipboard|painting|outside|again>[:<box>] <reference folder>\n", argv[0]);
     return 2;
   }
   gWay = argv[1];

@@ -5,8 +5,10 @@
 // folder "Recovered" of the user's data folder, which its line names; each reopens
 // as the picture was when Save wrote it. A write that fails is not told as written.
 // The next start tells where they are, once. The same holds with a box or a dialog
-// open as the allocation fails, its loop running inside the command that opened it, and
-// when the display is taken away (the X server killed or ended).
+// open as the allocation fails, its loop running inside the command that opened it (or
+// a loop Qt runs itself), when the display is taken away (the X server killed or ended),
+// whatever the user's logging rules let Qt say, and when a signal asks the program to
+// end (it then ends by that signal).
 //
 // Usage: test_end_short_of_memory <program> [--window-manager]
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,21 +47,35 @@ bool gWindowManager = false;
 
 struct Ended {
   bool crashed = false;
-  int status = 0;
+  int status = 0;  // the signal's number when it crashed
   std::string errors;
 };
 
+// How the user set Qt's logging: not at all, a rule in the environment, or the same rule
+// in the user's own qtlogging.ini (under the configuration folder given).
+struct Logging {
+  std::string rules;
+  std::string configFolder;
+};
+
+// Quiets every warning of Qt's, as users and distributions do to quiet their terminals.
+constexpr char kNoWarnings[] = "*.warning=false";
+
 // Runs the program the way asked, its data folder under data, the pictures as Save
 // wrote them in reference; a file-size limit above 0 makes longer writes fail. On the
-// display given (the tests' own unless named), with `meanwhile` run once it has started.
+// display given (the tests' own unless named), with `meanwhile` run once it has started
+// (given its process), and with the logging set as given.
 Ended RunTheProgram(const std::string& way, const std::string& data, const std::string& reference,
                     long long fileSizeLimit, const std::string& display = gDisplay,
-                    const std::function<void()>& meanwhile = {}) {
+                    const std::function<void(pid_t)>& meanwhile = {}, const Logging& logging = {}) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("DISPLAY", QString::fromStdString(display));
   env.insert("XDG_DATA_HOME", QString::fromStdString(data));
+  env.remove("QT_LOGGING_RULES");
+  if (!logging.rules.empty()) env.insert("QT_LOGGING_RULES", QString::fromStdString(logging.rules));
+  if (!logging.configFolder.empty()) env.insert("XDG_CONFIG_HOME", QString::fromStdString(logging.configFolder));
   program.setProcessEnvironment(env);
   const QStringList arguments = {QString::fromStdString(way), QString::fromStdString(reference)};
   if (fileSizeLimit > 0)
@@ -67,7 +84,7 @@ Ended RunTheProgram(const std::string& way, const std::string& data, const std::
   else
     program.start(QString::fromStdString(gProgram), arguments);
   Ended ended;
-  if (program.waitForStarted(10000) && meanwhile) meanwhile();
+  if (program.waitForStarted(10000) && meanwhile) meanwhile(pid_t(program.processId()));
   if (program.state() == QProcess::NotRunning || !program.waitForFinished(120000)) {
     program.kill();
     program.waitForFinished(10000);
@@ -131,17 +148,30 @@ const Way kWays[] = {
     {"a painting thread, the second picture's write failing", "painting", 8 << 10, 1},
 };
 
-// What an early end must have kept: the line saying why (`why`, the line's first part)
-// and where, each changed picture (the first `written` of them) in a file of its own
-// there that reopens as Save wrote it in reference, and the next start's box saying so,
-// once.
-void ExpectTheChangedPicturesKept(const Ended& ended, const std::string& why, int written,
-                                  const testing::TempFolder& data, const testing::TempFolder& reference) {
-  ASSERT_FALSE(ended.crashed) << ended.errors;
-  ASSERT_EQ(ended.status, 1) << ended.errors;
+// Why an early end came: the line's first part, what the next start's box says of it,
+// and the signal the program ends by (0: it exits with status 1).
+struct Why {
+  std::string line;
+  std::string told;
+  int signal = 0;
+};
+
+Why CannotGoOn(const std::string& why) { return {"tessel: " + why + "; the program cannot go on and ends", why}; }
+
+Why AskedToEnd(int signal, const std::string& name) {
+  return {"tessel: the program was asked to end (" + name + ")", "it was asked to end (" + name + ")", signal};
+}
+
+// What an early end must have kept: the line saying why and where, each changed picture
+// (the first `written` of them) in a file of its own there that reopens as Save wrote it
+// in reference, and the next start's box saying so, once.
+void ExpectTheChangedPicturesKept(const Ended& ended, const Why& why, int written, const testing::TempFolder& data,
+                                  const testing::TempFolder& reference) {
+  ASSERT_EQ(ended.crashed, why.signal != 0) << ended.errors;
+  ASSERT_EQ(ended.status, why.signal != 0 ? why.signal : 1) << ended.errors;
   const bool all = written == testing::kChangedPictures;
-  const std::string said = "tessel: " + why + "; the program cannot go on and ends; " +
-                           (all ? std::string() : std::to_string(written) + " ") + "changed pictures were saved in ";
+  const std::string said =
+      why.line + "; " + (all ? std::string() : std::to_string(written) + " ") + "changed pictures were saved in ";
   const std::string folder = FolderNamed(ended.errors, said);
   ASSERT_FALSE(folder.empty()) << ended.errors;
   EXPECT_EQ(folder.rfind(data.Path().string() + "/", 0), 0u) << folder;
@@ -170,7 +200,7 @@ void ExpectTheChangedPicturesKept(const Ended& ended, const std::string& why, in
 
   // The next start says, in a box, that the run ended so and where the pictures are;
   // the one after says nothing more.
-  const std::string told = "box: The last time Tessel ran, it had to end because " + why + ". " +
+  const std::string told = "box: The last time Tessel ran, it had to end because " + why.told + ". " +
                            std::string(all ? "The pictures that had changes were saved in the folder \""
                                            : "Some of the pictures that had changes were saved in the folder \"") +
                            folder + (all ? "\"." : "\"; the others could not be saved.");
@@ -181,7 +211,7 @@ void ExpectTheChangedPicturesKept(const Ended& ended, const std::string& why, in
   EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
 }
 
-constexpr char kShortOfMemory[] = "memory ran short";
+const Why kShortOfMemory = CannotGoOn("memory ran short");
 
 TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
   for (const Way& way : kWays) {
@@ -192,52 +222,119 @@ TEST(EndShortOfMemory, KeepsEveryChangedPictureInAFileOfItsOwnAndSaysWhere) {
   }
 }
 
+// A logging rule that quiets Qt's warnings, in the environment or in the user's own
+// qtlogging.ini, in a configuration folder of its own.
+struct QuietLogging {
+  const char* what;
+  bool inTheFile;
+};
+constexpr QuietLogging kQuietLoggings[] = {{"QT_LOGGING_RULES", false}, {"qtlogging.ini", true}};
+
+Logging Quieted(const QuietLogging& quiet, const testing::TempFolder& config) {
+  if (!quiet.inTheFile) return {kNoWarnings, {}};
+  std::filesystem::create_directories(config.Path() / "QtProject");
+  std::ofstream(config.Path() / "QtProject" / "qtlogging.ini") << "[Rules]\n" << kNoWarnings << "\n";
+  return {{}, config.Path().string()};
+}
+
+// Waits until the program says it is ready to be ended from outside.
+void WaitUntilReady(const testing::TempFolder& reference) {
+  const auto ready = reference.Path() / "ready";
+  for (int tenths = 0; tenths < 1200 && !std::filesystem::exists(ready); ++tenths)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
 // The allocation fails while a box or dialog is open, in the loop it runs inside the
-// command that opened it (or, for a menu of Qt's own, inside Qt), or as work yields to
-// the loop: the end is the same as
-// from the program's own loop, never a crash as the box is let go of.
+// command that opened it (or, for a menu of Qt's own and the boxes a file dialog opens
+// itself, inside Qt), or as work yields to the loop: the end is the same as from the
+// program's own loop, never a crash as the box is let go of. A failure through a loop
+// of Qt's is heard whatever the user's logging rules let Qt say, and whether or not an
+// allocation was seen to fail (the clipboard's way fails with no allocation failed).
 TEST(EndShortOfMemory, KeepsTheChangedPicturesWhateverBoxIsOpen) {
-  std::vector<std::pair<const char*, const char*>> cases;
+  struct Case {
+    const char* way;
+    const char* box;
+    const QuietLogging* quiet = nullptr;
+  };
+  std::vector<Case> cases;
   for (const char* way : {"clipboard", "focus"})
     for (const char* box : {"refusal", "close", "erase", "save", "new", "nextstart", "yield"})
-      cases.emplace_back(way, box);
-  // Another window would close the menu: only the clipboard's way.
-  cases.emplace_back("clipboard", "qtmenu");
-  for (const auto& [way, box] : cases) {
-    SCOPED_TRACE(std::string(way) + ", " + box + " open");
-    const testing::TempFolder data, reference;
-    if (std::string(box) == "nextstart") {
+      cases.push_back({way, box});
+  // Another window would close the menu, and the file dialog's boxes: only the
+  // clipboard's way.
+  for (const char* box : {"qtmenu", "overwrite", "missing"}) cases.push_back({"clipboard", box});
+  for (const QuietLogging& quiet : kQuietLoggings) cases.push_back({"clipboard", "qtmenu", &quiet});
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::string(each.way) + ", " + each.box + " open" +
+                 (each.quiet != nullptr ? std::string(", warnings quieted in ") + each.quiet->what : ""));
+    const testing::TempFolder data, reference, config;
+    const Logging logging = each.quiet != nullptr ? Quieted(*each.quiet, config) : Logging{};
+    if (std::string(each.box) == "nextstart") {
       // An earlier end leaves the note the start tells of; its box is then up.
-      const Ended earlier = RunTheProgram(way, data.Path().string(), reference.Path().string(), 0);
+      const Ended earlier = RunTheProgram(each.way, data.Path().string(), reference.Path().string(), 0);
       ASSERT_EQ(earlier.status, 1) << earlier.errors;
       std::vector<std::filesystem::path> recovered;
       for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
         if (entry.path().filename() == "Recovered") recovered.push_back(entry.path());
       for (const auto& folder : recovered) std::filesystem::remove_all(folder);
     }
-    const Ended ended = RunTheProgram(std::string(way) + ":" + box, data.Path().string(), reference.Path().string(), 0);
+    const Ended ended = RunTheProgram(std::string(each.way) + ":" + each.box, data.Path().string(),
+                                      reference.Path().string(), 0, gDisplay, {}, logging);
     ExpectTheChangedPicturesKept(ended, kShortOfMemory, testing::kChangedPictures, data, reference);
   }
 }
 
 // The display goes (the X server killed, or ended as it is asked to) with changed
 // pictures open: the program writes them as at an end for want of memory, says the
-// display was lost and where they are, and the next start tells where.
+// display was lost and where they are, and the next start tells where. So too when the
+// user's logging rules quiet what Qt says as the connection breaks.
 TEST(DisplayLost, KeepsEveryChangedPictureAndSaysWhere) {
-  for (const int signal : {SIGKILL, SIGTERM}) {
-    SCOPED_TRACE(signal == SIGKILL ? "the X server killed" : "the X server ended");
+  std::vector<const QuietLogging*> loggings = {nullptr};
+  for (const QuietLogging& quiet : kQuietLoggings) loggings.push_back(&quiet);
+  for (const int signal : {SIGKILL, SIGTERM})
+    for (const QuietLogging* quiet : loggings) {
+      SCOPED_TRACE(std::string(signal == SIGKILL ? "the X server killed" : "the X server ended") +
+                   (quiet != nullptr ? std::string(", warnings quieted in ") + quiet->what : ""));
+      const testing::TempFolder data, reference, config;
+      testing::PrivateXServer server;
+      ASSERT_EQ(server.Start(gWindowManager), "");
+      const Ended ended = RunTheProgram(
+          "outside", data.Path().string(), reference.Path().string(), 0, server.Display(),
+          [&](pid_t) {
+            WaitUntilReady(reference);
+            ::kill(pid_t(server.ServerProcess()), signal);
+          },
+          quiet != nullptr ? Quieted(*quiet, config) : Logging{});
+      ExpectTheChangedPicturesKept(ended, CannotGoOn("the connection to the display was lost"),
+                                   testing::kChangedPictures, data, reference);
+    }
+}
+
+// A signal asks the program to end (a logout's SIGTERM, the closed terminal's SIGHUP,
+// Ctrl+C's SIGINT), idle, with a box open or as work yields: each changed picture is
+// kept, the line names the signal, the next start tells, and the program ends by that
+// signal, as it would have.
+TEST(AskedToEnd, KeepsEveryChangedPictureAndEndsByTheSignal) {
+  struct Case {
+    int signal;
+    const char* name;
+    const char* box;  // empty: idle
+  };
+  const Case cases[] = {
+      {SIGTERM, "SIGTERM", ""},      {SIGHUP, "SIGHUP", ""},     {SIGINT, "SIGINT", ""},
+      {SIGTERM, "SIGTERM", "close"}, {SIGHUP, "SIGHUP", "save"}, {SIGTERM, "SIGTERM", "yield"},
+      {SIGINT, "SIGINT", "yield"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::string(each.name) + (*each.box != '\0' ? std::string(", ") + each.box : ", idle"));
     const testing::TempFolder data, reference;
-    testing::PrivateXServer server;
-    ASSERT_EQ(server.Start(gWindowManager), "");
+    const std::string way = *each.box != '\0' ? std::string("outside:") + each.box : "outside";
     const Ended ended =
-        RunTheProgram("display", data.Path().string(), reference.Path().string(), 0, server.Display(), [&] {
-          const auto ready = reference.Path() / "ready";
-          for (int tenths = 0; tenths < 1200 && !std::filesystem::exists(ready); ++tenths)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-          ::kill(pid_t(server.ServerProcess()), signal);
+        RunTheProgram(way, data.Path().string(), reference.Path().string(), 0, gDisplay, [&](pid_t program) {
+          WaitUntilReady(reference);
+          ::kill(program, each.signal);
         });
-    ExpectTheChangedPicturesKept(ended, "the connection to the display was lost", testing::kChangedPictures, data,
-                                 reference);
+    ExpectTheChangedPicturesKept(ended, AskedToEnd(each.signal, each.name), testing::kChangedPictures, data, reference);
   }
 }
 

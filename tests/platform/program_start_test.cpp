@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
 
@@ -168,24 +170,37 @@ const Case kCases[] = {
      Case::kEndsShortOfMemory},
 };
 
+// What the child said on its error output, and how it ended, running `work` after the
+// start is guarded: under a cap leaving `room` (0: none), and once up when asked.
+struct Said {
+  std::string report;
+  std::string errors;
+};
+
+Said RunGuarded(const std::function<void()>& work, long long room = 0, bool up = false) {
+  char errors[] = "/tmp/program_start_test_XXXXXX";
+  const int errorFile = mkstemp(errors);
+  if (errorFile < 0) return {"no file for the errors", {}};
+  Said said;
+  said.report = testing::RunInChild([&] {
+    dup2(errorFile, STDERR_FILENO);
+    if (room > 0) testing::LimitAddressSpaceGrowth(room);
+    GuardTheStart();
+    if (up) MarkTheProgramUp();
+    work();
+    return std::string("went on");
+  });
+  close(errorFile);
+  std::ifstream written(errors);
+  said.errors.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
+  std::remove(errors);
+  return said;
+}
+
 TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
   for (const Case& each : kCases) {
     if (each.seesFailures && !FailedAllocationsSeen()) continue;
-    char errors[] = "/tmp/program_start_test_XXXXXX";
-    const int errorFile = mkstemp(errors);
-    ASSERT_GE(errorFile, 0);
-    const std::string report = testing::RunInChild([&] {
-      dup2(errorFile, STDERR_FILENO);
-      if (each.room > 0) testing::LimitAddressSpaceGrowth(each.room);
-      GuardTheStart();
-      if (each.up) MarkTheProgramUp();
-      each.work();
-      return std::string("went on");
-    });
-    close(errorFile);
-    std::ifstream written(errors);
-    const std::string said{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    std::remove(errors);
+    const auto [report, said] = RunGuarded(each.work, each.room, each.up);
     if (each.outcome == Case::kCrashes) {
       EXPECT_EQ(report, " (the child died of signal " + std::to_string(SIGSEGV) + ")") << each.what;
     } else if (each.outcome == Case::kEndsShortOfMemory) {
@@ -196,6 +211,77 @@ TEST(ProgramStart, ShortOfMemoryEndsTheStartSayingSoAndOnceUpIsReported) {
       EXPECT_EQ(report, "went on") << each.what;
       EXPECT_EQ(said.find("memory ran short"), std::string::npos) << each.what << ": " << said;
     }
+  }
+}
+
+// Qt's default category: what it says through qWarning and qCritical.
+constexpr char kAWarning[] = "a warning of Qt's";
+constexpr char kACritical[] = "a critical word of Qt's";
+// And a category of its own.
+constexpr char kAQpaWarning[] = "a warning of a category of Qt's";
+
+void SayOneOfEach() {
+  static const QLoggingCategory qpa("qt.qpa.test");
+  qWarning("%s", kAWarning);
+  qCritical("%s", kACritical);
+  qCWarning(qpa, "%s", kAQpaWarning);
+}
+
+// The user's logging rules decide what is shown, as in any Qt program: the start guard's
+// own hearing of Qt's words neither shows what they hide nor hides what they show.
+TEST(ProgramStart, TheUsersLoggingRulesStillDecideWhatIsShown) {
+  struct Rule {
+    const char* rules;  // empty: none
+    bool warningShown, criticalShown, qpaWarningShown;
+  };
+  const Rule kRules[] = {
+      {"", true, true, true},
+      {"*.warning=false", false, true, false},
+      {"default.warning=false", false, true, true},
+      {"*.critical=false", true, false, true},
+      {"qt.qpa.*=false", true, true, false},
+  };
+  for (const Rule& rule : kRules) {
+    SCOPED_TRACE(rule.rules);
+    const Said said = RunGuarded([&] {
+      if (*rule.rules != '\0') QLoggingCategory::setFilterRules(QString::fromLatin1(rule.rules));
+      SayOneOfEach();
+    });
+    EXPECT_EQ(said.report, "went on");
+    EXPECT_EQ(said.errors.find(kAWarning) != std::string::npos, rule.warningShown) << said.errors;
+    EXPECT_EQ(said.errors.find(kACritical) != std::string::npos, rule.criticalShown) << said.errors;
+    EXPECT_EQ(said.errors.find(kAQpaWarning) != std::string::npos, rule.qpaWarningShown) << said.errors;
+  }
+}
+
+// Qt says it caught an exception in one of its loops as the exception leaves it: the
+// program ends there as want of memory, whether or not an allocation was seen to fail,
+// and whatever the user's rules hide of Qt's warnings.
+TEST(ProgramStart, AnExceptionThroughALoopOfQtsEndsTheProgramWhateverTheRulesHide) {
+  for (const char* rules : {"", "*.warning=false", "default.warning=false"}) {
+    SCOPED_TRACE(rules);
+    const Said said = RunGuarded([&] {
+      if (*rules != '\0') QLoggingCategory::setFilterRules(QString::fromLatin1(rules));
+      // As Qt's loop says it, its frame let go of as the failure passes through it.
+      struct LoopOfQts {
+        ~LoopOfQts() { qWarning("Qt has caught an exception thrown from an event handler. Throwing"); }
+      };
+      try {
+        const LoopOfQts loop;
+        throw std::bad_alloc();
+      } catch (const std::bad_alloc&) {
+      }
+    });
+    EXPECT_EQ(said.report, " (the child failed with status 1)");
+    EXPECT_EQ(said.errors.rfind("tessel: memory ran short; the program cannot go on and ends\n"),
+              said.errors.size() - std::strlen("tessel: memory ran short; the program cannot go on and ends\n"))
+        << said.errors;
+    // Said and gone on, nothing unwinding: nothing ends.
+    const Said calm = RunGuarded([&] {
+      if (*rules != '\0') QLoggingCategory::setFilterRules(QString::fromLatin1(rules));
+      qWarning("Qt has caught an exception thrown from an event handler. Throwing");
+    });
+    EXPECT_EQ(calm.report, "went on") << calm.errors;
   }
 }
 

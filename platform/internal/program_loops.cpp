@@ -1,0 +1,86 @@
+#include "platform/internal/program_loops.h"
+
+#include <atomic>
+#include <new>
+#include <utility>
+
+#include <QApplication>
+#include <QDialog>
+
+#include "platform/internal/held_back.h"
+#include "platform/internal/key_road.h"
+#include "platform/internal/x_connection.h"
+#include "platform/runtime/program_end.h"
+
+namespace tessel {
+namespace {
+
+// The connection watched: Qt's own, while the application object holds it.
+std::atomic<xcb_connection_t*>& Watched() {
+  static std::atomic<xcb_connection_t*> watched = nullptr;
+  return watched;
+}
+
+// Runs a loop; a failure that comes out of it ends the program (program_loops.h), and
+// so does the display lost while it ran.
+template <typename Loop>
+decltype(auto) Run(Loop&& loop) {
+  struct DisplayChecked {
+    ~DisplayChecked() { EndIfTheDisplayIsLost(); }
+  } checked;
+  try {
+    return std::forward<Loop>(loop)();
+  } catch (const std::bad_alloc&) {
+    EndShortOfMemory();
+  }
+}
+
+}  // namespace
+
+int RunTheMainLoop() {
+  return Run([] { return QApplication::exec(); });
+}
+
+void TurnTheLoopOnce(QEventLoop::ProcessEventsFlags flags) {
+  Run([flags] { QCoreApplication::processEvents(flags); });
+}
+
+LoopForTheProgram::LoopForTheProgram() {
+  // It may hold what is typed before the box has the keyboard, with no yield before it.
+  PlaceTheHoldingFilter();
+  // Told now whether a key asked for it: the keys typed after that key are the box's.
+  BoxComing(LoopLevelNow());
+  running_.emplace();
+}
+
+LoopForTheProgram::~LoopForTheProgram() {
+  running_.reset();
+  BoxNotComing();
+}
+
+int LoopForTheProgram::Run(QDialog& dialog) {
+  return tessel::Run([&] { return dialog.exec(); });
+}
+
+void LoopForTheProgram::Run(QEventLoop& loop) {
+  tessel::Run([&] { loop.exec(); });
+}
+
+void WatchTheDisplay() { Watched() = XConnection(); }
+
+void StopWatchingTheDisplay() { Watched() = nullptr; }
+
+void EndIfTheDisplayIsLost() {
+  xcb_connection_t* connection = Watched().load();
+  if (connection == nullptr) return;
+  switch (xcb_connection_has_error(connection)) {
+    case 0:
+      return;
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+      EndShortOfMemory();
+    default:
+      EndForTheLostDisplay();
+  }
+}
+
+}  // namespace tessel
