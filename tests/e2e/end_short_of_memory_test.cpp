@@ -222,27 +222,6 @@ TEST(EndShortOfMemory, KeepsTheChangedPicturesWhateverBoxIsOpen) {
   }
 }
 
-// Two runs end before one start: its box tells of each, a line of its own for each;
-// the start after says nothing more.
-TEST(EndShortOfMemory, TheNextStartTellsOfEveryEarlierEnd) {
-  const testing::TempFolder data, reference;
-  std::string folder;
-  for (int run = 0; run < 2; ++run) {
-    const Ended ended = RunTheProgram("focus", data.Path().string(), reference.Path().string(), 0);
-    ASSERT_EQ(ended.status, 1) << ended.errors;
-    folder = FolderNamed(ended.errors, "; changed pictures were saved in ");
-    ASSERT_FALSE(folder.empty()) << ended.errors;
-  }
-  const std::string each =
-      "- Memory ran short. The pictures that had changes were saved in the folder \"" + folder + "\".";
-  const std::string told =
-      "box: The last 2 times Tessel ran, it had to end before its time:\n" + each + "\n" + each + "\n";
-  const Ended next = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
-  EXPECT_NE(next.errors.find(told), std::string::npos) << next.errors;
-  const Ended after = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
-  EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
-}
-
 // The notes' folder is the program's own: with a link to a folder of the user's in its
 // place, a start reads nothing there, takes nothing away and tells of nothing.
 TEST(EndShortOfMemory, AStartLeavesAFolderOfTheUsersInTheNotesPlaceAlone) {
@@ -286,6 +265,39 @@ TEST(DisplayLost, KeepsEveryChangedPictureAndSaysWhere) {
     ExpectTheChangedPicturesKept(ended, "the connection to the display was lost", testing::kChangedPictures, data,
                                  reference);
   }
+}
+
+// Two programs lose the display together: the next start's box tells of each, a line
+// of its own for each; the start after says nothing more.
+TEST(DisplayLost, TheNextStartTellsOfEachProgramThatLostIt) {
+  const testing::TempFolder data, first, second;
+  testing::PrivateXServer server;
+  ASSERT_EQ(server.Start(gWindowManager), "");
+  Ended endedFirst;
+  std::thread other(
+      [&] { endedFirst = RunTheProgram("display", data.Path().string(), first.Path().string(), 0, server.Display()); });
+  const Ended endedSecond =
+      RunTheProgram("display", data.Path().string(), second.Path().string(), 0, server.Display(), [&] {
+        for (int tenths = 0; tenths < 1200 && !(std::filesystem::exists(first.Path() / "ready") &&
+                                                std::filesystem::exists(second.Path() / "ready"));
+             ++tenths)
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(pid_t(server.ServerProcess()), SIGTERM);
+      });
+  other.join();
+  const std::string said = "; changed pictures were saved in ";
+  const std::string folder = FolderNamed(endedFirst.errors, said);
+  ASSERT_FALSE(folder.empty()) << endedFirst.errors;
+  ASSERT_EQ(FolderNamed(endedSecond.errors, said), folder) << endedSecond.errors;
+  const std::string each =
+      "- The connection to the display was lost. The pictures that had changes were saved in the folder \"" + folder +
+      "\".";
+  const std::string told =
+      "box: The last 2 times Tessel ran, it had to end before its time:\n" + each + "\n" + each + "\n";
+  const Ended next = RunTheProgram("again", data.Path().string(), first.Path().string(), 0);
+  EXPECT_NE(next.errors.find(told), std::string::npos) << next.errors;
+  const Ended after = RunTheProgram("again", data.Path().string(), first.Path().string(), 0);
+  EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
 }
 
 }  // namespace
