@@ -18,9 +18,10 @@ enum class EndCause { ShortOfMemory, DisplayLost, Signal };
 // reads no more of it than this, and takes it away.
 constexpr std::size_t kLongestEndNote = 4096 + 64;
 
-// The most ends one start tells of: the newest. Older notes are taken away unread, so
-// that a folder flooded with notes neither holds up the start nor makes the box endless.
-constexpr std::size_t kMostEndsTold = 64;
+// The most ends one start tells of: the newest, a line each in a box a screen holds.
+// Older notes are taken away unread, so that a folder flooded with notes neither holds
+// up the start nor makes the box endless.
+constexpr std::size_t kMostEndsTold = 16;
 
 // Works out where the notes go and opens their folder (data_folders.h: never through
 // a link), while the application's name is known and memory is there, so that an end
