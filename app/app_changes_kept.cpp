@@ -1,6 +1,7 @@
 // The open pictures with changes, written as the program ends for want of memory, and
 // what the next start tells of them.
 
+#include <cctype>
 #include <cerrno>
 #include <string>
 
@@ -49,26 +50,53 @@ std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string&
   return nullptr;
 }
 
-// What the next start says of a run that ended before its time.
-std::string EarlierEndTold(const EarlierEnds& ends) {
-  std::string text =
-      std::string("The last time Tessel ran, it had to end because ") +
-      (ends.cause == EndCause::DisplayLost ? "the connection to the display was lost." : "memory ran short.");
-  const std::string where = " in the folder \"" + ends.folder + "\"";
-  if (ends.written > 0 && ends.written == ends.changed)
-    text += " The pictures that had changes were saved" + where + ".";
-  else if (ends.written > 0)
-    text += " Some of the pictures that had changes were saved" + where + "; the others could not be saved.";
-  else if (ends.changed > 0)
-    text += " The pictures that had changes could not be saved.";
-  else if (ends.changed < 0)
-    text += " Changes made since the pictures were last saved could not be kept.";
+// Why a run ended, as the next start says it.
+std::string WhyItEnded(const EarlierEnd& end) {
+  switch (end.cause) {
+    case EndCause::DisplayLost:
+      return "the connection to the display was lost";
+    case EndCause::Signal: {
+      const std::string signal = SignalName(end.signal);
+      return "it was asked to end" + (signal.empty() ? std::string() : " (" + signal + ")");
+    }
+    case EndCause::ShortOfMemory:
+      break;
+  }
+  return "memory ran short";
+}
+
+// What became of a run's changed pictures, as the next start says it: a sentence with
+// a space before it, or nothing.
+std::string WhatBecameOfThem(const EarlierEnd& end) {
+  const std::string where = " in the folder \"" + end.folder + "\"";
+  if (end.written > 0 && end.written == end.changed) return " The pictures that had changes were saved" + where + ".";
+  if (end.written > 0)
+    return " Some of the pictures that had changes were saved" + where + "; the others could not be saved.";
+  if (end.changed > 0) return " The pictures that had changes could not be saved.";
+  if (end.changed < 0) return " Changes made since the pictures were last saved could not be kept.";
+  return {};
+}
+
+// What the next start says of the runs that ended before their time: of one, why and
+// what became of its pictures; of several, a line of the same for each, oldest first.
+std::string EarlierEndsTold(const EarlierEnds& ends) {
+  if (ends.size() == 1)
+    return "The last time Tessel ran, it had to end because " + WhyItEnded(ends.front()) + "." +
+           WhatBecameOfThem(ends.front());
+  std::string text = "The last " + std::to_string(ends.size()) + " times Tessel ran, it had to end before its time:";
+  for (const EarlierEnd& end : ends) {
+    std::string why = WhyItEnded(end);
+    why.front() = char(std::toupper(static_cast<unsigned char>(why.front())));
+    text += "\n- " + why + "." + WhatBecameOfThem(end);
+  }
   return text;
 }
 
 }  // namespace
 
-void App::Event_EarlierRunEndedShortOfMemory(const EarlierEnds& ends) { MsgBox(EarlierEndTold(ends)); }
+void App::Event_EarlierRunEndedShortOfMemory(const EarlierEnds& ends) {
+  if (!ends.empty()) MsgBox(EarlierEndsTold(ends));
+}
 
 void App::KeepChangedPictures(const FolderItem* folder, std::string_view stamp, ChangesKept& kept) {
   std::size_t open = thePictures.size();

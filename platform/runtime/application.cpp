@@ -74,7 +74,7 @@ int Application::Run() {
     // The first document window has been shown.
     MarkTheProgramUp();
     TakeEndingSignalsInTheLoop();
-    if (const auto ends = TakeEarlierEnds()) Event_EarlierRunEndedShortOfMemory(*ends);
+    if (const EarlierEnds ends = TakeEarlierEnds(); !ends.empty()) Event_EarlierRunEndedShortOfMemory(ends);
     for (const std::string& path : impl_->documents)
       if (auto item = GetFolderItem(path)) Event_OpenDocument(item);
   });

@@ -68,9 +68,9 @@ class Application : public Object {
   virtual bool Event_CancelClose();
   virtual void Event_EnableMenuItems();
   virtual void Event_WantOfMemory();
-  // The run before this one ended for want of memory (end_notes.h): raised once, as
-  // soon as the first document window shows, before the files named on the command
-  // line open. Does nothing unless overridden.
+  // Runs before this one ended before their time (end_notes.h; each end, oldest
+  // first): raised once, as soon as the first document window shows, before the files
+  // named on the command line open. Does nothing unless overridden.
   virtual void Event_EarlierRunEndedShortOfMemory(const EarlierEnds& ends);
 
  private:

@@ -10,6 +10,8 @@
 namespace tessel {
 namespace {
 
+constexpr char kRecovered[] = "Recovered";
+
 KeepChanges& Keep() {
   static KeepChanges keep;
   return keep;
@@ -23,10 +25,10 @@ const KeepChanges& KeptChanges() { return Keep(); }
 
 std::string FolderForTheChanges(int& error) {
   error = 0;
-  const std::string folder = DataFolderPath("Recovered");
+  const std::string folder = DataFolderPath(kRecovered);
   if (folder.empty()) return {};
-  error = MakeFolders(folder);
-  return error == 0 ? folder : std::string();
+  // Made and looked at without following a link in its place; written by its path.
+  return OpenDataFolder(kRecovered, true, error) ? folder : std::string();
 }
 
 std::string ChangesStamp() {

@@ -36,7 +36,7 @@ void KeepChangesAtTheEnd(KeepChanges keep);
 const KeepChanges& KeptChanges();
 
 // The folder the changes go to, made if need be; empty when it cannot be, with the
-// system's error number in error.
+// system's error number in error. A link in its place is refused (data_folders.h).
 std::string FolderForTheChanges(int& error);
 
 // The moment, as the kept files' names carry it.

@@ -5,8 +5,8 @@
 // say and takes them away.
 
 #include <cstddef>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessel {
 
@@ -14,27 +14,35 @@ namespace tessel {
 enum class EndCause { ShortOfMemory, DisplayLost, Signal };
 
 // The longest note LeaveEndNote writes: its counts and cause, and a folder's path as
-// long as the system takes one. A file among the notes that is longer is none of them:
-// the next start reads no more of it than this, and takes it away.
+// long as the system takes one. A note that is longer is none of them: the next start
+// reads no more of it than this, and takes it away.
 constexpr std::size_t kLongestEndNote = 4096 + 64;
 
-// Works out where the notes go, while the application's name is known and memory is
-// there, so that an end in a signal's handler can leave one allocating nothing. Called
-// once the program is up; until then no note is left.
+// The most ends one start tells of: the newest, a line each in a box a screen holds.
+// Older notes are taken away unread, so that a folder flooded with notes neither holds
+// up the start nor makes the box endless.
+constexpr std::size_t kMostEndsTold = 16;
+
+// Works out where the notes go and opens their folder (data_folders.h: never through
+// a link), while the application's name is known and memory is there, so that an end
+// in a signal's handler can leave one allocating nothing. Called once the program is
+// up; until then no note is left.
 void PrepareEndNotes();
 
 // Leaves a note: why the program ends, the folder the changed pictures were written to
 // (null or empty: none), how many were written, and of how many changed (-1: not
-// known), and for an end a signal asked for, its number. Allocates nothing and calls only what a signal's handler may;
-// a note that cannot be written whole is left out. Each note is a file of its own, named by the second and the process,
-// made under a hidden name and given its own only once it is written to the end: programs ending at once never write
-// over one another's, and the next start never reads one half written.
+// known), and for an end a signal asked for, its number. Allocates nothing and calls
+// only what a signal's handler may; a note that cannot be written whole is left out.
+// Each note is a file of its own in the folder PrepareEndNotes opened, named by the
+// second and the process, made under a hidden name and given its own only once it is
+// written to the end: programs ending at once never write over one another's, and the
+// next start never reads one half written.
 void LeaveEndNote(EndCause cause, const char* folder, int written, int changed, int signal = 0);
 
-// What the notes left since the last start say, together: why the newest of them ended,
-// the folder the last of them names (empty: none), the pictures written, and those
-// changed (-1 when one did not know).
-struct EarlierEnds {
+// What one note says of the run that left it: why it ended, the folder its changed
+// pictures were written to (empty: none), how many were written, and of how many
+// changed (-1 when it did not know).
+struct EarlierEnd {
   std::string folder;
   int written = 0;
   int changed = 0;
@@ -42,10 +50,18 @@ struct EarlierEnds {
   int signal = 0;  // the signal that asked for the end, for EndCause::Signal
 };
 
-// The notes left since the last start, taken away as they are read, as is anything
-// among them that is no note; nothing when none was left. A note still being written
-// (hidden) is left for the start after, unless it is old enough that its writer died
-// while writing it.
-std::optional<EarlierEnds> TakeEarlierEnds();
+// The ends notes were left of since the last start, oldest first.
+using EarlierEnds = std::vector<EarlierEnd>;
+
+// The notes left since the last start (the newest kMostEndsTold), taken away as they
+// are read, as is any file with a note's name that holds none; nothing when none was
+// left. Nothing but notes is read or taken away. A note still being written (hidden) is
+// left for the start after, unless it is old enough that its writer died while writing
+// it.
+EarlierEnds TakeEarlierEnds();
+
+// A signal's usual name ("SIGTERM"), its number for one without ("signal 40"); empty
+// for none (0).
+std::string SignalName(int signal);
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -112,11 +113,12 @@ TEST_F(ChangesKeptTest, ProgramsEndingAtOnceNeverWriteOverOneAnother) {
 
 TEST_F(ChangesKeptTest, TheNextStartTellsWhatBecameOfThem) {
   struct Case {
-    EarlierEnds ends;
+    EarlierEnd end;
     std::string told;
   };
   const std::string ran = "The last time Tessel ran, it had to end because memory ran short.";
   const std::string lost = "The last time Tessel ran, it had to end because the connection to the display was lost.";
+  const std::string asked = "The last time Tessel ran, it had to end because it was asked to end";
   const Case cases[] = {
       {{"/home/u/Recovered", 2, 2},
        ran + " The pictures that had changes were saved in the folder \"/home/u/Recovered\"."},
@@ -134,14 +136,37 @@ TEST_F(ChangesKeptTest, TheNextStartTellsWhatBecameOfThem) {
       {{"", 0, -1, EndCause::DisplayLost},
        lost + " Changes made since the pictures were last saved could not be kept."},
       {{"", 0, 0, EndCause::DisplayLost}, lost},
+      {{"", 0, 0, EndCause::Signal, SIGTERM}, asked + " (SIGTERM)."},
+      {{"/home/u/Recovered", 2, 2, EndCause::Signal, SIGHUP},
+       asked + " (SIGHUP). The pictures that had changes were saved in the folder \"/home/u/Recovered\"."},
+      {{"", 0, -1, EndCause::Signal, SIGINT},
+       asked + " (SIGINT). Changes made since the pictures were last saved could not be kept."},
+      {{"", 0, 0, EndCause::Signal, 0}, asked + "."},
   };
-  for (const Case& each : cases) app->Event_EarlierRunEndedShortOfMemory(each.ends);
+  for (const Case& each : cases) app->Event_EarlierRunEndedShortOfMemory(EarlierEnds{each.end});
   const auto& boxes = script->MessageBoxes();
   ASSERT_EQ(boxes.size(), std::size(cases));
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_EQ(boxes[i].request.text, cases[i].told);
     EXPECT_EQ(boxes[i].request.buttons, kMsgBoxOK);
   }
+}
+
+// Several runs ended before the start: one box tells of each, oldest first, in a line
+// of its own.
+TEST_F(ChangesKeptTest, TheNextStartTellsOfEveryEarlierEnd) {
+  app->Event_EarlierRunEndedShortOfMemory(EarlierEnds{{"/home/u/Recovered", 2, 2, EndCause::ShortOfMemory},
+                                                      {"", 0, -1, EndCause::DisplayLost},
+                                                      {"/home/v/Recovered", 1, 2, EndCause::Signal, SIGTERM}});
+  const auto& boxes = script->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.text,
+            "The last 3 times Tessel ran, it had to end before its time:\n"
+            "- Memory ran short. The pictures that had changes were saved in the folder \"/home/u/Recovered\".\n"
+            "- The connection to the display was lost. Changes made since the pictures were last saved could not be "
+            "kept.\n"
+            "- It was asked to end (SIGTERM). Some of the pictures that had changes were saved in the folder "
+            "\"/home/v/Recovered\"; the others could not be saved.");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // after writing each changed picture, and only those, to a file of its own in the
 // folder "Recovered" of the user's data folder, which its line names; each reopens
 // as the picture was when Save wrote it. A write that fails is not told as written.
-// The next start tells where they are, once. The same holds with a box or a dialog
+// The next start tells where they are, once, and of every run that so ended before it.
+// The notes the ends leave for it are never read from nor taken from a folder of the
+// user's that a link puts in their folder's place. The same holds with a box or a dialog
 // open as the allocation fails, its loop running inside the command that opened it (or
 // a loop Qt runs itself), when the display is taken away (the X server killed or ended),
 // whatever the user's logging rules let Qt say, and when a signal asks the program to
@@ -284,6 +286,30 @@ TEST(EndShortOfMemory, KeepsTheChangedPicturesWhateverBoxIsOpen) {
   }
 }
 
+// The notes' folder is the program's own: with a link to a folder of the user's in its
+// place, a start reads nothing there, takes nothing away and tells of nothing.
+TEST(EndShortOfMemory, AStartLeavesAFolderOfTheUsersInTheNotesPlaceAlone) {
+  const testing::TempFolder data, reference, users;
+  const std::map<std::string, std::string> theUsers = {
+      {"a.txt", "words"}, {"photo.png", "\x89PNG"}, {"1700000000-5", "1 1\n/as a note would"}};
+  for (const auto& [name, text] : theUsers) users.WriteFile(name, text);
+  // A first start makes the notes' folder, which then gives way to the link.
+  const Ended first = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
+  ASSERT_NE(first.errors.find("no box\n"), std::string::npos) << first.errors;
+  std::filesystem::path notes;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+    if (entry.path().filename() == "Ended short of memory") notes = entry.path();
+  ASSERT_FALSE(notes.empty());
+  std::filesystem::remove_all(notes);
+  std::filesystem::create_directory_symlink(users.Path(), notes);
+  const Ended next = RunTheProgram("again", data.Path().string(), reference.Path().string(), 0);
+  EXPECT_NE(next.errors.find("no box\n"), std::string::npos) << next.errors;
+  std::map<std::string, std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator(users.Path()))
+    held[entry.path().filename()] = testing::TempFolder::ReadFileAt(entry.path());
+  EXPECT_EQ(held, theUsers);
+}
+
 // The display goes (the X server killed, or ended as it is asked to) with changed
 // pictures open: the program writes them as at an end for want of memory, says the
 // display was lost and where they are, and the next start tells where. So too when the
@@ -336,6 +362,39 @@ TEST(AskedToEnd, KeepsEveryChangedPictureAndEndsByTheSignal) {
         });
     ExpectTheChangedPicturesKept(ended, AskedToEnd(each.signal, each.name), testing::kChangedPictures, data, reference);
   }
+}
+
+// Two programs lose the display together: the next start's box tells of each, a line
+// of its own for each; the start after says nothing more.
+TEST(DisplayLost, TheNextStartTellsOfEachProgramThatLostIt) {
+  const testing::TempFolder data, first, second;
+  testing::PrivateXServer server;
+  ASSERT_EQ(server.Start(gWindowManager), "");
+  Ended endedFirst;
+  std::thread other(
+      [&] { endedFirst = RunTheProgram("outside", data.Path().string(), first.Path().string(), 0, server.Display()); });
+  const Ended endedSecond =
+      RunTheProgram("outside", data.Path().string(), second.Path().string(), 0, server.Display(), [&](pid_t) {
+        for (int tenths = 0; tenths < 1200 && !(std::filesystem::exists(first.Path() / "ready") &&
+                                                std::filesystem::exists(second.Path() / "ready"));
+             ++tenths)
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(pid_t(server.ServerProcess()), SIGTERM);
+      });
+  other.join();
+  const std::string said = "; changed pictures were saved in ";
+  const std::string folder = FolderNamed(endedFirst.errors, said);
+  ASSERT_FALSE(folder.empty()) << endedFirst.errors;
+  ASSERT_EQ(FolderNamed(endedSecond.errors, said), folder) << endedSecond.errors;
+  const std::string each =
+      "- The connection to the display was lost. The pictures that had changes were saved in the folder \"" + folder +
+      "\".";
+  const std::string told =
+      "box: The last 2 times Tessel ran, it had to end before its time:\n" + each + "\n" + each + "\n";
+  const Ended next = RunTheProgram("again", data.Path().string(), first.Path().string(), 0);
+  EXPECT_NE(next.errors.find(told), std::string::npos) << next.errors;
+  const Ended after = RunTheProgram("again", data.Path().string(), first.Path().string(), 0);
+  EXPECT_NE(after.errors.find("no box\n"), std::string::npos) << after.errors;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Case {
   // The user's data folder lies where no folder can be made.
   bool noFolder = false;
   // What the note the end left says, "<folder>" standing for the folder; none: no note.
-  std::optional<EarlierEnds> note = std::nullopt;
+  std::optional<EarlierEnd> note = std::nullopt;
 };
 
 const Case kCases[] = {
@@ -49,13 +49,13 @@ const Case kCases[] = {
     {"no picture changed", [](const FolderItem*, std::string_view, ChangesKept&) {}, "\n"},
     {"every changed picture written",
      [](const FolderItem*, std::string_view, ChangesKept& kept) { kept.changed = kept.written = 2; },
-     "; changed pictures were saved in <folder>\n", false, EarlierEnds{"<folder>", 2, 2}},
+     "; changed pictures were saved in <folder>\n", false, EarlierEnd{"<folder>", 2, 2}},
     {"a write that failed",
      [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = 2;
        kept.written = 1;
      },
-     "; 1 changed pictures were saved in <folder>, others could not be\n", false, EarlierEnds{"<folder>", 1, 2}},
+     "; 1 changed pictures were saved in <folder>, others could not be\n", false, EarlierEnd{"<folder>", 1, 2}},
     {"a write that failed, saying why",
      [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = 2;
@@ -63,21 +63,21 @@ const Case kCases[] = {
        kept.error = ENOSPC;
      },
      "; 1 changed pictures were saved in <folder>, others could not be: No space left on device\n", false,
-     EarlierEnds{"<folder>", 1, 2}},
+     EarlierEnd{"<folder>", 1, 2}},
     {"a failed allocation while writing",
      [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = kept.written = 1;
        ++kept.changed;
        throw std::bad_alloc();
      },
-     "; 1 changed pictures were saved in <folder>, others could not be\n", false, EarlierEnds{"<folder>", 1, -1}},
+     "; 1 changed pictures were saved in <folder>, others could not be\n", false, EarlierEnd{"<folder>", 1, -1}},
     {"a second end while writing, on the writing's thread",
      [](const FolderItem*, std::string_view, ChangesKept& kept) {
        kept.changed = 1;
        // As std::terminate ends the program for a failed allocation in the writing.
        EndShortOfMemory();
      },
-     "; the changed pictures could not all be saved\n", false, EarlierEnds{"<folder>", 0, -1}},
+     "; the changed pictures could not all be saved\n", false, EarlierEnd{"<folder>", 0, -1}},
     {"a second end on another thread while writing",
      [](const FolderItem* folder, std::string_view, ChangesKept& kept) {
        std::thread([] { EndShortOfMemory(); }).detach();
@@ -86,7 +86,7 @@ const Case kCases[] = {
        // The folder is there to write in.
        kept.written = folder != nullptr && folder->Exists() && folder->Directory() ? 1 : 0;
      },
-     "; changed pictures were saved in <folder>\n", false, EarlierEnds{"<folder>", 1, 1}},
+     "; changed pictures were saved in <folder>\n", false, EarlierEnd{"<folder>", 1, 1}},
     {"no folder to write in",
      [](const FolderItem* folder, std::string_view, ChangesKept& kept) {
        kept.changed = 1;
@@ -127,15 +127,16 @@ TEST(ChangesKeptAtTheEnd, AreWrittenFirstAndTheLineSaysWhere) {
     const char* const home = std::getenv("XDG_DATA_HOME");
     const std::string was = home != nullptr ? home : "";
     setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
-    const std::optional<EarlierEnds> note = TakeEarlierEnds();
-    const bool again = TakeEarlierEnds().has_value();
+    const EarlierEnds notes = TakeEarlierEnds();
+    const bool again = !TakeEarlierEnds().empty();
     if (home != nullptr)
       setenv("XDG_DATA_HOME", was.c_str(), 1);
     else
       unsetenv("XDG_DATA_HOME");
-    ASSERT_EQ(note.has_value(), each.note.has_value()) << each.what;
+    ASSERT_EQ(notes.size(), each.note.has_value() ? 1u : 0u) << each.what;
     EXPECT_FALSE(again) << each.what;
-    if (!note) continue;
+    if (notes.empty()) continue;
+    const EarlierEnd* const note = &notes.front();
     EXPECT_EQ(note->written, each.note->written) << each.what;
     EXPECT_EQ(note->changed, each.note->changed) << each.what;
     if (each.note->folder == "<folder>") {
@@ -180,11 +181,11 @@ TEST(ChangesKeptAtTheEnd, ACrashAfterAFailureLeavesANoteAStartLeavesNone) {
     });
     EXPECT_EQ(report, " (the child failed with status 1)") << each.what;
     setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
-    const std::optional<EarlierEnds> note = TakeEarlierEnds();
+    const EarlierEnds notes = TakeEarlierEnds();
     unsetenv("XDG_DATA_HOME");
-    ASSERT_EQ(note.has_value(), each.noted) << each.what;
-    if (note) {
-      EXPECT_EQ(note->changed, -1) << each.what;
+    ASSERT_EQ(notes.size(), each.noted ? 1u : 0u) << each.what;
+    if (!notes.empty()) {
+      EXPECT_EQ(notes.front().changed, -1) << each.what;
     }
   }
 }

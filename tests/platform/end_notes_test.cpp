@@ -1,18 +1,26 @@
-// The notes an early end leaves for the next start: each says why the run ended, and
-// the next start reads what a note can hold and no more, takes only notes written to
-// the end, and keeps the notes of programs that ended in the same second apart.
+// The notes an early end leaves for the next start: each says why the run ended (a
+// signal's by its number), and the next start tells of each, reads what a note can hold
+// and no more, of the newest notes only, takes only notes written to the end, and keeps
+// the notes of programs that ended in the same second apart. Nothing but notes is read
+// or taken away, and never through a link in the notes' folder's place; a note shows
+// under its name only once whole.
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +28,7 @@
 #include <vector>
 
 #include "platform/runtime/data_folders.h"
+#include "platform/runtime/descriptor.h"
 #include "platform/runtime/end_notes.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -56,10 +65,10 @@ class NotesFixture : public ::testing::Test {
   }
 
   // What an end in a child leaves, in this data folder.
-  std::string LeaveNoteInChild(EndCause cause, const char* folder, int written, int changed) const {
+  std::string LeaveNoteInChild(EndCause cause, const char* folder, int written, int changed, int signal = 0) const {
     return testing::RunInChild([&] {
       PrepareEndNotes();
-      LeaveEndNote(cause, folder, written, changed);
+      LeaveEndNote(cause, folder, written, changed, signal);
       return std::string();
     });
   }
@@ -74,46 +83,72 @@ class NotesFixture : public ::testing::Test {
 using EndNotes = NotesFixture;
 
 TEST_F(EndNotes, SayWhyTheRunEnded) {
-  for (const EndCause cause : {EndCause::ShortOfMemory, EndCause::DisplayLost}) {
-    ASSERT_EQ(LeaveNoteInChild(cause, "/home/u/Recovered", 2, 3), "");
-    const std::optional<EarlierEnds> ends = TakeEarlierEnds();
-    ASSERT_TRUE(ends);
-    EXPECT_EQ(ends->cause, cause);
-    EXPECT_EQ(ends->folder, "/home/u/Recovered");
-    EXPECT_EQ(ends->written, 2);
-    EXPECT_EQ(ends->changed, 3);
+  struct Case {
+    EndCause cause;
+    int signal;
+  };
+  const Case cases[] = {{EndCause::ShortOfMemory, 0},
+                        {EndCause::DisplayLost, 0},
+                        {EndCause::Signal, SIGTERM},
+                        {EndCause::Signal, SIGHUP},
+                        {EndCause::Signal, SIGINT}};
+  for (const Case& each : cases) {
+    ASSERT_EQ(LeaveNoteInChild(each.cause, "/home/u/Recovered", 2, 3, each.signal), "");
+    const EarlierEnds ends = TakeEarlierEnds();
+    ASSERT_EQ(ends.size(), 1u) << each.signal;
+    EXPECT_EQ(ends[0].cause, each.cause) << each.signal;
+    EXPECT_EQ(ends[0].signal, each.signal) << each.signal;
+    EXPECT_EQ(ends[0].folder, "/home/u/Recovered");
+    EXPECT_EQ(ends[0].written, 2);
+    EXPECT_EQ(ends[0].changed, 3);
     EXPECT_TRUE(Names().empty());
   }
 }
 
-// The newest note says why; one left before notes named a cause ended for memory.
-TEST_F(EndNotes, TheNewestNoteSaysWhyAndOldNotesEndedForMemory) {
+// Each note tells of its own end, oldest first (by the second, then the process); one
+// left before notes named a cause ended for memory.
+TEST_F(EndNotes, EachNoteTellsOfItsOwnEndOldestFirst) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> notes;  // name, text
     EarlierEnds ends;
   };
   const Case cases[] = {
-      {"a note without a cause", {{"1700000000-5", "2 2\n/old"}}, {"/old", 2, 2, EndCause::ShortOfMemory}},
+      {"a note without a cause", {{"1700000000-5", "2 2\n/old"}}, {{"/old", 2, 2, EndCause::ShortOfMemory}}},
       {"of memory, then the display",
-       {{"1700000000-5", "1 1 memory\n/a"}, {"1700000001-5", "1 2 display\n/b"}},
-       {"/b", 2, 3, EndCause::DisplayLost}},
-      {"the display, then memory",
-       {{"1700000000-5", "1 1 display\n/a"}, {"1700000001-5", "0 -1 memory\n"}},
-       {"/a", 1, -1, EndCause::ShortOfMemory}},
-      {"the display, then an old note",
-       {{"1700000000-5", "1 1 display\n"}, {"1700000001-5", "1 1\n"}},
-       {"", 2, 2, EndCause::ShortOfMemory}},
+       {{"1700000001-5", "1 2 display\n/b"}, {"1700000000-5", "1 1 memory\n/a"}},
+       {{"/a", 1, 1, EndCause::ShortOfMemory}, {"/b", 1, 2, EndCause::DisplayLost}}},
+      {"the display, then a signal, in the same second",
+       {{"1700000000-10", "0 -1 signal 15\n"}, {"1700000000-9", "1 1 display\n/a"}},
+       {{"/a", 1, 1, EndCause::DisplayLost}, {"", 0, -1, EndCause::Signal, 15}}},
+      {"a signal's word without its number, and an old note",
+       {{"1700000000-5", "1 1 signal\n"}, {"1700000001-5", "1 1 signal x\n"}, {"1700000002-5", "1 1\n"}},
+       {{"", 1, 1}, {"", 1, 1}, {"", 1, 1}}},
   };
   for (const Case& each : cases) {
     for (const auto& [name, text] : each.notes) WriteNote(name, text);
-    const std::optional<EarlierEnds> ends = TakeEarlierEnds();
-    ASSERT_TRUE(ends) << each.what;
-    EXPECT_EQ(ends->cause, each.ends.cause) << each.what;
-    EXPECT_EQ(ends->folder, each.ends.folder) << each.what;
-    EXPECT_EQ(ends->written, each.ends.written) << each.what;
-    EXPECT_EQ(ends->changed, each.ends.changed) << each.what;
+    const EarlierEnds ends = TakeEarlierEnds();
+    ASSERT_EQ(ends.size(), each.ends.size()) << each.what;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      EXPECT_EQ(ends[i].cause, each.ends[i].cause) << each.what << ", end " << i;
+      EXPECT_EQ(ends[i].signal, each.ends[i].signal) << each.what << ", end " << i;
+      EXPECT_EQ(ends[i].folder, each.ends[i].folder) << each.what << ", end " << i;
+      EXPECT_EQ(ends[i].written, each.ends[i].written) << each.what << ", end " << i;
+      EXPECT_EQ(ends[i].changed, each.ends[i].changed) << each.what << ", end " << i;
+    }
+    EXPECT_TRUE(Names().empty()) << each.what;
   }
+}
+
+// A folder flooded with notes is told of its newest ones only, and the older ones go
+// unread with them.
+TEST_F(EndNotes, AFloodOfNotesIsToldOfTheNewestOnly) {
+  const int kNotes = int(kMostEndsTold) + 40;
+  for (int i = 0; i < kNotes; ++i) WriteNote(std::to_string(1700000000 + i) + "-5", std::to_string(i) + " 1\n");
+  const EarlierEnds ends = TakeEarlierEnds();
+  ASSERT_EQ(ends.size(), kMostEndsTold);
+  for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_EQ(ends[i].written, kNotes - int(kMostEndsTold) + int(i));
+  EXPECT_TRUE(Names().empty());
 }
 
 // A file longer than the longest note is none, and is taken away unread: a note of
@@ -124,12 +159,12 @@ TEST_F(EndNotes, AFileLongerThanANoteIsNoneAndGoes) {
   const std::size_t sizes[] = {kLongestEndNote, kLongestEndNote + 1, std::size_t(8) << 20};
   for (const std::size_t size : sizes) {
     WriteNote("1700000000-5", kCounts + std::string(size - counts, 'a'));
-    const std::optional<EarlierEnds> ends = TakeEarlierEnds();
+    const EarlierEnds ends = TakeEarlierEnds();
     if (size <= kLongestEndNote) {
-      ASSERT_TRUE(ends) << size;
-      EXPECT_EQ(ends->folder.size(), size - counts) << size;
+      ASSERT_EQ(ends.size(), 1u) << size;
+      EXPECT_EQ(ends[0].folder.size(), size - counts) << size;
     } else {
-      EXPECT_FALSE(ends && ends->folder.size() == size - counts) << size;
+      EXPECT_TRUE(ends.empty()) << size;
     }
     EXPECT_TRUE(Names().empty()) << size;
   }
@@ -137,14 +172,16 @@ TEST_F(EndNotes, AFileLongerThanANoteIsNoneAndGoes) {
 
 // The longest note the writer leaves is one the next start reads whole.
 TEST_F(EndNotes, TheLongestNoteIsReadWhole) {
-  const std::string longestCounts = "-2147483648 -2147483648 display\n";
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  const std::string longestCounts = "-2147483648 -2147483648 signal -2147483648\n";
   const std::string folder = "/" + std::string(kLongestEndNote - longestCounts.size() - 1, 'f');
-  ASSERT_EQ(LeaveNoteInChild(EndCause::DisplayLost, folder.c_str(), -2147483647 - 1, -2147483647 - 1), "");
-  const std::optional<EarlierEnds> ends = TakeEarlierEnds();
-  ASSERT_TRUE(ends);
-  EXPECT_EQ(ends->folder, folder);
-  EXPECT_EQ(ends->cause, EndCause::DisplayLost);
-  EXPECT_EQ(ends->changed, -1);
+  ASSERT_EQ(LeaveNoteInChild(EndCause::Signal, folder.c_str(), kLeast, kLeast, kLeast), "");
+  const EarlierEnds ends = TakeEarlierEnds();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].folder, folder);
+  EXPECT_EQ(ends[0].cause, EndCause::Signal);
+  EXPECT_EQ(ends[0].signal, kLeast);
+  EXPECT_EQ(ends[0].changed, kLeast);
 }
 
 // A hidden note is one still being written: it is left for the start after, unless
@@ -155,12 +192,12 @@ TEST_F(EndNotes, ANoteStillBeingWrittenIsLeftForTheNextStart) {
   const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
   std::filesystem::last_write_time(Path(".1700000000-9"), hoursAgo);
   WriteNote("1700000000-8", "1 1 memory\n/written");
-  const std::optional<EarlierEnds> ends = TakeEarlierEnds();
-  ASSERT_TRUE(ends);
-  EXPECT_EQ(ends->written, 1);
-  EXPECT_EQ(ends->folder, "/written");
+  const EarlierEnds ends = TakeEarlierEnds();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].written, 1);
+  EXPECT_EQ(ends[0].folder, "/written");
   EXPECT_EQ(Names(), std::set<std::string>{".1700000000-7"});
-  EXPECT_FALSE(TakeEarlierEnds());
+  EXPECT_TRUE(TakeEarlierEnds().empty());
   EXPECT_EQ(Names(), std::set<std::string>{".1700000000-7"});
 }
 
@@ -211,10 +248,100 @@ TEST_F(EndNotes, TwoProgramsEndingInTheSameSecondAreBothKept) {
     TakeEarlierEnds();
   }
   EXPECT_EQ(names.size(), 2u);
-  const std::optional<EarlierEnds> ends = TakeEarlierEnds();
-  ASSERT_TRUE(ends);
-  EXPECT_EQ(ends->written, 3);
-  EXPECT_EQ(ends->changed, 3);
+  const EarlierEnds ends = TakeEarlierEnds();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].written + ends[1].written, 3);
+  EXPECT_EQ(ends[0].changed + ends[1].changed, 3);
+}
+
+// What a folder holds: each file's name and its text.
+std::map<std::string, std::string> Held(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    held[entry.path().filename()] = testing::TempFolder::ReadFileAt(entry.path());
+  return held;
+}
+
+// Only notes are read and taken away: a file beside them whose name is no note's is
+// left alone, and the notes' folder is never followed through a link, to a folder of
+// the user's, by a start or an end.
+TEST_F(EndNotes, NothingButNotesIsReadOrTakenAway) {
+  WriteNote("1700000000-5", "1 1\n/a note");
+  const std::map<std::string, std::string> strays = {
+      {"a.txt", "2 2\n/a stray"}, {".hidden", "3 3\n"},       {"1700000000-5.txt", "4 4\n"}, {"-5", "5 5\n"},
+      {"01700000000-5", "6 6\n"}, {"1700000000--5", "7 7\n"}, {"1700000000-", "8 8\n"}};
+  for (const auto& [name, text] : strays) WriteNote(name, text);
+  const EarlierEnds ends = TakeEarlierEnds();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].folder, "/a note");
+  EXPECT_EQ(Held(notes_), strays);
+
+  const testing::TempFolder users;
+  const std::map<std::string, std::string> theUsers = {
+      {"a.txt", "1 1\n/words"}, {"photo.png", "\x89PNG"}, {"1700000000-6", "1 1\n/as a note would"}};
+  for (const auto& [name, text] : theUsers) users.WriteFile(name, text);
+  std::filesystem::remove_all(notes_);
+  std::filesystem::create_directory_symlink(users.Path(), notes_);
+  EXPECT_TRUE(TakeEarlierEnds().empty());
+  EXPECT_EQ(LeaveNoteInChild(EndCause::ShortOfMemory, "/home/u/Recovered", 1, 1), "");
+  EXPECT_EQ(Held(users.Path()), theUsers);
+}
+
+// An end writes its note into the folder opened as the program came up, whatever its
+// name leads to since: a link put in its place later is not followed.
+TEST_F(EndNotes, ANoteGoesToTheFolderOpenedBefore) {
+  const testing::TempFolder users;
+  const std::filesystem::path moved = notes_.string() + " moved";
+  const std::string report = testing::RunInChild([&] {
+    PrepareEndNotes();
+    std::filesystem::rename(notes_, moved);
+    std::filesystem::create_directory_symlink(users.Path(), notes_);
+    LeaveEndNote(EndCause::DisplayLost, "/home/u/Recovered", 1, 1);
+    return std::string();
+  });
+  ASSERT_EQ(report, "");
+  EXPECT_TRUE(std::filesystem::is_empty(users.Path()));
+  std::filesystem::remove(notes_);
+  std::filesystem::rename(moved, notes_);
+  const EarlierEnds ends = TakeEarlierEnds();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].cause, EndCause::DisplayLost);
+}
+
+// A note shows under its own name only once it is whole: it is made and written under
+// a hidden name, and renamed to its own after, never made or written under it, so a
+// start that reads it at any moment never reads a piece of one.
+TEST_F(EndNotes, ANoteGetsItsNameOnlyOnceWritten) {
+  const std::string report = testing::RunInChild([&] {
+    PrepareEndNotes();
+    const Descriptor watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    constexpr std::uint32_t kWatched = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO;
+    if (!watch || inotify_add_watch(watch.Get(), notes_.c_str(), kWatched) < 0)
+      return std::string("the notes' folder cannot be watched");
+    LeaveEndNote(EndCause::ShortOfMemory, "/home/u/Recovered", 1, 1);
+    std::string name;
+    for (const auto& entry : std::filesystem::directory_iterator(notes_)) name = entry.path().filename();
+    // What happened to which name, each once where the system says it twice running.
+    std::string happened;
+    alignas(inotify_event) char events[64 << 10];
+    const ssize_t length = read(watch.Get(), events, sizeof events);
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      at += ssize_t(sizeof(inotify_event) + event->len);
+      const char* what = event->mask & IN_CREATE        ? "made "
+                         : event->mask & IN_MODIFY      ? "written "
+                         : event->mask & IN_CLOSE_WRITE ? "closed "
+                         : event->mask & IN_MOVED_FROM  ? "renamed from "
+                         : event->mask & IN_MOVED_TO    ? "renamed to "
+                                                        : "else ";
+      std::string said = what + std::string(event->name) + "; ";
+      if (!happened.ends_with(said)) happened += said;
+    }
+    const std::string expected = "made ." + name + "; written ." + name + "; closed ." + name + "; renamed from ." +
+                                 name + "; renamed to " + name + "; ";
+    return happened == expected ? std::string() : "happened: " + happened + "\nnot: " + expected;
+  });
+  EXPECT_EQ(report, "");
 }
 
 }  // namespace
