@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "document/files/file_types.h"
 #include "document/files/files_open_save.h"
 #include "document/tessel_picture.h"
 #include "platform/answers/modal.h"
@@ -39,7 +40,8 @@ std::string FileNameOf(std::string name) {
 std::shared_ptr<FolderItem> NewFile(const FolderItem& folder, const std::string& base, int& error) {
   constexpr int kMostTries = 1000;
   for (int n = 1; n <= kMostTries; ++n) {
-    auto file = folder.Child(base + (n > 1 ? " " + std::to_string(n) : std::string()) + ".tsf");
+    auto file =
+        folder.Child(base + (n > 1 ? " " + std::to_string(n) : std::string()) + "." + FileTypes::kDocumentExtension);
     if (!file) return nullptr;
     errno = 0;
     if (file->CreateNewFile()) return file;

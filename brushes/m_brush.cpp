@@ -63,19 +63,21 @@ void mBrush::Restore(const Saved& s) {
   colorFile = s.colorFile;
 }
 
-void mBrush::GlueOrRestore(const Saved& before) {
-  if (!GlueAllTogether()) Restore(before);
+bool mBrush::GlueOrRestore(const Saved& before) {
+  if (GlueAllTogether()) return true;
+  Restore(before);
+  return false;
 }
 
-void mBrush::Change(void (mBrush::*take)(const Variant&), const Variant& material) {
+bool mBrush::Change(bool (mBrush::*take)(const Variant&), const Variant& material) {
   const Saved before = Save();
-  (this->*take)(material);
-  GlueOrRestore(before);
+  const bool taken = (this->*take)(material);
+  return GlueOrRestore(before) && taken;
 }
 
-void mBrush::ChangeColor(const Variant& material) { Change(&mBrush::TakeColor, material); }
-void mBrush::ChangeTexture(const Variant& material) { Change(&mBrush::TakeTexture, material); }
-void mBrush::ChangeTransparency(const Variant& material) { Change(&mBrush::TakeTransparency, material); }
+bool mBrush::ChangeColor(const Variant& material) { return Change(&mBrush::TakeColor, material); }
+bool mBrush::ChangeTexture(const Variant& material) { return Change(&mBrush::TakeTexture, material); }
+bool mBrush::ChangeTransparency(const Variant& material) { return Change(&mBrush::TakeTransparency, material); }
 void mBrush::ChangeShape(const Variant& shape) { Change(&mBrush::TakeShape, shape); }
 
 void mBrush::ChangeColorSharing(Color colour, SharedFlatGlue& shared) {
@@ -144,6 +146,15 @@ void mBrush::CopyBrush(const mBrush& source) {
   y = source.y;
   GlueOrRestore(before);
   TakeDabMaskKeyOf(source);
+}
+
+std::function<void()> mBrush::PutBackAsNow() {
+  return [this, saved = Save(), glued = dab] {
+    Restore(saved);
+    dab = glued;
+    // The kept flat dab is the one replaced: a later glue makes its own.
+    cache_->flatDab = {};
+  };
 }
 
 void mBrush::Setxy(std::int32_t newX, std::int32_t newY) {

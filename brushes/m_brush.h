@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,15 +66,16 @@ class mBrush : public Object {
 
   // The colour: a FolderItem (kind MaterialKinds::kFile, remembered in colorFile),
   // a Picture (kPicture), an mGradient (kGradient) or anything else taken as a colour
-  // (kColor; an integer is &hRRGGBB, nothing is black). Then glues.
-  virtual void ChangeColor(const Variant& material);
+  // (kColor; an integer is &hRRGGBB, nothing is black). Then glues. False when the
+  // material was refused (the brush as it was).
+  virtual bool ChangeColor(const Variant& material);
   // Sets a side to width or height when it is above 0, then glues; the shape is
   // stretched to the new size.
   virtual void ChangeSize(std::int32_t width, std::int32_t height);
   // The texture: a FolderItem or Picture (tiled at its own size) or a colour.
-  virtual void ChangeTexture(const Variant& material);
+  virtual bool ChangeTexture(const Variant& material);
   // The transparency: like the colour, without remembering the file.
-  virtual void ChangeTransparency(const Variant& material);
+  virtual bool ChangeTransparency(const Variant& material);
   // ChangeColor to a flat colour, taking the shared colour picture and dab instead
   // of making them when gluing would give the same pixels: the brush's shape,
   // transparency and texture unchanged since its last glue, and its last dab mask
@@ -108,6 +110,10 @@ class mBrush : public Object {
   // its three material pictures (kPicture kinds), a copy of its shape (which sets
   // the size and glues) and its position.
   virtual void CopyBrush(const mBrush& source);
+  // What puts the brush back as it is now, its materials, shape, size and dab, when
+  // called: for a change this brush took that another refused. It glues nothing and
+  // allocates nothing, so it may run as refused work unwinds.
+  std::function<void()> PutBackAsNow();
   // Moves the brush; nothing is glued.
   virtual void Setxy(std::int32_t x, std::int32_t y);
   // Turns a vector shape to the given absolute angle and takes the result as the shape.
@@ -153,8 +159,9 @@ class mBrush : public Object {
   struct Saved;
   Saved Save() const;
   void Restore(const Saved& saved);
-  // Glues; when that fails, puts back the materials saved before the change.
-  void GlueOrRestore(const Saved& before);
+  // Glues; when that fails, puts back the materials saved before the change. Whether
+  // it glued.
+  bool GlueOrRestore(const Saved& before);
   // GlueAllTogether, taking from and giving to shared when there is one.
   bool Glue(SharedFlatGlue* shared);
   // Takes shared's colour picture and dab when they are what gluing with the kept
@@ -163,15 +170,15 @@ class mBrush : public Object {
   // After gluing a copy of source: when the copy's dab mask came out byte for byte
   // as the mask source last worked out, the copy takes that mask's key.
   void TakeDabMaskKeyOf(const mBrush& source);
-  // Takes one material and glues, all or nothing.
-  void Change(void (mBrush::*take)(const Variant&), const Variant& material);
+  // Takes one material and glues, all or nothing; whether it was taken.
+  bool Change(bool (mBrush::*take)(const Variant&), const Variant& material);
 
   // The classification of one material, without gluing. A material that cannot
-  // be had leaves the brush as it was.
-  void TakeColor(const Variant& material);
-  void TakeTexture(const Variant& material);
-  void TakeTransparency(const Variant& material);
-  void TakeShape(const Variant& shape);
+  // be had leaves the brush as it was (false).
+  bool TakeColor(const Variant& material);
+  bool TakeTexture(const Variant& material);
+  bool TakeTransparency(const Variant& material);
+  bool TakeShape(const Variant& shape);
 
   // Working pictures kept between glues, so a glue whose inputs did not change
   // reuses their pixels instead of allocating and drawing them again.

@@ -47,31 +47,34 @@ Classified Classify(const Variant& material, bool gradients) {
 
 }  // namespace
 
-void mBrush::TakeColor(const Variant& material) {
+bool mBrush::TakeColor(const Variant& material) {
   Classified c = Classify(material, true);
-  if (c.kind.empty()) return;  // the colour stays as it was
+  if (c.kind.empty()) return false;  // the colour stays as it was
   colorType = c.kind;
   if (c.file) colorFile = c.file;
   if (c.picture) OriginalColor = c.picture;
   if (c.gradient) ColorGradient = c.gradient;
   if (c.kind == MaterialKinds::kColor) FlatColor = c.colour;
+  return true;
 }
 
-void mBrush::TakeTransparency(const Variant& material) {
+bool mBrush::TakeTransparency(const Variant& material) {
   Classified c = Classify(material, true);
-  if (c.kind.empty()) return;
+  if (c.kind.empty()) return false;
   transparencyType = c.kind;
   if (c.picture) OriginalTransparency = c.picture;
   if (c.gradient) TransparencyGradient = c.gradient;
   if (c.kind == MaterialKinds::kColor) FlatTransparency = c.colour;
+  return true;
 }
 
-void mBrush::TakeTexture(const Variant& material) {
+bool mBrush::TakeTexture(const Variant& material) {
   Classified c = Classify(material, false);
-  if (c.kind.empty()) return;
+  if (c.kind.empty()) return false;
   textureType = c.kind;
   if (c.picture) OriginalTexture = c.picture;
   if (c.kind == MaterialKinds::kColor) FlatTexture = c.colour;
+  return true;
 }
 
 std::int64_t mBrush::GluingCost(std::int64_t width, std::int64_t height) {
@@ -82,12 +85,12 @@ std::int64_t mBrush::GluingCost(std::int64_t width, std::int64_t height) {
   return kPictures * 4 * width * height;
 }
 
-void mBrush::TakeShape(const Variant& shape) {
+bool mBrush::TakeShape(const Variant& shape) {
   // A vector shape or polygon is weighed by its silhouette's size before anything
   // of that size is made: a few numbers may describe a shape of any size.
   if (const PixelSize size = Globals::SilhouetteSize(shape);
       Picture::SizeAllowed(size.width, size.height) && !AllocationFits(GluingCost(size.width, size.height)))
-    return;
+    return false;
   std::shared_ptr<Picture> silhouette;
   Variant kept = shape;
   std::string kind;
@@ -106,12 +109,13 @@ void mBrush::TakeShape(const Variant& shape) {
     kind = MaterialKinds::kPicture;
   }
   // Nothing of a listed kind, or no silhouette: the shape stays as it was.
-  if (!silhouette) return;
+  if (!silhouette) return false;
   OriginalShape = silhouette;
   shapeType = kind;
   theShape = kept;
   sizex = silhouette->Width();
   sizey = silhouette->Height();
+  return true;
 }
 
 }  // namespace tessel

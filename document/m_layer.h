@@ -101,7 +101,7 @@ class mLayer : public Picture {
 
   // Gives every shape the material through one of its Change operations, then
   // renders the mask; nothing at all without shapes.
-  void ChangeEveryShape(void (mBrush::*change)(const Variant&), const Variant& material);
+  void ChangeEveryShape(bool (mBrush::*change)(const Variant&), const Variant& material);
 
   friend class Picture;
   mLayer(int width, int height, PixelBuffer&& pixels);

@@ -67,7 +67,7 @@ void mLayer::RenderMask() {
   }
 }
 
-void mLayer::ChangeEveryShape(void (mBrush::*change)(const Variant&), const Variant& material) {
+void mLayer::ChangeEveryShape(bool (mBrush::*change)(const Variant&), const Variant& material) {
   // A layer without shapes (one read from a file) keeps its stored mask.
   if (shapes.empty()) return;
   for (std::size_t i = 0; i < shapes.size(); ++i) {

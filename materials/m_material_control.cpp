@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/globals_factories.h"
@@ -174,9 +175,21 @@ void mMaterialControl::RemoveCurrentFromList() {
 
 void mMaterialControl::SetCurrent(std::int32_t index) {
   if (!list || list->getnumber() == 0) return;
-  MarkCurrent(index);
+  // The handler reads the list's current item; the frame is drawn once it has taken
+  // it. The handler may give the strip another list: the one raised is put back.
+  const std::shared_ptr<mMaterialList> raised = list;
+  const std::int32_t before = raised->getcurrent();
+  UnlessKept putBack([&raised, before] { raised->setcurrent(before); });
+  raised->setcurrent(index);
+  const bool outerRefused = std::exchange(refused_, false);
   Raise();
+  const bool refused = std::exchange(refused_, outerRefused);
+  putBack.Keep();
+  if (refused) raised->setcurrent(before);
+  DisplayStrip();
 }
+
+void mMaterialControl::RefuseCurrent() { refused_ = true; }
 
 void mMaterialControl::MarkCurrent(std::int32_t index) {
   if (!list || list->getnumber() == 0) return;

@@ -22,8 +22,10 @@ class Picture;
 // list holds the current item and the first visible one.
 //
 // Making an item current, by a click or from code, raises ItemClicked, so every
-// road to a material runs the same handler. Giving a list, appending to a list that
-// already has items, paging and scrolling raise nothing.
+// road to a material runs the same handler; the frame moves once the handler has
+// taken the item, so a handler that refuses it (RefuseCurrent, or for want of
+// memory) leaves the strip framing what its owner has. Giving a list, appending to
+// a list that already has items, paging and scrolling raise nothing.
 //
 // Every item's thumbnail is rendered once and kept until the list changes under
 // the strip (ResetStrip, SetList); appending and removing through the strip render
@@ -66,8 +68,13 @@ class mMaterialControl : public Canvas {
   // takes its place becomes current, with ItemClicked. Nothing on an empty list.
   virtual void RemoveCurrentFromList();
   // Makes item index (clamped by the list) current and raises ItemClicked, also
-  // when it was current already. Never scrolls. Nothing on an empty list.
+  // when it was current already; the item current before stays current when the
+  // handler refuses the item (RefuseCurrent) or is refused for want of memory. Never
+  // scrolls. Nothing on an empty list.
   virtual void SetCurrent(std::int32_t index);
+  // For an ItemClicked handler that cannot take the item SetCurrent raised: once
+  // the handler returns, the item current before is current again.
+  void RefuseCurrent();
   // The same without ItemClicked: only the mark moves, e.g. back to where it was
   // after a click its owner refused.
   virtual void MarkCurrent(std::int32_t index);
@@ -122,6 +129,8 @@ class mMaterialControl : public Canvas {
   // Raises ItemClicked for the list's current item.
   void Raise();
 
+  // Set by RefuseCurrent while SetCurrent raises ItemClicked.
+  bool refused_ = false;
   // The items the cells were rendered from, at the same index.
   std::vector<Variant> cellItems_;
   // False while the cells come from elsewhere (the spectrum): the next change

@@ -23,7 +23,7 @@ const std::array<Row, 9> kTypes{{
     {&pImagePng, "image/png", ".png", "PNGf", "prvw"},
     {&pImageTiff, "image/tiff", ".jfx;.tif;.tiff", "TIFF", "????"},
     {&pImageXBmp, "image/x-bmp", ".bmp", "????", "????"},
-    {&pTesselpicturefile, kDocumentTypeName, "tsf", "tspf", "tSv4"},
+    {&pTesselpicturefile, kDocumentTypeName, kDocumentExtension, "tspf", "tSv4"},
 }};
 
 }  // namespace

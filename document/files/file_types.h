@@ -10,6 +10,8 @@ namespace tessel::FileTypes {
 
 // The document file's type, by which a new document file is created.
 inline constexpr char kDocumentTypeName[] = "tesselpicturefile";
+// Its extension, which a document file saved under a name without one is given.
+inline constexpr char kDocumentExtension[] = "tsf";
 
 inline std::shared_ptr<FileType> pText;
 inline std::shared_ptr<FileType> pImageGif;

@@ -91,6 +91,7 @@ bool SaveAsPicture(TesselPicture& doc) {
   dialog.SuggestedFileName = doc.getname();
   dialog.Title = "Save Picture";
   dialog.ActionButtonCaption = "Save";
+  dialog.TypeExtension = FileTypes::kDocumentExtension;
   const auto file = dialog.ShowModal();
   if (!file) return false;
 

@@ -36,7 +36,8 @@ std::shared_ptr<TesselPicture> OpenPicture();
 // otherwise "Unable to save file" was shown and the old file is whole.
 bool SavePicture(TesselPicture& doc);
 
-// The Save As command: asks for a file and writes the document there; the document
+// The Save As command: asks for a file and writes the document there (a name typed
+// without an extension gets the document type's, "tsf"); the document
 // then takes the file's display name, the file as its path and loses its modified
 // mark. The chosen file's folder becomes the Save As folder even when the write
 // fails. True when the file was written; false on cancel, or when "Unable to save

@@ -2,6 +2,7 @@
 
 #include "platform/answers/qt_responder.h"
 #include "platform/files/folder_item.h"
+#include "platform/files/typed_file_name.h"
 
 namespace tessel {
 namespace {
@@ -36,7 +37,12 @@ ResponderScope::ResponderScope(std::shared_ptr<Responder> responder) : previous_
 }
 ResponderScope::~ResponderScope() { Installed() = previous_; }
 
-std::shared_ptr<FolderItem> FileDialog::ShowModal() const { return CurrentResponder().ShowFileDialog(*this); }
+std::shared_ptr<FolderItem> FileDialog::ShowModal() const {
+  auto chosen = CurrentResponder().ShowFileDialog(*this);
+  if (!chosen || Kind != FileDialogKind::Save || chosen->Directory()) return chosen;
+  const std::string path = chosen->AbsolutePath(), named = NamedForType(path, TypeExtension);
+  return named == path ? chosen : std::make_shared<FolderItem>(named);
+}
 
 int MsgBox(std::string_view text, int code, std::string_view title, int dismissal) {
   return CurrentResponder().ShowMessageBox(

@@ -1,11 +1,14 @@
 #include "platform/answers/qt_responder.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,6 +19,7 @@
 #include "platform/answers/modal.h"
 #include "platform/files/export_format.h"
 #include "platform/files/folder_item.h"
+#include "platform/files/typed_file_name.h"
 #include "platform/internal/keyboard_handoff.h"
 #include "platform/internal/printer_graphics_impl.h"
 #include "platform/internal/printer_qt.h"
@@ -110,6 +114,48 @@ class AnswerBox : public QMessageBox {
   int dismissal_;
 };
 
+// A file dialog that, to save, asks about replacing the file that will be written:
+// the file `named` makes of the typed path (a name typed without an extension gets
+// the type's), not the name as typed. Opening and choosing a folder are as Qt has
+// them.
+class NamingFileDialog : public QFileDialog {
+ public:
+  explicit NamingFileDialog(QWidget* parent) : QFileDialog(parent) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Asked here about the file written instead.
+    setOption(QFileDialog::DontConfirmOverwrite);
+  }
+
+  // The file a typed path stands for; as typed when not set.
+  std::function<std::string(const std::string& typed)> named;
+
+  // The file chosen, once accepted: named for a save.
+  std::string Chosen() const {
+    const std::string typed = selectedFiles().constFirst().toStdString();
+    return acceptMode() == QFileDialog::AcceptSave && named ? named(typed) : typed;
+  }
+
+  void accept() override {
+    const QStringList typed = selectedFiles();
+    // A typed folder is opened by the dialog itself.
+    if (acceptMode() == QFileDialog::AcceptSave && !typed.isEmpty() && !QFileInfo(typed.constFirst()).isDir()) {
+      const QFileInfo written(ToQ(Chosen()));
+      if (written.exists() && !ReplaceConfirmed(written.fileName())) return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool ReplaceConfirmed(const QString& name) {
+    QMessageBox question(QMessageBox::Warning, windowTitle(),
+                         QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setTextFormat(Qt::PlainText);
+    question.setDefaultButton(QMessageBox::No);
+    return ExecForTheProgram(question) == QMessageBox::Yes;
+  }
+};
+
 QMessageBox::Icon IconFor(int icon) {
   switch (icon) {
     case kMsgBoxStopIcon:
@@ -142,8 +188,10 @@ int QtResponder::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& request) {
-  QFileDialog dialog(request.Parent ? request.Parent->Impl().Widget() : BoxOwner());
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  NamingFileDialog dialog(request.Parent ? request.Parent->Impl().Widget() : BoxOwner());
+  dialog.named = [extension = request.TypeExtension](const std::string& typed) {
+    return NamedForType(typed, extension);
+  };
   dialog.setWindowTitle(ToQ(request.Title));
   switch (request.Kind) {
     case FileDialogKind::Open:
@@ -165,7 +213,7 @@ std::shared_ptr<FolderItem> QtResponder::ShowFileDialog(const FileDialog& reques
   if (request.InitialDirectory) dialog.setDirectory(ToQ(request.InitialDirectory->AbsolutePath()));
   if (!request.SuggestedFileName.empty()) dialog.selectFile(ToQ(request.SuggestedFileName));
   if (ExecForTheProgram(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
-  return std::make_shared<FolderItem>(dialog.selectedFiles().constFirst().toStdString());
+  return std::make_shared<FolderItem>(dialog.Chosen());
 }
 
 std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& suggestedName) {
@@ -179,24 +227,21 @@ std::optional<ExportChoice> QtResponder::ShowExportDialog(const std::string& sug
     return offered.front();
   };
 
-  QFileDialog dialog(BoxOwner());
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  NamingFileDialog dialog(BoxOwner());
   dialog.setWindowTitle(QStringLiteral("Export Picture"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  // A name typed without extension gets the chosen type's, so the dialog asks about
-  // the file that will really be written.
-  const auto suffixFor = [&](const QString& filter) {
-    dialog.setDefaultSuffix(ToQ(std::string(chosenFormat(filter).extensions.front())));
+  // The dialog asks about the file that will really be written: a typed name with
+  // the chosen type's extension added, unless it names an offered format.
+  const auto target = [&](const std::string& typed) {
+    return ChooseExportTarget(typed, chosenFormat(dialog.selectedNameFilter()), offered);
   };
-  suffixFor(filters.front());
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
+  dialog.named = [&](const std::string& typed) { return target(typed).path; };
   if (!suggestedName.empty()) dialog.selectFile(ToQ(suggestedName));
   if (ExecForTheProgram(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const ExportTarget target = ChooseExportTarget(dialog.selectedFiles().constFirst().toStdString(),
-                                                 chosenFormat(dialog.selectedNameFilter()), offered);
-  return ExportChoice{std::make_shared<FolderItem>(target.path), std::string(target.format)};
+  const ExportTarget chosen = target(dialog.selectedFiles().constFirst().toStdString());
+  return ExportChoice{std::make_shared<FolderItem>(chosen.path), std::string(chosen.format)};
 }
 
 std::optional<Color> QtResponder::ShowColorPicker(Color initial, const std::string& prompt) {

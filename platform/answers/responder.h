@@ -26,8 +26,13 @@ struct FileDialog {
   std::shared_ptr<FolderItem> InitialDirectory;
   // Shown modally within this window when set; otherwise on its own.
   std::shared_ptr<Window> Parent;
+  // For a save: the extension (without its dot) of the type saved. A name typed
+  // without an extension gets it (NamedForType), and a file of that name already
+  // there is what the dialog asks about replacing.
+  std::string TypeExtension;
 
-  // The chosen file or folder, or empty when the user cancels.
+  // The chosen file or folder, or empty when the user cancels; a file to save is
+  // named for TypeExtension.
   std::shared_ptr<FolderItem> ShowModal() const;
 };
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <filesystem>
 
 #include <QImageWriter>
+
+#include "platform/files/typed_file_name.h"
 
 namespace tessel {
 namespace {
@@ -22,11 +22,6 @@ const std::array<ExportFormat, 4> kFormats{{
     {"tiff", "TIFF image (*.tif *.tiff)", kTiff},
 }};
 
-std::string Lower(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 std::vector<ExportFormat> OfferedExportFormats() {
@@ -39,15 +34,10 @@ std::vector<ExportFormat> OfferedExportFormats() {
 
 ExportTarget ChooseExportTarget(const std::string& typedPath, const ExportFormat& chosen,
                                 std::span<const ExportFormat> offered) {
-  const std::string name = std::filesystem::path(typedPath).filename().string();
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) {
-    const std::string extension = Lower(name.substr(dot + 1));
-    for (const ExportFormat& f : offered)
-      if (std::ranges::find(f.extensions, extension) != f.extensions.end()) return {typedPath, f.format};
-  }
-  const bool endsInDot = !typedPath.empty() && typedPath.back() == '.';
-  return {typedPath + (endsInDot ? "" : ".") + std::string(chosen.extensions.front()), chosen.format};
+  const std::string extension = TypedExtension(typedPath);
+  for (const ExportFormat& f : offered)
+    if (std::ranges::find(f.extensions, extension) != f.extensions.end()) return {typedPath, f.format};
+  return {WithExtensionAdded(typedPath, chosen.extensions.front()), chosen.format};
 }
 
 }  // namespace tessel

@@ -34,12 +34,14 @@ void Prepare(QImageReader& reader) {
 }
 
 // Whether an image of this size may be decoded: within the picture limit, and with
-// memory for the decoding. A size the header does not tell is left to the reader's
-// allocation limit.
+// memory for the decoding, weighed as a picture's pixels are (AllocationFits): a
+// small image (a material, a thumbnail) is decoded while its few bytes can be had,
+// even when the budget left for large work is spent. A size the header does not
+// tell is left to the reader's allocation limit.
 bool MayDecode(const QSize& size) {
   if (!size.isValid()) return true;
   return Picture::SizeAllowed(size.width(), size.height()) &&
-         MemoryFits(kDecodingBytesPerPixel * size.width() * size.height());
+         AllocationFits(kDecodingBytesPerPixel * size.width() * size.height());
 }
 
 std::shared_ptr<Picture> Decode(QImageReader& reader) {

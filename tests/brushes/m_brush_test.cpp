@@ -7,6 +7,7 @@
 #include "brushes/m_polygon.h"
 #include "brushes/material_kinds.h"
 #include "platform/files/folder_item.h"
+#include "platform/pictures/pixel_memory_failure.h"
 #include "platform/shapes/oval_shape.h"
 #include "platform/shapes/rect_shape.h"
 #include "support/brush_probe.h"
@@ -218,11 +219,11 @@ TEST(Brush, MaterialsThatCannotBeHadAreRefused) {
   dir.WriteFile("notes.txt", "not a picture");
   auto text = std::make_shared<FolderItem>(dir / "notes.txt");
   BrushProbe brush;
-  brush.ChangeColor(kBlue);
+  EXPECT_TRUE(brush.ChangeColor(kBlue));
   const auto dab = brush.dab;
-  brush.ChangeColor(text);
-  brush.ChangeTexture(text);
-  brush.ChangeTransparency(text);
+  EXPECT_FALSE(brush.ChangeColor(text));
+  EXPECT_FALSE(brush.ChangeTexture(text));
+  EXPECT_FALSE(brush.ChangeTransparency(text));
   brush.ChangeShape(text);
   EXPECT_EQ(brush.colorType, MaterialKinds::kColor);
   EXPECT_EQ(brush.colorFile, nullptr);
@@ -246,6 +247,63 @@ TEST(Brush, MaterialsThatCannotBeHadAreRefused) {
   EXPECT_EQ(brush.sizex, 100);
   EXPECT_EQ(brush.sizey, 100);
   EXPECT_EQ(brush.dab->Width(), 100);
+}
+
+// A material whose glue cannot be had for want of memory is refused, and so told:
+// the brush keeps its materials and its dab.
+TEST(Brush, AMaterialThatCannotBeGluedIsRefused) {
+  const Variant materials[] = {Variant(kBlue), Variant(Solid(7, 5, kBlue))};
+  struct Change {
+    const char* name;
+    bool (mBrush::*change)(const Variant&);
+  };
+  const Change changes[] = {{"colour", &mBrush::ChangeColor},
+                            {"texture", &mBrush::ChangeTexture},
+                            {"transparency", &mBrush::ChangeTransparency}};
+  for (const Change& c : changes) {
+    for (const Variant& material : materials) {
+      SCOPED_TRACE(c.name);
+      BrushProbe brush;
+      const auto dab = brush.dab;
+      const auto colour = brush.GetColor(), texture = brush.GetTexture(), transparency = brush.GetTransparency();
+      {
+        FailPixelMemory fail(100 * 100 * 4);
+        EXPECT_FALSE((brush.*c.change)(material));
+      }
+      EXPECT_EQ(brush.dab, dab);
+      EXPECT_TRUE(SamePixels(*brush.GetColor(), *colour));
+      EXPECT_TRUE(SamePixels(*brush.GetTexture(), *texture));
+      EXPECT_TRUE(SamePixels(*brush.GetTransparency(), *transparency));
+      EXPECT_TRUE((brush.*c.change)(material)) << "taken once its memory can be had";
+      EXPECT_NE(brush.dab, dab);
+    }
+  }
+}
+
+// Put back as it was before a change, a brush has its materials, shape and dab of
+// then, and glues from them as it did.
+TEST(Brush, PutBackAsItWasBeforeChanges) {
+  BrushProbe brush;
+  brush.ChangeTexture(Stripes(6, 6, 3, 1));
+  const auto dab = brush.dab;
+  const auto putBack = brush.PutBackAsNow();
+  brush.ChangeColor(Solid(4, 4, kBlue));
+  brush.ChangeTransparency(Color(128, 128, 128));
+  brush.ChangeShape(Solid(30, 20, kBlack));
+  putBack();
+  EXPECT_EQ(brush.dab, dab);
+  EXPECT_EQ(brush.colorType, MaterialKinds::kColor);
+  EXPECT_EQ(brush.FlatColor, kRed);
+  EXPECT_EQ(brush.transparencyType, MaterialKinds::kColor);
+  EXPECT_EQ(brush.FlatTransparency, kBlack);
+  EXPECT_EQ(brush.textureType, MaterialKinds::kPicture);
+  EXPECT_EQ(brush.sizex, 100);
+  EXPECT_EQ(brush.shapeType, MaterialKinds::kObject2D);
+  EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 100, 100, kRed));
+  // The next glue is made from what was put back.
+  brush.ChangeColor(kBlue);
+  EXPECT_TRUE(AllOf(*brush.dab, 0, 0, 100, 100, kBlue));
+  EXPECT_TRUE(SamePixels(*brush.dab->Mask(), *dab->Mask()));
 }
 
 TEST(Brush, CopySharesNoObjectWithItsSource) {

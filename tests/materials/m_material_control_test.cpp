@@ -1,6 +1,8 @@
 #include "materials/m_material_control.h"
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,49 @@ TEST_F(StripTest, SetCurrentRaisesEvenWhenUnchangedClampsAndNeverScrolls) {
   strip->GoFirst();
   EXPECT_EQ(Shown().Pixel(0, 0), kRed);
   EXPECT_EQ(raised.size(), 3u);
+}
+
+// The owner of the strip may refuse the clicked item: by saying so, or because its
+// work ran out of memory. The item current before stays current and framed, so the
+// strip never frames what its owner does not have; an item taken is framed.
+TEST_F(StripTest, AnItemTheOwnerRefusesIsNeitherCurrentNorFramed) {
+  struct Case {
+    const char* name;
+    std::function<void()> owner;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"taken", [] {}, true},
+      {"refused", [this] { strip->RefuseCurrent(); }, false},
+      {"refused for want of memory", [] { throw std::bad_alloc(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list = std::make_shared<mMaterialList>();
+    ShowColours(5, 0, 1);
+    strip->ItemClicked = [&](const Variant&, std::int32_t index) {
+      raised.push_back(index);
+      // The owner reads the clicked item as the list's current one.
+      EXPECT_EQ(list->getcurrent(), index);
+      c.owner();
+    };
+    raised.clear();
+    ASSERT_TRUE(strip->Event_MouseDown(3 * kBox + 5, 5));
+    try {
+      strip->Event_MouseUp(3 * kBox + 5, 5);
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(raised, std::vector<std::int32_t>{3});
+    const int current = c.taken ? 3 : 1;
+    EXPECT_EQ(list->getcurrent(), current);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(Shown().Pixel(k * kBox, 0) == kRed, k == current) << "cell " << k;
+
+    // A refusal is the click's own: the next one is taken.
+    strip->ItemClicked = [&](const Variant&, std::int32_t index) { raised.push_back(index); };
+    strip->SetCurrent(4);
+    EXPECT_EQ(list->getcurrent(), 4);
+    EXPECT_EQ(Shown().Pixel(4 * kBox, 0), kRed);
+  }
 }
 
 TEST_F(StripTest, SetCurrentOnAnEmptyListDoesNothing) {

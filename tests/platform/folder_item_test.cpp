@@ -17,6 +17,9 @@
 #include "platform/files/text_input_stream.h"
 #include "platform/files/text_output_stream.h"
 #include "platform/pictures/picture.h"
+#include "platform/runtime/memory_budget.h"
+#include "platform/runtime/memory_reserve.h"
+#include "support/address_space_cap.h"
 #include "support/image_density.h"
 #include "support/temp_folder.h"
 
@@ -146,6 +149,32 @@ TEST(FolderItem, OpenAsPictureDecidesByContent) {
   for (const char* name : {"notes.png", "huge.png", "too-many-pixels.png", "cut.png", "missing.png"})
     EXPECT_FALSE(FolderItem(dir / name).OpenAsPicture()) << name;
   EXPECT_FALSE(FolderItem(dir.Path().string()).OpenAsPicture());
+}
+
+// Capped with little room left, the budget for large work is spent (the reserve,
+// not held, is still owed its room), yet a small picture file is read, as a small
+// picture is made: a material or a thumbnail needs a few kilobytes.
+TEST(FolderItem, ASmallPictureOpensWhenTheBudgetForLargeWorkIsSpent) {
+  if (!testing::kAddressSpaceCapsWork)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a capped address space";
+  TempFolder dir;
+  ASSERT_TRUE(FolderItem(dir / "small.png").SaveAsPicture(*Fixture()));
+  std::shared_ptr<Picture> picture, thumbnail;
+  std::int64_t budget = -1;
+  {
+    testing::AddressSpaceCap cap(std::int64_t(20) << 20);
+    // As the run loop does before it waits.
+    MindTheReserve();
+    budget = MemoryAvailable();
+    picture = FolderItem(dir / "small.png").OpenAsPicture();
+    thumbnail = FolderItem(dir / "small.png").OpenAsThumbnail(4);
+  }
+  MindTheReserve();
+  EXPECT_EQ(budget, 0);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Pixel(3, 5), Color(0, 0, 255));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->Width(), 4);
 }
 
 TEST(FolderItem, SavedPictureCarriesTheResolutionItIsGiven) {

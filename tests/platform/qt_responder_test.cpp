@@ -2,6 +2,9 @@
 // modal dialog once it shows, checks its words and presses a button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -198,6 +201,74 @@ TEST(QtResponder, ExportTypedExtensionChoosesTheFormat) {
     });
     EXPECT_TRUE(ExportPicture(*Picture::New(8, 6), "Untitled")) << c.typed;
     EXPECT_EQ(dir.ReadFile(c.written).substr(0, c.magic.size()), c.magic) << c.filter << " " << c.typed;
+  }
+}
+
+// To save, the dialog asks about replacing the file that will be written, which a
+// name typed without an extension does not name as typed; a file of the typed name
+// alone is not asked about. Answered No, the dialog stays open for another name.
+TEST(QtResponder, SaveDialogsAskAboutReplacingTheFileWritten) {
+  auto responder = std::make_shared<QtResponder>();
+  ResponderScope use(responder);
+  constexpr const char* kPng = "PNG image (*.png)";
+  const struct {
+    const char* name;
+    const char* existing;
+    const char* typed;
+    const char* exportFilter;  // an export of that type, else a document saved
+    const char* written;       // empty when nothing is asked
+    bool asked;
+  } cases[] = {
+      {"a document named without its extension", "old.tsf", "old", nullptr, "old.tsf", true},
+      {"a document named with it", "old.tsf", "old.tsf", nullptr, "old.tsf", true},
+      {"a file of the typed name, not the document's", "old", "old", nullptr, "old.tsf", false},
+      {"an export named without an offered extension", "x.foo.png", "x.foo", kPng, "x.foo.png", true},
+      {"an export named without its type's extension", "y.png", "y", kPng, "y.png", true},
+      {"a file of the typed name, not the export's", "z.foo", "z.foo", kPng, "z.foo.png", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool replace : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (replace ? ", replaced" : ", not replaced"));
+      testing::TempFolder dir;
+      dir.WriteFile(c.existing, "kept");
+      std::string question;
+      WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        if (c.exportFilter) {
+          dialog->selectNameFilter(c.exportFilter);
+          emit dialog->filterSelected(c.exportFilter);
+        }
+        dialog->selectFile(QString::fromStdString(dir / c.typed));
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+          question = box->text().toStdString();
+          box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        // Not replaced: the user could type another name, and cancels instead.
+        if (dialog->isVisible()) dialog->reject();
+      });
+      std::string chosen;
+      if (c.exportFilter) {
+        const SaveOutcome outcome = ExportPicture(*Picture::New(8, 6), "Untitled");
+        if (outcome.chosen) chosen = dir / c.written;
+        EXPECT_EQ(outcome.written, outcome.chosen);
+      } else {
+        SaveAsDialog save;
+        save.TypeExtension = "tsf";
+        if (const auto file = save.ShowModal()) chosen = file->AbsolutePath();
+      }
+      EXPECT_EQ(question.empty(), !c.asked) << question;
+      if (c.asked) {
+        EXPECT_NE(question.find(std::filesystem::path(c.written).filename().string()), std::string::npos);
+      }
+      const bool goesOn = !c.asked || replace;
+      EXPECT_EQ(chosen, goesOn ? dir / c.written : "");
+      if (c.exportFilter && goesOn) {
+        EXPECT_EQ(dir.ReadFile(c.written).substr(0, 4), "\x89PNG");
+      }
+      if (!goesOn || !c.exportFilter) {
+        EXPECT_EQ(dir.ReadFile(c.existing), "kept");
+      }
+    }
   }
 }
 

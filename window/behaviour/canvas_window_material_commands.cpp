@@ -16,7 +16,7 @@ namespace {
 
 using MaterialPicture = std::shared_ptr<Picture> (mBrush::*)() const;
 using PictureTransform = std::shared_ptr<Picture> (*)(const Picture&);
-using MaterialOperation = void (CanvasWindow::*)(const Variant&);
+using MaterialOperation = bool (CanvasWindow::*)(const Variant&);
 
 // One picture command: which picture of the stroke brush, how it is turned, and the
 // material operation that applies the result.

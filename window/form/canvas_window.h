@@ -390,10 +390,12 @@ class CanvasWindow : public CanvasWindowBase {
   void SetToolGraphics(const std::shared_ptr<TesselPicture>&);
   void LineTypeClicked(const std::string&);
   void SetPicture(const std::shared_ptr<TesselPicture>&);
-  void ColorChanged(const Variant&);
+  // A colour, transparency or texture for both brushes, taken by both or by
+  // neither: false when one of them refused it, with both as they were.
+  bool ColorChanged(const Variant&);
   void ShapeChanged(const Variant&);
-  void TransparencyChanged(const Variant&);
-  void TextureChanged(const Variant&);
+  bool TransparencyChanged(const Variant&);
+  bool TextureChanged(const Variant&);
   void OpenMaterials();
   void BrushChanged(const Variant&);
   void MakeUndoBuffer(const mRect&);

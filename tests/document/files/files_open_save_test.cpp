@@ -146,6 +146,43 @@ TEST_F(FilesOpenSave, SaveAsNamesTheDocumentAfterItsFileAndRemembersTheFolder) {
   EXPECT_TRUE(script->MessageBoxes().empty());
 }
 
+// A name typed without an extension is saved with the document's, so the file is
+// known as a document by it; a name with an extension of its own is kept as typed.
+// Save without a path asks as Save As does.
+TEST_F(FilesOpenSave, ANameTypedWithoutAnExtensionGetsTheDocuments) {
+  const struct {
+    const char* typed;
+    const char* written;
+    const char* name;
+  } cases[] = {
+      {"drawing", "drawing.tsf", "drawing"},
+      {"drawing.tsf", "drawing.tsf", "drawing"},
+      {"DRAWING.TSF", "DRAWING.TSF", "DRAWING"},
+      {"drawing.png", "drawing.png", "drawing"},
+      {"holiday.2024", "holiday.2024", "holiday"},
+      {"two words", "two words.tsf", "two words"},
+      {"ends in a dot.", "ends in a dot.tsf", "ends in a dot"},
+      {".hidden", ".hidden.tsf", ".hidden"},
+  };
+  for (const bool save : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(save ? "Save " : "Save As ") + c.typed);
+      TempFolder into;
+      auto doc = Document();
+      script->AnswerFileDialog(std::make_shared<FolderItem>(into / c.typed));
+      ASSERT_TRUE(save ? Files::SavePicture(*doc) : Files::SaveAsPicture(*doc));
+      EXPECT_EQ(script->FileDialogs().back().TypeExtension, "tsf");
+      ASSERT_TRUE(doc->getpath());
+      EXPECT_EQ(doc->getpath()->AbsolutePath(), into / c.written);
+      EXPECT_EQ(doc->getname(), c.name);
+      EXPECT_FALSE(FolderItem(into / c.typed).Exists() && std::string(c.typed) != c.written) << "written as typed";
+      const auto back = Files::OpenTesselPictureFromFolderItem(std::make_shared<FolderItem>(into / c.written));
+      ASSERT_TRUE(back) << "no document written as " << c.written;
+      EXPECT_EQ(back->GetCanvas()->Pixel(1, 1), kBlue);
+    }
+  }
+}
+
 TEST_F(FilesOpenSave, SaveAsStartsInTheDocumentsFolderWithoutASaveFolder) {
   auto doc = Document();
   doc->setpath(Item("old.tsf"));

@@ -1,14 +1,10 @@
 // Commands run with the process's address space capped around what they need: each
 // is done whole, or refused and said so with every picture as it was. No failed
 // allocation reaches the run loop, and the program goes on.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -29,16 +25,9 @@
 #include "program_window_fixture.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
+#include "support/address_space_cap.h"
 #include "support/app_fixture.h"
 #include "support/temp_folder.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TESSEL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define TESSEL_SANITIZED 1
-#endif
-#endif
 
 namespace tessel {
 namespace {
@@ -49,31 +38,7 @@ constexpr int kWidth = 3000;
 constexpr int kHeight = 2500;
 constexpr std::int64_t kPictureBytes = std::int64_t(kWidth) * kHeight * 4;
 
-std::int64_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  std::int64_t pages = 0;
-  statm >> pages;
-  return pages * sysconf(_SC_PAGESIZE);
-}
-
-// While it lives, the process's address space is capped at what it uses now and
-// headroom bytes more; the limit before is put back after.
-class AddressSpaceCap {
- public:
-  explicit AddressSpaceCap(std::int64_t headroom) {
-    getrlimit(RLIMIT_AS, &previous_);
-    rlimit cap = previous_;
-    const auto wanted = static_cast<rlim_t>(AddressSpaceInUse() + headroom);
-    cap.rlim_cur = previous_.rlim_cur == RLIM_INFINITY ? wanted : std::min(previous_.rlim_cur, wanted);
-    setrlimit(RLIMIT_AS, &cap);
-  }
-  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &previous_); }
-  AddressSpaceCap(const AddressSpaceCap&) = delete;
-  AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
-
- private:
-  rlimit previous_{};
-};
+using testing::AddressSpaceCap;
 
 // FNV-1a over a picture's pixels, and its mask's when it has one.
 std::uint64_t Fingerprint(const Picture& p) {
@@ -226,9 +191,8 @@ struct Command {
 };
 
 TEST_F(WantOfMemoryTest, EachCommandIsDoneWholeOrRefusedAndToldWithEveryPictureAsItWas) {
-#ifdef TESSEL_SANITIZED
-  GTEST_SKIP() << "a sanitizer's shadow memory does not fit a capped address space";
-#endif
+  if (!testing::kAddressSpaceCapsWork)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit a capped address space";
   const std::size_t opened = app->thePictures.size();
   // A new picture joined whole: open, current, and with its thumbnail.
   const auto newPicture = [&] {
