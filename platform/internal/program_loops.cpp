@@ -1,11 +1,13 @@
 #include "platform/internal/program_loops.h"
 
 #include <atomic>
+#include <cstdint>
 #include <new>
 #include <utility>
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 
 #include "platform/internal/held_back.h"
 #include "platform/internal/key_road.h"
@@ -20,6 +22,27 @@ std::atomic<xcb_connection_t*>& Watched() {
   static std::atomic<xcb_connection_t*> watched = nullptr;
   return watched;
 }
+
+// The levels (as QThread counts its loops) of the loops the door runs now on the
+// application's thread, one bit each; deeper ones are not told apart.
+std::atomic<std::uint64_t>& DoorLevels() {
+  static std::atomic<std::uint64_t> levels = 0;
+  return levels;
+}
+
+// Marks the level the loop about to run takes as the door's while it runs.
+class DoorLoop {
+ public:
+  DoorLoop() : bit_(BitOf(QThread::currentThread()->loopLevel() + 1)) { DoorLevels() |= bit_; }
+  ~DoorLoop() { DoorLevels() &= ~bit_; }
+  DoorLoop(const DoorLoop&) = delete;
+  DoorLoop& operator=(const DoorLoop&) = delete;
+
+  static std::uint64_t BitOf(int level) { return level >= 0 && level < 64 ? std::uint64_t(1) << level : 0; }
+
+ private:
+  std::uint64_t bit_;
+};
 
 // Runs a loop; a failure that comes out of it ends the program (program_loops.h), and
 // so does the display lost while it ran.
@@ -38,6 +61,7 @@ decltype(auto) Run(Loop&& loop) {
 }  // namespace
 
 int RunTheMainLoop() {
+  const DoorLoop door;
   return Run([] { return QApplication::exec(); });
 }
 
@@ -59,11 +83,19 @@ LoopForTheProgram::~LoopForTheProgram() {
 }
 
 int LoopForTheProgram::Run(QDialog& dialog) {
+  const DoorLoop door;
   return tessel::Run([&] { return dialog.exec(); });
 }
 
 void LoopForTheProgram::Run(QEventLoop& loop) {
+  const DoorLoop door;
   tessel::Run([&] { loop.exec(); });
+}
+
+bool TheProgramRunsTheLoopLeft() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread()) return false;
+  return (DoorLevels().load() & DoorLoop::BitOf(QThread::currentThread()->loopLevel())) != 0;
 }
 
 void WatchTheDisplay() { Watched() = XConnection(); }

@@ -6,7 +6,11 @@
 //   - a failure (std::bad_alloc) that comes out of the loop has unwound through Qt's own
 //     code outside any event, which the loop's owner does not survive (a dialog let go
 //     of on the way still names the loop it ran): the program ends right there as
-//     EndShortOfMemory does, before anything of the caller's unwinds;
+//     EndShortOfMemory does, before anything of the caller's unwinds; any other
+//     exception goes on to the unhandled-exception handler (the main loop's caller).
+//     A loop Qt runs itself (a menu's, a box a file dialog asks itself) has no such
+//     catch: the start guard ends the program as Qt says an exception leaves it
+//     (program_start.h), asking TheProgramRunsTheLoopLeft whose loop it is;
 //   - the display is watched: once the connection to it has broken, Qt would end the
 //     program with exit(); the program ends first, keeping the changed pictures
 //     (EndIfTheDisplayIsLost, which the start guard's message handler also calls at
@@ -49,6 +53,10 @@ class LoopForTheProgram {
  private:
   std::optional<ProgramLoopRunning> running_;
 };
+
+// Whether the loop an exception is leaving on this thread (the innermost one running)
+// is one the door runs: on the application's thread, read allocating nothing.
+bool TheProgramRunsTheLoopLeft();
 
 // The display is watched from the application object's making (Qt's connection to it is
 // there from then) until it is let go of; off X, nothing is.

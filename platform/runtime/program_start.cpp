@@ -53,8 +53,9 @@ bool UnderACap() {
   return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
-// An exception unwinds through the loop Qt says it caught it in.
-bool Unwinding() { return std::uncaught_exceptions() > 0; }
+// An exception unwinds through a loop Qt runs itself, which Qt says it caught it in: the
+// door's own loops answer what comes out of them (program_loops.h).
+bool LeavingALoopOfQts() { return std::uncaught_exceptions() > 0 && !TheProgramRunsTheLoopLeft(); }
 
 // What Qt only says, and carries on or ends by itself, when memory runs short: a thread
 // that could not start (no room left for its stack; the thread it reads the session
@@ -62,11 +63,12 @@ bool Unwinding() { return std::uncaught_exceptions() > 0; }
 // ends a guarded start. Under a cap on the address space, a platform plugin that is
 // there but could not be loaded had no room to be mapped (the loader's maps are no
 // allocation the program sees), and Qt would abort: that ends a start too. And any
-// exception that unwinds through one of Qt's loops (Qt says so as it goes) ends the
+// exception that unwinds through a loop Qt runs itself (Qt says so as it goes) ends the
 // program there as want of memory, before the loop's owner unwinds (a dialog let go of
-// on the way would still name the loop it ran), whether or not an allocation was seen
-// to fail: the program's own failures (a refusal of its own, a maker that gave nothing)
-// are no allocation that failed.
+// on the way would still name the loop it ran; the notify that would catch it next would
+// show the refusal box over it), whether or not an allocation was seen to fail: the
+// program's own failures (a refusal of its own, a maker that gave nothing) are no
+// allocation that failed. Out of a loop the program runs, the door answers it.
 struct SaidAtAnEnd {
   const char* text;
   bool onceUp;
@@ -75,7 +77,7 @@ struct SaidAtAnEnd {
 constexpr SaidAtAnEnd kSaidAtAnEnd[] = {
     {"Thread creation error", false},
     {"Could not load the Qt platform plugin", false, UnderACap},
-    {"Qt has caught an exception thrown from an event handler", true, Unwinding},
+    {"Qt has caught an exception thrown from an event handler", true, LeavingALoopOfQts},
 };
 
 // The message types of Qt's default category (its qWarning and qCritical) that the

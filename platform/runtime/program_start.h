@@ -15,7 +15,7 @@ namespace tessel {
 // (EndIfStartingShortOfMemory), and so do an allocation of any library's that fails,
 // a thread of Qt's that could not start and Qt's X connection broken for want of
 // memory; time alone never does. At any time, a failed allocation that reaches
-// std::terminate, any exception that unwinds through one of Qt's loops and the X
+// std::terminate, any exception that unwinds through a loop Qt runs itself and the X
 // connection broken for want of memory end the program as EndShortOfMemory does, the X
 // connection broken otherwise as EndForTheLostDisplay does (program_loops.h), and a
 // crash on a thread whose own failed allocation nothing answered ends it saying memory

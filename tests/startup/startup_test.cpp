@@ -17,12 +17,14 @@
 #include "platform/answers/scripted_responder.h"
 #include "platform/files/folder_item.h"
 #include "platform/menus/menu_handlers.h"
+#include "platform/runtime/program_start.h"
 #include "platform/runtime/timer.h"
 #include "platform/windows/screen.h"
 #include "startup/app_menu_handlers.h"
 #include "startup/menu_bar1.h"
 #include "startup/startup.h"
 #include "startup/window1.h"
+#include "support/child_process.h"
 #include "support/user_input.h"
 #include "window/form/canvas_window.h"
 
@@ -213,6 +215,34 @@ TEST(Startup, MainGoesOnAfterWantOfMemoryAndEndsAnUnexpectedErrorWithAFailureSta
   EXPECT_EQ(script->MessageBoxes()[0].request.text, "Picture initialization failed. It is advisable to save and quit");
   EXPECT_NE(script->MessageBoxes()[1].request.text.find("unexpected error"), std::string::npos);
   FileTypes::Initialize();
+}
+
+// Guarded as the program's own start is, an exception nobody expected that comes out of
+// the main loop still reaches the offer to export, and the program ends with a failure
+// status: only a loop Qt runs itself is ended where the exception leaves it.
+TEST(Startup, GuardedAnUnexpectedErrorOutOfTheMainLoopStillOffersTheExport) {
+  const std::string report = testing::RunInChild([] {
+    ShutDown();
+    GuardTheStart();
+    auto script = std::make_shared<ScriptedResponder>();
+    ResponderScope scope{script};
+    script->AnswerMessageBox(kMsgBoxResultNo);  // no export
+    Timer work;
+    work.SetPeriod(20);
+    work.Action = [&] {
+      work.SetEnabled(false);
+      throw std::runtime_error("unexpected");
+    };
+    work.SetEnabled(true);
+    char name[] = "tessel";
+    char* argv[] = {name, nullptr};
+    if (Main(1, argv) == 0) return std::string("ended with success");
+    if (script->MessageBoxes().size() != 1 ||
+        script->MessageBoxes()[0].request.text.find("unexpected error") == std::string::npos)
+      return std::string("the export was not offered");
+    return std::string();
+  });
+  EXPECT_EQ(report, "");
 }
 
 // An exception no code caught: the application offers to export the picture.
