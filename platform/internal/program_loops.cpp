@@ -104,7 +104,10 @@ void StopWatchingTheDisplay() { Watched() = nullptr; }
 
 void EndIfTheDisplayIsLost() {
   xcb_connection_t* connection = Watched().load();
-  if (connection == nullptr) return;
+  // What Qt says as this thread writes the pictures of an end under way (one for the
+  // lost display among them) asks for no second end: that would be taken for the
+  // writing's own failure. Another thread asking waits for the writer, as any end does.
+  if (connection == nullptr || EndingOnThisThread()) return;
   switch (xcb_connection_has_error(connection)) {
     case 0:
       return;

@@ -227,4 +227,6 @@ void ReserveRoomForTheEnd() {
 
 bool EndingForWantOfMemory() { return Ender().load() != 0; }
 
+bool EndingOnThisThread() { return Ender().load() == ThisThread(); }
+
 }  // namespace tessel

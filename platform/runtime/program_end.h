@@ -62,4 +62,7 @@ void ReserveRoomForTheEnd();
 // does nothing).
 bool EndingForWantOfMemory();
 
+// True on the thread that is ending the program, once it has begun to.
+bool EndingOnThisThread();
+
 }  // namespace tessel
