@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/internal/keys_followed.h"
 #include "platform/windows/keyboard.h"
@@ -63,6 +64,8 @@ class KeysRaisedLate : public ::testing::Test {
   }
 
   void Send(const Timed& event) { QApplication::sendEvent(&target_, KeyEvent(event).get()); }
+  // Qt delivers it as live input, to its window first.
+  void DeliverLive(const Timed& event) { QApplication::sendEvent(&window_, KeyEvent(event).get()); }
 
   // A case begins: these came, in this order.
   void Came(const std::vector<Timed>& events) {
@@ -72,6 +75,7 @@ class KeysRaisedLate : public ::testing::Test {
 
  private:
   QWidget target_;
+  QWindow window_;
 };
 
 TEST_F(KeysRaisedLate, AreHeldWhileDeliveredAndLastOnlyWhereNothingLaterOvertookThem) {
@@ -260,6 +264,8 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
     std::vector<Timed> raised = {};
     // The time of a press of Page Down's key on its way, the latest of its key there.
     std::optional<std::uint32_t> pageDownPressOnItsWay = {};
+    // Delivered by Qt as live input once the keys are checked (Qt had them then).
+    std::vector<Timed> deliveredLive = {};
   } cases[] = {
       {"Page Down let go of elsewhere", {pageDown}, false, false, false, {false, false}},
       {"Page Down still down", {pageDown}, true, false, false, {true, false}},
@@ -295,6 +301,15 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
        {true, false},
        {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}, {kPress, Qt::Key_PageDown, {}, 1600, kPageDownCode}},
        1500},
+      {"Page Down's press with Qt, let go of elsewhere",
+       {{kPress, Qt::Key_A, {}, 1000}},
+       false,
+       false,
+       false,
+       {false, false},
+       {},
+       1500,
+       {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,6 +329,7 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
         EXPECT_TRUE(HeldNow().pageDown);
       }
     }
+    for (const Timed& live : c.deliveredLive) DeliverLive(live);
     EXPECT_EQ(HeldNow(), c.after);
   }
 }
