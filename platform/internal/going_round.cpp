@@ -116,6 +116,20 @@ bool GoingRound::ReleaseOnItsWay(std::uint32_t code, RoadClock::time_point lostB
          });
 }
 
+std::optional<KeyOnTheRoad> GoingRound::LatestOfKey(std::uint32_t code, RoadClock::time_point lostBefore) const {
+  // The keys given back were typed after those Qt has: a key goes on while none before
+  // it is on its way.
+  const auto going = std::ranges::find_if(goingRound_.rbegin(), goingRound_.rend(),
+                                          [&](const Key& g) { return g.sent.detail == code && g.at >= lostBefore; });
+  if (going != goingRound_.rend()) return KeyOnTheRoad{IsPress(going->sent), going->sent.time};
+  const auto withQt =
+      std::ranges::find_if(withQt_.rbegin(), withQt_.rend(), [&, now = RoadClock::now()](const WithQt& w) {
+        return w.Key().detail == code && now - w.at <= kLongestWithQtFor;
+      });
+  if (withQt != withQt_.rend()) return KeyOnTheRoad{IsPress(withQt->Key()), withQt->Key().time};
+  return std::nullopt;
+}
+
 CoreEvent GoingRound::XInputGivenBack(CoreEvent sent, QWidget& window, std::uint64_t place, std::uint64_t serial) {
   const std::uint32_t mark = NextCopyMark();
   std::memcpy(sent.data() + MarkOffset(sent), &mark, sizeof mark);

@@ -80,6 +80,8 @@ class GoingRound {
   // A release of the key with this X key code is on its way: given back since
   // `lostBefore` and not come round, or left to Qt and not delivered yet.
   bool ReleaseOnItsWay(std::uint32_t code, RoadClock::time_point lostBefore) const;
+  // The latest event of the key with this X key code on its way, by the same rule.
+  std::optional<KeyOnTheRoad> LatestOfKey(std::uint32_t code, RoadClock::time_point lostBefore) const;
 
   // Input other than a key given back through the X server to `window` as `sent` (a
   // core event): the event to send, marked as the road's own as a key's copy is (so that

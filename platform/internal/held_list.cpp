@@ -19,6 +19,12 @@ bool StandsAfter(const HeldInput& held, std::uint64_t place, bool isKey) {
   return held.place > place || (held.place == place && isKey && held.Event() != nullptr);
 }
 
+// The key is of the key with this X key code (of a key Qt delivered, its native scan code).
+bool IsOfKey(const QueuedKey& key, std::uint32_t code) {
+  if (key.fromX) return key.XEvent().detail == code;
+  return key.reading != nullptr && key.reading->event != nullptr && key.reading->event->nativeScanCode() == code;
+}
+
 // Input from the X server held that the server sent after the input of `serial`.
 bool ComesLaterFromX(const HeldInput& held, const std::optional<std::uint64_t>& serial) {
   const HeldEvent* event = held.Event();
@@ -58,10 +64,17 @@ bool HeldList::AnyKeyHeld() const {
 bool HeldList::HoldsRelease(std::uint32_t code) const {
   return std::ranges::any_of(held_, [code](const HeldInput& h) {
     const QueuedKey* key = h.Key();
-    if (key == nullptr || key->IsPress()) return false;
-    if (key->fromX) return key->XEvent().detail == code;
-    return key->reading != nullptr && key->reading->event != nullptr && key->reading->event->nativeScanCode() == code;
+    return key != nullptr && !key->IsPress() && IsOfKey(*key, code);
   });
+}
+
+std::optional<KeyOnTheRoad> HeldList::LatestOfKey(std::uint32_t code) const {
+  const auto latest = std::ranges::find_if(held_.rbegin(), held_.rend(), [code](const HeldInput& h) {
+    return h.Key() != nullptr && IsOfKey(*h.Key(), code);
+  });
+  if (latest == held_.rend()) return std::nullopt;
+  const QueuedKey& key = *latest->Key();
+  return KeyOnTheRoad{key.IsPress(), key.fromX ? key.XEvent().time : std::uint32_t(key.reading->event->timestamp())};
 }
 
 std::optional<std::uint64_t> HeldList::FirstKeyPlace() const {

@@ -37,6 +37,12 @@ struct KeyReading {
   std::shared_ptr<const QKeyEvent> event;
 };
 
+// The latest event of a key on the road: a press or a release, at the X server's time.
+struct KeyOnTheRoad {
+  bool press = false;
+  std::uint32_t time = 0;
+};
+
 // A key held on the road.
 struct QueuedKey {
   QPointer<QWidget> typedInto;
@@ -108,6 +114,8 @@ class HeldList {
   // A release of the key with this X key code is held (of a key Qt delivered, its native
   // scan code).
   bool HoldsRelease(std::uint32_t code) const;
+  // The latest event held of the key with this X key code.
+  std::optional<KeyOnTheRoad> LatestOfKey(std::uint32_t code) const;
   // The place of the first key held; none when no key is.
   std::optional<std::uint64_t> FirstKeyPlace() const;
   // What is held at `at` (an index into Held()) goes: it is no longer held.

@@ -321,6 +321,15 @@ bool ReleaseOnTheRoad(std::uint32_t code) {
   return road.Holding().HoldsRelease(code) || road.OnTheWay().ReleaseOnItsWay(code, BoundLine());
 }
 
+std::optional<std::uint32_t> PressLastOnTheRoad(std::uint32_t code) {
+  const KeyRoadState& road = TheRoad();
+  // What is held was typed after what is on its way.
+  std::optional<KeyOnTheRoad> latest = road.Holding().LatestOfKey(code);
+  if (!latest) latest = road.OnTheWay().LatestOfKey(code, BoundLine());
+  if (!latest || !latest->press) return std::nullopt;
+  return latest->time;
+}
+
 bool PressBeforeUnderWay(std::uint64_t place) {
   const KeyRoadState& road = TheRoad();
   return road.KeyUnderWay() && road.UnderWay() <= place;

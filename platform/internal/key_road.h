@@ -79,6 +79,10 @@ bool DeliveredAsGivenBack(const QKeyEvent& key);
 // goes, it lets go of its key among the keys followed in its place.
 bool ReleaseOnTheRoad(std::uint32_t code);
 
+// The latest event of the key with this X key code still on the road (by the same rule)
+// is a press: its X server time. Its release, if it came, went elsewhere.
+std::optional<std::uint32_t> PressLastOnTheRoad(std::uint32_t code);
+
 // A key press typed up to `place` has not settled: what came after it waits.
 bool PressBeforeUnderWay(std::uint64_t place);
 

@@ -68,7 +68,7 @@ void CheckTheKeysBefore(xcb_connection_t* connection, const xcb_generic_event_t&
   for (std::size_t code = 0; code < keys.codes.size(); ++code)
     if (((reply->keys[code / 8] >> (code % 8)) & 1) != 0) keys.codes.set(code);
   TakeModifiers(connection, keys);
-  LetGoOfWhatTheServerHasUp(keys, ReleaseOnTheRoad);
+  LetGoOfWhatTheServerHasUp(keys, ReleaseOnTheRoad, PressLastOnTheRoad);
 }
 
 }  // namespace tessel

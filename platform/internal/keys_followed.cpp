@@ -38,6 +38,10 @@ struct Followed {
   // Another program took the keyboard, and no event has been followed live since: what
   // is raised late was typed before.
   bool keyboardLost = false;
+  // Keys the X server had up as it was asked while a press of theirs, typed at the time
+  // kept here, was still on its way to the program: its release went elsewhere. Kept
+  // through a loss of the keyboard, until an event of the key typed later is followed.
+  std::map<PhysicalKey, LineTime> letGoAfter;
 
   // Forgets every key held and when each changed, and keeps the line of times and the
   // raisings under way.
@@ -94,6 +98,14 @@ void TakeKey(HeldKeys& keys, const QKeyEvent& key) {
   TakeOwnChange(keys, key);
 }
 
+// The key event was typed before the X server, asked later, had its key up while the
+// event was on its way: a press of it lasts only while it is delivered.
+bool TypedBeforeALetGo(const Followed& s, const QKeyEvent& key) {
+  const auto letGo = s.letGoAfter.find(KeyOf(key));
+  return letGo != s.letGoAfter.end() && key.timestamp() != 0 &&
+         OnTheLine(s, std::uint32_t(key.timestamp()), true) <= letGo->second;
+}
+
 // Whether an event at `time` came before one followed at `followed`. The window system's
 // times are milliseconds, which several events may share: of those, one in its place (typed
 // after every event followed so far) comes after the others, one raised late before them.
@@ -112,9 +124,12 @@ void Take(const QInputEvent& event) {
   const bool inItsPlace = late && s.inItsPlace;
   if (!late) s.keyboardLost = false;
   const bool beforeTheLoss = late && s.keyboardLost;
+  // Its release went elsewhere.
+  const bool releasedElsewhere = beforeTheLoss || (late && key != nullptr && TypedBeforeALetGo(s, *key));
   const bool older =
-      beforeTheLoss || (late && (!time || (s.latestTime && CameBefore(*time, *s.latestTime, inItsPlace))));
+      releasedElsewhere || (late && (!time || (s.latestTime && CameBefore(*time, *s.latestTime, inItsPlace))));
   if (!older) {
+    if (key != nullptr) s.letGoAfter.erase(KeyOf(*key));
     for (HeldKeys* keys : {&s.latest, s.older ? &*s.older : nullptr}) {
       if (keys == nullptr) continue;
       if (key != nullptr)
@@ -131,7 +146,7 @@ void Take(const QInputEvent& event) {
   if (key == nullptr) return TakeModifiers(*s.older, event.modifiers());
   TakeKey(*s.older, *key);
   // Its release went to the program that took the keyboard, if it came at all.
-  if (beforeTheLoss && key->type() == QEvent::KeyPress) return;
+  if (releasedElsewhere && key->type() == QEvent::KeyPress) return;
   // Its key's change lasts unless one of that key that came after it has. Of one
   // without a time, which may be older than any, a press never outlasts another event
   // of its key, and a release lets go.
@@ -158,10 +173,12 @@ class KeyTracker : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         if (event != redelivering_ && watched->isWindowType() &&
-            DeliveredAsGivenBack(static_cast<const QKeyEvent&>(*event))) {
+            (DeliveredAsGivenBack(static_cast<const QKeyEvent&>(*event)) ||
+             TypedBeforeALetGo(State(), static_cast<const QKeyEvent&>(*event)))) {
           // A key the key road gave back, which Qt delivers as live input, reaches its
           // window first: it goes on from here as input raised late, for as long as its
-          // delivery lasts, so that what it tells of the keys held ends with it.
+          // delivery lasts, so that what it tells of the keys held ends with it. So does
+          // one Qt had as the X server told its key let go of elsewhere.
           const RaisingHeldInput late;
           redelivering_ = event;
           QCoreApplication::instance()->notify(watched, event);
@@ -243,9 +260,17 @@ void ReleaseInItsPlace(const QKeyEvent& release) {
   Take(release);
 }
 
-void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server,
-                               const std::function<bool(std::uint32_t)>& releaseOnItsWay) {
+void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server, const std::function<bool(std::uint32_t)>& releaseOnItsWay,
+                               const std::function<std::optional<std::uint32_t>(std::uint32_t)>& pressLastOnItsWay) {
   Followed& s = State();
+  for (std::uint32_t code = 1; code < server.codes.size(); ++code) {
+    if (server.codes.test(code)) continue;
+    if (const std::optional<std::uint32_t> pressed = pressLastOnItsWay(code)) {
+      const LineTime at = OnTheLine(s, *pressed, true);
+      const auto [letGo, first] = s.letGoAfter.try_emplace({code, 0}, at);
+      if (!first) letGo->second = std::max(letGo->second, at);
+    }
+  }
   const auto up = [&](const PhysicalKey& key) {
     return key.scanCode != 0 && key.scanCode < server.codes.size() && !server.codes.test(key.scanCode) &&
            !releaseOnItsWay(key.scanCode);

@@ -85,10 +85,14 @@ struct KeysAtTheServer : HeldModifiers {
 // as the latest event would let go of it, unless its release is still on its way to the
 // program (`releaseOnItsWay`, by its X key code), which lets go of it in its place; so
 // are Control, Alt and Shift, where neither the server nor a key still held holds them.
+// A key the server has up whose latest event on its way to the program is a press
+// (`pressLastOnItsWay`: that press's X time) was let go of elsewhere after it: that press,
+// and every event of its key typed up to it, lasts only while it is delivered.
 // Nothing is pressed: a key the server has down that no event of the program's told
 // stays as it is.
-void LetGoOfWhatTheServerHasUp(const KeysAtTheServer& server,
-                               const std::function<bool(std::uint32_t code)>& releaseOnItsWay);
+void LetGoOfWhatTheServerHasUp(
+    const KeysAtTheServer& server, const std::function<bool(std::uint32_t code)>& releaseOnItsWay,
+    const std::function<std::optional<std::uint32_t>(std::uint32_t code)>& pressLastOnItsWay);
 
 // The key road sends on the release of a key, given back (Qt reads it a moment later) or
 // nowhere: the key was let go of then, whatever the press sent before it tells while its

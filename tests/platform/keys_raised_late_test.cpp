@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/internal/keys_followed.h"
 #include "platform/windows/keyboard.h"
@@ -62,6 +64,8 @@ class KeysRaisedLate : public ::testing::Test {
   }
 
   void Send(const Timed& event) { QApplication::sendEvent(&target_, KeyEvent(event).get()); }
+  // Qt delivers it as live input, to its window first.
+  void DeliverLive(const Timed& event) { QApplication::sendEvent(&window_, KeyEvent(event).get()); }
 
   // A case begins: these came, in this order.
   void Came(const std::vector<Timed>& events) {
@@ -71,6 +75,7 @@ class KeysRaisedLate : public ::testing::Test {
 
  private:
   QWidget target_;
+  QWindow window_;
 };
 
 TEST_F(KeysRaisedLate, AreHeldWhileDeliveredAndLastOnlyWhereNothingLaterOvertookThem) {
@@ -239,7 +244,9 @@ TEST_F(KeysRaisedLate, KeysTheRoadSendsGoInTheirPlace) {
 // longer has down is let go of, and Control with it unless a key held holds it; a key
 // still down, one whose release is still on its way to the program, and one of no key of
 // the keyboard (no key code) stay held. It is let go of as the latest event followed: a
-// press typed before that, raised late after it, lasts only while it is delivered.
+// press typed before that, raised late after it, lasts only while it is delivered; so
+// does a press still on its way then, the latest of its key there, whose release went
+// elsewhere, while one typed after it lasts.
 TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
   constexpr quint32 kPageDownCode = 117;
   constexpr quint32 kControlCode = 37;
@@ -255,6 +262,10 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
     Held after;
     // Raised late once the keys are checked.
     std::vector<Timed> raised = {};
+    // The time of a press of Page Down's key on its way, the latest of its key there.
+    std::optional<std::uint32_t> pageDownPressOnItsWay = {};
+    // Delivered by Qt as live input once the keys are checked (Qt had them then).
+    std::vector<Timed> deliveredLive = {};
   } cases[] = {
       {"Page Down let go of elsewhere", {pageDown}, false, false, false, {false, false}},
       {"Page Down still down", {pageDown}, true, false, false, {true, false}},
@@ -274,6 +285,31 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
        false,
        {false, false},
        {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}}},
+      {"Page Down's press on its way, let go of elsewhere",
+       {{kPress, Qt::Key_A, {}, 1000}},
+       false,
+       false,
+       false,
+       {false, false},
+       {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}},
+       1500},
+      {"Page Down pressed again after the press on its way",
+       {{kPress, Qt::Key_A, {}, 1000}},
+       false,
+       false,
+       false,
+       {true, false},
+       {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}, {kPress, Qt::Key_PageDown, {}, 1600, kPageDownCode}},
+       1500},
+      {"Page Down's press with Qt, let go of elsewhere",
+       {{kPress, Qt::Key_A, {}, 1000}},
+       false,
+       false,
+       false,
+       {false, false},
+       {},
+       1500,
+       {{kPress, Qt::Key_PageDown, {}, 1500, kPageDownCode}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,12 +318,18 @@ TEST_F(KeysRaisedLate, KeysTheServerHasUpAreLetGoOfAsTheKeyboardComesBack) {
     server.codes.set(kPageDownCode, c.pageDownDown);
     server.codes.set(kControlCode, c.controlDown);
     server.control = c.controlDown;
-    LetGoOfWhatTheServerHasUp(server,
-                              [&](std::uint32_t code) { return c.pageDownReleaseOnItsWay && code == kPageDownCode; });
+    LetGoOfWhatTheServerHasUp(
+        server, [&](std::uint32_t code) { return c.pageDownReleaseOnItsWay && code == kPageDownCode; },
+        [&](std::uint32_t code) { return code == kPageDownCode ? c.pageDownPressOnItsWay : std::nullopt; });
     for (const Timed& raised : c.raised) {
       const RaisingHeldInput raising;
       Send(raised);
+      // As it is delivered, a key pressed is held.
+      if (raised.type == kPress && raised.key == Qt::Key_PageDown) {
+        EXPECT_TRUE(HeldNow().pageDown);
+      }
     }
+    for (const Timed& live : c.deliveredLive) DeliverLive(live);
     EXPECT_EQ(HeldNow(), c.after);
   }
 }
