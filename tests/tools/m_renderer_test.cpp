@@ -406,6 +406,24 @@ TEST_F(View, AWindowResizedWhileARenderYieldsWaitsForItsEnd) {
   }
 }
 
+// The canvas given a picture of a new size as a render yields (a paint that catches
+// up with the size the window system gave it): the render goes on into the picture it
+// began with, never into one let go of, and the next shows the document whole.
+TEST_F(View, ACanvasGivenANewPictureWhileARenderYieldsIsNotWrittenAfter) {
+  for (double m : {1.0, 2.0, 0.5}) {
+    SCOPED_TRACE(m);
+    view->SetMagnification(m);
+    Show();
+    const std::weak_ptr<Picture> drawnInto = view->BackingPicture();
+    AtNextTurnOfTheLoop([&] { view->SetBounds(0, 0, view->Width() - 40, 530); });
+    LetTheNextYieldTurnTheLoop();
+    view->RenderPicture(mPoint{320, 240});
+    EXPECT_NE(view->BackingPicture(), drawnInto.lock());
+    view->RenderPicture(mPoint{320, 240});
+    ExpectShowsDocument(*view->BackingPicture(), *doc->GetPicture(), m, view->GetCurrentOrigin());
+  }
+}
+
 // A second render asked for while one yields (by a timer's tick, as the coordinate
 // window's) comes after the first is done, so the view ends showing the second.
 TEST_F(View, ARenderAskedForWhileOneYieldsComesAfterIt) {

@@ -162,7 +162,10 @@ void mRenderer::Update(const mRect& r) {
   if (!thePicture) return;
   const std::int32_t x = ToInt32(r.x), y = ToInt32(r.y), w = ToInt32(r.w), h = ToInt32(r.h);
   if (w <= 0 || h <= 0) return;
-  Picture& view = *BackingPicture();
+  // Held for the whole render: a paint that comes as it yields may give the canvas a
+  // picture of its new size, and the render goes on into the one it began with.
+  const std::shared_ptr<Picture> backing = BackingPicture();
+  Picture& view = *backing;
   const ViewAxis across{currentOrigin.x, magnification};
   const ViewAxis down{currentOrigin.y, magnification};
 
