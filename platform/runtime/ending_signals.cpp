@@ -16,8 +16,9 @@
 namespace tessel {
 namespace {
 
-// Whose own action ends the process without a core: those a user, the session or the
-// system sends to end a program. Not SIGPROF, which profilers use.
+// Those a user, the session or the system sends to end a program, whose own action
+// ends the process (SIGXCPU's with a core). Not SIGQUIT, asked for to get a core, nor
+// SIGPROF, which profilers use.
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGPWR};
 
 // What takes the signals: the pipe a handler hands a signal on through, the loop's
